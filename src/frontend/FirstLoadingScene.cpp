@@ -1,0 +1,20 @@
+#include "frontend/FirstLoadingScene.h"
+
+#include "platform/SceneLoader.h"
+#include "platform/SceneObject.h"
+
+namespace hope {
+
+void FirstLoadingScene::Start() { LoadMainMenu(); }
+
+void FirstLoadingScene::LoadMainMenu() {
+    LoadingPanel->SetActive(true);
+    StartRoutine(MainMenuLoader());
+}
+
+Routine FirstLoadingScene::MainMenuLoader() {
+    co_await WaitForSeconds(0.2);
+    services().loader.LoadScene("MainMenu");
+}
+
+}  // namespace hope

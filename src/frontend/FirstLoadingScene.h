@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/Routine.h"
+#include "platform/SceneComponent.h"
+
+namespace hope {
+
+class SceneObject;
+
+// The start-up scene: shows the loading panel and moves on to the main menu.
+class FirstLoadingScene : public SceneComponent {
+public:
+    SceneObject* LoadingPanel = nullptr;
+
+    void Start() override;
+    void LoadMainMenu();
+    Routine MainMenuLoader();
+};
+
+}  // namespace hope

@@ -1,0 +1,55 @@
+#include "platform/Device.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+
+extern char** environ;
+
+namespace hope {
+
+std::string Device::LanguageOfLocale(const std::string& locale) {
+    if (locale.size() >= 2 && (locale[0] == 't' || locale[0] == 'T') &&
+        (locale[1] == 'r' || locale[1] == 'R') && (locale.size() == 2 || locale[2] == '_' ||
+                                                    locale[2] == '.' || locale[2] == '-')) {
+        return "Turkish";
+    }
+    return "English";
+}
+
+std::string Device::SystemLanguage() const {
+    // The same precedence as the C library: LC_ALL, then LC_MESSAGES, then LANG.
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && value[0] != '\0') return LanguageOfLocale(value);
+    }
+    return "English";
+}
+
+bool Device::IsWebAddress(const std::string& address) {
+    const bool scheme = address.rfind("https://", 0) == 0 || address.rfind("http://", 0) == 0;
+    if (!scheme) return false;
+    for (unsigned char c : address) {
+        if (c <= 0x20 || c == 0x7f) return false;
+    }
+    return true;
+}
+
+bool Device::OpenURL(const std::string& address) {
+    if (!IsWebAddress(address)) return false;
+    opened_.push_back(address);
+    if (headless_) return true;
+    // The address is one argument of xdg-open: no shell ever sees it.
+    pid_t pid = 0;
+    char program[] = "xdg-open";
+    std::string argument = address;
+    char* argv[] = {program, argument.data(), nullptr};
+    if (posix_spawnp(&pid, program, nullptr, nullptr, argv, environ) != 0) return false;
+    // xdg-open hands the address to the browser and exits; reap it so no zombie stays.
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+}  // namespace hope

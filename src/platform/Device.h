@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace hope {
+
+// Services of the device: its language, its web browser, ending the application.
+class Device {
+public:
+    virtual ~Device() = default;
+
+    // "Turkish" when the system locale is Turkish, else "English".
+    virtual std::string SystemLanguage() const;
+
+    // Opens an http or https address in the browser, without a shell. Other addresses
+    // are refused with false. A headless device only records what it was asked to open.
+    virtual bool OpenURL(const std::string& address);
+
+    virtual void Quit() { quitRequested_ = true; }
+    bool QuitRequested() const { return quitRequested_; }
+
+    void SetHeadless(bool headless) { headless_ = headless; }
+    const std::vector<std::string>& OpenedAddresses() const { return opened_; }
+
+    // The language named by the locale variables' value, e.g. "tr_TR.UTF-8".
+    static std::string LanguageOfLocale(const std::string& locale);
+    static bool IsWebAddress(const std::string& address);
+
+private:
+    bool quitRequested_ = false;
+    bool headless_ = false;
+    std::vector<std::string> opened_;
+};
+
+}  // namespace hope

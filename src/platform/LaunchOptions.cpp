@@ -1,0 +1,110 @@
+#include "platform/LaunchOptions.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace hope {
+
+namespace {
+
+bool TakeValue(int argc, const char* const* argv, int& i, std::string& value, std::string& error) {
+    const std::string option = argv[i];
+    if (i + 1 >= argc) {
+        error = option + " needs a value";
+        return false;
+    }
+    value = argv[++i];
+    return true;
+}
+
+}  // namespace
+
+bool LaunchOptions::Parse(int argc, const char* const* argv, LaunchOptions& out, std::string& error) {
+    out = LaunchOptions{};
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        std::string value;
+        if (arg == "--help" || arg == "-h") {
+            out.help = true;
+        } else if (arg == "--version") {
+            out.version = true;
+        } else if (arg == "--headless") {
+            out.headless = true;
+        } else if (arg == "--check-content") {
+            out.checkContent = true;
+        } else if (arg == "--scene") {
+            if (!TakeValue(argc, argv, i, out.scene, error)) return false;
+        } else if (arg == "--script") {
+            if (!TakeValue(argc, argv, i, out.script, error)) return false;
+        } else if (arg == "--screenshot") {
+            if (!TakeValue(argc, argv, i, out.screenshot, error)) return false;
+        } else if (arg == "--content") {
+            if (!TakeValue(argc, argv, i, value, error)) return false;
+            out.contentDir = value;
+        } else if (arg == "--save") {
+            if (!TakeValue(argc, argv, i, value, error)) return false;
+            out.savePath = value;
+        } else if (arg == "--seed") {
+            if (!TakeValue(argc, argv, i, value, error)) return false;
+            std::uint64_t seed = 0;
+            auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), seed);
+            if (ec != std::errc() || ptr != value.data() + value.size()) {
+                error = "--seed needs a whole number that is not negative, not \"" + value + "\"";
+                return false;
+            }
+            out.seed = seed;
+        } else if (arg == "--lang") {
+            if (!TakeValue(argc, argv, i, out.language, error)) return false;
+            if (out.language != "Turkish" && out.language != "English") {
+                error = "--lang takes Turkish or English, not \"" + out.language + "\"";
+                return false;
+            }
+        } else {
+            error = "unknown option \"" + arg + "\" (see --help)";
+            return false;
+        }
+    }
+    if (!out.script.empty() && !out.headless) {
+        error = "--script runs only with --headless";
+        return false;
+    }
+    return true;
+}
+
+std::string LaunchOptions::Usage() {
+    return R"(Usage: hope-colony [options]
+
+Hope Colony: govern a small settlement on a frozen coast, one day and one card at a time.
+
+Options:
+  --headless           run without a window (with --script)
+  --scene NAME         start in a scene: Loading (the default), MainMenu, Intro or Game
+  --script FILE        with --headless: run the script's lines, then end
+  --screenshot FILE    draw the first frame into a PNG file and end (works without a display)
+  --seed N             seed the random numbers, for a game that plays the same each time
+  --content DIR        read the game's content from another folder
+  --save PATH          keep the saved game in this file
+  --lang Turkish|English
+                       play in this language (stored as the language choice)
+  --check-content      check every content file, report each error, and end
+  --help               show this text
+  --version            show the version
+
+The saved game lives in $XDG_DATA_HOME/hope-colony/save.db, or in
+~/.local/share/hope-colony/save.db when XDG_DATA_HOME is not set.
+)";
+}
+
+std::filesystem::path DefaultSavePath() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    std::filesystem::path base;
+    if (xdg != nullptr && xdg[0] == '/') {
+        base = xdg;
+    } else {
+        const char* home = std::getenv("HOME");
+        base = std::filesystem::path(home != nullptr ? home : ".") / ".local" / "share";
+    }
+    return base / "hope-colony" / "save.db";
+}
+
+}  // namespace hope

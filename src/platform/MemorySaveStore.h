@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <variant>
+
+#include "platform/SaveStore.h"
+
+namespace hope {
+
+// A save store that never touches the disk, for tests of the code that saves. It keeps the
+// values of the last successful Flush() apart from the live ones, so a test can also
+// simulate a crash (DiscardUnflushedChanges) or a failing disk (FailNextFlushes).
+class MemorySaveStore final : public SaveStore {
+public:
+    void SetInt(const std::string& key, std::int32_t value) override;
+    void SetFloat(const std::string& key, float value) override;
+    void SetString(const std::string& key, const std::string& value) override;
+
+    std::int32_t GetInt(const std::string& key) const override;
+    std::int32_t GetInt(const std::string& key, std::int32_t fallback) const override;
+    float GetFloat(const std::string& key) const override;
+    std::string GetString(const std::string& key) const override;
+    bool HasKey(const std::string& key) const override;
+
+    void DeleteAll() override;
+
+    // Returns false without making anything permanent while FailNextFlushes is counting.
+    bool Flush() override;
+
+    bool HasUnflushedChanges() const override;
+
+    // The next n calls of Flush() fail as a full or broken disk would.
+    void FailNextFlushes(int n);
+
+    // Drops everything set since the last successful Flush(), as a crash would: afterwards
+    // the store reads what a restarted game would read from disk.
+    void DiscardUnflushedChanges();
+
+private:
+    using Value = std::variant<std::int32_t, float, std::string>;
+    using Values = std::unordered_map<std::string, Value>;
+
+    Values live_;
+    Values permanent_;
+    bool changed_ = false;
+    int failingFlushes_ = 0;
+};
+
+}  // namespace hope

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Routine.h"
+#include "platform/SceneObject.h"
+#include "platform/Services.h"
+
+namespace hope {
+
+// A scene: the tree of objects under one root, the components on them in the order the
+// builder created them, and the routines they run. Destroying an object is recorded and
+// carried out when the frame ends.
+class Scene {
+public:
+    Scene(std::string name, Services& services);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& Name() const { return name_; }
+    Services& services() const { return services_; }
+    SceneObject& Root() { return *root_; }
+    const SceneObject& Root() const { return *root_; }
+
+    // A new object under the parent, or under the root.
+    SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+    // A deep copy of a template (its copyable components included) at a centre position
+    // and rotation, under the parent or the root. Its components awake at once and start
+    // before the next frame.
+    SceneObject& Instantiate(const SceneObject& original, Vec2 position, float rotation,
+                             SceneObject* parent = nullptr);
+    void Destroy(SceneObject& object);
+
+    // Every active object with the tag, in scene order.
+    std::vector<SceneObject*> FindObjectsWithTag(const std::string& tag) const;
+    // The first object with the name that is active in the hierarchy, as a tap finds it.
+    SceneObject* FindActive(const std::string& name) const;
+    // The first object with the name, active or not.
+    SceneObject* Find(const std::string& name) const;
+
+    // Awakes and starts the builder's components, in creation order.
+    void Start();
+    bool Started() const { return started_; }
+    // One frame: pending starts, every Update, the routines; then the end of the frame.
+    void Frame(double frameTime);
+    double DeltaTime() const { return deltaTime_; }
+    double TimeSinceStart() const { return time_; }
+
+    RoutineScheduler& Routines() { return routines_; }
+
+    // Bumped by every visible change; the window redraws when it moves.
+    std::uint64_t Revision() const { return revision_; }
+    void Touch() { ++revision_; }
+    // True while something animates by itself: routines, animations, particles.
+    bool IsAnimating() const;
+
+private:
+    friend class SceneObject;
+    void Register(SceneComponent& component);
+    void Unregister(const SceneObject& object);
+    void ApplyDestroys();
+    void StartPending();
+
+    std::string name_;
+    Services& services_;
+    std::unique_ptr<SceneObject> root_;
+    std::vector<SceneComponent*> components_;
+    std::vector<SceneComponent*> pendingStart_;
+    std::vector<SceneObject*> pendingDestroy_;
+    RoutineScheduler routines_;
+    bool started_ = false;
+    double deltaTime_ = 0.0;
+    double time_ = 0.0;
+    std::uint64_t revision_ = 0;
+};
+
+}  // namespace hope

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/Routine.h"
+#include "platform/Services.h"
+
+namespace hope {
+
+class Scene;
+class SceneObject;
+
+// The base of every component: attached to one SceneObject, created by a scene builder.
+// The scene calls Awake() once when the component is created (at scene start for the
+// builder's components), Start() once before its first frame, and Update() every frame
+// while the component is enabled and its object active in the hierarchy.
+class SceneComponent {
+public:
+    virtual ~SceneComponent() = default;
+    SceneComponent() = default;
+    SceneComponent(const SceneComponent&) = default;
+    SceneComponent& operator=(const SceneComponent&) = delete;
+
+    virtual void Awake() {}
+    virtual void Start() {}
+    virtual void Update() {}
+
+    // A copy for Scene::Instantiate. Components that cannot be copied return nullptr and
+    // are left out of the copy.
+    virtual std::unique_ptr<SceneComponent> Clone() const { return nullptr; }
+
+    // True while the component changes the screen by itself (an animation playing,
+    // particles alive), so the window keeps drawing.
+    virtual bool IsAnimating() const { return false; }
+
+    SceneObject& owner() const { return *owner_; }
+    bool Attached() const { return owner_ != nullptr; }
+    Scene& scene() const;
+    Services& services() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled and on an object that is active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+
+    Routine StartRoutine(Routine routine);
+    void StopRoutine(const Routine& routine);
+    void StopAllRoutines();
+    // The time since the last frame, in seconds.
+    double DeltaTime() const;
+
+protected:
+    // Marks the scene as changed, so the window redraws.
+    void Touch() const;
+
+private:
+    friend class SceneObject;
+    friend class Scene;
+    SceneObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+};
+
+// Gives a component a Clone() that copies it field by field.
+template <typename Derived, typename Base = SceneComponent>
+class CopyableComponent : public Base {
+public:
+    std::unique_ptr<SceneComponent> Clone() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+};
+
+}  // namespace hope

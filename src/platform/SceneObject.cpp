@@ -1,0 +1,139 @@
+#include "platform/SceneObject.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/Scene.h"
+
+namespace hope {
+
+SceneObject::SceneObject(Scene* scene, std::string name) : scene_(scene), name_(std::move(name)) {}
+
+SceneObject::~SceneObject() = default;
+
+void SceneObject::SetActive(bool active) {
+    if (active_ == active) return;
+    active_ = active;
+    Touch();
+}
+
+bool SceneObject::ActiveInHierarchy() const {
+    for (const SceneObject* o = this; o != nullptr; o = o->parent_) {
+        if (!o->active_) return false;
+    }
+    return true;
+}
+
+SceneObject& SceneObject::AddChild(std::string name) {
+    auto child = std::make_unique<SceneObject>(scene_, std::move(name));
+    child->parent_ = this;
+    children_.push_back(std::move(child));
+    Touch();
+    return *children_.back();
+}
+
+std::unique_ptr<SceneObject> SceneObject::DetachChild(SceneObject& child) {
+    auto it = std::find_if(children_.begin(), children_.end(),
+                           [&](const auto& c) { return c.get() == &child; });
+    assert(it != children_.end());
+    auto owned = std::move(*it);
+    children_.erase(it);
+    owned->parent_ = nullptr;
+    return owned;
+}
+
+void SceneObject::SetParent(SceneObject& parent) {
+    assert(parent_ != nullptr);
+    for (const SceneObject* p = &parent; p != nullptr; p = p->parent_) {
+        assert(p != this && "an object cannot become its own descendant");
+    }
+    auto owned = parent_->DetachChild(*this);
+    parent_ = &parent;
+    parent.children_.push_back(std::move(owned));
+    Touch();
+}
+
+std::size_t SceneObject::SiblingIndex() const {
+    if (parent_ == nullptr) return 0;
+    const auto& siblings = parent_->children_;
+    for (std::size_t i = 0; i < siblings.size(); ++i) {
+        if (siblings[i].get() == this) return i;
+    }
+    return 0;
+}
+
+std::string SceneObject::Path() const {
+    if (parent_ == nullptr) return name_;
+    return parent_->Path() + "/" + name_;
+}
+
+void SceneObject::SetRect(Rect rect) {
+    if (rect_ == rect) return;
+    rect_ = rect;
+    Touch();
+}
+
+void SceneObject::SetPosition(Vec2 centre) {
+    SetRect({centre.x - rect_.w * 0.5f, centre.y - rect_.h * 0.5f, rect_.w, rect_.h});
+}
+
+Rect SceneObject::WorldRect() const {
+    Rect world = rect_;
+    for (const SceneObject* p = parent_; p != nullptr; p = p->parent_) {
+        world.x += p->rect_.x;
+        world.y += p->rect_.y;
+    }
+    return world;
+}
+
+void SceneObject::SetRotation(float degrees) {
+    if (rotation_ == degrees) return;
+    rotation_ = degrees;
+    Touch();
+}
+
+void SceneObject::SetScale(float scale) {
+    if (scale_ == scale) return;
+    scale_ = scale;
+    Touch();
+}
+
+void SceneObject::SetAlpha(float alpha) {
+    if (alpha_ == alpha) return;
+    alpha_ = alpha;
+    Touch();
+}
+
+void SceneObject::Attach(std::unique_ptr<SceneComponent> component) {
+    component->owner_ = this;
+    SceneComponent& ref = *component;
+    components_.push_back(std::move(component));
+    if (scene_ != nullptr) scene_->Register(ref);
+}
+
+void SceneObject::Visit(const std::function<void(const SceneObject&)>& visit) const {
+    visit(*this);
+    for (const auto& child : children_) {
+        const SceneObject& c = *child;
+        c.Visit(visit);
+    }
+}
+
+void SceneObject::Visit(const std::function<void(SceneObject&)>& visit) {
+    visit(*this);
+    for (const auto& child : children_) child->Visit(visit);
+}
+
+SceneObject* SceneObject::FindByName(const std::string& name) {
+    if (name_ == name) return this;
+    for (const auto& child : children_) {
+        if (SceneObject* found = child->FindByName(name)) return found;
+    }
+    return nullptr;
+}
+
+void SceneObject::Touch() const {
+    if (scene_ != nullptr) scene_->Touch();
+}
+
+}  // namespace hope

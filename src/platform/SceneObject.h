@@ -1,0 +1,125 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Geometry.h"
+#include "platform/SceneComponent.h"
+
+namespace hope {
+
+class Scene;
+
+// A node of the scene tree: a name, a tag, an active flag, ordered children and a place
+// on screen. Its rectangle is relative to its parent's top-left corner; rotation (degrees,
+// clockwise) and scale turn and grow it about its centre when drawn. Alpha fades it and
+// everything below it.
+class SceneObject {
+public:
+    SceneObject(Scene* scene, std::string name);
+    ~SceneObject();
+    SceneObject(const SceneObject&) = delete;
+    SceneObject& operator=(const SceneObject&) = delete;
+
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& Tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
+
+    bool ActiveSelf() const { return active_; }
+    void SetActive(bool active);
+    bool ActiveInHierarchy() const;
+
+    SceneObject* Parent() const { return parent_; }
+    const std::vector<std::unique_ptr<SceneObject>>& Children() const { return children_; }
+    SceneObject& AddChild(std::string name);
+    // Moves this object under another parent (or to the end of its own parent's children).
+    void SetParent(SceneObject& parent);
+    std::size_t SiblingIndex() const;
+    Scene* GetScene() const { return scene_; }
+    // "Root/Canvas/Panel/Button": names from the top of the tree.
+    std::string Path() const;
+
+    // Place.
+    const Rect& LocalRect() const { return rect_; }
+    void SetRect(Rect rect);
+    void SetRect(float x, float y, float w, float h) { SetRect(Rect{x, y, w, h}); }
+    // The centre in parent coordinates, keeping the size.
+    void SetPosition(Vec2 centre);
+    Vec2 Position() const { return rect_.Centre(); }
+    Rect WorldRect() const;
+    float Rotation() const { return rotation_; }
+    void SetRotation(float degrees);
+    float Scale() const { return scale_; }
+    void SetScale(float scale);
+    float Alpha() const { return alpha_; }
+    void SetAlpha(float alpha);
+
+    template <typename T, typename... Args>
+    T& AddComponent(Args&&... args) {
+        auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *component;
+        Attach(std::move(component));
+        return ref;
+    }
+    template <typename T>
+    T* GetComponent() const {
+        for (const auto& c : components_) {
+            if (auto* found = dynamic_cast<T*>(c.get())) return found;
+        }
+        return nullptr;
+    }
+    // This object first, then its active descendants in scene order.
+    template <typename T>
+    T* GetComponentInChildren() const {
+        if (T* own = GetComponent<T>()) return own;
+        for (const auto& child : children_) {
+            if (!child->ActiveSelf()) continue;
+            if (T* found = child->GetComponentInChildren<T>()) return found;
+        }
+        return nullptr;
+    }
+    // Every component of a kind on this object and below it, active or not, in scene order.
+    template <typename T>
+    std::vector<T*> GetComponentsInChildren() const {
+        std::vector<T*> out;
+        Visit([&out](const SceneObject& o) {
+            for (const auto& c : o.components_) {
+                if (auto* found = dynamic_cast<T*>(c.get())) out.push_back(found);
+            }
+        });
+        return out;
+    }
+    const std::vector<std::unique_ptr<SceneComponent>>& Components() const { return components_; }
+
+    // Depth first, this object first, children in order.
+    void Visit(const std::function<void(const SceneObject&)>& visit) const;
+    void Visit(const std::function<void(SceneObject&)>& visit);
+    // The first object below this one (itself included) with that name, active or not.
+    SceneObject* FindByName(const std::string& name);
+
+    bool IsDestroyPending() const { return destroyPending_; }
+
+private:
+    friend class Scene;
+    void Attach(std::unique_ptr<SceneComponent> component);
+    std::unique_ptr<SceneObject> DetachChild(SceneObject& child);
+    void Touch() const;
+
+    Scene* scene_;
+    std::string name_;
+    std::string tag_;
+    bool active_ = true;
+    bool destroyPending_ = false;
+    SceneObject* parent_ = nullptr;
+    std::vector<std::unique_ptr<SceneObject>> children_;
+    std::vector<std::unique_ptr<SceneComponent>> components_;
+    Rect rect_{0, 0, 0, 0};
+    float rotation_ = 0.0f;
+    float scale_ = 1.0f;
+    float alpha_ = 1.0f;
+};
+
+}  // namespace hope

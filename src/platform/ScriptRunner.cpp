@@ -1,0 +1,187 @@
+#include "platform/ScriptRunner.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "platform/Engine.h"
+#include "platform/PushButton.h"
+#include "platform/SceneDump.h"
+#include "platform/ValueSlider.h"
+
+namespace hope {
+
+namespace {
+
+std::string Trim(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos) return {};
+    const auto last = text.find_last_not_of(" \t\r");
+    return text.substr(first, last - first + 1);
+}
+
+bool ParseNumber(const std::string& text, double& out) {
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    auto [ptr, ec] = std::from_chars(begin, end, out);
+    return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+}  // namespace
+
+int ScriptRunner::RunFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        lastError_ = path + ": error: cannot read the script";
+        std::fprintf(stderr, "%s\n", lastError_.c_str());
+        return 2;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return RunText(text.str(), path);
+}
+
+int ScriptRunner::RunText(const std::string& text, const std::string& name) {
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        const auto hash = line.find('#');
+        if (hash != std::string::npos) line.erase(hash);
+        line = Trim(line);
+        if (line.empty()) continue;
+        std::string error;
+        bool quit = false;
+        if (!RunLine(line, error, quit)) {
+            lastError_ = name + ":" + std::to_string(number) + ": error: " + error;
+            std::fprintf(stderr, "%s\n", lastError_.c_str());
+            return 2;
+        }
+        if (quit || stopped_ || engine_.device().QuitRequested()) break;
+    }
+    return 0;
+}
+
+void ScriptRunner::Frames(long count) {
+    for (long i = 0; i < count && !stopped_; ++i) {
+        if (stopCheck_ && stopCheck_()) {
+            stopped_ = true;
+            return;
+        }
+        engine_.Frame(kFrameTime);
+    }
+}
+
+bool ScriptRunner::RunLine(const std::string& line, std::string& error, bool& quit) {
+    const auto space = line.find_first_of(" \t");
+    const std::string verb = line.substr(0, space);
+    const std::string rest = space == std::string::npos ? "" : Trim(line.substr(space));
+    Scene* scene = engine_.CurrentScene();
+
+    if (verb == "quit") {
+        quit = true;
+        return true;
+    }
+    if (verb == "frames" || verb == "wait") {
+        double amount = 0;
+        if (!ParseNumber(rest, amount) || amount < 0) {
+            error = verb + " needs a number that is not negative, not \"" + rest + "\"";
+            return false;
+        }
+        if (verb == "frames" && amount != std::floor(amount)) {
+            error = "frames needs a whole number, not \"" + rest + "\"";
+            return false;
+        }
+        const long count = verb == "frames"
+                               ? static_cast<long>(amount)
+                               : static_cast<long>(std::ceil(amount / kFrameTime - 1e-6));
+        Frames(count);
+        return true;
+    }
+    if (scene == nullptr) {
+        error = "no scene is loaded";
+        return false;
+    }
+    if (verb == "click") {
+        if (rest.empty()) {
+            error = "click needs the name of an object";
+            return false;
+        }
+        SceneObject* object = scene->FindActive(rest);
+        if (object == nullptr) {
+            error = "no object named \"" + rest + "\" is active in scene \"" + scene->Name() + "\"";
+            return false;
+        }
+        auto* button = object->GetComponent<PushButton>();
+        if (button == nullptr || !button->Clickable()) {
+            error = "\"" + rest + "\" is not clickable";
+            return false;
+        }
+        button->Click();
+        Frames(1);
+        return true;
+    }
+    if (verb == "slide") {
+        const auto split = rest.find_last_of(" \t");
+        double value = 0;
+        if (split == std::string::npos || !ParseNumber(rest.substr(split + 1), value)) {
+            error = "slide needs the name of a slider and a value";
+            return false;
+        }
+        const std::string name = Trim(rest.substr(0, split));
+        SceneObject* object = scene->FindActive(name);
+        auto* slider = object != nullptr ? object->GetComponent<ValueSlider>() : nullptr;
+        if (slider == nullptr) {
+            error = "no slider named \"" + name + "\" is active in scene \"" + scene->Name() + "\"";
+            return false;
+        }
+        if (!slider->Interactable() || !slider->IsActiveAndEnabled()) {
+            error = "slider \"" + name + "\" cannot be moved";
+            return false;
+        }
+        slider->SetValue(static_cast<float>(value));
+        Frames(1);
+        return true;
+    }
+    if (verb == "key") {
+        Key key;
+        if (!Keyboard::FromName(rest, key)) {
+            error = "unknown key \"" + rest + "\" (SPACE, Q, W or ESCAPE)";
+            return false;
+        }
+        engine_.keyboard().Press(key);
+        Frames(1);
+        return true;
+    }
+    if (verb == "dump") {
+        if (rest.empty()) {
+            error = "dump needs a file name";
+            return false;
+        }
+        std::ofstream out(rest, std::ios::binary | std::ios::trunc);
+        out << DumpScene(*scene).dump(2) << "\n";
+        if (!out.flush()) {
+            error = "cannot write \"" + rest + "\"";
+            return false;
+        }
+        return true;
+    }
+    if (verb == "screenshot") {
+        if (rest.empty()) {
+            error = "screenshot needs a file name";
+            return false;
+        }
+        if (!screenshot_) {
+            error = "screenshots need the window front end, which this run does not have";
+            return false;
+        }
+        return screenshot_(rest, error);
+    }
+    error = "unknown command \"" + verb + "\"";
+    return false;
+}
+
+}  // namespace hope

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace hope {
+
+class Engine;
+
+// Runs a scene from a script, without a window, at 60 frames per second of game time.
+//
+//   click NAME         taps the first object of that name active in the hierarchy
+//   slide NAME VALUE   drags a slider to a value, its listeners included
+//   key SPACE|Q|W|ESCAPE
+//   wait SECONDS       frames until that much game time has passed
+//   frames N
+//   dump FILE          the scene as JSON
+//   screenshot FILE    the frame as PNG, when a renderer is at hand
+//   quit
+//
+// A tap, drag or key is delivered at the start of one frame, which then runs. '#' starts
+// a comment. Any error stops the run with "FILE:LINE: error: ..." on the error stream.
+class ScriptRunner {
+public:
+    static constexpr double kFrameTime = 1.0 / 60.0;
+    using Screenshot = std::function<bool(const std::string& file, std::string& error)>;
+
+    explicit ScriptRunner(Engine& engine) : engine_(engine) {}
+    void SetScreenshot(Screenshot screenshot) { screenshot_ = std::move(screenshot); }
+    // Asked before every frame; true ends the run early (a signal, say) as if it quit.
+    void SetStopCheck(std::function<bool()> check) { stopCheck_ = std::move(check); }
+
+    // 0 when the script ran to its end or to quit; 2 on an error.
+    int RunFile(const std::string& path);
+    int RunText(const std::string& text, const std::string& name);
+
+    const std::string& LastError() const { return lastError_; }
+
+private:
+    bool RunLine(const std::string& line, std::string& error, bool& quit);
+    void Frames(long count);
+
+    Engine& engine_;
+    Screenshot screenshot_;
+    std::function<bool()> stopCheck_;
+    bool stopped_ = false;
+    std::string lastError_;
+};
+
+}  // namespace hope

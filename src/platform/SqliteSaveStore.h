@@ -1,0 +1,96 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <variant>
+
+#include "platform/SaveStore.h"
+
+struct sqlite3;
+
+namespace hope {
+
+// The game's save: one SQLite file with one table, kv, one row per key.
+//
+// The whole save is held in memory and answers every get, so reads never wait for the disk.
+// Only Flush() writes, and it writes every pending change in one transaction: after a crash
+// or a failed write the file holds exactly what the last successful Flush() left there.
+//
+// Opening never destroys a save. A file that is not a readable save (not an SQLite
+// database, a database with some other schema, one that fails its quick check) is renamed
+// to "<name>.broken" (or ".broken.1", ".broken.2", ... whichever is free), with its -wal
+// and -shm files beside it, the warning names where it went, and the store starts empty
+// at the original path. A zero-byte file is simply a new save.
+//
+// When the file cannot be opened or created at all (its folder cannot be made, it is
+// locked by another process, a broken file cannot be moved aside), the store still works,
+// but in memory only: every Flush() returns false and warns, and nothing is ever written
+// to that path. IsBackedByFile() tells the two apart.
+//
+// Floats are stored as REAL and read back bit for bit, except that -0 reads back as 0.
+// Not thread-safe; one store per file.
+class SqliteSaveStore final : public SaveStore {
+public:
+    using Warn = std::function<void(const std::string&)>;
+
+    // Never returns null. warn receives one short sentence per problem and may be empty.
+    static std::unique_ptr<SqliteSaveStore> Open(const std::filesystem::path& file, Warn warn);
+
+    // Flushes what is pending (a failure is only warned about), then closes the file.
+    ~SqliteSaveStore() override;
+
+    SqliteSaveStore(const SqliteSaveStore&) = delete;
+    SqliteSaveStore& operator=(const SqliteSaveStore&) = delete;
+
+    void SetInt(const std::string& key, std::int32_t value) override;
+    void SetFloat(const std::string& key, float value) override;
+    void SetString(const std::string& key, const std::string& value) override;
+
+    std::int32_t GetInt(const std::string& key) const override;
+    std::int32_t GetInt(const std::string& key, std::int32_t fallback) const override;
+    float GetFloat(const std::string& key) const override;
+    std::string GetString(const std::string& key) const override;
+    bool HasKey(const std::string& key) const override;
+
+    void DeleteAll() override;
+
+    bool Flush() override;
+    bool HasUnflushedChanges() const override;
+
+    // Runs SQLite's full integrity check on the file; false for a store without a file.
+    bool IntegrityOk() const;
+
+    bool IsBackedByFile() const;
+    const std::filesystem::path& Path() const;
+
+private:
+    using Value = std::variant<std::int32_t, float, std::string>;
+
+    enum class Attempt { Ready, Broken, Unusable };
+
+    SqliteSaveStore(std::filesystem::path file, Warn warn);
+
+    void Attach();
+    Attempt TryOpen(std::string& reason);
+    Attempt CheckSchema(bool& fresh, std::string& reason) const;
+    Attempt Load(std::string& reason);
+    std::filesystem::path MoveAside(std::string& reason) const;
+    void Close(bool keepWal);
+    bool WritePending(std::string& reason);
+    void Set(const std::string& key, Value value);
+    void Say(const std::string& message) const;
+
+    std::filesystem::path file_;
+    Warn warn_;
+    sqlite3* db_ = nullptr;
+    std::unordered_map<std::string, Value> values_;
+    std::unordered_set<std::string> dirty_;
+    bool deleteAllPending_ = false;
+};
+
+}  // namespace hope

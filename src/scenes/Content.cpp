@@ -1,0 +1,104 @@
+#include "scenes/Content.h"
+
+#include <yaml-cpp/yaml.h>
+
+
+namespace hope {
+
+bool LoadYamlFile(const std::filesystem::path& path, const std::string& shownName,
+                  ContentErrors& errors, YAML::Node& out) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        errors.Add(shownName, 1, 1, "the file is missing");
+        return false;
+    }
+    try {
+        out = YAML::LoadFile(path.string());
+        return true;
+    } catch (const YAML::ParserException& e) {
+        errors.Add(shownName, e.mark.line + 1, e.mark.column + 1, e.msg);
+    } catch (const YAML::Exception& e) {
+        errors.Add(shownName, 1, 1, e.what());
+    }
+    return false;
+}
+
+namespace {
+
+bool ReadText(const YAML::Node& node, const std::string& file, const std::string& what,
+              ContentErrors& errors, std::string& out) {
+    if (!node.IsScalar()) {
+        errors.Add(file, node, what + " must be a text");
+        return false;
+    }
+    out = node.Scalar();
+    if (out.empty()) {
+        errors.Add(file, node, what + " is empty");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void LoadLocalizationTable(const YAML::Node& root, const std::string& file, ContentErrors& errors,
+                           LocalizationTable& out) {
+    if (!root.IsMap()) {
+        errors.Add(file, root, "expected a map of text keys");
+        return;
+    }
+    for (const auto& pair : root) {
+        const std::string key = pair.first.Scalar();
+        if (out.entries.count(key) != 0) {
+            errors.Add(file, pair.first, "the text key \"" + key + "\" is defined twice");
+            continue;
+        }
+        const YAML::Node& value = pair.second;
+        if (!value.IsMap()) {
+            errors.Add(file, value, "\"" + key + "\" needs a Turkish and an English text");
+            continue;
+        }
+        LocalizationTable::Entry entry;
+        bool turkish = false;
+        bool english = false;
+        for (const auto& lang : value) {
+            const std::string name = lang.first.Scalar();
+            if (name == "Turkish" && !turkish) {
+                turkish = ReadText(lang.second, file, "the Turkish text of \"" + key + "\"", errors,
+                                   entry.turkish);
+            } else if (name == "English" && !english) {
+                english = ReadText(lang.second, file, "the English text of \"" + key + "\"", errors,
+                                   entry.english);
+            } else {
+                errors.Add(file, lang.first, "unexpected key \"" + name + "\" in \"" + key + "\"");
+            }
+        }
+        if (!value["Turkish"]) errors.Add(file, value, "\"" + key + "\" has no Turkish text");
+        if (!value["English"]) errors.Add(file, value, "\"" + key + "\" has no English text");
+        out.entries[key] = entry;
+    }
+}
+
+Content Content::Load(const std::filesystem::path& dir, ContentErrors& errors) {
+    Content content;
+    content.dir = dir;
+    YAML::Node texts;
+    const std::string textsName = (dir / "texts.yaml").string();
+    if (LoadYamlFile(dir / "texts.yaml", textsName, errors, texts)) {
+        LoadLocalizationTable(texts, textsName, errors, content.texts);
+    }
+    return content;
+}
+
+std::filesystem::path Content::DefaultDir(const char* argv0) {
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec && argv0 != nullptr) exe = std::filesystem::absolute(argv0, ec);
+    for (const auto& candidate : {exe.parent_path() / "content",
+                                  exe.parent_path() / ".." / "share" / "hope-colony" / "content"}) {
+        if (std::filesystem::is_regular_file(candidate / "texts.yaml", ec)) return candidate;
+    }
+    return HOPE_SOURCE_CONTENT_DIR;
+}
+
+}  // namespace hope

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "platform/LanguageSetting.h"
+#include "scenes/ContentErrors.h"
+
+namespace hope {
+
+// Everything the scenes read from content/, loaded and checked once at start-up.
+struct Content {
+    std::filesystem::path dir;
+    LocalizationTable texts;
+
+    // Loads every file under dir. Errors go to errors; the game must not start with any.
+    static Content Load(const std::filesystem::path& dir, ContentErrors& errors);
+    // The installed content: next to the executable, else the source tree's.
+    static std::filesystem::path DefaultDir(const char* argv0);
+};
+
+// Reads a YAML file, reporting a file that is missing or does not parse. Null on failure.
+bool LoadYamlFile(const std::filesystem::path& path, const std::string& shownName,
+                  ContentErrors& errors, YAML::Node& out);
+
+// A table of texts by key, each with exactly a Turkish and an English text.
+void LoadLocalizationTable(const YAML::Node& root, const std::string& file, ContentErrors& errors,
+                           LocalizationTable& out);
+
+}  // namespace hope

@@ -1,0 +1,16 @@
+#include "scenes/LoadingPanel.h"
+
+#include "scenes/Ui.h"
+
+namespace hope {
+
+SceneObject& BuildLoadingPanel(SceneObject& parent, const std::string& name) {
+    SceneObject& panel = ui::Panel(parent, name, {0, 0, kLogicalWidth, kLogicalHeight},
+                                   "pictures/ui/loading.svg", Colour::White());
+    ui::Image(panel, "LoadingLantern", {390, 700, 300, 300}, "pictures/icons/hope.svg");
+    ui::LocalText(panel, "LoadingText", {90, 1060, 900, 120}, "loading", 72, ui::kFrost);
+    panel.SetActive(false);
+    return panel;
+}
+
+}  // namespace hope

@@ -1,0 +1,20 @@
+#include "scenes/LoadingScene.h"
+
+#include "frontend/FirstLoadingScene.h"
+#include "platform/Scene.h"
+#include "scenes/Content.h"
+#include "scenes/LoadingPanel.h"
+
+namespace hope {
+
+std::unique_ptr<Scene> BuildLoadingScene(const Content& /*content*/, Services& services) {
+    auto scene = std::make_unique<Scene>("Loading", services);
+    SceneObject& canvas = scene->CreateObject("Canvas");
+    canvas.SetRect(0, 0, kLogicalWidth, kLogicalHeight);
+    SceneObject& panel = BuildLoadingPanel(canvas, "LoadingPanel");
+    auto& loader = canvas.AddComponent<FirstLoadingScene>();
+    loader.LoadingPanel = &panel;
+    return scene;
+}
+
+}  // namespace hope

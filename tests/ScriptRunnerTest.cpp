@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/Engine.h"
+#include "platform/MemorySaveStore.h"
+#include "platform/PushButton.h"
+#include "platform/ScriptRunner.h"
+#include "platform/TextLabel.h"
+#include "platform/ValueSlider.h"
+
+namespace hope {
+namespace {
+
+// A scene with a counter: its button starts a routine that shows the count after 0.5 s.
+struct CounterComponent : SceneComponent {
+    TextLabel* label = nullptr;
+    int count = 0;
+    Routine ShowLater() {
+        co_await WaitForSeconds(0.5);
+        label->SetText("count " + std::to_string(count));
+    }
+    void Bump() {
+        ++count;
+        StartRoutine(ShowLater());
+    }
+};
+
+std::unique_ptr<Scene> BuildCounterScene(Services& services) {
+    auto scene = std::make_unique<Scene>("Counter", services);
+    SceneObject& label = scene->CreateObject("CountText");
+    auto& text = label.AddComponent<TextLabel>("count 0");
+    auto& counter = label.AddComponent<CounterComponent>();
+    counter.label = &text;
+    SceneObject& button = scene->CreateObject("BumpButton");
+    button.AddComponent<PushButton>().AddListener([&counter] { counter.Bump(); });
+    SceneObject& hidden = scene->CreateObject("HiddenButton");
+    hidden.AddComponent<PushButton>();
+    hidden.SetActive(false);
+    scene->CreateObject("Workers").AddComponent<ValueSlider>(0.0f, 5.0f, 0.0f, true);
+    return scene;
+}
+
+struct ScriptRunnerTest : ::testing::Test {
+    MemorySaveStore store;
+    Engine engine{store};
+    ScriptRunner runner{engine};
+    std::filesystem::path dir;
+
+    void SetUp() override {
+        engine.log().SetEcho(false);
+        engine.loader().Register("Counter", BuildCounterScene);
+        engine.LoadScene("Counter");
+        dir = std::filesystem::temp_directory_path() /
+              ("hope-script-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    nlohmann::json Controls(const nlohmann::json& dump, const std::string& name) {
+        for (const auto& o : dump["objects"]) {
+            if (o["name"] == name) return o.value("controls", nlohmann::json::object());
+        }
+        return {};
+    }
+};
+
+TEST_F(ScriptRunnerTest, ClickWaitAndDumpShowTheChange) {
+    const auto before = (dir / "before.json").string();
+    const auto after = (dir / "after.json").string();
+    const std::string script = "dump " + before + "\nclick BumpButton  # a tap\nwait 0.5\n" +
+                               "slide Workers 3.6\ndump " + after + "\n";
+    ASSERT_EQ(runner.RunText(script, "counter.txt"), 0) << runner.LastError();
+    std::ifstream b(before), a(after);
+    const auto beforeJson = nlohmann::json::parse(b);
+    const auto afterJson = nlohmann::json::parse(a);
+    EXPECT_EQ(Controls(beforeJson, "CountText")["text"], "count 0");
+    EXPECT_EQ(Controls(afterJson, "CountText")["text"], "count 1");
+    EXPECT_EQ(Controls(afterJson, "Workers")["value"], 4.0);
+    EXPECT_EQ(Controls(afterJson, "Workers")["max"], 5.0);
+    EXPECT_EQ(afterJson["objects"][1]["path"], "Root/CountText");
+}
+
+TEST_F(ScriptRunnerTest, TimeAdvancesAtSixtyFramesPerSecond) {
+    ASSERT_EQ(runner.RunText("wait 1\nframes 3\nclick BumpButton\n", "t.txt"), 0);
+    EXPECT_EQ(engine.FrameCount(), 60u + 3u + 1u);
+}
+
+TEST_F(ScriptRunnerTest, ErrorsNameTheLineAndStopTheRun) {
+    struct Case {
+        const char* script;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"frames 1\njump high\nframes 1\n", "s.txt:2: error: unknown command \"jump\""},
+        {"click Nobody\n", "s.txt:1: error: no object named \"Nobody\" is active in scene \"Counter\""},
+        {"click HiddenButton\n", "s.txt:1: error: no object named \"HiddenButton\" is active in scene \"Counter\""},
+        {"# comment\n\nclick CountText\n", "s.txt:3: error: \"CountText\" is not clickable"},
+        {"wait soon\n", "s.txt:1: error: wait needs a number that is not negative, not \"soon\""},
+        {"key ENTER\n", "s.txt:1: error: unknown key \"ENTER\" (SPACE, Q, W or ESCAPE)"},
+        {"slide Workers\n", "s.txt:1: error: slide needs the name of a slider and a value"},
+        {"screenshot x.png\n", "s.txt:1: error: screenshots need the window front end, which this run does not have"},
+    };
+    for (const Case& c : cases) {
+        const auto frames = engine.FrameCount();
+        EXPECT_EQ(runner.RunText(c.script, "s.txt"), 2) << c.script;
+        EXPECT_EQ(runner.LastError(), c.error);
+        EXPECT_LE(engine.FrameCount() - frames, 1u) << "the run goes no further than the error";
+    }
+}
+
+TEST(HeadlessRunTest, TheExecutableRunsTheStartUpSceneFromAScript) {
+    const auto dir = std::filesystem::temp_directory_path() /
+                     ("hope-headless-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto dump = dir / "loading.json";
+    {
+        std::ofstream script(dir / "run.txt");
+        script << "frames 1\ndump " << dump.string() << "\nquit\n";
+    }
+    const std::string command = std::string(HOPE_EXECUTABLE) + " --headless --scene Loading --lang Turkish --save " +
+                                (dir / "save.db").string() + " --script " +
+                                (dir / "run.txt").string() + " 2>/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::ifstream in(dump);
+    const auto json = nlohmann::json::parse(in);
+    bool shown = false;
+    for (const auto& o : json["objects"]) {
+        if (o["name"] == "LoadingText") {
+            shown = o["activeInHierarchy"] == true && o["controls"]["text"] == "Yükleniyor…";
+        }
+    }
+    EXPECT_TRUE(shown) << "the loading panel shows its text in the chosen language";
+
+    const std::string bad = std::string(HOPE_EXECUTABLE) + " --headless --scene Loading --save " +
+                            (dir / "save.db").string() + " --script " + (dir / "missing.txt").string() +
+                            " 2>/dev/null";
+    EXPECT_EQ(WEXITSTATUS(std::system(bad.c_str())), 2);
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace hope

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+#include "platform/Device.h"
+#include "platform/LaunchOptions.h"
+#include "platform/Log.h"
+#include "platform/RandomSource.h"
+
+namespace hope {
+namespace {
+
+TEST(RandomSourceTest, ASeedGivesTheSameSequenceAndRangesExcludeTheTop) {
+    RandomSource a(42), b(42);
+    std::set<int> seen;
+    for (int i = 0; i < 2000; ++i) {
+        const int x = a.Range(3, 7);
+        EXPECT_EQ(x, b.Range(3, 7));
+        seen.insert(x);
+    }
+    EXPECT_EQ(seen, (std::set<int>{3, 4, 5, 6}));
+    EXPECT_EQ(a.Range(5, 5), 5) << "an empty range gives its minimum";
+}
+
+TEST(LogTest, CapturesMessagesAndWarningsApart) {
+    Log log;
+    log.SetEcho(false);
+    log.SetCapture(true);
+    log.Message("Normal kaynak tüketimi");
+    log.Warning("Image component bulunamadı: Hair");
+    ASSERT_EQ(log.Captured().size(), 2u);
+    EXPECT_FALSE(log.Captured()[0].warning);
+    EXPECT_TRUE(log.Captured()[1].warning);
+    EXPECT_TRUE(log.Contains("Normal kaynak tüketimi"));
+}
+
+TEST(DeviceTest, LanguageOfTheLocaleAndSafeAddresses) {
+    struct Case {
+        const char* locale;
+        const char* language;
+    };
+    for (const Case c : {Case{"tr_TR.UTF-8", "Turkish"}, Case{"tr", "Turkish"},
+                         Case{"en_GB.UTF-8", "English"}, Case{"C", "English"},
+                         Case{"trx_XX", "English"}}) {
+        EXPECT_EQ(Device::LanguageOfLocale(c.locale), c.language) << c.locale;
+    }
+    EXPECT_TRUE(Device::IsWebAddress("https://www.youtube.com/@hopecolony"));
+    EXPECT_FALSE(Device::IsWebAddress("file:///etc/passwd"));
+    EXPECT_FALSE(Device::IsWebAddress("https://a b"));
+    EXPECT_FALSE(Device::IsWebAddress("--help"));
+    Device device;
+    device.SetHeadless(true);
+    EXPECT_FALSE(device.OpenURL("javascript:alert(1)"));
+    EXPECT_TRUE(device.OpenURL("https://discord.gg/hope"));
+    EXPECT_EQ(device.OpenedAddresses(), std::vector<std::string>{"https://discord.gg/hope"});
+}
+
+TEST(LaunchOptionsTest, ParsesTheOptionsAndRefusesNonsense) {
+    const char* good[] = {"hope-colony", "--headless", "--scene", "Game", "--script", "s.txt",
+                          "--seed", "7", "--lang", "Turkish", "--save", "/tmp/x.db"};
+    LaunchOptions options;
+    std::string error;
+    ASSERT_TRUE(LaunchOptions::Parse(12, good, options, error)) << error;
+    EXPECT_TRUE(options.headless);
+    EXPECT_EQ(options.scene, "Game");
+    EXPECT_EQ(*options.seed, 7u);
+    EXPECT_EQ(options.language, "Turkish");
+    EXPECT_EQ(options.savePath, "/tmp/x.db");
+
+    struct Case {
+        std::vector<const char*> args;
+        const char* error;
+    };
+    const Case bad[] = {
+        {{"hope-colony", "--seed", "-1"}, "--seed needs a whole number that is not negative, not \"-1\""},
+        {{"hope-colony", "--lang", "French"}, "--lang takes Turkish or English, not \"French\""},
+        {{"hope-colony", "--scene"}, "--scene needs a value"},
+        {{"hope-colony", "--script", "s.txt"}, "--script runs only with --headless"},
+        {{"hope-colony", "--fly"}, "unknown option \"--fly\" (see --help)"},
+    };
+    for (const Case& c : bad) {
+        EXPECT_FALSE(LaunchOptions::Parse(static_cast<int>(c.args.size()), c.args.data(), options, error));
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+TEST(LaunchOptionsTest, TheSaveLivesUnderTheUsersDataDirectory) {
+    const char* oldXdg = std::getenv("XDG_DATA_HOME");
+    const std::string keep = oldXdg ? oldXdg : "";
+    setenv("XDG_DATA_HOME", "/data/me", 1);
+    EXPECT_EQ(DefaultSavePath(), "/data/me/hope-colony/save.db");
+    setenv("XDG_DATA_HOME", "relative/ignored", 1);
+    setenv("HOME", "/home/me", 1);
+    EXPECT_EQ(DefaultSavePath(), "/home/me/.local/share/hope-colony/save.db");
+    if (oldXdg) setenv("XDG_DATA_HOME", keep.c_str(), 1); else unsetenv("XDG_DATA_HOME");
+}
+
+}  // namespace
+}  // namespace hope
