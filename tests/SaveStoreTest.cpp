@@ -1,5 +1,6 @@
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -187,10 +188,11 @@ protected:
     void SetUp() override
     {
         std::random_device random;
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        // Parameterised test names hold a '/'.
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '_');
         dir_ = fs::temp_directory_path()
-               / ("hope-save-" + std::string(test->name()).substr(0, 40) + "-"
-                  + std::to_string(random()) + std::to_string(random()));
+               / ("hope-save-" + name + "-" + std::to_string(random()) + std::to_string(random()));
         ASSERT_TRUE(fs::create_directories(dir_));
         file_ = dir_ / "save.db";
     }

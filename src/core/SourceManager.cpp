@@ -1,0 +1,368 @@
+#include "core/SourceManager.h"
+
+#include <charconv>
+#include <cstdio>
+
+#include "economy/BuildingPanel.h"
+#include "economy/ShipYard.h"
+#include "economy/WorkersPanel.h"
+#include "events/LawButtonsFunctions.h"
+#include "events/PanelManager.h"
+#include "events/TaskManager.h"
+#include "persistence/PlayerData.h"
+#include "persistence/SaveKeys.h"
+#include "platform/Keyboard.h"
+#include "platform/LanguageSetting.h"
+#include "platform/RandomSource.h"
+#include "platform/SaveStore.h"
+#include "platform/SceneLoader.h"
+#include "platform/SceneObject.h"
+#include "platform/SoundPlayer.h"
+#include "platform/TextLabel.h"
+#include "platform/ValueSlider.h"
+#include "story/MainStoryManager.h"
+#include "story/PanelController.h"
+#include "story/PlatformController.h"
+
+namespace hope {
+
+namespace {
+
+void SetText(TextLabel* label, const std::string& text) {
+    if (label != nullptr) label->SetText(text);
+}
+
+void Show(SceneObject* object, bool shown) {
+    if (object != nullptr) object->SetActive(shown);
+}
+
+void ShowLabel(TextLabel* label, bool shown) {
+    if (label != nullptr) label->owner().SetActive(shown);
+}
+
+std::string PlainNumber(float value) {
+    // The shortest text that reads back as the same float, never in exponent form.
+    char buffer[64];
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    if (ec != std::errc()) return std::to_string(value);
+    return std::string(buffer, end);
+}
+
+std::string TwoDecimals(float value, const char* suffix) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.2f%s", static_cast<double>(value), suffix);
+    return buffer;
+}
+
+}  // namespace
+
+std::string SourceManager::FormatParaValue(float value) {
+    if (value >= 1000000000.0f) return TwoDecimals(value / 1000000000.0f, "b");
+    if (value >= 1000000.0f) return TwoDecimals(value / 1000000.0f, "m");
+    if (value >= 1000.0f) return TwoDecimals(value / 1000.0f, "k");
+    return PlainNumber(value);
+}
+
+void SourceManager::Start() {
+    SaveStore& store = services().store;
+    LanguageSetting& language = services().language;
+    language.SetLanguage(store.GetString(keys::LocalizationSetting));
+
+    const auto buildInUse = [&](const std::vector<std::string>& first,
+                                const std::vector<std::string>& settlers,
+                                const std::vector<std::string>& financiers,
+                                const std::vector<std::string>& hope) {
+        İlkGelenlerÖldürmeCümleleriKullanımda.assign(İlkGelenlerÖldürmeCümleleri.size(), "");
+        FinansörlerÖldürmeCümleleriKullanımda.assign(FinansörlerÖldürmeCümleleri.size(), "");
+        MoralBittiÖldürmeCümleleriKullanımda.assign(MoralBittiÖldürmeCümleleri.size(), "");
+        for (std::size_t i = 0; i < first.size(); ++i) {
+            İlkGelenlerÖldürmeCümleleriKullanımda[i] = settlers[i];
+            FinansörlerÖldürmeCümleleriKullanımda[i] = financiers[i];
+            MoralBittiÖldürmeCümleleriKullanımda[i] = hope[i];
+        }
+    };
+    if (language.Language() == "Turkish") {
+        buildInUse(İlkGelenlerÖldürmeCümleleri, İlkGelenlerÖldürmeCümleleri,
+                   FinansörlerÖldürmeCümleleri, MoralBittiÖldürmeCümleleri);
+    }
+    // Any language other than Turkish reads the English sentences, as every other text
+    // of the game does, so a game over always finds a sentence.
+    if (language.Language() != "Turkish") {
+        buildInUse(İlkGelenlerÖldürmeCümleleri, İlkGelenlerÖldürmeCümleleri_En,
+                   FinansörlerÖldürmeCümleleri_En, MoralBittiÖldürmeCümleleri_En);
+    }
+
+    Show(GameOverPnl, false);
+    Show(loadingScreen, false);
+
+    FirstEnterTheGame = store.GetFloat(keys::FirstEnterTheGameKey);
+    if (FirstEnterTheGame == 0.0f) {
+        panelController->OpenHopeİnfoPanels(6);
+        Water = 100;
+        Oil = 100;
+        Food = 100;
+        TimeGeriSayım = 7;
+        iron = 100;
+        AdultPopulation = 80;
+        ChildPopulation = 20;
+        for (std::size_t i = 0; i < workersPanel->İncreasePrices.size(); ++i) {
+            workersPanel->İncreasePrices[i] = 10;
+            workersPanel->Çarpanlar[i] = 1;
+            workersPanel->Seviyeler[i] = 1;
+            const int index = static_cast<int>(i);
+            store.SetFloat(keys::Indexed(keys::IncreasePrices, index), workersPanel->İncreasePrices[i]);
+            store.SetFloat(keys::Indexed(keys::Çarpanlar, index), workersPanel->Çarpanlar[i]);
+            store.SetFloat(keys::Indexed(keys::Seviyeler, index), workersPanel->Seviyeler[i]);
+        }
+        store.Flush();
+        playerData->SaveGameDataYedek();
+    }
+    if (FirstEnterTheGame == 1.0f) {
+        playerData->LoadGameData();
+        panelController->OpenHopeİnfoPanels(6);
+        for (std::size_t i = 0; i < workersPanel->slider.size(); ++i) {
+            const int index = static_cast<int>(i);
+            workersPanel->İncreasePrices[i] = store.GetFloat(keys::Indexed(keys::IncreasePrices, index));
+            workersPanel->Çarpanlar[i] = store.GetFloat(keys::Indexed(keys::Çarpanlar, index));
+            workersPanel->Seviyeler[i] = store.GetFloat(keys::Indexed(keys::Seviyeler, index));
+            workersPanel->UpdateText(index);
+        }
+    }
+    for (int i = 0; i < 4; ++i) workersPanel->UpdateText(i);
+    panelManager->SecondStart();
+    Population = AdultPopulation + ChildPopulation;
+    ShowLabel(previousironText, false);
+    ShowLabel(previousWaterText, false);
+    ShowLabel(previousOilText, false);
+    ShowLabel(previousFoodText, false);
+    ShowLabel(previousPopulationText, false);
+    laborPop();
+    workersPanel->PopulationConsumptionForce = 0;
+    previousIron = iron;
+    previousWater = Water;
+    previousOil = Oil;
+    previousFood = Food;
+    previousPopulation = Population;
+    UpdateSourceText();
+    mainStoryManager->MainStoryTime();
+}
+
+void SourceManager::Update() {
+    const Keyboard& keyboard = services().keyboard;
+    if (keyboard.GetKeyDown(Key::Space)) {
+        iron += 100;
+        Water += 100;
+        Oil += 100;
+        Food += 100;
+        AdultPopulation += 10;
+        PreviousSourceNewSource();
+        UpdateSourceText();
+    }
+    if (keyboard.GetKeyDown(Key::Q)) {
+        AdultPopulation -= 50;
+        PreviousSourceNewSource();
+        UpdateSourceText();
+    }
+}
+
+void SourceManager::UpdateSourceText() {
+    Population = AdultPopulation + ChildPopulation;
+    platformController->WindowsActive();
+    const std::string ironValue = FormatParaValue(iron);
+    const std::string waterValue = FormatParaValue(Water);
+    const std::string oilValue = FormatParaValue(Oil);
+    const std::string foodValue = FormatParaValue(Food);
+    const std::string populationValue = FormatParaValue(Population);
+    const std::string laborValue = FormatParaValue(LaborPopulation);
+    const std::string workingValue = FormatParaValue(workersPanel->WorkingPopulation);
+    const std::string timeValue = FormatParaValue(Time);
+    const std::string countdownValue = FormatParaValue(TimeGeriSayım);
+    const std::string adultValue = FormatParaValue(AdultPopulation);
+    const std::string childValue = FormatParaValue(ChildPopulation);
+    SetText(ironText, ironValue);
+    SetText(WaterText, waterValue);
+    SetText(OilText, oilValue);
+    SetText(FoodText, foodValue);
+    SetText(PopulationText, populationValue);
+    SetText(LaborPopulationText, laborValue);
+    SetText(WorkingPopulationText, workingValue);
+    SetText(TimeText, timeValue);
+    SetText(TimeGerisayımText, countdownValue);
+    SetText(AdultPopulationText, adultValue);
+    SetText(ChildPopulationText, childValue);
+    if (HopeBar != nullptr) HopeBar->SetValue(Hope);
+    if (RichAndPoorBar != nullptr) RichAndPoorBar->SetValue(RichAndPoor);
+    GameOver();
+    FirstEnterTheGame = 1;
+    services().store.SetFloat(keys::FirstEnterTheGameKey, 1.0f);
+    taskmanager->Task();
+    for (std::size_t i = 0; i < shipYard->ShipReturnTimeText.size(); ++i) {
+        shipYard->UpdateTexts(static_cast<int>(i));
+    }
+    PreviousSourceNewSource();
+    playerData->SaveGameData();
+}
+
+void SourceManager::days() {
+    Time += 1;
+    TimeGeriSayım -= 1;
+    buildingPanel->İnşaEdildi();
+    shipYard->ShipReturn();
+    if (TimeGeriSayım <= 0) {
+        TimeGeriSayım = 7;
+        workersPanel->SourceProduction();
+    }
+    UpdateSourceText();
+}
+
+void SourceManager::PreviousSource() {
+    previousIron = iron;
+    previousWater = Water;
+    previousOil = Oil;
+    previousFood = Food;
+    previousPopulation = Population;
+}
+
+void SourceManager::PreviousSourceNewSource() {
+    CheckAndLogDifference(previousIron, iron, "Demir", previousironText);
+    CheckAndLogDifference(previousWater, Water, "Su", previousWaterText);
+    CheckAndLogDifference(previousOil, Oil, "Petrol", previousOilText);
+    CheckAndLogDifference(previousFood, Food, "Gıda", previousFoodText);
+    CheckAndLogDifference(previousPopulation, Population, "Nüfus", previousPopulationText);
+    PreviousSource();
+}
+
+void SourceManager::CheckAndLogDifference(float previousValue, float currentValue,
+                                          const std::string& /*resourceName*/,
+                                          TextLabel* resourceText) {
+    if (resourceText == nullptr) return;
+    if (previousValue > currentValue) {
+        resourceText->owner().SetActive(true);
+        StartRoutine(CountDown(resourceText));
+        resourceText->SetColour(Colour::Red());
+        resourceText->SetText(FormatParaValue(previousValue - currentValue));
+    } else if (previousValue < currentValue) {
+        resourceText->owner().SetActive(true);
+        StartRoutine(CountDown(resourceText));
+        resourceText->SetColour(Colour::Green());
+        resourceText->SetText(FormatParaValue(currentValue - previousValue));
+    }
+}
+
+Routine SourceManager::CountDown(TextLabel* resourceText) {
+    co_await WaitForSeconds(1.0);
+    resourceText->owner().SetActive(false);
+}
+
+void SourceManager::SetWorkerSliderMaximum(float maximum) {
+    for (ValueSlider* s : workersPanel->slider) s->SetMaxValue(maximum);
+}
+
+void SourceManager::laborPop() {
+    SceneObject* childSymbol =
+        lawButtonsFunctions->LawImages.size() > 0 ? lawButtonsFunctions->LawImages[0] : nullptr;
+    if (childWorkers == 1.0f) {
+        LaborPopulation = AdultPopulation + ChildPopulation;
+        Show(childSymbol, true);
+    } else {
+        LaborPopulation = AdultPopulation;
+        Show(childSymbol, false);
+    }
+    SetText(lawButtonsFunctions->countdownText, std::to_string(lawButtonsFunctions->lawLeftDay));
+}
+
+void SourceManager::ExtraWork() {
+    SceneObject* timeSymbol =
+        lawButtonsFunctions->LawImages.size() > 1 ? lawButtonsFunctions->LawImages[1] : nullptr;
+    if (ExtraWorkTime == 1.0f) {
+        workersPanel->WorkersProductionForce = 2;
+        Show(timeSymbol, true);
+    } else {
+        workersPanel->WorkersProductionForce = 1;
+        Show(timeSymbol, false);
+    }
+}
+
+void SourceManager::lessFood() { workersPanel->PopulationConsumptionForce = 0; }
+
+void SourceManager::ShipValues(float Effect) {
+    iron += Effect;
+    Water += Effect;
+    Oil += Effect;
+    Food += Effect;
+    laborPop();
+    PreviousSourceNewSource();
+    UpdateSourceText();
+}
+
+void SourceManager::ShipValuesHopeAndPeople(float Effect) {
+    AdultPopulation += Effect;
+    Hope += 2 * Effect;
+    laborPop();
+    PreviousSourceNewSource();
+    UpdateSourceText();
+}
+
+void SourceManager::ZenginleringelişiAdult(float Effect) {
+    AdultPopulation += Effect;
+    SetWorkerSliderMaximum(LaborPopulation);
+    laborPop();
+}
+
+void SourceManager::ZenginleringelişiChild(float Effect) {
+    ChildPopulation += Effect;
+    SetWorkerSliderMaximum(LaborPopulation);
+    laborPop();
+    PreviousSourceNewSource();
+    UpdateSourceText();
+}
+
+void SourceManager::GameOver() {
+    RandomSource& random = services().random;
+    const auto pick = [&](const std::vector<std::string>& sentences) {
+        if (sentences.empty()) return;
+        const int i = random.Range(0, static_cast<int>(sentences.size()));
+        SetText(Ölümtext, sentences[static_cast<std::size_t>(i)]);
+    };
+    const auto playFail = [&] {
+        if (audioSourceCanvas != nullptr) audioSourceCanvas->PlayOneShot(FailMusic);
+    };
+    if (Hope <= 0) {
+        Show(GameOverPnl, true);
+        playFail();
+        pick(MoralBittiÖldürmeCümleleriKullanımda);
+        AudioFalse();
+    }
+    if (RichAndPoor <= 0) {
+        Show(GameOverPnl, true);
+        pick(İlkGelenlerÖldürmeCümleleriKullanımda);
+        playFail();
+        AudioFalse();
+    }
+    if (RichAndPoor >= 100) {
+        Show(GameOverPnl, true);
+        pick(FinansörlerÖldürmeCümleleriKullanımda);
+        playFail();
+        AudioFalse();
+    }
+}
+
+void SourceManager::AudioFalse() {
+    for (SoundPlayer* player : OtheraudioSources) player->SetMute(true);
+}
+
+void SourceManager::AudioTrue() {
+    for (SoundPlayer* player : OtheraudioSources) player->SetMute(false);
+}
+
+void SourceManager::skip2(const std::string& nextSceneName2) {
+    StartRoutine(WaitForAnimationToFinish(nextSceneName2));
+}
+
+Routine SourceManager::WaitForAnimationToFinish(std::string nextSceneName2) {
+    Show(loadingScreen, true);
+    co_await WaitForSeconds(2.0);
+    services().loader.LoadScene(nextSceneName2);
+}
+
+}  // namespace hope

@@ -1,0 +1,138 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/Routine.h"
+#include "platform/SceneComponent.h"
+#include "platform/SoundClip.h"
+
+namespace hope {
+
+class BuildingPanel;
+class ShipYard;
+class WorkersPanel;
+class PlatformController;
+class TaskManager;
+class PlayerData;
+class MainStoryManager;
+class LawButtonsFunctions;
+class PanelManager;
+class PanelController;
+class TextLabel;
+class ValueSlider;
+class SceneObject;
+class SoundPlayer;
+
+// The colony ledger: the one holder of the settlement's numbers and their displays.
+// Everything that changes a number calls UpdateSourceText() afterwards, which rewrites
+// the displays, checks for game over, moves the tasks on and saves the game.
+class SourceManager : public SceneComponent {
+public:
+    BuildingPanel* buildingPanel = nullptr;
+    ShipYard* shipYard = nullptr;
+    WorkersPanel* workersPanel = nullptr;
+    PlatformController* platformController = nullptr;
+    TaskManager* taskmanager = nullptr;
+    PlayerData* playerData = nullptr;
+    MainStoryManager* mainStoryManager = nullptr;
+    LawButtonsFunctions* lawButtonsFunctions = nullptr;
+    PanelManager* panelManager = nullptr;
+    PanelController* panelController = nullptr;
+
+    TextLabel* TimeText = nullptr;
+    TextLabel* ironText = nullptr;
+    TextLabel* WaterText = nullptr;
+    TextLabel* OilText = nullptr;
+    TextLabel* FoodText = nullptr;
+    TextLabel* TimeGerisayımText = nullptr;
+    TextLabel* previousironText = nullptr;
+    TextLabel* previousWaterText = nullptr;
+    TextLabel* previousOilText = nullptr;
+    TextLabel* previousFoodText = nullptr;
+    TextLabel* previousPopulationText = nullptr;
+    TextLabel* PopulationText = nullptr;
+    TextLabel* AdultPopulationText = nullptr;
+    TextLabel* ChildPopulationText = nullptr;
+    TextLabel* LaborPopulationText = nullptr;
+    TextLabel* WorkingPopulationText = nullptr;
+    ValueSlider* HopeBar = nullptr;
+    ValueSlider* RichAndPoorBar = nullptr;
+
+    // State: hidden from the scene builder, starting from these values.
+    float Time = 0;
+    float TimeGeriSayım = 0;
+    float iron = 0;
+    float previousIron = 0;
+    float Water = 0;
+    float previousWater = 0;
+    float Oil = 0;
+    float previousOil = 0;
+    float Food = 0;
+    float previousFood = 0;
+    float Hope = 50;
+    float RichAndPoor = 50;
+    float Population = 0;
+    float previousPopulation = 0;
+    float AdultPopulation = 0;
+    float ChildPopulation = 0;
+    float LaborPopulation = 0;
+    float FirstEnterTheGame = 0;
+    float childWorkers = 0;
+    float ExtraWorkTime = 0;
+    float LessFoodTime = 0;
+
+    TextLabel* NotEnoughSourceText = nullptr;
+    SceneObject* GameOverPnl = nullptr;
+    std::vector<std::string> İlkGelenlerÖldürmeCümleleri;
+    std::vector<std::string> FinansörlerÖldürmeCümleleri;
+    std::vector<std::string> MoralBittiÖldürmeCümleleri;
+    std::vector<std::string> İlkGelenlerÖldürmeCümleleri_En;
+    std::vector<std::string> FinansörlerÖldürmeCümleleri_En;
+    std::vector<std::string> MoralBittiÖldürmeCümleleri_En;
+    std::vector<std::string> İlkGelenlerÖldürmeCümleleriKullanımda;
+    std::vector<std::string> FinansörlerÖldürmeCümleleriKullanımda;
+    std::vector<std::string> MoralBittiÖldürmeCümleleriKullanımda;
+    TextLabel* Ölümtext = nullptr;
+    SoundPlayer* audioSourceCanvas = nullptr;
+    std::vector<SoundPlayer*> OtheraudioSources;
+    SoundClip FailMusic;
+    SceneObject* loadingScreen = nullptr;
+
+    void Start() override;
+    void Update() override;
+
+    void UpdateSourceText();
+    void days();
+
+    // Change indicators.
+    void PreviousSource();
+    void PreviousSourceNewSource();
+    void CheckAndLogDifference(float previousValue, float currentValue,
+                               const std::string& resourceName, TextLabel* resourceText);
+
+    // Labour rules and event outcomes.
+    void laborPop();
+    void ExtraWork();
+    void lessFood();
+    void ShipValues(float Effect);
+    void ShipValuesHopeAndPeople(float Effect);
+    void ZenginleringelişiAdult(float Effect);
+    void ZenginleringelişiChild(float Effect);
+
+    // Game over and leaving the scene.
+    void GameOver();
+    void AudioTrue();
+    void AudioFalse();
+    void skip2(const std::string& nextSceneName2);
+
+    // The number format of every display: 1.50k, 2.50m, 3.00b, else the plain number.
+    static std::string FormatParaValue(float value);
+
+private:
+    Routine CountDown(TextLabel* resourceText);
+    Routine WaitForAnimationToFinish(std::string nextSceneName2);
+    void SetWorkerSliderMaximum(float maximum);
+};
+
+}  // namespace hope

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/Routine.h"
+#include "platform/SceneComponent.h"
+#include "platform/SoundClip.h"
+
+namespace hope {
+
+class SourceManager;
+class PanelManager;
+class WorkersPanel;
+class MainStoryManager;
+class PlatformController;
+class SoundPlayer;
+
+// The two options of one card and what choosing one does to the settlement.
+class selectioneffects : public SceneComponent {
+public:
+    SourceManager* sourceManager = nullptr;
+    PanelManager* panelManager = nullptr;
+    WorkersPanel* workersPanel = nullptr;
+    MainStoryManager* mainStoryManager = nullptr;
+    PlatformController* platformController = nullptr;
+    SoundPlayer* audiosource = nullptr;
+    SoundClip CardSkipSound;
+    float ironEffect1 = 0;
+    float WaterEffect1 = 0;
+    float OilEffect1 = 0;
+    float FoodEffect1 = 0;
+    float HopeEffect1 = 0;
+    float RichAndPoorEffect1 = 0;
+    float AdultPopulationEffect1 = 0;
+    float ChildPopulationEffect1 = 0;
+    float ironEffect2 = 0;
+    float WaterEffect2 = 0;
+    float OilEffect2 = 0;
+    float FoodEffect2 = 0;
+    float HopeEffect2 = 0;
+    float RichAndPoorEffect2 = 0;
+    float AdultPopulationEffect2 = 0;
+    float ChildPopulationEffect2 = 0;
+
+    void Choose(int choice);
+
+    // The days on which a story episode can start.
+    static bool IsEpisodeDay(float day);
+
+private:
+    Routine WaitAndRemove();
+};
+
+}  // namespace hope

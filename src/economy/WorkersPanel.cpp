@@ -1,0 +1,125 @@
+#include "economy/WorkersPanel.h"
+
+#include <cstdio>
+
+#include "core/SourceManager.h"
+#include "persistence/SaveKeys.h"
+#include "platform/Log.h"
+#include "platform/SaveStore.h"
+#include "platform/TextLabel.h"
+#include "platform/ValueSlider.h"
+
+namespace hope {
+
+namespace {
+
+void SetText(const std::vector<TextLabel*>& labels, int index, const std::string& text) {
+    if (index >= 0 && static_cast<std::size_t>(index) < labels.size() && labels[index] != nullptr) {
+        labels[static_cast<std::size_t>(index)]->SetText(text);
+    }
+}
+
+std::string PlainFloat(float value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(value));
+    return buffer;
+}
+
+}  // namespace
+
+// The same rules as the ledger's displays.
+std::string WorkersPanel::FormatParaValue(float value) { return SourceManager::FormatParaValue(value); }
+
+void WorkersPanel::Start() {
+    SaveStore& store = services().store;
+    for (std::size_t i = 0; i < slider.size(); ++i) {
+        const int index = static_cast<int>(i);
+        // Without notifying: the check refreshes and saves, which must wait for the
+        // ledger to have loaded the game.
+        slider[i]->SetValueWithoutNotify(store.GetFloat(keys::Indexed(keys::Slider, index)));
+        UpdateText(index);
+    }
+}
+
+void WorkersPanel::UpdateText(int i) {
+    if (i < 0 || static_cast<std::size_t>(i) >= slider.size()) return;
+    const std::size_t at = static_cast<std::size_t>(i);
+    const float workers = slider[at]->Value();
+    const float multiplier = at < Çarpanlar.size() ? Çarpanlar[at] : 0.0f;
+    SetText(sliderText, i, FormatParaValue(workers));
+    SetText(ÜretimText, i, FormatParaValue(workers * WorkersProductionForce * multiplier));
+    SetText(PricesText, i, FormatParaValue(at < İncreasePrices.size() ? İncreasePrices[at] : 0.0f));
+    SetText(ÇarpanText, i, FormatParaValue(multiplier));
+    SetText(SeviyeText, i, FormatParaValue(at < Seviyeler.size() ? Seviyeler[at] : 0.0f));
+}
+
+void WorkersPanel::UpdateSliderValues(int SliderIndex) {
+    if (SliderIndex < 0 || static_cast<std::size_t>(SliderIndex) >= slider.size()) return;
+    ValueSlider& moved = *slider[static_cast<std::size_t>(SliderIndex)];
+    const float v = moved.Value();
+    WorkingPopulation = slider[0]->Value() + slider[1]->Value() + slider[2]->Value() + slider[3]->Value();
+    if (WorkingPopulation > sourceManager->LaborPopulation) moved.SetValue(v - 1);
+    sourceManager->UpdateSourceText();
+    UpdateText(SliderIndex);
+    services().store.SetFloat(keys::Indexed(keys::Slider, SliderIndex), moved.Value());
+    services().store.Flush();
+}
+
+void WorkersPanel::İncreaseProductionProduce(int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= İncreasePrices.size()) return;
+    const std::size_t i = static_cast<std::size_t>(index);
+    if (İncreasePrices[i] >= sourceManager->iron) return;
+    sourceManager->iron -= İncreasePrices[i];
+    sourceManager->UpdateSourceText();
+    İncreasePrices[i] *= 2;
+    Çarpanlar[i] += 0.5f;
+    Seviyeler[i] += 1;
+    SaveStore& store = services().store;
+    store.SetFloat(keys::Indexed(keys::IncreasePrices, index), İncreasePrices[i]);
+    store.SetFloat(keys::Indexed(keys::Çarpanlar, index), Çarpanlar[i]);
+    store.SetFloat(keys::Indexed(keys::Seviyeler, index), Seviyeler[i]);
+    store.Flush();
+    for (std::size_t j = 0; j < sliderText.size(); ++j) UpdateText(static_cast<int>(j));
+}
+
+void WorkersPanel::SourceProduction() {
+    SourceManager& s = *sourceManager;
+    const float force = WorkersProductionForce;
+    s.iron += slider[0]->Value() * force * Çarpanlar[0];
+    s.Water += slider[1]->Value() * force * Çarpanlar[1];
+    s.Oil += slider[2]->Value() * force * Çarpanlar[2];
+    s.Food += slider[3]->Value() * force * Çarpanlar[3];
+    const float consumption = s.Population * PopulationConsumptionForce;
+    s.iron -= consumption;
+    s.Water -= consumption;
+    s.Oil -= consumption;
+    s.Food -= consumption;
+}
+
+void WorkersPanel::SliderValueSetYedek() {
+    SaveStore& store = services().store;
+    for (std::size_t i = 0; i < slider.size(); ++i) {
+        const int index = static_cast<int>(i);
+        store.SetFloat(keys::Backup(keys::Indexed(keys::Slider, index)), slider[i]->Value());
+        store.SetFloat(keys::Backup(keys::Indexed(keys::IncreasePrices, index)), İncreasePrices[i]);
+        store.SetFloat(keys::Backup(keys::Indexed(keys::Çarpanlar, index)), Çarpanlar[i]);
+        store.SetFloat(keys::Backup(keys::Indexed(keys::Seviyeler, index)), Seviyeler[i]);
+        services().log.Message(PlainFloat(slider[i]->Value()));
+    }
+    store.Flush();
+}
+
+void WorkersPanel::SliderValueGetYedek() {
+    SaveStore& store = services().store;
+    for (std::size_t i = 0; i < slider.size(); ++i) {
+        const int index = static_cast<int>(i);
+        slider[i]->SetValue(store.GetFloat(keys::Backup(keys::Indexed(keys::Slider, index))));
+        İncreasePrices[i] = store.GetFloat(keys::Backup(keys::Indexed(keys::IncreasePrices, index)));
+        Çarpanlar[i] = store.GetFloat(keys::Backup(keys::Indexed(keys::Çarpanlar, index)));
+        Seviyeler[i] = store.GetFloat(keys::Backup(keys::Indexed(keys::Seviyeler, index)));
+        UpdateText(index);
+        services().log.Message(PlainFloat(slider[i]->Value()));
+    }
+}
+
+}  // namespace hope

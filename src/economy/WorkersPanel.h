@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/SceneComponent.h"
+
+namespace hope {
+
+class SourceManager;
+class TextLabel;
+class ValueSlider;
+
+// The labour force divided among the four production lines (0 iron, 1 water, 2 oil,
+// 3 food), their upgrades, and the weekly payout.
+class WorkersPanel : public SceneComponent {
+public:
+    SourceManager* sourceManager = nullptr;
+    std::vector<ValueSlider*> slider;
+    std::vector<TextLabel*> sliderText;
+    TextLabel* LaborGücüText = nullptr;
+    float WorkingPopulation = 0;
+    float WorkersProductionForce = 0;
+    float PopulationConsumptionForce = 0;
+    std::vector<float> İncreasePrices;
+    std::vector<float> Çarpanlar;
+    std::vector<float> Seviyeler;
+    std::vector<TextLabel*> ÜretimText;
+    std::vector<TextLabel*> PricesText;
+    std::vector<TextLabel*> ÇarpanText;
+    std::vector<TextLabel*> SeviyeText;
+
+    void Start() override;
+
+    void UpdateSliderValues(int SliderIndex);
+    void UpdateText(int SliderIndex);
+    void İncreaseProductionProduce(int index);
+    void SourceProduction();
+    void SliderValueSetYedek();
+    void SliderValueGetYedek();
+
+private:
+    static std::string FormatParaValue(float value);
+};
+
+}  // namespace hope

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/Routine.h"
+#include "platform/SceneComponent.h"
+#include "platform/SoundClip.h"
+
+namespace hope {
+
+class SourceManager;
+class WorkersPanel;
+class PanelManager;
+class TextLabel;
+class PushButton;
+class SceneObject;
+class SoundPlayer;
+
+// The two laws, child labour (0) and extra working time (1), and their cooldown.
+class LawButtonsFunctions : public SceneComponent {
+public:
+    static constexpr std::int32_t kCooldown = 5;
+    static constexpr float kHopeCost = 25;
+
+    SourceManager* sourceManager = nullptr;
+    WorkersPanel* workersPanel = nullptr;
+    PanelManager* panelManager = nullptr;
+    TextLabel* countdownText = nullptr;
+    std::int32_t lawLeftDay = 0;
+    std::vector<PushButton*> LawButtons;
+    std::vector<SceneObject*> LawImages;
+    SoundPlayer* audioSource = nullptr;
+    std::vector<SoundClip> NewLaws;
+    SoundClip GaveHit;
+
+    void Start() override;
+    void ChildWorkersLawClick();
+    void ExtraWorkTimeLawClick();
+    // One card change of the cooldown.
+    void UpdateLawPnlText();
+
+private:
+    Routine LawSound();
+    void Lock();
+    void ShowCountdown();
+    void SetSliderMaximum();
+    void CheckSliders();
+};
+
+}  // namespace hope

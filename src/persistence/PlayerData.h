@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/SceneComponent.h"
+
+namespace hope {
+
+class SourceManager;
+class LawButtonsFunctions;
+class BuildingPanel;
+class MainStoryManager;
+class WorkersPanel;
+class PanelManager;
+class PlatformController;
+class ShipYard;
+class PanelController;
+
+// Writes and reads the saved game: the primary key set and the backup.
+class PlayerData : public SceneComponent {
+public:
+    SourceManager* sourceManager = nullptr;
+    LawButtonsFunctions* lawButtonsFunctions = nullptr;
+    BuildingPanel* buildingPanel = nullptr;
+    MainStoryManager* mainStoryManager = nullptr;
+    WorkersPanel* workersPanel = nullptr;
+    PanelManager* panelManager = nullptr;
+    PlatformController* platformController = nullptr;
+    ShipYard* shipYard = nullptr;
+    PanelController* panelController = nullptr;
+
+    void SaveGameData();
+    void LoadGameData();
+    void SaveGameDataYedek();
+};
+
+}  // namespace hope

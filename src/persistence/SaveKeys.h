@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+
+// Every key of the saved game, in one place. A backup key is its primary key followed by
+// "Yedek"; element i of a list is its prefix followed by i in decimal digits.
+namespace hope::keys {
+
+inline constexpr const char* kBackupSuffix = "Yedek";
+
+inline std::string Backup(const std::string& key) { return key + kBackupSuffix; }
+inline std::string Indexed(const std::string& prefix, int index) {
+    return prefix + std::to_string(index);
+}
+
+// The primary set, rows in the order they are written.
+inline constexpr const char* Time = "TimeKey";
+inline constexpr const char* TimeGeriSayım = "TimeGeriSayımKey";
+inline constexpr const char* Iron = "ironKey";
+inline constexpr const char* Water = "WaterKey";
+inline constexpr const char* Oil = "OilKey";
+inline constexpr const char* Food = "FoodKey";
+inline constexpr const char* Hope = "HopeKey";
+inline constexpr const char* RichAndPoor = "richAndPoor";
+inline constexpr const char* AdultPopulation = "AdultPopulationKey";
+inline constexpr const char* ChildPopulation = "ChildPopulationKey";
+inline constexpr const char* ChildWorkers = "childWorkersKey";
+inline constexpr const char* ExtraWorkTime = "ExtraWorkTimeKey";
+inline constexpr const char* LawLeftDay = "lawLeftDayKey";
+inline constexpr const char* İnşaattakiBina = "İnşaattakiBinaKey";
+inline constexpr const char* BuildingTime = "BuildingTimeKey";
+inline constexpr const char* İnşaatNaşladıMı = "İnşaatNaşladıMıKey";
+inline constexpr const char* LimanİnşaEdildiMi = "LimanİnşaEdildiMiKey";
+inline constexpr const char* ÜniversiteİnşaEdildiMi = "ÜniversiteİnşaEdildiMiKey";
+inline constexpr const char* GörevdekiShip = "görevdekiShip";
+inline constexpr const char* ZenginlerGeldiMi = "zenginlerGeldiMi";
+inline constexpr const char* HangiYol = "HangiYolKey";  // no backup key
+
+// Indexed prefixes.
+inline constexpr const char* Slider = "Slider";
+inline constexpr const char* IncreasePrices = "increasePrices";
+inline constexpr const char* Çarpanlar = "çarpanlar";
+inline constexpr const char* Seviyeler = "seviyeler";
+inline constexpr const char* ShipReturnTime = "shipReturnTime";
+inline constexpr const char* ShipGittiMi = "shipGittiMi";
+inline constexpr const char* PanelBilgilendirme = "PanelBilgilendirmeYapıldıMı";  // no backup
+
+// Flags and settings outside the two sets.
+inline constexpr const char* FirstEnterTheGameKey = "FirstEnterTheGameKey";  // float
+inline constexpr const char* FirstEnterTheGameMenu = "firstEnterTheGame";    // integer
+inline constexpr const char* DilSeçildi = "dilSeçildi";
+inline constexpr const char* LocalizationSetting = "LocalizationSetting";
+
+}  // namespace hope::keys

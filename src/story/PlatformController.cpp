@@ -1,0 +1,10 @@
+#include "story/PlatformController.h"
+
+namespace hope {
+
+// The weather and the windows follow the population and the card on show once the
+// scene's effects are built; until then the sky stays as the builder painted it.
+void PlatformController::WindowsActive() {}
+void PlatformController::EfectManager() {}
+
+}  // namespace hope
