@@ -32,6 +32,8 @@ bool LaunchOptions::Parse(int argc, const char* const* argv, LaunchOptions& out,
             out.headless = true;
         } else if (arg == "--check-content") {
             out.checkContent = true;
+            // An optional folder to check instead of the installed content.
+            if (i + 1 < argc && argv[i + 1][0] != '-') out.contentDir = argv[++i];
         } else if (arg == "--scene") {
             if (!TakeValue(argc, argv, i, out.scene, error)) return false;
         } else if (arg == "--script") {
@@ -78,7 +80,7 @@ Hope Colony: govern a small settlement on a frozen coast, one day and one card a
 
 Options:
   --headless           run without a window (with --script)
-  --scene NAME         start in a scene: Loading (the default), MainMenu, Intro or Game
+  --scene NAME         start in a scene: Game (the default) or Loading
   --script FILE        with --headless: run the script's lines, then end
   --screenshot FILE    draw the first frame into a PNG file and end (works without a display)
   --seed N             seed the random numbers, for a game that plays the same each time
@@ -86,7 +88,9 @@ Options:
   --save PATH          keep the saved game in this file
   --lang Turkish|English
                        play in this language (stored as the language choice)
-  --check-content      check every content file, report each error, and end
+  --check-content [DIR]
+                       check every content file (of DIR, else the game's), report each
+                       error, and end: status 0 when there is none
   --help               show this text
   --version            show the version
 

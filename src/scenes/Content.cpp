@@ -87,6 +87,7 @@ Content Content::Load(const std::filesystem::path& dir, ContentErrors& errors) {
     if (LoadYamlFile(dir / "texts.yaml", textsName, errors, texts)) {
         LoadLocalizationTable(texts, textsName, errors, content.texts);
     }
+    LoadCardDeckContent(dir, errors, content.deck);
     return content;
 }
 

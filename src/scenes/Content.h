@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/LanguageSetting.h"
+#include "scenes/CardContent.h"
 #include "scenes/ContentErrors.h"
 
 namespace hope {
@@ -12,6 +13,7 @@ namespace hope {
 struct Content {
     std::filesystem::path dir;
     LocalizationTable texts;
+    CardDeckContent deck;
 
     // Loads every file under dir. Errors go to errors; the game must not start with any.
     static Content Load(const std::filesystem::path& dir, ContentErrors& errors);

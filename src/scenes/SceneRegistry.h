@@ -7,8 +7,9 @@ namespace hope {
 class SceneLoader;
 struct Content;
 
-// The scene the game opens with.
-inline constexpr const char* kStartScene = "Loading";
+// The scene the game opens with. The start-up scene hands over to the main menu; until
+// the menu is built the game opens straight into the settlement.
+inline constexpr const char* kStartScene = "Game";
 
 // Registers every scene of the game by name. The content must outlive the loader.
 void RegisterScenes(SceneLoader& loader, const Content& content);

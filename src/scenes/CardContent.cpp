@@ -1,0 +1,437 @@
+#include "scenes/CardContent.h"
+
+#include <yaml-cpp/yaml.h>
+
+#include <charconv>
+#include <cmath>
+#include <initializer_list>
+#include <map>
+#include <string_view>
+#include <system_error>
+
+#include "scenes/Content.h"
+
+namespace hope {
+
+const std::vector<std::string>& CardTags() {
+    static const std::vector<std::string> tags = {
+        "Fire", "Rain", "Bird", "ElectrikSpark", "Çöp", "PetrolSızıntısı",
+        "Wind", "Snow", "KanlıAy", "Sun"};
+    return tags;
+}
+
+std::size_t Utf8Length(const std::string& text) {
+    std::size_t count = 0;
+    for (const char c : text) {
+        // Continuation bytes (10xxxxxx) belong to the letter before them.
+        if ((static_cast<unsigned char>(c) & 0xC0u) != 0x80u) ++count;
+    }
+    return count;
+}
+
+namespace {
+
+// A key of a map with its value. A key without a value reads as null, and yaml-cpp puts a
+// null's place at whatever comes next, so errors about it point at the key instead.
+struct Field {
+    YAML::Node key;
+    YAML::Node value;
+    const YAML::Node& Place() const { return value.IsNull() ? key : value; }
+};
+
+std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+
+std::string Listed(std::initializer_list<const char*> names) {
+    std::string out;
+    for (const char* name : names) out += (out.empty() ? "" : ", ") + std::string(name);
+    return out;
+}
+
+bool ParseNumber(const std::string& text, float& out) {
+    std::string_view s = text;
+    // from_chars takes no plus sign, but "+5" reads naturally next to "-5".
+    if (!s.empty() && s.front() == '+') {
+        s.remove_prefix(1);
+        if (!s.empty() && s.front() == '-') return false;
+    }
+    if (s.empty()) return false;
+    const char* end = s.data() + s.size();
+    const auto [ptr, ec] = std::from_chars(s.data(), end, out);
+    return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+bool IsCardId(const std::string& id) {
+    if (id.empty()) return false;
+    for (const char c : id) {
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) return false;
+    }
+    return true;
+}
+
+class Reader {
+public:
+    Reader(const std::string& file, ContentErrors& errors) : file_(file), errors_(errors) {}
+
+    void Error(const YAML::Node& node, const std::string& message) const {
+        // An empty document has no place at all.
+        if (node.Mark().line < 0) {
+            errors_.Add(file_, 1, 1, message);
+        } else {
+            errors_.Add(file_, node, message);
+        }
+    }
+
+    // The known keys of a map. Unknown and repeated keys are errors: a misspelt key would
+    // otherwise be dropped without a word and its value silently lost.
+    std::map<std::string, Field> Keys(const YAML::Node& map,
+                                      std::initializer_list<const char*> allowed,
+                                      const std::string& where) const {
+        std::map<std::string, Field> fields;
+        for (const auto& pair : map) {
+            const std::string name = pair.first.IsScalar() ? pair.first.Scalar() : "";
+            bool known = false;
+            for (const char* a : allowed) known = known || name == a;
+            if (!known) {
+                Error(pair.first, "unknown key " + Quoted(name) + " in " + where + " (expected " +
+                                      Listed(allowed) + ")");
+            } else if (fields.count(name) != 0) {
+                Error(pair.first, "the key " + Quoted(name) + " is given twice in " + where);
+            } else {
+                fields[name] = Field{pair.first, pair.second};
+            }
+        }
+        return fields;
+    }
+
+    // A single non-empty text; maxLength 0 means any length.
+    bool Text(const YAML::Node& node, const YAML::Node& place, const std::string& what,
+              std::size_t maxLength, std::string& out) const {
+        if (node.IsNull()) {
+            Error(place, what + " is empty");
+            return false;
+        }
+        if (!node.IsScalar()) {
+            Error(node, what + " must be a text");
+            return false;
+        }
+        out = node.Scalar();
+        if (out.empty()) {
+            Error(node, what + " is empty");
+            return false;
+        }
+        const std::size_t length = Utf8Length(out);
+        if (maxLength != 0 && length > maxLength) {
+            Error(node, what + " is " + std::to_string(length) + " characters long; at most " +
+                            std::to_string(maxLength) + " fit on the card");
+            return false;
+        }
+        return true;
+    }
+
+    // A text in both languages, under the keys Turkish and English.
+    void Local(const Field& field, const std::string& what, std::size_t maxLength,
+               LocalText& out) const {
+        if (!field.value.IsMap()) {
+            Error(field.Place(), what + " needs a Turkish and an English text");
+            return;
+        }
+        auto langs = Keys(field.value, {"Turkish", "English"}, what);
+        const struct {
+            const char* name;
+            std::string* text;
+        } wanted[] = {{"Turkish", &out.turkish}, {"English", &out.english}};
+        for (const auto& lang : wanted) {
+            const auto it = langs.find(lang.name);
+            if (it == langs.end()) {
+                Error(field.value, what + " has no " + lang.name + " text");
+                continue;
+            }
+            Text(it->second.value, it->second.key,
+                 "the " + std::string(lang.name) + " text of " + what, maxLength, *lang.text);
+        }
+    }
+
+private:
+    const std::string& file_;
+    ContentErrors& errors_;
+};
+
+struct EffectSlot {
+    const char* name;
+    float CardEffects::*value;
+};
+const EffectSlot kEffects[] = {
+    {"iron", &CardEffects::iron},
+    {"water", &CardEffects::water},
+    {"oil", &CardEffects::oil},
+    {"food", &CardEffects::food},
+    {"hope", &CardEffects::hope},
+    {"richAndPoor", &CardEffects::richAndPoor},
+    {"adults", &CardEffects::adults},
+    {"children", &CardEffects::children},
+};
+
+void LoadEffects(const Reader& r, const Field& field, const std::string& option,
+                 CardEffects& out) {
+    const std::string where = "the effects of " + option;
+    if (!field.value.IsMap()) {
+        r.Error(field.Place(), where + " must be a map of the eight effects");
+        return;
+    }
+    auto values = r.Keys(field.value,
+                         {"iron", "water", "oil", "food", "hope", "richAndPoor", "adults",
+                          "children"},
+                         where);
+    for (const EffectSlot& slot : kEffects) {
+        const auto it = values.find(slot.name);
+        if (it == values.end()) {
+            r.Error(field.value, where + " have no " + Quoted(slot.name));
+            continue;
+        }
+        const YAML::Node& value = it->second.value;
+        const std::string what = "the effect " + Quoted(slot.name);
+        if (!value.IsScalar()) {
+            r.Error(it->second.Place(), what + " must be a number");
+        } else if (!ParseNumber(value.Scalar(), out.*slot.value)) {
+            r.Error(value, what + " must be a number, not " + Quoted(value.Scalar()));
+        }
+    }
+}
+
+void LoadOption(const Reader& r, const YAML::Node& node, const YAML::Node& place, int number,
+                CardOption& out) {
+    const std::string option = "option " + std::to_string(number);
+    if (!node.IsMap()) {
+        r.Error(node.IsNull() ? place : node, option + " must be a map with text and effects");
+        return;
+    }
+    auto fields = r.Keys(node, {"text", "effects"}, option);
+    if (const auto it = fields.find("text"); it != fields.end()) {
+        r.Local(it->second, option, kMaxOptionTextLength, out.text);
+    } else {
+        r.Error(node, option + " has no text");
+    }
+    if (const auto it = fields.find("effects"); it != fields.end()) {
+        LoadEffects(r, it->second, option, out.effects);
+    } else {
+        r.Error(node, option + " has no effects");
+    }
+}
+
+void LoadCard(const Reader& r, const YAML::Node& node, const YAML::Node& place,
+              const std::string& group, std::map<std::string, int>& idLines,
+              CardContent& card) {
+    card.group = group;
+    if (!node.IsMap()) {
+        r.Error(node.IsNull() ? place : node,
+                "a card must be a map with id, tag, speaker, request and options");
+        return;
+    }
+    auto fields = r.Keys(node, {"id", "tag", "speaker", "request", "options"}, "a card");
+
+    if (const auto it = fields.find("id"); it == fields.end()) {
+        r.Error(node, "the card has no id");
+    } else if (r.Text(it->second.value, it->second.key, "the card id", 0, card.id)) {
+        const YAML::Node& id = it->second.value;
+        if (!IsCardId(card.id)) {
+            r.Error(id, "the card id " + Quoted(card.id) + " may use only a-z, 0-9 and _");
+        } else if (const auto seen = idLines.find(card.id); seen != idLines.end()) {
+            r.Error(id, "the card id " + Quoted(card.id) + " is used twice; it is first at line " +
+                            std::to_string(seen->second));
+        } else {
+            idLines[card.id] = id.Mark().line + 1;
+        }
+    }
+
+    if (const auto it = fields.find("tag"); it != fields.end()) {
+        if (r.Text(it->second.value, it->second.key, "the tag", 0, card.tag)) {
+            bool known = false;
+            std::string list;
+            for (const std::string& tag : CardTags()) {
+                known = known || tag == card.tag;
+                list += (list.empty() ? "" : ", ") + tag;
+            }
+            if (!known) {
+                r.Error(it->second.value,
+                        "unknown tag " + Quoted(card.tag) + " (expected one of " + list + ")");
+                card.tag.clear();
+            }
+        }
+    }
+
+    if (const auto it = fields.find("speaker"); it != fields.end()) {
+        r.Local(it->second, "the speaker", 0, card.speaker);
+    } else {
+        r.Error(node, "the card has no speaker");
+    }
+    if (const auto it = fields.find("request"); it != fields.end()) {
+        r.Local(it->second, "the request", kMaxRequestLength, card.request);
+    } else {
+        r.Error(node, "the card has no request");
+    }
+
+    const auto options = fields.find("options");
+    if (options == fields.end()) {
+        r.Error(node, "the card has no options");
+        return;
+    }
+    const YAML::Node& list = options->second.value;
+    if (!list.IsSequence()) {
+        r.Error(options->second.Place(), "the options must be a list of two options");
+        return;
+    }
+    if (list.size() != 2) {
+        r.Error(list, "a card needs exactly two options, not " + std::to_string(list.size()));
+    }
+    // Every option is still checked, so a third one's faults show up with the count.
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        CardOption spare;
+        LoadOption(r, list[i], list, static_cast<int>(i) + 1, i < 2 ? card.options[i] : spare);
+    }
+}
+
+std::vector<CardContent>& GroupOf(CardDeckContent& deck, std::string_view name) {
+    if (name == "rich") return deck.rich;
+    if (name == "childLabour") return deck.childLabour;
+    if (name == "extraWork") return deck.extraWork;
+    return deck.base;
+}
+
+void LoadSentences(const Reader& r, const Field& cause, const char* name,
+                   std::vector<std::string>& turkish, std::vector<std::string>& english) {
+    const std::string what = Quoted(name);
+    if (!cause.value.IsMap()) {
+        r.Error(cause.Place(), what + " needs a Turkish and an English list of sentences");
+        return;
+    }
+    auto langs = r.Keys(cause.value, {"Turkish", "English"}, what);
+    const struct {
+        const char* name;
+        std::vector<std::string>* list;
+    } wanted[] = {{"Turkish", &turkish}, {"English", &english}};
+    bool complete = true;
+    for (const auto& lang : wanted) {
+        const std::string listName = "the " + std::string(lang.name) + " list of " + what;
+        const auto it = langs.find(lang.name);
+        if (it == langs.end()) {
+            r.Error(cause.key, what + " has no " + lang.name + " sentences");
+            complete = false;
+            continue;
+        }
+        const YAML::Node& list = it->second.value;
+        if (list.IsNull() || (list.IsSequence() && list.size() == 0)) {
+            r.Error(it->second.Place(), listName + " is empty");
+            complete = false;
+            continue;
+        }
+        if (!list.IsSequence()) {
+            r.Error(list, listName + " must be a list of sentences");
+            complete = false;
+            continue;
+        }
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            std::string sentence;
+            r.Text(list[i], list, "sentence " + std::to_string(i + 1) + " of " + listName, 0,
+                   sentence);
+            lang.list->push_back(sentence);
+        }
+    }
+    if (complete && turkish.size() != english.size()) {
+        r.Error(cause.key, what + " has " + std::to_string(turkish.size()) + " Turkish and " +
+                               std::to_string(english.size()) +
+                               " English sentences; sentence by sentence they must match");
+    }
+}
+
+}  // namespace
+
+void LoadCards(const YAML::Node& root, const std::string& file, ContentErrors& errors,
+               CardDeckContent& out) {
+    const Reader r(file, errors);
+    out.base.clear();
+    out.rich.clear();
+    out.childLabour.clear();
+    out.extraWork.clear();
+    if (!root.IsMap()) {
+        r.Error(root, "expected a map of card groups: base, rich, childLabour and extraWork");
+        return;
+    }
+    auto groups = r.Keys(root, {"base", "rich", "childLabour", "extraWork"}, "the card file");
+    std::map<std::string, int> idLines;
+    for (const CardGroupRule& rule : kCardGroups) {
+        const std::string what = "the group " + Quoted(rule.name);
+        const auto it = groups.find(rule.name);
+        if (it == groups.end()) {
+            r.Error(root, what + " is missing");
+            continue;
+        }
+        const YAML::Node& list = it->second.value;
+        if (!list.IsNull() && !list.IsSequence()) {
+            r.Error(list, what + " must be a list of cards");
+            continue;
+        }
+        std::vector<CardContent>& cards = GroupOf(out, rule.name);
+        const std::size_t count = list.IsNull() ? 0 : list.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            cards.emplace_back();
+            LoadCard(r, list[i], list, rule.name, idLines, cards.back());
+        }
+        if (count < rule.minimum) {
+            r.Error(it->second.key, what + " has " + std::to_string(count) +
+                                        " cards; it needs at least " +
+                                        std::to_string(rule.minimum));
+        }
+    }
+}
+
+void LoadEndings(const YAML::Node& root, const std::string& file, ContentErrors& errors,
+                 CardDeckContent& out) {
+    const Reader r(file, errors);
+    const struct {
+        const char* name;
+        std::vector<std::string>* turkish;
+        std::vector<std::string>* english;
+    } causes[] = {{"settlers", &out.settlersTr, &out.settlersEn},
+                  {"financiers", &out.financiersTr, &out.financiersEn},
+                  {"hope", &out.hopeTr, &out.hopeEn}};
+    for (const auto& cause : causes) {
+        cause.turkish->clear();
+        cause.english->clear();
+    }
+    out.notEnough = {};
+    if (!root.IsMap()) {
+        r.Error(root, "expected a map of settlers, financiers, hope and notEnough");
+        return;
+    }
+    auto fields =
+        r.Keys(root, {"settlers", "financiers", "hope", "notEnough"}, "the endings file");
+    for (const auto& cause : causes) {
+        const auto it = fields.find(cause.name);
+        if (it == fields.end()) {
+            r.Error(root, "the closing sentences of " + Quoted(cause.name) + " are missing");
+            continue;
+        }
+        LoadSentences(r, it->second, cause.name, *cause.turkish, *cause.english);
+    }
+    if (const auto it = fields.find("notEnough"); it != fields.end()) {
+        r.Local(it->second, Quoted("notEnough"), 0, out.notEnough);
+    } else {
+        r.Error(root, "the notice " + Quoted("notEnough") + " is missing");
+    }
+}
+
+void LoadCardDeckContent(const std::filesystem::path& dir, ContentErrors& errors,
+                         CardDeckContent& out) {
+    YAML::Node cards;
+    const std::string cardsName = (dir / "cards.yaml").string();
+    if (LoadYamlFile(dir / "cards.yaml", cardsName, errors, cards)) {
+        LoadCards(cards, cardsName, errors, out);
+    }
+    YAML::Node endings;
+    const std::string endingsName = (dir / "endings.yaml").string();
+    if (LoadYamlFile(dir / "endings.yaml", endingsName, errors, endings)) {
+        LoadEndings(endings, endingsName, errors, out);
+    }
+}
+
+}  // namespace hope

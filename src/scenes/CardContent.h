@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "scenes/ContentErrors.h"
+
+namespace YAML {
+class Node;
+}
+
+namespace hope {
+
+// A text the player reads, in both languages.
+struct LocalText {
+    std::string turkish, english;
+};
+
+// What an option does, as written in the file. The game applies the rules on top: stock
+// effects count double after day 30, hope and the balance always move twice this much.
+struct CardEffects {
+    float iron = 0, water = 0, oil = 0, food = 0, hope = 0, richAndPoor = 0, adults = 0,
+          children = 0;
+};
+
+struct CardOption {
+    LocalText text;
+    CardEffects effects;
+};
+
+struct CardContent {
+    std::string id;
+    std::string group;  // base, rich, childLabour or extraWork
+    std::string tag;    // the scene's event, or empty for a plain day
+    LocalText speaker;
+    LocalText request;
+    CardOption options[2];
+};
+
+struct CardDeckContent {
+    std::vector<CardContent> base, rich, childLabour, extraWork;
+    // The closing sentences, how the leader died; sentence i of the Turkish list is
+    // sentence i of the English one.
+    std::vector<std::string> settlersTr, settlersEn, financiersTr, financiersEn, hopeTr, hopeEn;
+    LocalText notEnough;
+};
+
+// What the card screen can hold, in characters (not bytes: Turkish letters take two).
+inline constexpr std::size_t kMaxRequestLength = 240;
+inline constexpr std::size_t kMaxOptionTextLength = 40;
+
+// The groups of the deck and the fewest cards each must have, so that a week of days does
+// not show the same faces over and over.
+struct CardGroupRule {
+    const char* name;
+    std::size_t minimum;
+};
+inline constexpr CardGroupRule kCardGroups[] = {
+    {"base", 24}, {"rich", 6}, {"childLabour", 4}, {"extraWork", 4}};
+
+// The tags a card may carry: each names an event the card scene knows how to show.
+const std::vector<std::string>& CardTags();
+
+// The number of characters in a UTF-8 text.
+std::size_t Utf8Length(const std::string& text);
+
+// Loads cards.yaml and endings.yaml from the content dir. Every fault is reported into
+// errors and loading keeps going, so one run shows them all.
+void LoadCardDeckContent(const std::filesystem::path& dir, ContentErrors& errors,
+                         CardDeckContent& out);
+
+// The two halves of the above, on files already read; file is the name shown in errors.
+void LoadCards(const YAML::Node& root, const std::string& file, ContentErrors& errors,
+               CardDeckContent& out);
+void LoadEndings(const YAML::Node& root, const std::string& file, ContentErrors& errors,
+                 CardDeckContent& out);
+
+}  // namespace hope

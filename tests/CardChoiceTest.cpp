@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include "support/GameFixture.h"
+
+namespace hope {
+namespace {
+
+class CardChoiceTest : public test::GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        StartGame();
+    }
+    // Gives the card on show the effects of one option.
+    void SetOption1(float iron, float food, float hope = 0) {
+        selectioneffects& e = CardEffects();
+        e.ironEffect1 = iron;
+        e.FoodEffect1 = food;
+        e.HopeEffect1 = hope;
+    }
+};
+
+TEST_F(CardChoiceTest, AnAffordableChoiceAppliesItsEffectsAndAdvancesTheDay) {
+    ledger().Time = 5;
+    SceneObject* before = Card();
+    SetOption1(-100, -10);
+    Choose(1);
+    EXPECT_EQ(ledger().iron, 0);
+    EXPECT_EQ(ledger().Food, 90);
+    EXPECT_EQ(ledger().Time, 6);
+    EXPECT_NE(Card(), nullptr);
+    EXPECT_TRUE(engine->log().Contains("Normal kaynak tüketimi"));
+    EXPECT_EQ(std::count(deck().YedekPanels.begin(), deck().YedekPanels.end(), before), 1);
+}
+
+TEST_F(CardChoiceTest, AChoiceTheStockCannotPayShowsTheNoticeForOneSecond) {
+    ledger().iron = 99;
+    ledger().Time = 5;
+    SceneObject* card = Card();
+    SetOption1(-100, -10);
+    CardEffects().Choose(1);
+    EXPECT_TRUE(Shown("NotEnoughSourceText"));
+    EXPECT_EQ(Label("NotEnoughSourceText").Text(), "Not enough resources!");
+    EXPECT_EQ(ledger().iron, 99);
+    EXPECT_EQ(ledger().Food, 100);
+    EXPECT_EQ(ledger().Time, 5);
+    EXPECT_EQ(Card(), card) << "the card stays for another try";
+    Frames(59);
+    EXPECT_TRUE(Shown("NotEnoughSourceText"));
+    Frames(1);
+    EXPECT_FALSE(Shown("NotEnoughSourceText"));
+}
+
+TEST_F(CardChoiceTest, AfterDayThirtyStockEffectsAreDoubledOrSkipped) {
+    struct Case {
+        float iron, ironEffect, ironAfter;
+    };
+    for (const Case c : {Case{50, -10, 30}, Case{15, -10, 15}}) {
+        ledger().Time = 31;
+        ledger().iron = c.iron;
+        ledger().AdultPopulation = 80;
+        SetOption1(c.ironEffect, 0, 2);
+        CardEffects().AdultPopulationEffect1 = 3;
+        const float hope = ledger().Hope;
+        Choose(1);
+        EXPECT_EQ(ledger().iron, c.ironAfter) << c.iron;
+        EXPECT_EQ(ledger().Hope, hope + 4) << "hope applies even when the stocks are skipped";
+        EXPECT_EQ(ledger().AdultPopulation, 83);
+        EXPECT_EQ(ledger().Time, 32);
+    }
+}
+
+TEST_F(CardChoiceTest, HopeIsCappedByTheHopeBarAndMayFallBelowZero) {
+    ledger().Hope = 95;
+    SetOption1(0, 0, 5);
+    Choose(1);
+    EXPECT_EQ(ledger().Hope, 100);
+    ledger().Hope = 50;
+    SetOption1(0, 0, -30);
+    Choose(1);
+    EXPECT_EQ(ledger().Hope, -10);
+    EXPECT_TRUE(Shown("GameOverPnl"));
+}
+
+TEST_F(CardChoiceTest, OnAnEpisodeDayTheCardStays) {
+    ledger().Time = 70;
+    SceneObject* card = Card();
+    SetOption1(-1, 0);
+    Choose(1);
+    EXPECT_EQ(ledger().Time, 71);
+    EXPECT_EQ(deck().YedekPanels.back(), card) << "no card was drawn";
+}
+
+TEST_F(CardChoiceTest, TheSeventhDayPaysProductionOnce) {
+    ledger().Time = 6;
+    ledger().TimeGeriSayım = 1;
+    workers().slider[0]->SetValue(10);
+    workers().slider[3]->SetValue(20);
+    const float iron = ledger().iron;
+    const float food = ledger().Food;
+    SetOption1(0, 0);
+    Choose(1);
+    EXPECT_EQ(ledger().Time, 7);
+    EXPECT_EQ(ledger().TimeGeriSayım, 7);
+    EXPECT_EQ(ledger().iron, iron + 10);
+    EXPECT_EQ(ledger().Food, food + 20);
+}
+
+TEST_F(CardChoiceTest, TheOptionButtonsAreTaggedAndLabelledFromTheCard) {
+    SceneObject* card = Card();
+    SceneObject* option1 = card->FindByName("Option1");
+    EXPECT_EQ(option1->Tag(), "seçimbutonu");
+    EXPECT_EQ(card->FindByName("Option1Text")->GetComponent<TextLabel>()->Text(), "Yes");
+    engine->language().SetLanguage("Turkish");
+    EXPECT_EQ(card->FindByName("Option2Text")->GetComponent<TextLabel>()->Text(), "Hayır");
+}
+
+}  // namespace
+}  // namespace hope

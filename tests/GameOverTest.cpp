@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "platform/SoundPlayer.h"
+#include "support/GameFixture.h"
+
+namespace hope {
+namespace {
+
+class GameOverTest : public test::GameFixture {
+protected:
+    int FailMusicPlays() {
+        const auto& played = engine->recordedAudio().Played();
+        return static_cast<int>(std::count(played.begin(), played.end(), "sounds/fail.wav"));
+    }
+};
+
+TEST_F(GameOverTest, EachFatalConditionTellsItsOwnEnding) {
+    struct Case {
+        float hope, balance;
+        bool over;
+        const char* sentence;  // the prefix of the list it comes from
+    };
+    for (const Case c : {Case{0, 50, true, "Hope"}, Case{50, 100, true, "Financiers"},
+                         Case{50, 99.5f, false, ""}, Case{50, -5, true, "Settlers"},
+                         Case{-1, 100, true, "Financiers"}}) {
+        store.DeleteAll();
+        store.SetString("LocalizationSetting", "English");
+        StartGame();
+        engine->recordedAudio().Clear();
+        ledger().Hope = c.hope;
+        ledger().RichAndPoor = c.balance;
+        EXPECT_FALSE(Shown("GameOverPnl")) << "a new game is not lost";
+        ledger().UpdateSourceText();
+        EXPECT_EQ(Shown("GameOverPnl"), c.over) << c.hope << " " << c.balance << " " << ledger().RichAndPoor << " " << ledger().Hope;
+        if (!c.over) continue;
+        EXPECT_EQ(Label("Ölümtext").Text().rfind(c.sentence, 0), 0u) << Label("Ölümtext").Text();
+        EXPECT_EQ(FailMusicPlays(), c.hope <= 0 && c.balance >= 100 ? 2 : 1);
+        for (SoundPlayer* player : ledger().OtheraudioSources) EXPECT_TRUE(player->Mute());
+        EXPECT_FALSE(ledger().audioSourceCanvas->Mute());
+    }
+}
+
+TEST_F(GameOverTest, TheEndingIsToldInTheChosenLanguage) {
+    store.SetString("LocalizationSetting", "Turkish");
+    StartGame();
+    ledger().Hope = 0;
+    ledger().UpdateSourceText();
+    EXPECT_EQ(Label("Ölümtext").Text().rfind("Umut", 0), 0u);
+}
+
+TEST_F(GameOverTest, ALostGameStaysLostWhenContinued) {
+    StartGame();
+    ledger().Hope = -4;
+    ledger().UpdateSourceText();
+    StartGame();
+    EXPECT_TRUE(Shown("GameOverPnl"));
+    EXPECT_EQ(ledger().Hope, -4);
+}
+
+TEST_F(GameOverTest, LeavingShowsTheLoadingScreenAndChangesSceneTwoSecondsLater) {
+    StartGame();
+    ledger().Hope = 0;
+    ledger().UpdateSourceText();
+    ASSERT_TRUE(Find("LeaveButton")->GetComponent<PushButton>()->Click());
+    EXPECT_TRUE(Shown("loadingScreen"));
+    Frames(119);
+    EXPECT_FALSE(engine->loader().HasPending());
+    Frames(1);
+    EXPECT_EQ(engine->loader().TakePending(), "Loading");
+}
+
+}  // namespace
+}  // namespace hope

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "core/SourceManager.h"
+#include "core/selectioneffects.h"
+#include "economy/WorkersPanel.h"
+#include "events/LawButtonsFunctions.h"
+#include "events/PanelManager.h"
+#include "platform/Engine.h"
+#include "platform/MemorySaveStore.h"
+#include "platform/PushButton.h"
+#include "platform/TextLabel.h"
+#include "platform/ValueSlider.h"
+#include "scenes/CardContent.h"
+#include "scenes/Content.h"
+#include "scenes/GameScene.h"
+
+namespace hope::test {
+
+// A small deck: n base cards whose options cost 10 iron (option 1) or 5 hope
+// (option 2), and two cards in each group.
+inline CardContent MakeCard(const std::string& id, const std::string& group) {
+    CardContent card;
+    card.id = id;
+    card.group = group;
+    card.speaker = {"Konuşan " + id, "Speaker " + id};
+    card.request = {"İstek " + id, "Request " + id};
+    card.options[0].text = {"Evet", "Yes"};
+    card.options[0].effects.iron = -10;
+    card.options[1].text = {"Hayır", "No"};
+    card.options[1].effects.hope = -5;
+    return card;
+}
+
+inline Content SmallContent(int baseCards = 6) {
+    Content content;
+    for (int i = 0; i < baseCards; ++i) content.deck.base.push_back(MakeCard("b" + std::to_string(i), "base"));
+    for (int i = 0; i < 2; ++i) {
+        content.deck.rich.push_back(MakeCard("r" + std::to_string(i), "rich"));
+        content.deck.childLabour.push_back(MakeCard("c" + std::to_string(i), "childLabour"));
+        content.deck.extraWork.push_back(MakeCard("e" + std::to_string(i), "extraWork"));
+    }
+    content.deck.settlersTr = {"İlk gelenler 1", "İlk gelenler 2"};
+    content.deck.settlersEn = {"Settlers 1", "Settlers 2"};
+    content.deck.financiersTr = {"Finansörler 1", "Finansörler 2"};
+    content.deck.financiersEn = {"Financiers 1", "Financiers 2"};
+    content.deck.hopeTr = {"Umut 1", "Umut 2"};
+    content.deck.hopeEn = {"Hope 1", "Hope 2"};
+    content.deck.notEnough = {"Yeterli kaynak yok!", "Not enough resources!"};
+    return content;
+}
+
+// The game scene, built from a content set and started on a store, driven as a player
+// drives it.
+class GameFixture : public ::testing::Test {
+protected:
+    MemorySaveStore store;
+    std::unique_ptr<Engine> engine;
+    Content content = SmallContent();
+    std::unique_ptr<Scene> scene;
+
+    void SetUp() override { store.SetString("LocalizationSetting", "English"); }
+
+    // Builds and starts the scene; call again to model a new start of the game.
+    void StartGame(std::uint64_t seed = 99) {
+        scene.reset();
+        engine = std::make_unique<Engine>(store, seed);
+        engine->log().SetEcho(false);
+        engine->log().SetCapture(true);
+        scene = BuildGameScene(content, engine->services());
+        scene->Start();
+    }
+
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i) scene->Frame(1.0 / 60.0);
+    }
+    void Seconds(double s) { Frames(static_cast<int>(s * 60.0 + 0.5)); }
+
+    SourceManager& ledger() { return *Find("Systems")->GetComponent<SourceManager>(); }
+    PanelManager& deck() { return *Find("Systems")->GetComponent<PanelManager>(); }
+    WorkersPanel& workers() { return *Find("Systems")->GetComponent<WorkersPanel>(); }
+    LawButtonsFunctions& laws() { return *Find("Systems")->GetComponent<LawButtonsFunctions>(); }
+    SceneObject* Find(const std::string& name) { return scene->Find(name); }
+    TextLabel& Label(const std::string& name) { return *Find(name)->GetComponent<TextLabel>(); }
+    bool Shown(const std::string& name) { return Find(name)->ActiveInHierarchy(); }
+
+    SceneObject* Card() { return deck().CardOnShow(); }
+    selectioneffects& CardEffects() { return *Card()->GetComponent<selectioneffects>(); }
+    // Taps an option of the card on show, as the player does.
+    void Choose(int option) {
+        SceneObject* button = Card()->FindByName(option == 1 ? "Option1" : "Option2");
+        ASSERT_TRUE(button->GetComponent<PushButton>()->Click());
+        Frames(1);
+    }
+};
+
+}  // namespace hope::test
