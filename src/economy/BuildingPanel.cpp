@@ -1,12 +1,94 @@
 #include "economy/BuildingPanel.h"
 
+#include "core/SourceManager.h"
 #include "persistence/SaveKeys.h"
 #include "platform/PushButton.h"
 #include "platform/SaveStore.h"
 #include "platform/SceneObject.h"
+#include "platform/SoundPlayer.h"
 #include "platform/TextLabel.h"
 
 namespace hope {
+
+namespace {
+
+// The captions read the same in both languages.
+constexpr const char* kBuild = "Build";
+constexpr const char* kInProgress = "work in progress";
+constexpr const char* kBuilt = "You have";
+
+}  // namespace
+
+void BuildingPanel::SetCaption(std::size_t index, const char* caption) {
+    if (index < İnşaEtButtonsText.size()) İnşaEtButtonsText[index]->SetText(caption);
+}
+
+void BuildingPanel::SetBuildable(std::size_t index, bool buildable) {
+    if (index < İnşaEtButtons.size()) İnşaEtButtons[index]->SetInteractable(buildable);
+}
+
+void BuildingPanel::chechkBuildingPanels() {
+    for (PushButton* access : AçılacakBuildingsButtons) access->owner().SetActive(false);
+    const std::int32_t states[2] = {LimanİnşaEdildiMi, ÜniversiteİnşaEdildiMi};
+    for (std::size_t i = 0; i < 2; ++i) {
+        if (states[i] == 0) {
+            SetBuildable(i, true);
+            SetCaption(i, kBuild);
+        } else if (states[i] == 1) {
+            SetBuildable(i, false);
+            SetCaption(i, kInProgress);
+        } else if (states[i] == 2) {
+            if (i < AçılacakBuildingsButtons.size()) AçılacakBuildingsButtons[i]->owner().SetActive(true);
+            SetBuildable(i, false);
+            SetCaption(i, kBuilt);
+        }
+    }
+    UpdateTexts();
+}
+
+void BuildingPanel::İnşaEt(int index) {
+    if (İnşaattakiBina < Maxİnşa) {
+        if (index == 1) ChangeSources(-200, -200, -200, -200, 1);
+        if (index == 0) ChangeSources(-100, -100, -100, -100, 0);
+    }
+    if (İnşaattakiBina == Maxİnşa) {
+        for (PushButton* button : İnşaEtButtons) button->SetInteractable(false);
+    }
+}
+
+void BuildingPanel::ChangeSources(int İronEffect, int WaaterEffect, int OilEffect, int FoodEffect,
+                                  int index) {
+    SourceManager& s = *sourceManager;
+    const float iron = s.iron + static_cast<float>(İronEffect);
+    const float water = s.Water + static_cast<float>(WaaterEffect);
+    const float oil = s.Oil + static_cast<float>(OilEffect);
+    const float food = s.Food + static_cast<float>(FoodEffect);
+    if (iron < 0 || water < 0 || oil < 0 || food < 0) {
+        if (s.NotEnoughSourceText != nullptr) s.NotEnoughSourceText->owner().SetActive(true);
+        StartRoutine(WaitAndRemove());
+        return;
+    }
+    İnşaatNaşladıMı = 1;
+    İnşaattakiBina += 1;
+    s.iron = iron;
+    s.Water = water;
+    s.Oil = oil;
+    s.Food = food;
+    const std::size_t i = static_cast<std::size_t>(index);
+    SetBuildable(i, false);
+    SetCaption(i, kInProgress);
+    if (index == 0) {
+        BuildingTime = kBuildDays[0];
+        LimanİnşaEdildiMi = 1;
+    } else if (index == 1) {
+        BuildingTime = kBuildDays[1];
+        ÜniversiteİnşaEdildiMi = 1;
+    }
+    if (audioSource != nullptr) audioSource->PlayOneShot(constructionSound);
+    SetBuildable(i, false);
+    UpdateTexts();
+    s.UpdateSourceText();
+}
 
 void BuildingPanel::İnşaEdildi() {
     if (BuildingTime <= 0 || İnşaatNaşladıMı != 1) return;
@@ -16,9 +98,9 @@ void BuildingPanel::İnşaEdildi() {
     İnşaattakiBina -= 1;
     İnşaatNaşladıMı = 0;
     const auto finish = [&](std::size_t index, const char* key) {
-        if (index < BuildButtons.size()) BuildButtons[index]->SetInteractable(false);
-        if (index < AccessButtons.size()) AccessButtons[index]->owner().SetActive(true);
-        if (index < BuildButtonTexts.size()) BuildButtonTexts[index]->SetText("You have");
+        SetBuildable(index, false);
+        if (index < AçılacakBuildingsButtons.size()) AçılacakBuildingsButtons[index]->owner().SetActive(true);
+        SetCaption(index, kBuilt);
         services().store.SetInt(key, 2);
     };
     if (LimanİnşaEdildiMi == 1) {
@@ -33,19 +115,17 @@ void BuildingPanel::İnşaEdildi() {
     UpdateTexts();
 }
 
-void BuildingPanel::chechkBuildingPanels() {
-    // Built buildings keep their access buttons; the others can be ordered when idle.
-    const std::int32_t states[2] = {LimanİnşaEdildiMi, ÜniversiteİnşaEdildiMi};
-    for (std::size_t i = 0; i < 2; ++i) {
-        if (i < AccessButtons.size()) AccessButtons[i]->owner().SetActive(states[i] == 2);
-        if (i < BuildButtons.size()) BuildButtons[i]->SetInteractable(states[i] == 0 && İnşaatNaşladıMı == 0);
-    }
-}
-
 void BuildingPanel::UpdateTexts() {
     if (BuildingTimeText != nullptr) BuildingTimeText->SetText(std::to_string(BuildingTime));
     if (İnşaattakiBinaText != nullptr) İnşaattakiBinaText->SetText(std::to_string(İnşaattakiBina));
     if (MaxİnşaText != nullptr) MaxİnşaText->SetText(std::to_string(Maxİnşa));
+}
+
+Routine BuildingPanel::WaitAndRemove() {
+    co_await WaitForSeconds(1.0);
+    if (sourceManager->NotEnoughSourceText != nullptr) {
+        sourceManager->NotEnoughSourceText->owner().SetActive(false);
+    }
 }
 
 }  // namespace hope

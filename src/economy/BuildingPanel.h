@@ -3,22 +3,30 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/Routine.h"
 #include "platform/SceneComponent.h"
+#include "platform/SoundClip.h"
 
 namespace hope {
 
 class SourceManager;
+class WorkersPanel;
 class TextLabel;
 class PushButton;
-class SceneObject;
+class SoundPlayer;
 
 // Construction of the harbour (0) and the university (1), one at a time, over day steps.
 class BuildingPanel : public SceneComponent {
 public:
+    // Per building: the price of each of the four resources, and the day steps it takes.
+    static constexpr float kPrices[2] = {100, 200};
+    static constexpr std::int32_t kBuildDays[2] = {5, 2};
+
     SourceManager* sourceManager = nullptr;
-    std::vector<PushButton*> BuildButtons;
-    std::vector<PushButton*> AccessButtons;
-    std::vector<TextLabel*> BuildButtonTexts;
+    WorkersPanel* workersPanel = nullptr;
+    std::vector<PushButton*> AçılacakBuildingsButtons;
+    std::vector<PushButton*> İnşaEtButtons;
+    std::vector<TextLabel*> İnşaEtButtonsText;
     TextLabel* BuildingTimeText = nullptr;
     TextLabel* İnşaattakiBinaText = nullptr;
     TextLabel* MaxİnşaText = nullptr;
@@ -28,11 +36,21 @@ public:
     std::int32_t İnşaatNaşladıMı = 0;
     std::int32_t LimanİnşaEdildiMi = 0;
     std::int32_t ÜniversiteİnşaEdildiMi = 0;
+    SoundPlayer* audioSource = nullptr;
+    SoundClip constructionSound;
 
+    void Start() override { chechkBuildingPanels(); }
+    void İnşaEt(int index);
+    void ChangeSources(int İronEffect, int WaaterEffect, int OilEffect, int FoodEffect, int index);
     // One day of the running construction.
     void İnşaEdildi();
     void chechkBuildingPanels();
     void UpdateTexts();
+
+private:
+    Routine WaitAndRemove();
+    void SetCaption(std::size_t index, const char* caption);
+    void SetBuildable(std::size_t index, bool buildable);
 };
 
 }  // namespace hope

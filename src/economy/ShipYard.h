@@ -29,6 +29,12 @@ public:
     void UpdateTexts(int index);
     void ShipValuesSetYedek();
     void ShipValuesGetYedek();
+
+private:
+    // Back and waiting to be received: the countdown at 0, the mission not yet closed.
+    bool IsReturned(std::size_t city) const;
+    bool AnyReturned() const;
+    void ShowArrivedButton(bool shown);
 };
 
 }  // namespace hope

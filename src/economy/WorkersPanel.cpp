@@ -39,6 +39,10 @@ void WorkersPanel::Start() {
         slider[i]->SetValueWithoutNotify(store.GetFloat(keys::Indexed(keys::Slider, index)));
         UpdateText(index);
     }
+    // The working population is otherwise summed only when a slider is checked; a
+    // continued game would show nobody at work until then.
+    WorkingPopulation = 0;
+    for (const ValueSlider* s : slider) WorkingPopulation += s->Value();
 }
 
 void WorkersPanel::UpdateText(int i) {

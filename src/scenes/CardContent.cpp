@@ -39,7 +39,9 @@ struct Field {
     const YAML::Node& Place() const { return value.IsNull() ? key : value; }
 };
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+std::string Quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
 
 std::string Listed(std::initializer_list<const char*> names) {
     std::string out;
@@ -171,17 +173,15 @@ const EffectSlot kEffects[] = {
     {"children", &CardEffects::children},
 };
 
-void LoadEffects(const Reader& r, const Field& field, const std::string& option,
-                 CardEffects& out) {
+void LoadEffects(const Reader& r, const Field& field, const std::string& option, CardEffects& out) {
     const std::string where = "the effects of " + option;
     if (!field.value.IsMap()) {
         r.Error(field.Place(), where + " must be a map of the eight effects");
         return;
     }
-    auto values = r.Keys(field.value,
-                         {"iron", "water", "oil", "food", "hope", "richAndPoor", "adults",
-                          "children"},
-                         where);
+    auto values = r.Keys(
+        field.value, {"iron", "water", "oil", "food", "hope", "richAndPoor", "adults", "children"},
+        where);
     for (const EffectSlot& slot : kEffects) {
         const auto it = values.find(slot.name);
         if (it == values.end()) {
@@ -219,8 +219,7 @@ void LoadOption(const Reader& r, const YAML::Node& node, const YAML::Node& place
 }
 
 void LoadCard(const Reader& r, const YAML::Node& node, const YAML::Node& place,
-              const std::string& group, std::map<std::string, int>& idLines,
-              CardContent& card) {
+              const std::string& group, std::map<std::string, int>& idLines, CardContent& card) {
     card.group = group;
     if (!node.IsMap()) {
         r.Error(node.IsNull() ? place : node,
@@ -403,8 +402,7 @@ void LoadEndings(const YAML::Node& root, const std::string& file, ContentErrors&
         r.Error(root, "expected a map of settlers, financiers, hope and notEnough");
         return;
     }
-    auto fields =
-        r.Keys(root, {"settlers", "financiers", "hope", "notEnough"}, "the endings file");
+    auto fields = r.Keys(root, {"settlers", "financiers", "hope", "notEnough"}, "the endings file");
     for (const auto& cause : causes) {
         const auto it = fields.find(cause.name);
         if (it == fields.end()) {

@@ -41,6 +41,35 @@ bool ReadText(const YAML::Node& node, const std::string& file, const std::string
 
 }  // namespace
 
+namespace {
+
+// A map with exactly a Turkish and an English text; what names it in errors.
+bool ReadBothLanguages(const YAML::Node& value, const std::string& file, const std::string& what,
+                       ContentErrors& errors, LocalizationTable::Entry& entry) {
+    if (!value.IsMap()) {
+        errors.Add(file, value, what + " needs a Turkish and an English text");
+        return false;
+    }
+    const std::size_t before = errors.Count();
+    bool turkish = false;
+    bool english = false;
+    for (const auto& lang : value) {
+        const std::string name = lang.first.Scalar();
+        if (name == "Turkish" && !turkish) {
+            turkish = ReadText(lang.second, file, "the Turkish text of " + what, errors, entry.turkish);
+        } else if (name == "English" && !english) {
+            english = ReadText(lang.second, file, "the English text of " + what, errors, entry.english);
+        } else {
+            errors.Add(file, lang.first, "unexpected key \"" + name + "\" in " + what);
+        }
+    }
+    if (!value["Turkish"]) errors.Add(file, value, what + " has no Turkish text");
+    if (!value["English"]) errors.Add(file, value, what + " has no English text");
+    return errors.Count() == before;
+}
+
+}  // namespace
+
 void LoadLocalizationTable(const YAML::Node& root, const std::string& file, ContentErrors& errors,
                            LocalizationTable& out) {
     if (!root.IsMap()) {
@@ -53,29 +82,28 @@ void LoadLocalizationTable(const YAML::Node& root, const std::string& file, Cont
             errors.Add(file, pair.first, "the text key \"" + key + "\" is defined twice");
             continue;
         }
-        const YAML::Node& value = pair.second;
-        if (!value.IsMap()) {
-            errors.Add(file, value, "\"" + key + "\" needs a Turkish and an English text");
-            continue;
-        }
         LocalizationTable::Entry entry;
-        bool turkish = false;
-        bool english = false;
-        for (const auto& lang : value) {
-            const std::string name = lang.first.Scalar();
-            if (name == "Turkish" && !turkish) {
-                turkish = ReadText(lang.second, file, "the Turkish text of \"" + key + "\"", errors,
-                                   entry.turkish);
-            } else if (name == "English" && !english) {
-                english = ReadText(lang.second, file, "the English text of \"" + key + "\"", errors,
-                                   entry.english);
-            } else {
-                errors.Add(file, lang.first, "unexpected key \"" + name + "\" in \"" + key + "\"");
-            }
-        }
-        if (!value["Turkish"]) errors.Add(file, value, "\"" + key + "\" has no Turkish text");
-        if (!value["English"]) errors.Add(file, value, "\"" + key + "\" has no English text");
+        ReadBothLanguages(pair.second, file, "\"" + key + "\"", errors, entry);
         out.entries[key] = entry;
+    }
+}
+
+void LoadTasks(const YAML::Node& root, const std::string& file, ContentErrors& errors,
+               Content::Tasks& out) {
+    constexpr std::size_t kStages = 7;
+    if (!root.IsSequence()) {
+        errors.Add(file, root, "expected a list of the seven task texts");
+        return;
+    }
+    if (root.size() != kStages) {
+        errors.Add(file, root, "expected 7 task texts, one per stage, not " + std::to_string(root.size()));
+    }
+    std::size_t stage = 0;
+    for (const auto& node : root) {
+        LocalizationTable::Entry entry;
+        ReadBothLanguages(node, file, "task " + std::to_string(stage++), errors, entry);
+        out.turkish.push_back(entry.turkish);
+        out.english.push_back(entry.english);
     }
 }
 
@@ -88,6 +116,11 @@ Content Content::Load(const std::filesystem::path& dir, ContentErrors& errors) {
         LoadLocalizationTable(texts, textsName, errors, content.texts);
     }
     LoadCardDeckContent(dir, errors, content.deck);
+    YAML::Node tasks;
+    const std::string tasksName = (dir / "tasks.yaml").string();
+    if (LoadYamlFile(dir / "tasks.yaml", tasksName, errors, tasks)) {
+        LoadTasks(tasks, tasksName, errors, content.tasks);
+    }
     return content;
 }
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/LanguageSetting.h"
 #include "scenes/CardContent.h"
@@ -14,6 +15,10 @@ struct Content {
     std::filesystem::path dir;
     LocalizationTable texts;
     CardDeckContent deck;
+    // The task of each stage of the game, in both languages.
+    struct Tasks {
+        std::vector<std::string> turkish, english;
+    } tasks;
 
     // Loads every file under dir. Errors go to errors; the game must not start with any.
     static Content Load(const std::filesystem::path& dir, ContentErrors& errors);
@@ -24,6 +29,10 @@ struct Content {
 // Reads a YAML file, reporting a file that is missing or does not parse. Null on failure.
 bool LoadYamlFile(const std::filesystem::path& path, const std::string& shownName,
                   ContentErrors& errors, YAML::Node& out);
+
+// The task texts: a list of exactly seven entries, each a Turkish and an English text.
+void LoadTasks(const YAML::Node& root, const std::string& file, ContentErrors& errors,
+               Content::Tasks& out);
 
 // A table of texts by key, each with exactly a Turkish and an English text.
 void LoadLocalizationTable(const YAML::Node& root, const std::string& file, ContentErrors& errors,

@@ -18,6 +18,7 @@
 #include "platform/SpriteView.h"
 #include "scenes/CardContent.h"
 #include "scenes/Content.h"
+#include "scenes/GamePanels.h"
 #include "scenes/LoadingPanel.h"
 #include "scenes/PersonLook.h"
 #include "scenes/Ui.h"
@@ -106,21 +107,21 @@ SceneObject& BuildCard(SceneObject& parent, const CardContent& card, Localizatio
     texts.entries[key + ".option1"] = {card.options[0].text.turkish, card.options[0].text.english};
     texts.entries[key + ".option2"] = {card.options[1].text.turkish, card.options[1].text.english};
 
-    SceneObject& object = ui::Panel(parent, "Card_" + card.id, {0, 0, 940, 1150}, "pictures/ui/card.svg");
+    SceneObject& object = ui::Panel(parent, "Card_" + card.id, {0, 0, 940, 1090}, "pictures/ui/card.svg");
     object.SetTag(card.tag);
     SceneObject& person = object.AddChild("Person");
-    person.SetRect(290, 40, 360, 450);
+    person.SetRect(310, 24, 320, 400);
     look.Apply(person.AddComponent<RenkAta>());
     for (const char* layer : {"Body", "Skin", "Eyes", "Hair", "Beard", "Clothes"}) {
         SceneObject& l = person.AddChild(layer);
-        l.SetRect(0, 0, 360, 450);
+        l.SetRect(0, 0, 320, 400);
         l.SetTag(layer);
         l.AddComponent<ImageView>();
     }
-    ui::LocalText(object, "Speaker", {60, 500, 820, 64}, key + ".speaker", 44, ui::kInk).SetBold(true);
-    ui::LocalText(object, "Request", {70, 570, 800, 300}, key + ".request", 38, ui::kInk);
-    ui::LocalButton(object, "Option1", {90, 890, 760, 112}, key + ".option1", nullptr, 40);
-    ui::LocalButton(object, "Option2", {90, 1012, 760, 112}, key + ".option2", nullptr, 40);
+    ui::LocalText(object, "Speaker", {60, 430, 820, 64}, key + ".speaker", 44, ui::kInk).SetBold(true);
+    ui::LocalText(object, "Request", {70, 500, 800, 320}, key + ".request", 38, ui::kInk);
+    ui::LocalButton(object, "Option1", {90, 840, 760, 112}, key + ".option1", nullptr, 40);
+    ui::LocalButton(object, "Option2", {90, 962, 760, 112}, key + ".option2", nullptr, 40);
     for (const char* name : {"Option1", "Option2"}) object.FindByName(name)->SetTag("seçimbutonu");
     object.SetActive(false);
     return object;
@@ -149,39 +150,6 @@ void WireCard(SceneObject& object, const CardContent& card, selectioneffects& e)
     object.FindByName("Option2")->GetComponent<PushButton>()->AddListener([&e] { e.Choose(2); });
 }
 
-void BuildWorkersPanel(SceneObject& canvas, WorkersPanel& w) {
-    SceneObject& panel = ui::Panel(canvas, "WorkersPanel", {40, 300, 1000, 1360}, "pictures/ui/panel.svg");
-    ui::LocalText(panel, "WorkersTitle", {40, 30, 920, 80}, "workers.title", 56, ui::kBrass);
-    w.LaborGücüText = &ui::LocalText(panel, "LaborGücüText", {40, 110, 920, 60}, "workers.caption", 34, kDim);
-    const char* icons[4] = {"pictures/icons/iron.svg", "pictures/icons/water.svg",
-                            "pictures/icons/oil.svg", "pictures/icons/food.svg"};
-    for (int i = 0; i < 4; ++i) {
-        const std::string n = "[" + std::to_string(i) + "]";
-        const float y = 190 + i * 280.0f;
-        ui::Image(panel, std::string("LineIcon") + n, {40, y, 110, 110}, icons[i]);
-        ui::LocalText(panel, std::string("LineName") + n, {170, y, 400, 56},
-                      std::string("workers.") + kLines[i], 44, ui::kFrost, TextAlign::Left);
-        w.sliderText.push_back(&ui::Text(panel, "sliderText" + n, {820, y, 140, 56}, "0", 44,
-                                         ui::kFrost, TextAlign::Right));
-        w.slider.push_back(&ui::Slider(panel, "slider" + n, {170, y + 56, 790, 96}, 0, 80, 0, true, true));
-        ui::LocalText(panel, "ProductionCaption" + n, {40, y + 160, 200, 44}, "workers.production", 30, kDim, TextAlign::Left);
-        w.ÜretimText.push_back(&ui::Text(panel, "ÜretimText" + n, {240, y + 160, 120, 44}, "0", 34, ui::kGain, TextAlign::Left));
-        ui::LocalText(panel, "LevelCaption" + n, {360, y + 160, 110, 44}, "workers.level", 30, kDim, TextAlign::Left);
-        w.SeviyeText.push_back(&ui::Text(panel, "SeviyeText" + n, {470, y + 160, 60, 44}, "1", 34, ui::kFrost, TextAlign::Left));
-        ui::Text(panel, "MultiplierSign" + n, {530, y + 160, 40, 44}, "×", 34, kDim, TextAlign::Left);
-        w.ÇarpanText.push_back(&ui::Text(panel, "ÇarpanText" + n, {570, y + 160, 80, 44}, "1", 34, ui::kFrost, TextAlign::Left));
-        PushButton& upgrade = ui::LocalButton(panel, "UpgradeButtons" + n, {660, y + 150, 300, 96},
-                                              "workers.upgrade", [&w, i] { w.İncreaseProductionProduce(i); }, 32);
-        upgrade.owner().FindByName("UpgradeButtons" + n + "Text")->SetRect(16, 0, 190, 96);
-        ui::Image(upgrade.owner(), "PriceIcon" + n, {200, 24, 48, 48}, "pictures/icons/iron.svg");
-        w.PricesText.push_back(&ui::Text(upgrade.owner(), "PricesText" + n, {236, 0, 60, 96}, "10", 30, ui::kParchment));
-        ValueSlider* s = w.slider.back();
-        s->AddListener([&w, i](float) { w.UpdateSliderValues(i); });
-    }
-    ui::Button(panel, "WorkersClose", {350, 1250, 300, 96}, "✕", [&panel] { panel.SetActive(false); }, 48);
-    panel.SetActive(false);
-}
-
 }  // namespace
 
 std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services) {
@@ -198,11 +166,11 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     auto& panelController = systems.AddComponent<PanelController>();
     auto& playerData = systems.AddComponent<PlayerData>();
     auto& deck = systems.AddComponent<PanelManager>();
-    auto& building = systems.AddComponent<BuildingPanel>();
-    auto& ships = systems.AddComponent<ShipYard>();
     auto& story = systems.AddComponent<MainStoryManager>();
     auto& effects = systems.AddComponent<PlatformController>();
     auto& ledger = systems.AddComponent<SourceManager>();
+    auto& building = systems.AddComponent<BuildingPanel>();
+    auto& ships = systems.AddComponent<ShipYard>();
     auto& laws = systems.AddComponent<LawButtonsFunctions>();
 
     BuildHud(canvas, ledger);
@@ -213,7 +181,7 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
 
     // The deck.
     SceneObject& table = canvas.AddChild("Cards");
-    table.SetRect(70, 540, 940, 1150);
+    table.SetRect(70, 610, 940, 1090);
     LocalizationTable cardTexts;
     const PersonLook look = PersonLook::Default();
     auto& cardSound = systems.AddComponent<SoundPlayer>();
@@ -239,17 +207,42 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     cardTexts.entries["notEnough"] = {content.deck.notEnough.turkish, content.deck.notEnough.english};
     services.language.Load(cardTexts);
 
-    // The row of panel buttons.
+    // The task, always in view.
+    SceneObject& taskStrip = ui::Panel(canvas, "TaskStrip", {20, 528, 1040, 72}, "pictures/ui/panel.svg");
+    tasks.TaskText = &ui::Text(taskStrip, "TaskText", {24, 0, 992, 72}, "", 30, ui::kParchment);
+    tasks.TaskList = content.tasks.turkish;
+    tasks.TaskListEn = content.tasks.english;
+
+    // The panels and the row of buttons that opens them.
+    panelController.panels = {&BuildWorkersPanel(canvas, workers, panelController),
+                              &BuildConstructionPanel(canvas, building, panelController),
+                              &BuildLawsPanel(canvas, laws, panelController)};
     SceneObject& row = canvas.AddChild("PanelButtons");
-    row.SetRect(0, 1730, 1080, 170);
-    BuildWorkersPanel(canvas, workers);
-    SceneObject* workersPanelObject = canvas.FindByName("WorkersPanel");
-    PushButton& workersButton = ui::Button(row, "PanelButtons[0]", {40, 10, 150, 150}, "",
-                                           [workersPanelObject] {
-                                               workersPanelObject->SetActive(!workersPanelObject->ActiveSelf());
-                                           });
-    workersButton.Image()->SetPicture(Picture{"pictures/icons/panel_workers.svg"});
-    workersButton.SetPressedPicture(Picture{"pictures/icons/panel_workers_open.svg"});
+    row.SetRect(0, 1730, 1080, 180);
+    const char* rowIcons[3] = {"workers", "build", "laws"};
+    for (int i = 0; i < 3; ++i) {
+        PushButton& button = ui::Button(row, "PanelButtons[" + std::to_string(i) + "]", {30 + i * 175.0f, 10, 160, 160},
+                                        "", [&panelController, i] { panelController.TogglePanel(i); });
+        const std::string icon = std::string("pictures/icons/panel_") + rowIcons[i];
+        panelController.Buttons.push_back(&button);
+        panelController.Buttons1Images.push_back(Picture{icon + ".svg"});
+        panelController.Buttons2Images.push_back(Picture{icon + "_open.svg"});
+        button.SetPressedPicture(Picture{icon + "_open.svg"});
+    }
+    // The access buttons of the finished buildings, at the edge of the harbour.
+    SceneObject& university = BuildUniversityPanel(canvas, panelController, 0);
+    panelController.İpanels = {&university};
+    PushButton& harbourAccess = ui::Button(row, "AçılacakBuildingsButtons[0]", {730, 10, 160, 160}, "",
+                                           [&panelController] { panelController.ShowPanel(0); });
+    harbourAccess.Image()->SetPicture(Picture{"pictures/icons/harbour.svg"});
+    PushButton& universityAccess = ui::Button(row, "AçılacakBuildingsButtons[1]", {900, 10, 160, 160}, "",
+                                              [&panelController] { panelController.ShowİPanel(0); });
+    universityAccess.Image()->SetPicture(Picture{"pictures/icons/university.svg"});
+    building.AçılacakBuildingsButtons = {&harbourAccess, &universityAccess};
+
+    // One explanation per index; index 6 explains hope at the first start.
+    for (int i = 0; i < 7; ++i) panelController.panelsBilgilendirme.push_back(&BuildExplanationPanel(canvas, i, panelController));
+    panelController.PanelBilgilendirmeYapıldıMı.assign(7, 0);
 
     // The not-enough notice.
     SceneObject& notice = ui::Panel(canvas, "NotEnoughSourceText", {140, 860, 800, 200}, "pictures/ui/notice.svg");
@@ -279,7 +272,14 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     auto& music = systems.AddComponent<SoundPlayer>();
     ledger.audioSourceCanvas = &music;
     ledger.FailMusic = SoundClip{"sounds/fail.wav"};
-    ledger.OtheraudioSources = {&cardSound};
+    auto& buildSound = systems.AddComponent<SoundPlayer>();
+    building.audioSource = &buildSound;
+    building.constructionSound = SoundClip{"sounds/build.wav"};
+    auto& lawSound = systems.AddComponent<SoundPlayer>();
+    laws.audioSource = &lawSound;
+    laws.GaveHit = SoundClip{"sounds/gavel.wav"};
+    laws.NewLaws = {SoundClip{"sounds/law_a.wav"}, SoundClip{"sounds/law_b.wav"}};
+    ledger.OtheraudioSources = {&cardSound, &buildSound, &lawSound};
 
     // References between the components.
     ledger.buildingPanel = &building;
@@ -300,13 +300,13 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     deck.sourceManager = &ledger;
     deck.workersPanel = &workers;
     building.sourceManager = &ledger;
+    building.workersPanel = &workers;
     ships.sourceManager = &ledger;
     story.sourceManager = &ledger;
     tasks.sourceManager = &ledger;
     laws.sourceManager = &ledger;
     laws.workersPanel = &workers;
     laws.panelManager = &deck;
-    panelController.PanelBilgilendirmeYapıldıMı.assign(7, 0);
     playerData.sourceManager = &ledger;
     playerData.lawButtonsFunctions = &laws;
     playerData.buildingPanel = &building;

@@ -3,17 +3,39 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/Picture.h"
 #include "platform/SceneComponent.h"
 
 namespace hope {
 
-// The row of panel buttons and the first-time explanation of each panel.
+class SceneObject;
+class PushButton;
+
+// The row of panel buttons: one main panel open at a time, each button showing whether
+// its panel is open, and each panel explained the first time it opens.
 class PanelController : public SceneComponent {
 public:
+    std::vector<SceneObject*> panels;
+    std::vector<SceneObject*> İpanels;
     std::vector<std::int32_t> PanelBilgilendirmeYapıldıMı;
+    std::vector<SceneObject*> panelsBilgilendirme;
+    std::vector<PushButton*> Buttons;
+    std::vector<Picture> Buttons1Images;
+    std::vector<Picture> Buttons2Images;
 
-    void OpenHopeİnfoPanels(int index);
+    void Start() override;
+    void ShowPanel(int panelIndex);
+    void ClosePanel(int panelIndex);
+    // The button of a panel: opens it, or closes it when it is the one open.
+    void TogglePanel(int panelIndex);
+    void ShowİPanel(int panelIndex);
+    void CloseİPanel(int panelIndex);
+    void CloseBilgilendirmePanel(int panelIndex);
+    void OpenHopeİnfoPanels(int panelIndex);
     void BilgilendirmePanelDataGet();
+
+private:
+    void SetButtonPicture(std::size_t index, bool open);
 };
 
 }  // namespace hope

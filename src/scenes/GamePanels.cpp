@@ -1,0 +1,158 @@
+#include "scenes/GamePanels.h"
+
+#include <string>
+
+#include "economy/BuildingPanel.h"
+#include "economy/WorkersPanel.h"
+#include "events/LawButtonsFunctions.h"
+#include "scenes/Ui.h"
+#include "story/PanelController.h"
+
+namespace hope {
+
+namespace {
+
+constexpr Colour kDim{0.75f, 0.8f, 0.9f, 1.0f};
+constexpr const char* kLines[4] = {"iron", "water", "oil", "food"};
+constexpr Rect kPanelFrame{40, 600, 1000, 1110};
+
+std::string Indexed(const std::string& name, int i) { return name + "[" + std::to_string(i) + "]"; }
+
+SceneObject& Frame(SceneObject& canvas, const std::string& name, const std::string& titleKey,
+                   const std::string& captionKey, PanelController& panels, int index) {
+    SceneObject& panel = ui::Panel(canvas, name, kPanelFrame, "pictures/ui/panel.svg");
+    ui::LocalText(panel, name + "Title", {40, 24, 800, 80}, titleKey, 56, ui::kBrass, TextAlign::Left)
+        .SetBold(true);
+    ui::Text(panel, name + "Caption", {40, 104, 920, 96}, "", 32, kDim, TextAlign::Left)
+        .SetLocalizationKey(captionKey);
+    ui::Button(panel, name + "Close", {860, 20, 110, 96}, "", [&panels, index] { panels.ClosePanel(index); })
+        .Image()
+        ->SetPicture(Picture{"pictures/icons/close.svg"});
+    panel.SetActive(false);
+    return panel;
+}
+
+}  // namespace
+
+SceneObject& BuildWorkersPanel(SceneObject& canvas, WorkersPanel& w, PanelController& panels) {
+    SceneObject& panel = Frame(canvas, "WorkersPanel", "workers.title", "workers.caption", panels, 0);
+    w.LaborGücüText = panel.FindByName("WorkersPanelCaption")->GetComponent<TextLabel>();
+    const char* icons[4] = {"pictures/icons/iron.svg", "pictures/icons/water.svg",
+                            "pictures/icons/oil.svg", "pictures/icons/food.svg"};
+    for (int i = 0; i < 4; ++i) {
+        const float y = 220 + i * 220.0f;
+        ui::Image(panel, Indexed("LineIcon", i), {40, y + 10, 90, 90}, icons[i]);
+        ui::LocalText(panel, Indexed("LineName", i), {150, y, 420, 52},
+                      std::string("workers.") + kLines[i], 40, ui::kFrost, TextAlign::Left);
+        w.sliderText.push_back(&ui::Text(panel, Indexed("sliderText", i), {820, y, 140, 52}, "0", 44,
+                                         ui::kFrost, TextAlign::Right));
+        w.slider.push_back(&ui::Slider(panel, Indexed("slider", i), {150, y + 44, 810, 96}, 0, 100000, 0, true, true));
+        ui::LocalText(panel, Indexed("ProductionCaption", i), {40, y + 146, 190, 52}, "workers.production", 30, kDim, TextAlign::Left);
+        w.ÜretimText.push_back(&ui::Text(panel, Indexed("ÜretimText", i), {230, y + 146, 110, 52}, "0", 36, ui::kGain, TextAlign::Left));
+        ui::LocalText(panel, Indexed("LevelCaption", i), {340, y + 146, 120, 52}, "workers.level", 30, kDim, TextAlign::Left);
+        w.SeviyeText.push_back(&ui::Text(panel, Indexed("SeviyeText", i), {460, y + 146, 50, 52}, "1", 36, ui::kFrost, TextAlign::Left));
+        ui::Text(panel, Indexed("MultiplierSign", i), {510, y + 146, 36, 52}, "×", 36, kDim, TextAlign::Left);
+        w.ÇarpanText.push_back(&ui::Text(panel, Indexed("ÇarpanText", i), {546, y + 146, 90, 52}, "1", 36, ui::kFrost, TextAlign::Left));
+        PushButton& upgrade = ui::LocalButton(panel, Indexed("UpgradeButtons", i), {650, y + 124, 310, 96},
+                                              "workers.upgrade", [&w, i] { w.İncreaseProductionProduce(i); }, 32);
+        upgrade.owner().FindByName(Indexed("UpgradeButtons", i) + "Text")->SetRect(12, 0, 190, 96);
+        ui::Image(upgrade.owner(), Indexed("PriceIcon", i), {196, 26, 44, 44}, "pictures/icons/iron.svg");
+        w.PricesText.push_back(&ui::Text(upgrade.owner(), Indexed("PricesText", i), {238, 0, 66, 96}, "10", 30, ui::kParchment, TextAlign::Left));
+        // The slider's range is the labour force, which the laws set once the game is
+        // loaded; until then it must not cut a saved allocation short.
+        ValueSlider* s = w.slider.back();
+        // Every move of a worker slider is checked against the labour force.
+        s->AddListener([&w, i](float) { w.UpdateSliderValues(i); });
+    }
+    return panel;
+}
+
+SceneObject& BuildConstructionPanel(SceneObject& canvas, BuildingPanel& b, PanelController& panels) {
+    SceneObject& panel = Frame(canvas, "BuildingPanel", "build.title", "build.caption", panels, 1);
+    const char* icons[2] = {"pictures/icons/harbour.svg", "pictures/icons/university.svg"};
+    const char* names[2] = {"build.harbour", "build.university"};
+    const char* about[2] = {"build.harbour.about", "build.university.about"};
+    for (int i = 0; i < 2; ++i) {
+        const float y = 230 + i * 340.0f;
+        ui::Image(panel, Indexed("BuildingIcon", i), {40, y, 150, 150}, icons[i]);
+        ui::LocalText(panel, Indexed("BuildingName", i), {220, y, 740, 56}, names[i], 44, ui::kFrost, TextAlign::Left)
+            .SetBold(true);
+        ui::LocalText(panel, Indexed("BuildingAbout", i), {220, y + 56, 740, 100}, about[i], 30, kDim, TextAlign::Left);
+        const std::string price = std::to_string(static_cast<int>(BuildingPanel::kPrices[i]));
+        for (int k = 0; k < 4; ++k) {
+            const std::string icon = std::string("pictures/icons/") + kLines[k] + ".svg";
+            ui::Image(panel, Indexed("PriceIcon" + std::to_string(k), i), {220 + k * 130.0f, y + 166, 56, 56}, icon);
+            ui::Text(panel, Indexed("Price" + std::to_string(k), i), {280 + k * 130.0f, y + 166, 70, 56}, price, 32,
+                     ui::kFrost, TextAlign::Left);
+        }
+        ui::Image(panel, Indexed("DaysIcon", i), {740, y + 166, 56, 56}, "pictures/icons/day.svg");
+        ui::Text(panel, Indexed("Days", i), {800, y + 166, 160, 56},
+                 std::to_string(BuildingPanel::kBuildDays[i]), 32, ui::kFrost, TextAlign::Left);
+        PushButton& build = ui::Button(panel, Indexed("İnşaEtButtons", i), {220, y + 236, 520, 96}, "Build",
+                                       [&b, i] { b.İnşaEt(i); }, 36);
+        b.İnşaEtButtons.push_back(&build);
+        b.İnşaEtButtonsText.push_back(build.owner().FindByName(Indexed("İnşaEtButtons", i) + "Text")->GetComponent<TextLabel>());
+    }
+    const float y = 940;
+    const auto counter = [&](const char* name, const char* key, float x) {
+        ui::LocalText(panel, std::string(name) + "Caption", {x, y, 230, 50}, key, 28, kDim, TextAlign::Left);
+        return &ui::Text(panel, name, {x, y + 46, 230, 64}, "0", 48, ui::kFrost, TextAlign::Left);
+    };
+    b.BuildingTimeText = counter("BuildingTimeText", "build.daysLeft", 40);
+    b.İnşaattakiBinaText = counter("İnşaattakiBinaText", "build.underConstruction", 360);
+    b.MaxİnşaText = counter("MaxİnşaText", "build.maximum", 680);
+    return panel;
+}
+
+SceneObject& BuildLawsPanel(SceneObject& canvas, LawButtonsFunctions& laws, PanelController& panels) {
+    SceneObject& panel = Frame(canvas, "LawsPanel", "laws.title", "laws.caption", panels, 2);
+    const char* icons[2] = {"pictures/icons/law_child.svg", "pictures/icons/law_time.svg"};
+    const char* names[2] = {"laws.child", "laws.time"};
+    const char* about[2] = {"laws.child.about", "laws.time.about"};
+    for (int i = 0; i < 2; ++i) {
+        const float y = 230 + i * 330.0f;
+        ui::Image(panel, Indexed("LawSymbol", i), {40, y, 150, 150}, icons[i]);
+        ui::LocalText(panel, Indexed("LawName", i), {220, y, 740, 56}, names[i], 44, ui::kFrost, TextAlign::Left)
+            .SetBold(true);
+        ui::LocalText(panel, Indexed("LawAbout", i), {220, y + 56, 740, 150}, about[i], 30, kDim, TextAlign::Left);
+        PushButton& button = ui::LocalButton(panel, Indexed("LawButtons", i), {220, y + 210, 520, 96}, "laws.toggle",
+                                             [&laws, i] {
+                                                 if (i == 0) laws.ChildWorkersLawClick();
+                                                 else laws.ExtraWorkTimeLawClick();
+                                             },
+                                             36);
+        laws.LawButtons.push_back(&button);
+    }
+    ui::LocalText(panel, "CountdownCaption", {40, 900, 700, 100}, "laws.cooldown", 32, kDim, TextAlign::Left);
+    laws.countdownText = &ui::Text(panel, "countdownText", {760, 890, 200, 110}, "0", 72, ui::kBrass, TextAlign::Center);
+    return panel;
+}
+
+SceneObject& BuildExplanationPanel(SceneObject& canvas, int index, PanelController& panels) {
+    const std::string key = "explain." + std::to_string(index);
+    // The dimmed screen behind the slip takes the taps meant for what lies under it.
+    SceneObject& panel = ui::Panel(canvas, Indexed("panelsBilgilendirme", index), {0, 0, 1080, 1920},
+                                   "pictures/ui/swatch.svg", {0.02f, 0.03f, 0.08f, 0.72f});
+    SceneObject& slip = ui::Panel(panel, Indexed("ExplanationSlip", index), {90, 520, 900, 900},
+                                  "pictures/ui/card.svg");
+    ui::LocalText(slip, Indexed("ExplanationTitle", index), {60, 60, 780, 90}, key + ".title", 52, ui::kInk)
+        .SetBold(true);
+    ui::LocalText(slip, Indexed("ExplanationText", index), {70, 170, 760, 520}, key + ".text", 36, ui::kInk);
+    ui::LocalButton(slip, Indexed("ExplanationClose", index), {220, 730, 460, 110}, "explain.close",
+                    [&panels, index] { panels.CloseBilgilendirmePanel(index); }, 40);
+    panel.SetActive(false);
+    return panel;
+}
+
+SceneObject& BuildUniversityPanel(SceneObject& canvas, PanelController& panels, int index) {
+    SceneObject& panel = ui::Panel(canvas, "UniversityPanel", {90, 620, 900, 860}, "pictures/ui/card.svg");
+    ui::Image(panel, "UniversityPicture", {330, 50, 240, 240}, "pictures/icons/university.svg");
+    ui::LocalText(panel, "UniversityTitle", {60, 300, 780, 80}, "university.title", 48, ui::kInk).SetBold(true);
+    ui::LocalText(panel, "UniversityText", {70, 390, 760, 300}, "university.text", 34, ui::kInk);
+    ui::LocalButton(panel, "UniversityClose", {220, 710, 460, 110}, "explain.close",
+                    [&panels, index] { panels.CloseİPanel(index); }, 40);
+    panel.SetActive(false);
+    return panel;
+}
+
+}  // namespace hope

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include "platform/ImageView.h"
+#include "story/PanelController.h"
+#include "support/GameFixture.h"
+
+namespace hope {
+namespace {
+
+class PanelControllerTest : public test::GameFixture {
+protected:
+    PanelController& panels() { return *Find("Systems")->GetComponent<PanelController>(); }
+    std::string ButtonPicture(int i) {
+        return Find("PanelButtons[" + std::to_string(i) + "]")->GetComponent<ImageView>()->GetPicture().name;
+    }
+    bool Explained(int i) { return Shown("panelsBilgilendirme[" + std::to_string(i) + "]"); }
+};
+
+TEST_F(PanelControllerTest, OnePanelIsOpenAtATimeAndItsButtonShowsIt) {
+    StartGame();
+    ASSERT_TRUE(Find("PanelButtons[2]")->GetComponent<PushButton>()->Click());
+    EXPECT_TRUE(Shown("LawsPanel"));
+    EXPECT_EQ(ButtonPicture(2), "pictures/icons/panel_laws_open.svg");
+    Find("PanelButtons[0]")->GetComponent<PushButton>()->Click();
+    EXPECT_TRUE(Shown("WorkersPanel"));
+    EXPECT_FALSE(Shown("LawsPanel"));
+    EXPECT_EQ(ButtonPicture(2), "pictures/icons/panel_laws.svg");
+    EXPECT_EQ(ButtonPicture(0), "pictures/icons/panel_workers_open.svg");
+    Find("PanelButtons[0]")->GetComponent<PushButton>()->Click();  // its own button closes it
+    EXPECT_FALSE(Shown("WorkersPanel"));
+    EXPECT_EQ(ButtonPicture(0), "pictures/icons/panel_workers.svg");
+    panels().ClosePanel(0);  // already closed: only the picture is reset
+    EXPECT_FALSE(Shown("WorkersPanel"));
+}
+
+TEST_F(PanelControllerTest, EachPanelIsExplainedTheFirstTimeItOpens) {
+    StartGame();
+    EXPECT_TRUE(Explained(6)) << "a new game explains hope";
+    EXPECT_EQ(store.GetInt("PanelBilgilendirmeYapıldıMı6"), 1);
+    panels().CloseBilgilendirmePanel(6);
+    panels().ShowPanel(1);
+    EXPECT_TRUE(Explained(1));
+    EXPECT_EQ(store.GetInt("PanelBilgilendirmeYapıldıMı1"), 1);
+    panels().ShowPanel(1);
+    EXPECT_FALSE(Explained(1)) << "the second opening hides the explanation";
+}
+
+TEST_F(PanelControllerTest, AContinuedGameRemembersWhatWasExplained) {
+    StartGame();
+    panels().ShowPanel(0);
+    StartGame();
+    EXPECT_FALSE(Explained(6));
+    panels().ShowPanel(0);
+    EXPECT_FALSE(Explained(0));
+    panels().ShowPanel(2);
+    EXPECT_TRUE(Explained(2));
+}
+
+}  // namespace
+}  // namespace hope
