@@ -65,10 +65,12 @@ TEST_F(GameOverTest, LeavingShowsTheLoadingScreenAndChangesSceneTwoSecondsLater)
     ledger().UpdateSourceText();
     ASSERT_TRUE(Find("LeaveButton")->GetComponent<PushButton>()->Click());
     EXPECT_TRUE(Shown("loadingScreen"));
+    engine->loader().Register("Loading", [](Services& s) { return std::make_unique<Scene>("Loading", s); });
     Frames(119);
-    EXPECT_FALSE(engine->loader().HasPending());
+    EXPECT_EQ(engine->CurrentScene()->Name(), "Game");
     Frames(1);
-    EXPECT_EQ(engine->loader().TakePending(), "Loading");
+    EXPECT_EQ(engine->CurrentScene()->Name(), "Loading");
+    scene = nullptr;
 }
 
 }  // namespace

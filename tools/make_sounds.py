@@ -67,6 +67,10 @@ def main():
     write(target / "law_a.wav", sequence([(523.3, 0.18), (659.3, 0.18), (784.0, 0.45)]))
     write(target / "law_b.wav", sequence([(440.0, 0.2), (554.4, 0.2), (659.3, 0.5)]))
     write(target / "build.wav", sequence([(196.0, 0.12), (196.0, 0.12), (261.6, 0.35)]))
+    # The harbour bell: a bright partial over a low hum, ringing out.
+    bell = [0.6 * math.exp(-i / 9000) * (math.sin(2 * math.pi * 660 * i / RATE) + 0.5 * math.sin(2 * math.pi * 1320 * i / RATE)
+            + 0.3 * math.sin(2 * math.pi * 1979 * i / RATE)) / 1.8 for i in range(int(RATE * 1.6))]
+    write(target / "bell.wav", bell)
 
 
 if __name__ == "__main__":

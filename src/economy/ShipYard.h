@@ -3,38 +3,80 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/Routine.h"
 #include "platform/SceneComponent.h"
+#include "platform/SoundClip.h"
 
 namespace hope {
 
 class SourceManager;
+class PanelManager;
+class PlatformController;
+class PlayerData;
 class TextLabel;
 class PushButton;
+class SoundPlayer;
+class ConversationPlayer;
+struct ConversationAsset;
 
-// Ships sent to London (0), New York (1), Paris (2) and İstanbul (3).
+// Ships sent to London (0), New York (1), Paris (2) and İstanbul (3), and the
+// conversation each brings home.
 class ShipYard : public SceneComponent {
 public:
+    static constexpr float kPrice = 75;
+    static constexpr std::int32_t kDaysAway[4] = {1, 2, 3, 1};
+
     SourceManager* sourceManager = nullptr;
-    std::vector<std::int32_t> ShipReturnTime;
-    std::vector<std::int32_t> ShipGittiMi;
-    std::vector<TextLabel*> ShipReturnTimeText;
+    PanelManager* panelManager = nullptr;
+    PlatformController* platformController = nullptr;
+    PlayerData* playerData = nullptr;
     TextLabel* MaxShipText = nullptr;
     TextLabel* GörevdekiShipText = nullptr;
-    PushButton* ShipArrivedButton = nullptr;
+    std::vector<TextLabel*> ShipReturnTimeText;
     std::int32_t GörevdekiShip = 0;
     std::int32_t MaxShip = 1;
+    std::vector<std::int32_t> ShipReturnTime;
+    std::vector<PushButton*> SendButtons;
+    std::vector<std::int32_t> ShipGittiMi;
+    PushButton* ShipArrivedButton = nullptr;
+    const ConversationAsset* London = nullptr;
+    const ConversationAsset* NewYork = nullptr;
+    const ConversationAsset* Paris = nullptr;
+    const ConversationAsset* İstanbul = nullptr;
+    const ConversationAsset* LondonEn = nullptr;
+    const ConversationAsset* NewYorkEn = nullptr;
+    const ConversationAsset* ParisEn = nullptr;
+    const ConversationAsset* İstanbulEn = nullptr;
+    SoundPlayer* audioSource = nullptr;
+    SoundClip ShipBellSound;
+    // The platform's conversation component, wired in the scene.
+    ConversationPlayer* conversationPlayer = nullptr;
 
+    void Start() override;
+    void SendToMission(int index);
+    void UpdateResources(int ironCost, int waterCost, int oilCost, int foodCost, int index);
+    void UpdateTexts(int index);
     // One day for every ship at sea.
     void ShipReturn();
-    void UpdateTexts(int index);
+    void ShipArrivedPanelOpen();
+    void ShipArrivedPanelClose();
     void ShipValuesSetYedek();
     void ShipValuesGetYedek();
 
 private:
+    Routine WaitAndRemove();
     // Back and waiting to be received: the countdown at 0, the mission not yet closed.
     bool IsReturned(std::size_t city) const;
     bool AnyReturned() const;
     void ShowArrivedButton(bool shown);
+    void ArrivalCheck();
+    void SaveMissions();
+    void LockSendButtons();
+
+    const ConversationAsset* LondonKullanımda = nullptr;
+    const ConversationAsset* NewYorkKullanımda = nullptr;
+    const ConversationAsset* ParisKullanımda = nullptr;
+    const ConversationAsset* İstanbulKullanımda = nullptr;
 };
 
 }  // namespace hope

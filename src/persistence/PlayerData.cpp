@@ -8,8 +8,10 @@
 #include "events/PanelManager.h"
 #include "persistence/SaveKeys.h"
 #include "platform/SaveStore.h"
+#include "platform/SceneObject.h"
 #include "story/MainStoryManager.h"
 #include "story/PanelController.h"
+#include "story/PlatformController.h"
 
 namespace hope {
 
@@ -78,6 +80,51 @@ void PlayerData::SaveGameDataYedek() {
     WriteSet(services().store, *this, true);
     workersPanel->SliderValueSetYedek();
     shipYard->ShipValuesSetYedek();
+}
+
+}  // namespace hope
+
+namespace hope {
+
+void PlayerData::LoadGameDataYedek() {
+    const SaveStore& store = services().store;
+    const auto backup = [](const char* key) { return keys::Backup(key); };
+    SourceManager& s = *sourceManager;
+    s.Time = store.GetFloat(backup(keys::Time));
+    s.TimeGeriSayım = store.GetFloat(backup(keys::TimeGeriSayım));
+    s.iron = store.GetFloat(backup(keys::Iron));
+    s.Water = store.GetFloat(backup(keys::Water));
+    s.Oil = store.GetFloat(backup(keys::Oil));
+    s.Food = store.GetFloat(backup(keys::Food));
+    s.Hope = store.GetFloat(backup(keys::Hope));
+    s.RichAndPoor = store.GetFloat(backup(keys::RichAndPoor));
+    s.AdultPopulation = store.GetFloat(backup(keys::AdultPopulation));
+    s.ChildPopulation = store.GetFloat(backup(keys::ChildPopulation));
+    s.childWorkers = store.GetFloat(backup(keys::ChildWorkers));
+    s.ExtraWorkTime = store.GetFloat(backup(keys::ExtraWorkTime));
+    lawButtonsFunctions->lawLeftDay = store.GetInt(backup(keys::LawLeftDay));
+    BuildingPanel& b = *buildingPanel;
+    b.İnşaattakiBina = store.GetInt(backup(keys::İnşaattakiBina));
+    b.BuildingTime = store.GetInt(backup(keys::BuildingTime));
+    b.İnşaatNaşladıMı = store.GetInt(backup(keys::İnşaatNaşladıMı));
+    b.LimanİnşaEdildiMi = store.GetInt(backup(keys::LimanİnşaEdildiMi));
+    b.ÜniversiteİnşaEdildiMi = store.GetInt(backup(keys::ÜniversiteİnşaEdildiMi));
+    // The story path is the game's, not the beginning's: it has no backup.
+    mainStoryManager->HangiYol = store.GetInt(keys::HangiYol);
+    shipYard->GörevdekiShip = store.GetInt(backup(keys::GörevdekiShip));
+    panelManager->ZenginlerGeldiMi = store.GetInt(backup(keys::ZenginlerGeldiMi));
+    s.laborPop();
+    s.ExtraWork();
+    workersPanel->SliderValueGetYedek();
+    // The refresh writes the restored flags to the primary keys, which the deck reads next.
+    s.UpdateSourceText();
+    mainStoryManager->ConversationClose();
+    panelManager->SecondStart();
+    platformController->EfectManager();
+    buildingPanel->chechkBuildingPanels();
+    shipYard->ShipValuesGetYedek();
+    s.AudioTrue();
+    if (s.GameOverPnl != nullptr) s.GameOverPnl->SetActive(false);
 }
 
 }  // namespace hope

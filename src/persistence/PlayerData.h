@@ -30,6 +30,8 @@ public:
     void SaveGameData();
     void LoadGameData();
     void SaveGameDataYedek();
+    // The restore: the game as it began, but for the story path and the explanations.
+    void LoadGameDataYedek();
 };
 
 }  // namespace hope

@@ -6,7 +6,18 @@ Engine::Engine(SaveStore& store, std::uint64_t seed, AudioOutput* audio)
     : store_(store),
       random_(seed),
       audio_(audio != nullptr ? audio : &recording_),
-      services_{store_, random_, log_, keyboard_, device_, language_, *audio_, loader_} {}
+      services_{store_, random_, log_, keyboard_, device_, language_, *audio_, loader_, saveHealth_} {}
+
+bool Engine::FlushStore() {
+    const bool saved = store_.Flush();
+    if (saved) {
+        saveHealth_.failing = false;
+    } else {
+        saveHealth_.failing = true;
+        ++saveHealth_.failedFlushes;
+    }
+    return saved;
+}
 
 Engine::~Engine() {
     // The scene's components may still talk to the services while they go.
@@ -31,6 +42,14 @@ void Engine::Frame(double frameTime) {
     ++frames_;
     if (scene_) scene_->Frame(frameTime);
     keyboard_.EndFrame();
+    // A choice is on disk by the end of its frame: a process killed at any moment loses at
+    // most the action in progress. A failed commit keeps the values and tries again.
+    // While the disk refuses, once a second is enough: each failure is also a warning line.
+    constexpr std::uint64_t kRetryFrames = 60;
+    if (store_.HasUnflushedChanges() &&
+        (!saveHealth_.failing || frames_ - lastFailedFrame_ >= kRetryFrames)) {
+        if (!FlushStore()) lastFailedFrame_ = frames_;
+    }
     if (loader_.HasPending()) LoadScene(loader_.TakePending());
 }
 

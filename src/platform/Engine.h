@@ -52,6 +52,11 @@ public:
     void SetPaused(bool paused) { paused_ = paused; }
     bool Paused() const { return paused_; }
 
+    const SaveHealth& saveHealth() const { return saveHealth_; }
+    // Commits what was set; called at the end of every frame in which something was set,
+    // and by the front end when the app goes away.
+    bool FlushStore();
+
     // Bumped whenever the screen may have changed: scene changes, scene revisions.
     std::uint64_t Revision() const;
 
@@ -65,10 +70,12 @@ private:
     RecordingAudioOutput recording_;
     AudioOutput* audio_;
     SceneLoader loader_;
+    SaveHealth saveHealth_;
     Services services_;
     std::unique_ptr<Scene> scene_;
     std::uint64_t frames_ = 0;
     std::uint64_t sceneChanges_ = 0;
+    std::uint64_t lastFailedFrame_ = 0;
     bool paused_ = false;
 };
 

@@ -11,6 +11,13 @@ class LanguageSetting;
 class AudioOutput;
 class SceneLoader;
 
+// Whether the saved game is safe on disk: the engine commits what was set at the end of
+// every frame, and says here when that failed, so the game can tell the player.
+struct SaveHealth {
+    bool failing = false;
+    unsigned long failedFlushes = 0;
+};
+
 // What the platform offers every component of a scene. The Engine owns the services
 // (the save store excepted, which it is given) and outlives every scene.
 struct Services {
@@ -22,6 +29,7 @@ struct Services {
     LanguageSetting& language;
     AudioOutput& audio;
     SceneLoader& loader;
+    const SaveHealth& saveHealth;
 };
 
 }  // namespace hope

@@ -116,6 +116,7 @@ Content Content::Load(const std::filesystem::path& dir, ContentErrors& errors) {
         LoadLocalizationTable(texts, textsName, errors, content.texts);
     }
     LoadCardDeckContent(dir, errors, content.deck);
+    LoadConversations(dir, errors, content.conversations);
     YAML::Node tasks;
     const std::string tasksName = (dir / "tasks.yaml").string();
     if (LoadYamlFile(dir / "tasks.yaml", tasksName, errors, tasks)) {

@@ -7,6 +7,7 @@
 #include "platform/LanguageSetting.h"
 #include "scenes/CardContent.h"
 #include "scenes/ContentErrors.h"
+#include "scenes/ConversationContent.h"
 
 namespace hope {
 
@@ -15,6 +16,7 @@ struct Content {
     std::filesystem::path dir;
     LocalizationTable texts;
     CardDeckContent deck;
+    ConversationLibrary conversations;
     // The task of each stage of the game, in both languages.
     struct Tasks {
         std::vector<std::string> turkish, english;

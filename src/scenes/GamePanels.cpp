@@ -3,6 +3,8 @@
 #include <string>
 
 #include "economy/BuildingPanel.h"
+#include "economy/ShipYard.h"
+#include "story/ConversationView.h"
 #include "economy/WorkersPanel.h"
 #include "events/LawButtonsFunctions.h"
 #include "scenes/Ui.h"
@@ -125,6 +127,62 @@ SceneObject& BuildLawsPanel(SceneObject& canvas, LawButtonsFunctions& laws, Pane
     }
     ui::LocalText(panel, "CountdownCaption", {40, 900, 700, 100}, "laws.cooldown", 32, kDim, TextAlign::Left);
     laws.countdownText = &ui::Text(panel, "countdownText", {760, 890, 200, 110}, "0", 72, ui::kBrass, TextAlign::Center);
+    return panel;
+}
+
+SceneObject& BuildShipyardPanel(SceneObject& canvas, ShipYard& ships, PanelController& panels) {
+    SceneObject& panel = Frame(canvas, "ShipyardPanel", "ships.title", "ships.caption", panels, 3);
+    const char* cities[4] = {"london", "newyork", "paris", "istanbul"};
+    for (int i = 0; i < 4; ++i) {
+        const float y = 210 + i * 190.0f;
+        const std::string city = std::string("ships.") + cities[i];
+        ui::Image(panel, Indexed("ShipIcon", i), {40, y + 10, 100, 100}, "pictures/icons/ship.svg");
+        ui::LocalText(panel, Indexed("CityName", i), {160, y, 420, 52}, city, 40, ui::kFrost, TextAlign::Left)
+            .SetBold(true);
+        ui::LocalText(panel, Indexed("CityAbout", i), {160, y + 50, 460, 80}, city + ".about", 28, kDim, TextAlign::Left);
+        ui::Image(panel, Indexed("DaysIcon", i), {160, y + 126, 48, 48}, "pictures/icons/day.svg");
+        ui::Text(panel, Indexed("CityDays", i), {212, y + 126, 60, 48}, std::to_string(ShipYard::kDaysAway[i]), 30,
+                 ui::kFrost, TextAlign::Left);
+        ui::Text(panel, Indexed("CityPrice", i), {280, y + 126, 340, 48}, "75 × 4", 30, kDim, TextAlign::Left);
+        PushButton& send = ui::LocalButton(panel, Indexed("SendButtons", i), {640, y + 20, 220, 96}, "ships.send",
+                                           [&ships, i] { ships.SendToMission(i); }, 34);
+        ships.SendButtons.push_back(&send);
+        ships.ShipReturnTimeText.push_back(&ui::Text(panel, Indexed("ShipReturnTimeText", i), {870, y + 20, 90, 96}, "0",
+                                                     44, ui::kBrass));
+    }
+    const float y = 980;
+    ui::LocalText(panel, "ShipsBackCaption", {40, y - 10, 920, 40}, "ships.back", 26, kDim, TextAlign::Right);
+    ui::LocalText(panel, "GörevdekiShipCaption", {40, y + 40, 300, 50}, "ships.away", 30, kDim, TextAlign::Left);
+    ships.GörevdekiShipText = &ui::Text(panel, "GörevdekiShipText", {340, y + 30, 120, 70}, "0", 48, ui::kFrost, TextAlign::Left);
+    ui::LocalText(panel, "MaxShipCaption", {520, y + 40, 240, 50}, "ships.maximum", 30, kDim, TextAlign::Left);
+    ships.MaxShipText = &ui::Text(panel, "MaxShipText", {760, y + 30, 120, 70}, "1", 48, ui::kFrost, TextAlign::Left);
+    ships.ShipReturnTime.assign(4, 0);
+    ships.ShipGittiMi.assign(4, 0);
+    return panel;
+}
+
+SceneObject& BuildDialoguePanel(SceneObject& canvas, ConversationView& view) {
+    // The dimmed screen takes every tap that is not meant for the dialogue.
+    SceneObject& panel = ui::Panel(canvas, "DialoguePanel", {0, 0, 1080, 1920}, "pictures/ui/swatch.svg",
+                                   {0.02f, 0.03f, 0.08f, 0.55f});
+    SceneObject& slip = ui::Panel(panel, "DialogueSlip", {50, 620, 980, 1220}, "pictures/ui/card.svg");
+    view.panel = &panel;
+    view.speaker = &ui::Text(slip, "DialogueSpeaker", {60, 50, 860, 70}, "", 46, ui::kInk);
+    view.speaker->SetBold(true);
+    // The words are one big button: a tap shows them whole or goes on.
+    PushButton& words = ui::Button(slip, "DialogueWords", {50, 130, 880, 560}, "", nullptr);
+    words.Image()->SetColour(Colour::Clear());
+    words.SetPressedPicture(Picture{});
+    view.continueButton = &words;
+    view.words = &ui::Text(words.owner(), "DialogueText", {20, 10, 840, 540}, "", 38, ui::kInk, TextAlign::Left);
+    view.continueHint = &ui::LocalText(slip, "DialogueContinue", {560, 690, 380, 60}, "dialogue.continue", 34,
+                                       ui::kBrass, TextAlign::Right).owner();
+    for (int i = 0; i < 4; ++i) {
+        PushButton& choice = ui::Button(slip, Indexed("DialogueChoices", i), {70, 760 + i * 112.0f, 840, 104}, "",
+                                        nullptr, 34);
+        view.choices.push_back(&choice);
+        view.choiceTexts.push_back(choice.owner().FindByName(Indexed("DialogueChoices", i) + "Text")->GetComponent<TextLabel>());
+    }
     return panel;
 }
 

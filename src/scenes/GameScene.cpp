@@ -12,16 +12,20 @@
 #include "events/PanelManager.h"
 #include "events/TaskManager.h"
 #include "persistence/PlayerData.h"
+#include "persistence/SaveWarning.h"
 #include "platform/ImageView.h"
 #include "platform/Scene.h"
 #include "platform/SoundPlayer.h"
 #include "platform/SpriteView.h"
 #include "scenes/CardContent.h"
 #include "scenes/Content.h"
+#include "scenes/ConversationActions.h"
 #include "scenes/GamePanels.h"
 #include "scenes/LoadingPanel.h"
 #include "scenes/PersonLook.h"
 #include "scenes/Ui.h"
+#include "platform/ConversationPlayer.h"
+#include "story/ConversationView.h"
 #include "story/MainStoryManager.h"
 #include "story/PanelController.h"
 #include "story/PlatformController.h"
@@ -216,11 +220,12 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     // The panels and the row of buttons that opens them.
     panelController.panels = {&BuildWorkersPanel(canvas, workers, panelController),
                               &BuildConstructionPanel(canvas, building, panelController),
-                              &BuildLawsPanel(canvas, laws, panelController)};
+                              &BuildLawsPanel(canvas, laws, panelController),
+                              &BuildShipyardPanel(canvas, ships, panelController)};
     SceneObject& row = canvas.AddChild("PanelButtons");
     row.SetRect(0, 1730, 1080, 180);
-    const char* rowIcons[3] = {"workers", "build", "laws"};
-    for (int i = 0; i < 3; ++i) {
+    const char* rowIcons[4] = {"workers", "build", "laws", "ships"};
+    for (int i = 0; i < 4; ++i) {
         PushButton& button = ui::Button(row, "PanelButtons[" + std::to_string(i) + "]", {30 + i * 175.0f, 10, 160, 160},
                                         "", [&panelController, i] { panelController.TogglePanel(i); });
         const std::string icon = std::string("pictures/icons/panel_") + rowIcons[i];
@@ -233,12 +238,51 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     SceneObject& university = BuildUniversityPanel(canvas, panelController, 0);
     panelController.İpanels = {&university};
     PushButton& harbourAccess = ui::Button(row, "AçılacakBuildingsButtons[0]", {730, 10, 160, 160}, "",
-                                           [&panelController] { panelController.ShowPanel(0); });
+                                           [&panelController] { panelController.ShowPanel(3); });
     harbourAccess.Image()->SetPicture(Picture{"pictures/icons/harbour.svg"});
     PushButton& universityAccess = ui::Button(row, "AçılacakBuildingsButtons[1]", {900, 10, 160, 160}, "",
                                               [&panelController] { panelController.ShowİPanel(0); });
     universityAccess.Image()->SetPicture(Picture{"pictures/icons/university.svg"});
     building.AçılacakBuildingsButtons = {&harbourAccess, &universityAccess};
+
+    // The bell of a ship back home, above the quay.
+    PushButton& arrived = ui::LocalButton(canvas, "ShipArrivedButton", {640, 1600, 400, 110}, "ships.arrived",
+                                          [&ships] { ships.ShipArrivedPanelOpen(); }, 38);
+    ui::Image(arrived.owner(), "ShipArrivedIcon", {-90, 5, 100, 100}, "pictures/icons/ship.svg");
+    ships.ShipArrivedButton = &arrived;
+
+    // The conversations: the player, its panel, and what their actions may call.
+    auto& conversations = systems.AddComponent<ConversationPlayer>();
+    auto& dialogue = systems.AddComponent<ConversationView>();
+    dialogue.player = &conversations;
+    BuildDialoguePanel(canvas, dialogue);
+    ships.conversationPlayer = &conversations;
+    story.conversationPlayer = &conversations;
+    conversations.SetActionHandler(MakeActionHandler(ledger, deck, story, ships, services.log));
+    const ConversationLibrary& library = content.conversations;
+    ships.London = library.Find("london", true);
+    ships.NewYork = library.Find("newyork", true);
+    ships.Paris = library.Find("paris", true);
+    ships.İstanbul = library.Find("istanbul", true);
+    ships.LondonEn = library.Find("london", false);
+    ships.NewYorkEn = library.Find("newyork", false);
+    ships.ParisEn = library.Find("paris", false);
+    ships.İstanbulEn = library.Find("istanbul", false);
+    for (const bool turkish : {true, false}) {
+        MainStoryManager::Episodes& set = turkish ? story.Tr : story.En;
+        set.FirstEpisode = library.Find("first", turkish);
+        set.Second1Episode = library.Find("second1", turkish);
+        set.Third1Episode = library.Find("third1", turkish);
+        set.Third2Episode = library.Find("third2", turkish);
+        set.Fourth1Episode = library.Find("fourth1", turkish);
+        set.Fifth1Episode = library.Find("fifth1", turkish);
+        set.Fifth2Episode = library.Find("fifth2", turkish);
+        set.Sixth1Episode = library.Find("sixth1", turkish);
+        set.Seventh1Episode = library.Find("seventh1", turkish);
+        set.Seventh2Episode = library.Find("seventh2", turkish);
+        set.Seventh3Episode = library.Find("seventh3", turkish);
+        set.Seventh4Episode = library.Find("seventh4", turkish);
+    }
 
     // One explanation per index; index 6 explains hope at the first start.
     for (int i = 0; i < 7; ++i) panelController.panelsBilgilendirme.push_back(&BuildExplanationPanel(canvas, i, panelController));
@@ -257,9 +301,14 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     ledger.GameOverPnl = &gameOver;
     ui::LocalText(gameOver, "GameOverTitle", {60, 420, 960, 120}, "gameover.title", 72, ui::kLoss).SetBold(true);
     ledger.Ölümtext = &ui::Text(gameOver, "Ölümtext", {90, 580, 900, 520}, "", 48, ui::kFrost);
-    ui::LocalButton(gameOver, "LeaveButton", {240, 1300, 600, 130}, "gameover.leave",
+    ui::LocalButton(gameOver, "RestoreButton", {240, 1200, 600, 130}, "gameover.restore",
+                    [&playerData] { playerData.LoadGameDataYedek(); }, 44);
+    ui::LocalButton(gameOver, "LeaveButton", {240, 1360, 600, 130}, "gameover.leave",
                     [&ledger] { ledger.skip2("Loading"); }, 44);
     ledger.loadingScreen = &BuildLoadingPanel(canvas, "loadingScreen");
+    SceneObject& saveNotice = ui::Panel(canvas, "SaveFailedNotice", {140, 20, 800, 130}, "pictures/ui/notice.svg");
+    ui::LocalText(saveNotice, "SaveFailedText", {40, 20, 720, 90}, "save.failed", 34, ui::kLoss);
+    systems.AddComponent<SaveWarning>().notice = &saveNotice;
 
     ledger.İlkGelenlerÖldürmeCümleleri = content.deck.settlersTr;
     ledger.FinansörlerÖldürmeCümleleri = content.deck.financiersTr;
@@ -279,7 +328,10 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     laws.audioSource = &lawSound;
     laws.GaveHit = SoundClip{"sounds/gavel.wav"};
     laws.NewLaws = {SoundClip{"sounds/law_a.wav"}, SoundClip{"sounds/law_b.wav"}};
-    ledger.OtheraudioSources = {&cardSound, &buildSound, &lawSound};
+    auto& bell = systems.AddComponent<SoundPlayer>();
+    ships.audioSource = &bell;
+    ships.ShipBellSound = SoundClip{"sounds/bell.wav"};
+    ledger.OtheraudioSources = {&cardSound, &buildSound, &lawSound, &bell};
 
     // References between the components.
     ledger.buildingPanel = &building;
@@ -302,7 +354,12 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     building.sourceManager = &ledger;
     building.workersPanel = &workers;
     ships.sourceManager = &ledger;
+    ships.panelManager = &deck;
+    ships.platformController = &effects;
+    ships.playerData = &playerData;
     story.sourceManager = &ledger;
+    story.panelManager = &deck;
+    story.platformController = &effects;
     tasks.sourceManager = &ledger;
     laws.sourceManager = &ledger;
     laws.workersPanel = &workers;

@@ -7,15 +7,53 @@
 namespace hope {
 
 class SourceManager;
+class PanelManager;
+class PlatformController;
+class ConversationPlayer;
+struct ConversationAsset;
 
 // The main story: conversations on the episode days along the story path.
 class MainStoryManager : public SceneComponent {
 public:
-    SourceManager* sourceManager = nullptr;
-    std::int32_t HangiYol = 0;
+    // One language's twelve episodes, in schedule order.
+    struct Episodes {
+        const ConversationAsset* FirstEpisode = nullptr;
+        const ConversationAsset* Second1Episode = nullptr;
+        const ConversationAsset* Third1Episode = nullptr;
+        const ConversationAsset* Third2Episode = nullptr;
+        const ConversationAsset* Fourth1Episode = nullptr;
+        const ConversationAsset* Fifth1Episode = nullptr;
+        const ConversationAsset* Fifth2Episode = nullptr;
+        const ConversationAsset* Sixth1Episode = nullptr;
+        const ConversationAsset* Seventh1Episode = nullptr;
+        const ConversationAsset* Seventh2Episode = nullptr;
+        const ConversationAsset* Seventh3Episode = nullptr;
+        const ConversationAsset* Seventh4Episode = nullptr;
+    };
 
-    // Starts the episode of the current day, if the story has one.
+    SourceManager* sourceManager = nullptr;
+    PanelManager* panelManager = nullptr;
+    PlatformController* platformController = nullptr;
+    Episodes En;
+    Episodes Tr;
+    std::int32_t HangiYol = 0;
+    // The platform's conversation component, wired in the scene.
+    ConversationPlayer* conversationPlayer = nullptr;
+
+    void Awake() override;
+    void Update() override;
+    // Starts the first episode at once (a scene control).
+    void button();
+    // Starts the episode of the current day and path, if the schedule has one.
     void MainStoryTime();
+    void HangiYolBelirleyici(int hangiYol);
+    void ConversationClose();
+
+    const Episodes& InUse() const { return inUse_; }
+
+private:
+    void Play(const ConversationAsset* episode);
+    Episodes inUse_;
 };
 
 }  // namespace hope

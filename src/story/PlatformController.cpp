@@ -6,5 +6,6 @@ namespace hope {
 // scene's effects are built; until then the sky stays as the builder painted it.
 void PlatformController::WindowsActive() {}
 void PlatformController::EfectManager() {}
+void PlatformController::EffectMainStory() {}
 
 }  // namespace hope

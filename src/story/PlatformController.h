@@ -9,6 +9,8 @@ class PlatformController : public SceneComponent {
 public:
     void WindowsActive();
     void EfectManager();
+    // Winds the weather down for a conversation.
+    void EffectMainStory();
 };
 
 }  // namespace hope

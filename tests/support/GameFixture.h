@@ -17,6 +17,7 @@
 #include "platform/ValueSlider.h"
 #include "scenes/CardContent.h"
 #include "scenes/Content.h"
+#include "scenes/ConversationContent.h"
 #include "scenes/GameScene.h"
 
 namespace hope::test {
@@ -54,29 +55,67 @@ inline Content SmallContent(int baseCards = 6) {
     return content;
 }
 
+// A two-node conversation in both languages: a greeting, then two choices that both run
+// the given actions and end.
+inline void AddConversation(Content& content, const std::string& id,
+                            std::vector<ConversationAction> actions) {
+    ConversationPair pair;
+    pair.id = id;
+    for (const bool turkish : {true, false}) {
+        ConversationAsset asset;
+        asset.name = id;
+        ConversationNode greeting;
+        greeting.label = "greeting";
+        greeting.speaker = turkish ? "Kaptan Rıza" : "Captain Rıza";
+        greeting.text = (turkish ? "Merhaba " : "Hello ") + id;
+        greeting.next = 1;
+        ConversationNode ask;
+        ask.label = "ask";
+        ask.speaker = greeting.speaker;
+        ask.text = turkish ? "Ne dersin?" : "What do you say?";
+        for (int i = 0; i < 2; ++i) {
+            ConversationChoice choice;
+            choice.text = (turkish ? "Seçenek " : "Option ") + std::to_string(i + 1);
+            choice.actions = actions;
+            ask.choices.push_back(choice);
+        }
+        asset.nodes = {greeting, ask};
+        (turkish ? pair.turkish : pair.english) = asset;
+    }
+    content.conversations.byId[id] = pair;
+}
+
 // The game scene, built from a content set and started on a store, driven as a player
 // drives it.
 class GameFixture : public ::testing::Test {
 protected:
     MemorySaveStore store;
+    SaveStore* activeStore = &store;  // a test may play on another store
     std::unique_ptr<Engine> engine;
     Content content = SmallContent();
-    std::unique_ptr<Scene> scene;
+    Scene* scene = nullptr;
 
     void SetUp() override { store.SetString("LocalizationSetting", "English"); }
 
     // Builds and starts the scene; call again to model a new start of the game.
     void StartGame(std::uint64_t seed = 99) {
-        scene.reset();
-        engine = std::make_unique<Engine>(store, seed);
+        StopGame();
+        engine = std::make_unique<Engine>(*activeStore, seed);
         engine->log().SetEcho(false);
         engine->log().SetCapture(true);
-        scene = BuildGameScene(content, engine->services());
-        scene->Start();
+        engine->loader().Register("Game", [this](Services& s) { return BuildGameScene(content, s); });
+        ASSERT_TRUE(engine->LoadScene("Game"));
+        scene = engine->CurrentScene();
+    }
+
+    // Ends the scene as quitting does.
+    void StopGame() {
+        scene = nullptr;
+        engine.reset();
     }
 
     void Frames(int count) {
-        for (int i = 0; i < count; ++i) scene->Frame(1.0 / 60.0);
+        for (int i = 0; i < count; ++i) engine->Frame(1.0 / 60.0);
     }
     void Seconds(double s) { Frames(static_cast<int>(s * 60.0 + 0.5)); }
 

@@ -1,0 +1,65 @@
+#include "scenes/ConversationActions.h"
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "core/SourceManager.h"
+#include "economy/ShipYard.h"
+#include "events/PanelManager.h"
+#include "platform/Log.h"
+#include "story/MainStoryManager.h"
+
+namespace hope {
+
+namespace {
+
+// Numbers in content become floats, the path an int; take either where a number is meant.
+bool Number(const ConversationAction& action, float& out) {
+    if (action.arguments.size() != 1) return false;
+    if (const auto* f = std::get_if<float>(&action.arguments[0])) {
+        out = *f;
+        return true;
+    }
+    if (const auto* i = std::get_if<int>(&action.arguments[0])) {
+        out = static_cast<float>(*i);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+ConversationPlayer::ActionHandler MakeActionHandler(SourceManager& ledger, PanelManager& deck,
+                                                    MainStoryManager& story, ShipYard& ships,
+                                                    Log& log) {
+    using Amount = std::function<void(float)>;
+    using Plain = std::function<void()>;
+    std::map<std::string, Amount> amounts{
+        {"ShipValues", [&ledger](float x) { ledger.ShipValues(x); }},
+        {"ShipValuesHopeAndPeople", [&ledger](float x) { ledger.ShipValuesHopeAndPeople(x); }},
+        {"ZenginleringelişiAdult", [&ledger](float x) { ledger.ZenginleringelişiAdult(x); }},
+        {"ZenginleringelişiChild", [&ledger](float x) { ledger.ZenginleringelişiChild(x); }},
+        {"HangiYolBelirleyici", [&story](float x) { story.HangiYolBelirleyici(static_cast<int>(x)); }},
+    };
+    std::map<std::string, Plain> plain{
+        {"lessFood", [&ledger] { ledger.lessFood(); }},
+        {"AddPanelToZenginlerPanels", [&deck] { deck.AddPanelToZenginlerPanels(); }},
+        {"NextPanel", [&deck] { deck.NextPanel(); }},
+        {"ShipArrivedPanelClose", [&ships] { ships.ShipArrivedPanelClose(); }},
+    };
+    return [amounts = std::move(amounts), plain = std::move(plain), &log](const ConversationAction& action) {
+        if (auto it = plain.find(action.name); it != plain.end() && action.arguments.empty()) {
+            it->second();
+            return;
+        }
+        float amount = 0;
+        if (auto it = amounts.find(action.name); it != amounts.end() && Number(action, amount)) {
+            it->second(amount);
+            return;
+        }
+        log.Warning("A conversation asked for \"" + action.name + "\", which it may not call that way.");
+    };
+}
+
+}  // namespace hope

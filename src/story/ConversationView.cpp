@@ -1,0 +1,91 @@
+#include "story/ConversationView.h"
+
+#include <algorithm>
+
+#include "platform/ConversationPlayer.h"
+#include "platform/PushButton.h"
+#include "platform/SceneObject.h"
+#include "platform/TextLabel.h"
+
+namespace hope {
+
+void ConversationView::Awake() {
+    player->AddNodeListener([this](const ConversationNode& node) { Show(node); });
+    player->AddEndListener([this] { Hide(); });
+    if (continueButton != nullptr) continueButton->AddListener([this] { Tap(); });
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        choices[i]->AddListener([this, i] {
+            // A choice tapped while the words still come in only finishes them.
+            if (Revealing()) {
+                Reveal(total_);
+                return;
+            }
+            player->Choose(i);
+        });
+    }
+    Hide();
+}
+
+void ConversationView::Show(const ConversationNode& node) {
+    panel->SetActive(true);
+    speaker->SetText(node.speaker);
+    text_ = node.text;
+    letterEnds_.clear();
+    // Letters, not bytes: a Turkish letter is two bytes and must never be cut in half.
+    for (std::size_t i = 0; i < text_.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text_[i]);
+        if ((byte & 0xC0) != 0x80) {
+            if (i > 0) letterEnds_.push_back(i);
+        }
+    }
+    if (!text_.empty()) letterEnds_.push_back(text_.size());
+    total_ = letterEnds_.size();
+    clock_ = 0.0f;
+    hasChoices_ = !node.choices.empty();
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        const bool used = i < node.choices.size();
+        if (used) choiceTexts[i]->SetText(node.choices[i].text);
+        choices[i]->owner().SetActive(false);
+    }
+    Reveal(0);
+}
+
+void ConversationView::Hide() {
+    panel->SetActive(false);
+    text_.clear();
+    letterEnds_.clear();
+    shown_ = total_ = 0;
+}
+
+void ConversationView::Reveal(std::size_t letters) {
+    shown_ = std::min(letters, total_);
+    const std::size_t bytes = shown_ == 0 ? 0 : letterEnds_[shown_ - 1];
+    words->SetText(text_.substr(0, bytes));
+    if (!Revealing()) ShowChoices(true);
+    if (continueHint != nullptr) continueHint->SetActive(!Revealing() && !hasChoices_);
+}
+
+void ConversationView::ShowChoices(bool shown) {
+    const ConversationNode* node = player->CurrentNode();
+    if (node == nullptr) return;
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        choices[i]->owner().SetActive(shown && i < node->choices.size());
+    }
+}
+
+void ConversationView::Update() {
+    if (!player->IsPlaying() || !Revealing()) return;
+    clock_ += static_cast<float>(DeltaTime());
+    Reveal(static_cast<std::size_t>(clock_ * kLettersPerSecond));
+}
+
+void ConversationView::Tap() {
+    if (!player->IsPlaying()) return;
+    if (Revealing()) {
+        Reveal(total_);
+    } else if (!hasChoices_) {
+        player->Continue();
+    }
+}
+
+}  // namespace hope

@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+#include <signal.h>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <thread>
+
+#include "economy/BuildingPanel.h"
+#include "economy/ShipYard.h"
+#include "persistence/PlayerData.h"
+#include "platform/SqliteSaveStore.h"
+#include "platform/SoundPlayer.h"
+#include "story/MainStoryManager.h"
+#include "story/PanelController.h"
+#include "support/GameFixture.h"
+
+namespace hope {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path TempDir(const std::string& name) {
+    const fs::path dir = fs::temp_directory_path() / ("hope-saved-" + std::to_string(::getpid()) + "-" + name);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+class SavedGameTest : public test::GameFixture {
+protected:
+    BuildingPanel& building() { return *Find("Systems")->GetComponent<BuildingPanel>(); }
+    ShipYard& ships() { return *Find("Systems")->GetComponent<ShipYard>(); }
+    MainStoryManager& story() { return *Find("Systems")->GetComponent<MainStoryManager>(); }
+    PlayerData& playerData() { return *Find("Systems")->GetComponent<PlayerData>(); }
+    PanelController& panels() { return *Find("Systems")->GetComponent<PanelController>(); }
+};
+
+// Everything the saved game holds, as the components hold it.
+struct Snapshot {
+    std::vector<float> ledger;
+    std::vector<std::int32_t> integers;
+    std::vector<float> workers;
+    std::vector<std::int32_t> ships;
+    std::vector<std::int32_t> explained;
+    friend bool operator==(const Snapshot&, const Snapshot&) = default;
+};
+
+Snapshot Take(SavedGameTest& t, SourceManager& s, WorkersPanel& w, BuildingPanel& b, ShipYard& y,
+              LawButtonsFunctions& l, PanelManager& d, MainStoryManager& m, PanelController& p) {
+    (void)t;
+    Snapshot shot;
+    shot.ledger = {s.Time, s.TimeGeriSayım, s.iron, s.Water, s.Oil, s.Food, s.Hope, s.RichAndPoor,
+                   s.AdultPopulation, s.ChildPopulation, s.childWorkers, s.ExtraWorkTime};
+    shot.integers = {l.lawLeftDay, b.İnşaattakiBina, b.BuildingTime, b.İnşaatNaşladıMı, b.LimanİnşaEdildiMi,
+                     b.ÜniversiteİnşaEdildiMi, y.GörevdekiShip, d.ZenginlerGeldiMi, m.HangiYol};
+    for (std::size_t i = 0; i < 4; ++i) {
+        for (float v : {w.slider[i]->Value(), w.İncreasePrices[i], w.Çarpanlar[i], w.Seviyeler[i]}) shot.workers.push_back(v);
+        shot.ships.push_back(y.ShipReturnTime[i]);
+        shot.ships.push_back(y.ShipGittiMi[i]);
+    }
+    shot.explained = p.PanelBilgilendirmeYapıldıMı;
+    return shot;
+}
+
+TEST_F(SavedGameTest, AGameClosedAndContinuedComesBackWhole) {
+    const fs::path dir = TempDir("continue");
+    auto sqlite = SqliteSaveStore::Open(dir / "save.db", nullptr);
+    activeStore = sqlite.get();
+    sqlite->SetString("LocalizationSetting", "English");
+    StartGame();
+    workers().slider[0]->SetValue(30);
+    workers().slider[3]->SetValue(25);
+    ledger().iron = ledger().Water = ledger().Oil = ledger().Food = 600.5f;
+    workers().İncreaseProductionProduce(2);
+    building().İnşaEt(0);
+    ships().SendToMission(2);
+    laws().ChildWorkersLawClick();
+    story().HangiYolBelirleyici(2);
+    panels().ShowPanel(1);
+    for (int day = 0; day < 3; ++day) Choose(1);
+    ledger().iron = 12.5f;  // a fraction must come back exactly
+    ledger().UpdateSourceText();
+    Frames(1);
+    const Snapshot before = Take(*this, ledger(), workers(), building(), ships(), laws(), deck(), story(), panels());
+    StopGame();
+    sqlite.reset();
+
+    sqlite = SqliteSaveStore::Open(dir / "save.db", nullptr);
+    ASSERT_TRUE(sqlite->IntegrityOk());
+    activeStore = sqlite.get();
+    StartGame();
+    Snapshot after = Take(*this, ledger(), workers(), building(), ships(), laws(), deck(), story(), panels());
+    // A continued game's start-up draws three cards, each a card change of the cooldown.
+    EXPECT_EQ(after.integers[0], std::max(0, before.integers[0] - 2));
+    after.integers[0] = before.integers[0];
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(Label("ironText").Text(), "12.5");
+    StopGame();
+    fs::remove_all(dir);
+}
+
+TEST_F(SavedGameTest, TheRestoreBringsBackTheBeginningButKeepsTheStoryPath) {
+    StartGame();
+    Choose(1);
+    Choose(1);
+    laws().ChildWorkersLawClick();
+    story().HangiYolBelirleyici(2);
+    ledger().Hope = 0;
+    ledger().UpdateSourceText();
+    ASSERT_TRUE(Shown("GameOverPnl"));
+    ASSERT_TRUE(Find("RestoreButton")->GetComponent<PushButton>()->Click());
+    SourceManager& s = ledger();
+    EXPECT_EQ(s.iron, 100);
+    EXPECT_EQ(s.Food, 100);
+    EXPECT_EQ(s.AdultPopulation, 80);
+    EXPECT_EQ(s.ChildPopulation, 20);
+    EXPECT_EQ(s.Hope, 50);
+    EXPECT_EQ(s.RichAndPoor, 50);
+    EXPECT_EQ(s.TimeGeriSayım, 7);
+    EXPECT_EQ(s.Time, 0);
+    EXPECT_EQ(s.childWorkers, 0);
+    EXPECT_EQ(s.LaborPopulation, 80);
+    EXPECT_EQ(story().HangiYol, 2);
+    EXPECT_FALSE(Shown("GameOverPnl"));
+    for (SoundPlayer* player : s.OtheraudioSources) EXPECT_FALSE(player->Mute());
+    EXPECT_NE(Card(), nullptr);
+    EXPECT_EQ(store.GetFloat("TimeKey"), 0) << "the primary set holds the restored values";
+    // Twice in a row: the same values.
+    Find("RestoreButton")->GetComponent<PushButton>();
+    playerData().LoadGameDataYedek();
+    EXPECT_EQ(ledger().iron, 100);
+    EXPECT_EQ(ledger().Time, 0);
+}
+
+TEST_F(SavedGameTest, TheRichAreGoneAgainAfterARestore) {
+    StartGame();
+    ledger().ZenginleringelişiAdult(15);
+    ledger().ZenginleringelişiChild(5);
+    deck().AddPanelToZenginlerPanels();
+    ledger().UpdateSourceText();
+    playerData().LoadGameDataYedek();
+    EXPECT_EQ(deck().ZenginlerGeldiMi, 0);
+    EXPECT_FALSE(Shown("RichAndPoorBar"));
+    EXPECT_EQ(store.GetInt("zenginlerGeldiMi"), 0);
+    for (SceneObject* rich : deck().ZenginlerPanels) {
+        EXPECT_EQ(std::count(deck().panels.begin(), deck().panels.end(), rich), 0);
+    }
+}
+
+TEST_F(SavedGameTest, AFailingDiskKeepsTheGameAndSaysSo) {
+    StartGame();
+    store.FailNextFlushes(8);  // the choice's own flushes fail too
+    Choose(1);
+    Frames(1);  // the notice shows in the frame after the failed commit
+    EXPECT_TRUE(Shown("SaveFailedNotice"));
+    EXPECT_TRUE(store.HasUnflushedChanges());
+    const float day = ledger().Time;
+    Frames(400);  // the engine tries again once a second
+    EXPECT_FALSE(store.HasUnflushedChanges());
+    EXPECT_FALSE(Shown("SaveFailedNotice"));
+    store.DiscardUnflushedChanges();  // as a crash would
+    EXPECT_EQ(store.GetFloat("TimeKey"), day) << "the retried save holds the choice";
+}
+
+TEST_F(SavedGameTest, EveryFrameThatSetsSomethingEndsOnDisk) {
+    StartGame();
+    Frames(1);
+    EXPECT_FALSE(store.HasUnflushedChanges());
+    Choose(1);
+    EXPECT_FALSE(store.HasUnflushedChanges());
+    store.DiscardUnflushedChanges();
+    EXPECT_EQ(store.GetFloat("TimeKey"), 1);
+}
+
+// A child plays a scripted game; it is killed at random moments, and each time the save
+// must open, pass SQLite's check and continue from no earlier than its last choice.
+TEST(SavedGameKillTest, KillingThePlayerAtAnyMomentNeverCorruptsTheSave) {
+    const fs::path dir = TempDir("kill");
+    const fs::path save = dir / "save.db";
+    // The game's content without its story, so that no episode takes the card away from
+    // a script that only knows how to choose.
+    const fs::path content = dir / "content";
+    fs::copy(HOPE_SOURCE_CONTENT_DIR, content, fs::copy_options::recursive);
+    for (const auto& entry : fs::directory_iterator(content / "conversations")) {
+        if (entry.path().filename().string().rfind("episode_", 0) == 0) fs::remove(entry.path());
+    }
+    {
+        std::ofstream script(dir / "play.txt");
+        for (int i = 0; i < 4000; ++i) script << (i % 9 == 0 ? "key SPACE\n" : "click Option1\n");
+    }
+    std::mt19937 random(20261223);
+    float lastDay = 0;
+    for (int run = 0; run < 12; ++run) {
+        const fs::path log = dir / ("run" + std::to_string(run) + ".log");
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(fd, 2);
+            execl(HOPE_EXECUTABLE, HOPE_EXECUTABLE, "--headless", "--scene", "Game", "--seed", "5", "--lang",
+                  "English", "--content", content.c_str(), "--save", save.c_str(), "--script", (dir / "play.txt").c_str(), nullptr);
+            _exit(127);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(150 + random() % 500));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "run " << run << " ended before the kill";
+
+        std::ifstream in(log);
+        int choices = 0;
+        for (std::string line; std::getline(in, line);) {
+            choices += line == "Normal kaynak tüketimi" || line == "2X kaynak tüketimi";
+        }
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(save.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        sqlite3_stmt* check = nullptr;
+        sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr);
+        ASSERT_EQ(sqlite3_step(check), SQLITE_ROW);
+        EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok") << "run " << run;
+        sqlite3_finalize(check);
+        sqlite3_stmt* day = nullptr;
+        sqlite3_prepare_v2(db, "SELECT fvalue FROM kv WHERE key = 'TimeKey'", -1, &day, nullptr);
+        float saved = 0;
+        if (sqlite3_step(day) == SQLITE_ROW) saved = static_cast<float>(sqlite3_column_double(day, 0));
+        sqlite3_finalize(day);
+        sqlite3_close(db);
+        // Each choice logged advanced the day; only the one in progress may be lost.
+        EXPECT_GE(saved, lastDay + static_cast<float>(choices) - 1) << "run " << run;
+        lastDay = saved;
+    }
+    EXPECT_GT(lastDay, 12) << "the runs played and continued one another";
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace hope
