@@ -163,8 +163,7 @@ SceneObject& BuildShipyardPanel(SceneObject& canvas, ShipYard& ships, PanelContr
 
 SceneObject& BuildDialoguePanel(SceneObject& canvas, ConversationView& view) {
     // The dimmed screen takes every tap that is not meant for the dialogue.
-    SceneObject& panel = ui::Panel(canvas, "DialoguePanel", {0, 0, 1080, 1920}, "pictures/ui/swatch.svg",
-                                   {0.02f, 0.03f, 0.08f, 0.55f});
+    SceneObject& panel = ui::Dimmer(canvas, "DialoguePanel", 0.55f);
     SceneObject& slip = ui::Panel(panel, "DialogueSlip", {50, 620, 980, 1220}, "pictures/ui/card.svg");
     view.panel = &panel;
     view.speaker = &ui::Text(slip, "DialogueSpeaker", {60, 50, 860, 70}, "", 46, ui::kInk);
@@ -189,8 +188,7 @@ SceneObject& BuildDialoguePanel(SceneObject& canvas, ConversationView& view) {
 SceneObject& BuildExplanationPanel(SceneObject& canvas, int index, PanelController& panels) {
     const std::string key = "explain." + std::to_string(index);
     // The dimmed screen behind the slip takes the taps meant for what lies under it.
-    SceneObject& panel = ui::Panel(canvas, Indexed("panelsBilgilendirme", index), {0, 0, 1080, 1920},
-                                   "pictures/ui/swatch.svg", {0.02f, 0.03f, 0.08f, 0.72f});
+    SceneObject& panel = ui::Dimmer(canvas, Indexed("panelsBilgilendirme", index), 0.72f);
     SceneObject& slip = ui::Panel(panel, Indexed("ExplanationSlip", index), {90, 520, 900, 900},
                                   "pictures/ui/card.svg");
     ui::LocalText(slip, Indexed("ExplanationTitle", index), {60, 60, 780, 90}, key + ".title", 52, ui::kInk)

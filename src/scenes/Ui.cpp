@@ -12,6 +12,14 @@ SceneObject& Panel(SceneObject& parent, const std::string& name, Rect rect,
     return panel;
 }
 
+SceneObject& Dimmer(SceneObject& parent, const std::string& name, float opacity) {
+    SceneObject& dimmer = parent.AddChild(name);
+    dimmer.SetRect(0, 0, kLogicalWidth, kLogicalHeight);
+    // No picture: the front end fills the rectangle with the colour.
+    dimmer.AddComponent<ImageView>(Picture{}, Colour{kNight.r, kNight.g, kNight.b, opacity});
+    return dimmer;
+}
+
 TextLabel& Text(SceneObject& parent, const std::string& name, Rect rect, const std::string& text,
                 float size, Colour colour, TextAlign align) {
     SceneObject& object = parent.AddChild(name);

@@ -30,6 +30,9 @@ inline constexpr float kMinTouchHeight = 96.0f;
 
 SceneObject& Panel(SceneObject& parent, const std::string& name, Rect rect,
                    const std::string& picture, Colour colour = Colour::White());
+// The whole screen under a see-through night: it dims what lies behind a modal panel and
+// takes the taps meant for it.
+SceneObject& Dimmer(SceneObject& parent, const std::string& name, float opacity);
 TextLabel& Text(SceneObject& parent, const std::string& name, Rect rect, const std::string& text,
                 float size, Colour colour = kFrost, TextAlign align = TextAlign::Center);
 // A text that follows the language: the key of the texts table.

@@ -2,8 +2,16 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
 #include <random>
 
+#include "backend/sdl/FontLocator.h"
+#include "backend/sdl/GameWindow.h"
+#include "backend/sdl/MixerAudioOutput.h"
+#include "backend/sdl/OffscreenCapture.h"
+#include "backend/sdl/SdlSession.h"
 #include "platform/Engine.h"
 #include "platform/LaunchOptions.h"
 #include "platform/ScriptRunner.h"
@@ -36,8 +44,26 @@ void ApplyLanguage(Engine& engine, const std::string& requested) {
         store.SetInt("dilSeçildi", 1);
     }
     std::string language = store.GetString("LocalizationSetting");
-    if (language.empty()) language = engine.device().SystemLanguage();
+    if (language.empty()) {
+        // As the language selection does when no language was chosen yet.
+        language = engine.device().SystemLanguage();
+        store.SetString("LocalizationSetting", language);
+    }
     engine.language().SetLanguage(language);
+}
+
+// Whether a window can be opened at all. Only a desktop Unix says so through its
+// environment; everywhere else SDL finds the screen itself.
+bool HasDisplay() {
+#if defined(__unix__) && !defined(__ANDROID__) && !defined(__APPLE__)
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && value[0] != '\0') return true;
+    }
+    return false;
+#else
+    return true;
+#endif
 }
 
 }  // namespace
@@ -77,13 +103,49 @@ int RunApplication(int argc, char** argv) {
         return 2;
     }
 
+    const bool screenshotOnly = !options.screenshot.empty() && !options.headless;
+    const bool windowed = !options.headless && options.screenshot.empty();
+    FontFiles fonts;
+    if (windowed) {
+        if (!HasDisplay()) {
+            std::fprintf(stderr,
+                         "hope-colony: there is no display to open the game window on; to see "
+                         "the game anyway, take a picture of it: hope-colony --screenshot "
+                         "shot.png\n");
+            return 1;
+        }
+        if (!FontLocator::Find(fonts, error)) {
+            std::fprintf(stderr, "hope-colony: %s\n", error.c_str());
+            return 1;
+        }
+    }
+
     InstallSignalHandlers();
     Log startupLog;
     const auto savePath = options.savePath.empty() ? DefaultSavePath() : options.savePath;
-    auto store = SqliteSaveStore::Open(savePath, [&](const std::string& w) { startupLog.Warning(w); });
+    auto store =
+        SqliteSaveStore::Open(savePath, [&](const std::string& w) { startupLog.Warning(w); });
+
+    // SDL outlives the sound and the window; the sound outlives the engine that plays it.
+    std::optional<SdlSession> session;
+    std::unique_ptr<MixerAudioOutput> audio;
+    if (windowed) {
+        // In the window SDL turns SIGINT and SIGTERM into a quit event, which wakes the
+        // loop at once; our own flag would wait for the loop's next look. SDL installs its
+        // handlers only where none is set.
+        std::signal(SIGINT, SIG_DFL);
+        std::signal(SIGTERM, SIG_DFL);
+        session.emplace(SdlSession::Mode::Window);
+        if (!session->Ok()) {
+            std::fprintf(stderr, "hope-colony: %s\n", session->Error().c_str());
+            return 1;
+        }
+        audio = std::make_unique<MixerAudioOutput>(contentDir);
+    }
 
     const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
-    Engine engine(*store, seed);
+    Engine engine(*store, seed, audio.get());
+    if (audio) audio->Open(engine.log());
     engine.device().SetHeadless(options.headless);
     engine.language().Load(content.texts);
     ApplyLanguage(engine, options.language);
@@ -96,17 +158,50 @@ int RunApplication(int argc, char** argv) {
     }
 
     int status = 0;
+    // Pictures without a window: made on first use, so a script that takes none needs
+    // neither a font nor SDL.
+    std::unique_ptr<OffscreenCapture> capture;
+    auto savePicture = [&](const std::string& file, std::string& why) {
+        if (!capture) capture = OffscreenCapture::Open(contentDir, engine.log(), why);
+        if (!capture) return false;
+        capture->Render(engine.CurrentScene());
+        return capture->SavePng(file, why);
+    };
+    engine.LoadScene(first);
     if (options.headless) {
-        engine.LoadScene(first);
         ScriptRunner runner(engine);
         runner.SetStopCheck([] { return gStopSignal != 0; });
+        runner.SetScreenshot(savePicture);
         status = runner.RunFile(options.script);
+        // With --screenshot too: the scene as the script left it.
+        if (status == 0 && !options.screenshot.empty() && !savePicture(options.screenshot, error)) {
+            std::fprintf(stderr, "hope-colony: %s\n", error.c_str());
+            status = 1;
+        }
+    } else if (screenshotOnly) {
+        // The game half a second after its first scene started: 30 frames of 1/60 s, enough
+        // for routines to start and first fades to end. A scene that hands over sooner (the
+        // loading screen does) shows the scene it handed over to.
+        constexpr int kSettleFrames = 30;
+        for (int i = 0; i < kSettleFrames; ++i) engine.Frame(ScriptRunner::kFrameTime);
+        if (!savePicture(options.screenshot, error)) {
+            std::fprintf(stderr, "hope-colony: %s\n", error.c_str());
+            status = 1;
+        }
     } else {
-        std::fprintf(stderr, "hope-colony: the window front end is not built yet; use --headless\n");
-        status = 2;
+        GameWindow window(engine, fonts, contentDir);
+        if (!window.Ok()) {
+            std::fprintf(stderr, "hope-colony: %s\n", window.Error().c_str());
+            status = 1;
+        } else {
+            window.Run([] { return gStopSignal != 0; });
+        }
     }
-    // What the last frames set is kept even when the run ended by a signal.
-    if (!store->Flush()) engine.log().Warning("The game could not be saved to " + savePath.string());
+    // What the last frames set is kept even when the run ended by a signal or the window
+    // was closed.
+    if (!store->Flush()) {
+        engine.log().Warning("The game could not be saved to " + savePath.string());
+    }
     return status;
 }
 

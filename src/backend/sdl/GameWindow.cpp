@@ -1,0 +1,331 @@
+#include "backend/sdl/GameWindow.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "backend/sdl/SceneRenderer.h"
+#include "platform/Engine.h"
+#include "platform/Scene.h"
+
+namespace hope {
+
+namespace {
+
+constexpr const char* kTitle = "Hope Colony";
+// Half the logical screen: a phone's shape at a size that fits a laptop's screen.
+constexpr int kDefaultWidth = 540;
+constexpr int kDefaultHeight = 960;
+constexpr int kMinimumWidth = 270;
+constexpr int kMinimumHeight = 480;
+
+constexpr double kFrameTime = 1.0 / 60.0;
+// A frame after a long stall (a dragged window, a debugger) moves the game on by at most
+// this much, so routines and particles do not leap.
+constexpr double kLongestFrame = 0.1;
+// With nothing running, the loop sleeps up to this long: input, a window event or a
+// signal (SDL turns SIGINT and SIGTERM into a quit event) wakes it sooner.
+constexpr int kIdleWaitMs = 1000;
+
+}  // namespace
+
+GameWindow::GameWindow(Engine& engine, const FontFiles& fonts,
+                       const std::filesystem::path& contentDir)
+    : engine_(engine) {
+    window_ =
+        SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDefaultWidth,
+                         kDefaultHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window_ == nullptr) {
+        error_ = std::string("the game window could not be opened: ") + SDL_GetError();
+        return;
+    }
+    SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
+    renderer_ =
+        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    // No GPU (a virtual display, an offscreen driver): drawn in software, paced by the loop.
+    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer_ == nullptr) {
+        error_ = std::string("the game window has no renderer: ") + SDL_GetError();
+        return;
+    }
+    scene_ = std::make_unique<SceneRenderer>(renderer_, fonts, contentDir, engine_.log());
+    SDL_AddEventWatch(&GameWindow::WatchAppEvents, this);
+}
+
+GameWindow::~GameWindow() {
+    SDL_DelEventWatch(&GameWindow::WatchAppEvents, this);
+    // Textures go before their renderer, the renderer before its window.
+    scene_.reset();
+    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+}
+
+int GameWindow::WatchAppEvents(void* self, SDL_Event* event) {
+    // A phone may end an app in the background without another word, and on Android the
+    // loop is held still as soon as the app leaves the screen: the game is saved from
+    // here, while SDL is still delivering the event on the loop's own thread.
+    if (event->type == SDL_APP_WILLENTERBACKGROUND || event->type == SDL_APP_TERMINATING) {
+        Engine& engine = static_cast<GameWindow*>(self)->engine_;
+        if (!engine.store().Flush()) engine.log().Warning("The game could not be saved.");
+    }
+    return 0;
+}
+
+bool GameWindow::DrawsByItself(const Scene& scene) {
+    bool moving = false;
+    scene.Root().Visit([&moving](const SceneObject& object) {
+        if (moving) return;
+        for (const auto& component : object.Components()) {
+            if (component->IsActiveAndEnabled() && component->IsAnimating()) moving = true;
+        }
+    });
+    return moving;
+}
+
+Letterbox GameWindow::CurrentLetterbox() const {
+    int pw = 0;
+    int ph = 0;
+    int ww = 0;
+    int wh = 0;
+    SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+    SDL_GetWindowSize(window_, &ww, &wh);
+    return Letterbox(pw, ph, ww, wh);
+}
+
+void GameWindow::Draw() {
+    scene_->Render(engine_.CurrentScene(), CurrentLetterbox());
+    SDL_RenderPresent(renderer_);
+}
+
+void GameWindow::SetPausedFor(bool background, bool minimized) {
+    const bool wasPaused = background_ || minimized_;
+    background_ = background;
+    minimized_ = minimized;
+    const bool paused = background_ || minimized_;
+    engine_.SetPaused(paused);
+    if (paused && !wasPaused) CancelPointer();
+    if (!paused && wasPaused) {
+        // The time away is not game time.
+        resumed_ = true;
+        needsDraw_ = true;
+    }
+}
+
+void GameWindow::CancelPointer() {
+    Scene* scene = engine_.CurrentScene();
+    pointer_.Cancel(scene == pressScene_ ? scene : nullptr);
+    mouseDown_ = false;
+    fingerDown_ = false;
+    pressScene_ = nullptr;
+}
+
+void GameWindow::PointerPress(Vec2 logical) {
+    Scene* scene = engine_.CurrentScene();
+    if (scene == nullptr) return;
+    pressScene_ = scene;
+    pressSceneTime_ = scene->TimeSinceStart();
+    pointer_.Press(*scene, logical);
+}
+
+void GameWindow::PointerMove(Vec2 logical) {
+    if (Scene* scene = engine_.CurrentScene(); scene != nullptr && scene == pressScene_) {
+        pointer_.Move(*scene, logical);
+    }
+}
+
+void GameWindow::PointerRelease(Vec2 logical) {
+    if (Scene* scene = engine_.CurrentScene(); scene != nullptr && scene == pressScene_) {
+        pointer_.Release(*scene, logical);
+    } else {
+        pointer_.Cancel(nullptr);
+    }
+    pressScene_ = nullptr;
+}
+
+void GameWindow::HandlePointer(const SDL_Event& event) {
+    const Letterbox box = CurrentLetterbox();
+    auto mouseAt = [&box](int x, int y) {
+        return box.WindowToLogical({static_cast<float>(x), static_cast<float>(y)});
+    };
+    auto touchAt = [&box](float x, float y) { return box.TouchToLogical({x, y}); };
+    // One pointer at a time: the mouse, or the first finger down. SDL also turns touches
+    // into mouse events of its own, which would press everything twice.
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT ||
+                fingerDown_ || mouseDown_) {
+                return;
+            }
+            mouseDown_ = true;
+            PointerPress(mouseAt(event.button.x, event.button.y));
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which != SDL_TOUCH_MOUSEID && mouseDown_) {
+                PointerMove(mouseAt(event.motion.x, event.motion.y));
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT ||
+                !mouseDown_) {
+                return;
+            }
+            mouseDown_ = false;
+            PointerRelease(mouseAt(event.button.x, event.button.y));
+            break;
+        case SDL_FINGERDOWN:
+            if (fingerDown_ || mouseDown_) return;
+            fingerDown_ = true;
+            finger_ = event.tfinger.fingerId;
+            PointerPress(touchAt(event.tfinger.x, event.tfinger.y));
+            break;
+        case SDL_FINGERMOTION:
+            if (fingerDown_ && event.tfinger.fingerId == finger_) {
+                PointerMove(touchAt(event.tfinger.x, event.tfinger.y));
+            }
+            break;
+        case SDL_FINGERUP:
+            if (!fingerDown_ || event.tfinger.fingerId != finger_) return;
+            fingerDown_ = false;
+            PointerRelease(touchAt(event.tfinger.x, event.tfinger.y));
+            break;
+        default:
+            return;
+    }
+    needsDraw_ = true;
+}
+
+void GameWindow::HandleWindowEvent(const SDL_Event& event) {
+    switch (event.window.event) {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            needsDraw_ = true;
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            SetPausedFor(background_, true);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+            SetPausedFor(background_, false);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            // The release may never come to us now.
+            CancelPointer();
+            needsDraw_ = true;
+            break;
+        default:
+            break;
+    }
+}
+
+void GameWindow::Handle(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING:
+            quit_ = true;
+            break;
+        case SDL_APP_DIDENTERBACKGROUND:
+            SetPausedFor(true, minimized_);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            SetPausedFor(false, minimized_);
+            break;
+        case SDL_APP_LOWMEMORY:
+            // Everything cached is made again when next drawn.
+            scene_->DropTextures();
+            needsDraw_ = true;
+            break;
+        case SDL_RENDER_DEVICE_RESET:
+            scene_->DropTextures();
+            needsDraw_ = true;
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+            needsDraw_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            HandleWindowEvent(event);
+            break;
+        case SDL_KEYDOWN: {
+            if (event.key.repeat != 0) break;
+            const SDL_Keycode sym = event.key.keysym.sym;
+            Keyboard& keys = engine_.keyboard();
+            if (sym == SDLK_SPACE) {
+                keys.Press(Key::Space);
+            } else if (sym == SDLK_q) {
+                keys.Press(Key::Q);
+            } else if (sym == SDLK_w) {
+                keys.Press(Key::W);
+            } else if (sym == SDLK_ESCAPE || sym == SDLK_AC_BACK ||
+                       event.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
+                // A phone's back button is the game's Escape.
+                keys.Press(Key::Escape);
+            } else {
+                break;
+            }
+            needsDraw_ = true;
+            break;
+        }
+        default:
+            HandlePointer(event);
+            break;
+    }
+}
+
+void GameWindow::Run(const std::function<bool()>& stop) {
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    std::uint64_t drawnRevision = engine_.Revision() + 1;
+    bool running = true;  // the first frame starts the scene's routines
+    while (!quit_ && !stop()) {
+        // Sleep in the event queue until input comes or, while something runs, only until
+        // the next frame is due (a vsync'd present has used most of that time already). In
+        // the background nothing runs and nothing is drawn: only events wake the loop.
+        int timeoutMs = kIdleWaitMs;
+        if (!engine_.Paused() && needsDraw_) {
+            timeoutMs = 0;
+        } else if (!engine_.Paused() && running) {
+            const double elapsed =
+                static_cast<double>(SDL_GetPerformanceCounter() - last) / frequency;
+            timeoutMs = std::max(0, static_cast<int>(std::ceil((kFrameTime - elapsed) * 1000.0)));
+        }
+        SDL_Event event;
+        bool got = timeoutMs > 0 ? SDL_WaitEventTimeout(&event, timeoutMs) != 0
+                                 : SDL_PollEvent(&event) != 0;
+        while (got) {
+            Handle(event);
+            got = SDL_PollEvent(&event) != 0;
+        }
+        if (quit_ || stop()) break;
+
+        const Uint64 now = SDL_GetPerformanceCounter();
+        double frameTime = static_cast<double>(now - last) / frequency;
+        last = now;
+        // After a sleep with nothing running, or time spent in the background, the time
+        // that passed belongs to nobody: the frame is an ordinary short one.
+        frameTime = std::min(frameTime, running && !resumed_ ? kLongestFrame : kFrameTime);
+        resumed_ = false;
+        engine_.Frame(frameTime);
+        if (engine_.device().QuitRequested()) break;
+
+        Scene* scene = engine_.CurrentScene();
+        if (pressScene_ != nullptr &&
+            (scene != pressScene_ || scene->TimeSinceStart() < pressSceneTime_)) {
+            // The scene pressed in has gone; nothing it had may be clicked.
+            pointer_.Cancel(nullptr);
+            pressScene_ = nullptr;
+        }
+        const bool paused = engine_.Paused();
+        const bool moving = scene != nullptr && !paused && DrawsByItself(*scene);
+        running = scene != nullptr && !paused && scene->IsAnimating();
+        if (!paused && (needsDraw_ || moving || engine_.Revision() != drawnRevision)) {
+            Draw();
+            drawnRevision = engine_.Revision();
+            needsDraw_ = false;
+        }
+    }
+}
+
+}  // namespace hope

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "backend/sdl/FontLocator.h"
+#include "backend/sdl/Letterbox.h"
+#include "backend/sdl/PointerInput.h"
+
+struct SDL_Renderer;
+struct SDL_Window;
+union SDL_Event;
+
+namespace hope {
+
+class Engine;
+class Scene;
+class SceneRenderer;
+
+// The game in a window: a portrait picture letterboxed into a resizable window, the mouse,
+// touches and keys fed to the engine, and frames paced by the display. A window with
+// nothing moving sleeps in the event queue, so an idle game costs next to no CPU.
+class GameWindow {
+  public:
+    GameWindow(Engine& engine, const FontFiles& fonts, const std::filesystem::path& contentDir);
+    ~GameWindow();
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    // False, with SDL's reason, when the window or its renderer could not be made.
+    bool Ok() const { return renderer_ != nullptr; }
+    const std::string& Error() const { return error_; }
+
+    // Until the window closes, the game quits, or stop() says so (asked at least once a
+    // second, so a signal ends an idle game too).
+    void Run(const std::function<bool()>& stop);
+
+    // Whether a component of the scene changes the screen by itself (animations,
+    // particles), which routines alone do not: they show through the revision.
+    static bool DrawsByItself(const Scene& scene);
+
+  private:
+    void Handle(const SDL_Event& event);
+    void HandleWindowEvent(const SDL_Event& event);
+    void HandlePointer(const SDL_Event& event);
+    void PointerPress(Vec2 logical);
+    void PointerMove(Vec2 logical);
+    void PointerRelease(Vec2 logical);
+    void CancelPointer();
+    void SetPausedFor(bool background, bool minimized);
+    Letterbox CurrentLetterbox() const;
+    void Draw();
+    static int WatchAppEvents(void* self, SDL_Event* event);
+
+    Engine& engine_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SceneRenderer> scene_;
+    std::string error_;
+
+    PointerInput pointer_;
+    // The scene a press began in, and how old it was: the press ends with the scene.
+    const Scene* pressScene_ = nullptr;
+    double pressSceneTime_ = 0.0;
+    bool mouseDown_ = false;
+    bool fingerDown_ = false;
+    std::int64_t finger_ = 0;
+
+    bool quit_ = false;
+    bool background_ = false;
+    bool minimized_ = false;
+    bool needsDraw_ = true;
+    bool resumed_ = false;
+};
+
+}  // namespace hope

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "platform/AudioOutput.h"
+
+struct Mix_Chunk;
+
+namespace hope {
+
+class Log;
+
+// Plays the game's clips through SDL2_mixer: each clip (WAV or OGG under content/) is read
+// once and kept, and every Play() starts it on a free channel at its volume. Without an
+// audio device the game goes on silently.
+class MixerAudioOutput : public AudioOutput {
+  public:
+    explicit MixerAudioOutput(std::filesystem::path contentDir);
+    ~MixerAudioOutput() override;
+    MixerAudioOutput(const MixerAudioOutput&) = delete;
+    MixerAudioOutput& operator=(const MixerAudioOutput&) = delete;
+
+    // Opens the audio device. False, with one warning, when there is none: every Play()
+    // then does nothing. The log must outlive this output.
+    bool Open(Log& log);
+    bool IsOpen() const { return open_; }
+
+    void Play(const SoundClip& clip, float volume) override;
+
+    // How many clips have been read from disk.
+    std::size_t Loaded() const { return loaded_; }
+
+  private:
+    Mix_Chunk* Chunk(const std::string& name);
+
+    std::filesystem::path contentDir_;
+    Log* log_ = nullptr;
+    bool subsystem_ = false;
+    bool open_ = false;
+    std::size_t loaded_ = 0;
+    std::map<std::string, Mix_Chunk*> chunks_;  // null: missing or unreadable, said once
+};
+
+}  // namespace hope

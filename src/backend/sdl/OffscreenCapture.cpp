@@ -1,0 +1,75 @@
+#include "backend/sdl/OffscreenCapture.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include "backend/sdl/Letterbox.h"
+#include "backend/sdl/SceneRenderer.h"
+#include "backend/sdl/SdlSession.h"
+#include "platform/Geometry.h"
+
+namespace hope {
+
+namespace {
+
+constexpr int kWidth = static_cast<int>(kLogicalWidth);
+constexpr int kHeight = static_cast<int>(kLogicalHeight);
+
+}  // namespace
+
+OffscreenCapture::OffscreenCapture(const FontFiles& fonts, const std::filesystem::path& contentDir,
+                                   Log& log) {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    if (surface_ != nullptr) renderer_ = SDL_CreateSoftwareRenderer(surface_);
+    if (renderer_ == nullptr) {
+        error_ = std::string("cannot draw offscreen: ") + SDL_GetError();
+        return;
+    }
+    scene_ = std::make_unique<SceneRenderer>(renderer_, fonts, contentDir, log);
+}
+
+std::unique_ptr<OffscreenCapture> OffscreenCapture::Open(const std::filesystem::path& contentDir,
+                                                         Log& log, std::string& error) {
+    FontFiles fonts;
+    if (!FontLocator::Find(fonts, error)) return nullptr;
+    auto session = std::make_unique<SdlSession>(SdlSession::Mode::Offscreen);
+    if (!session->Ok()) {
+        error = session->Error();
+        return nullptr;
+    }
+    auto capture = std::make_unique<OffscreenCapture>(fonts, contentDir, log);
+    capture->session_ = std::move(session);
+    if (!capture->Ok()) {
+        error = capture->Error();
+        return nullptr;
+    }
+    return capture;
+}
+
+OffscreenCapture::~OffscreenCapture() {
+    // The textures belong to the renderer and go before it.
+    scene_.reset();
+    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    if (surface_ != nullptr) SDL_FreeSurface(surface_);
+}
+
+void OffscreenCapture::Render(const Scene* scene) {
+    if (!Ok()) return;
+    scene_->Render(scene, Letterbox(kWidth, kHeight));
+    // Drawing may be batched: the surface holds the frame only once it is flushed.
+    SDL_RenderFlush(renderer_);
+}
+
+bool OffscreenCapture::SavePng(const std::string& file, std::string& error) const {
+    if (!Ok()) {
+        error = error_;
+        return false;
+    }
+    if (IMG_SavePNG(surface_, file.c_str()) != 0) {
+        error = "cannot write \"" + file + "\": " + IMG_GetError();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace hope

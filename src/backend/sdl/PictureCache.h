@@ -1,0 +1,76 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <list>
+#include <map>
+#include <string>
+#include <tuple>
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace hope {
+
+class Log;
+
+// The pictures under content/, as textures of one renderer. An SVG is rasterized for the
+// pixel size it is drawn at, so it stays sharp at any window size; a PNG is loaded once at
+// its own size and scaled when drawn. The least recently drawn textures go once their
+// memory passes the limit. A picture that is missing or does not load is reported once
+// and is then drawn as nothing.
+class PictureCache {
+  public:
+    PictureCache(SDL_Renderer* renderer, std::filesystem::path contentDir, Log& log,
+                 std::size_t byteLimit = std::size_t{256} << 20);
+    ~PictureCache();
+    PictureCache(const PictureCache&) = delete;
+    PictureCache& operator=(const PictureCache&) = delete;
+
+    // A texture for drawing the picture over that many pixels; null when there is none.
+    SDL_Texture* Get(const std::string& name, int pixelWidth, int pixelHeight);
+    // Width over height of the picture as drawn; false when there is no such picture.
+    bool Aspect(const std::string& name, float& aspect);
+    // Whether the picture exists, asked without a warning: optional pictures.
+    bool Exists(const std::string& name);
+
+    // The textures die with a lost graphics device; they are made again when drawn.
+    void DropTextures();
+    std::size_t Rasterized() const { return rasterized_; }
+
+  private:
+    struct Source {
+        std::filesystem::path path;
+        bool usable = false;
+        bool svg = false;
+        std::string svgText;  // SVG files are small: kept to rasterize again at new sizes
+        SDL_Surface* decoded = nullptr;  // a PNG read for its size, until it is a texture
+        int width = 0;                   // natural size
+        int height = 0;
+        std::string problem;
+        bool reported = false;
+    };
+    using Key = std::tuple<std::string, int, int>;
+    struct Entry {
+        Key key;
+        SDL_Texture* texture = nullptr;
+        std::size_t bytes = 0;
+    };
+
+    Source& SourceOf(const std::string& name, bool quiet);
+    SDL_Texture* Rasterize(Source& source, int width, int height);
+    void Evict();
+
+    SDL_Renderer* renderer_;
+    std::filesystem::path contentDir_;
+    Log& log_;
+    std::size_t byteLimit_;
+    std::size_t bytes_ = 0;
+    std::size_t rasterized_ = 0;
+    std::map<std::string, Source> sources_;
+    std::list<Entry> lru_;  // most recent first
+    std::map<Key, std::list<Entry>::iterator> index_;
+};
+
+}  // namespace hope

@@ -1,0 +1,373 @@
+#include "backend/sdl/SceneRenderer.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "backend/sdl/Letterbox.h"
+#include "platform/ImageView.h"
+#include "platform/ParticleEffect.h"
+#include "platform/PushButton.h"
+#include "platform/Scene.h"
+#include "platform/SpriteView.h"
+#include "platform/TextLabel.h"
+#include "platform/ValueSlider.h"
+#include "scenes/Ui.h"
+
+namespace hope {
+
+namespace {
+
+// How a held button looks: a little darker, it and its label.
+constexpr float kPressedShade = 0.75f;
+// How a button that cannot be tapped looks: greyed and see-through.
+constexpr float kDimmedShade = 0.6f;
+constexpr float kDimmedAlpha = 0.45f;
+
+// Sliders drawn without pictures: the game's palette.
+constexpr Colour kTrackColour{ui::kFrost.r, ui::kFrost.g, ui::kFrost.b, 0.25f};
+constexpr Colour kFillColour = ui::kBrass;
+constexpr Colour kHandleColour = ui::kParchment;
+constexpr const char* kTrackPicture = "pictures/ui/bar_track.svg";
+constexpr const char* kFillPicture = "pictures/ui/bar_fill.svg";
+constexpr const char* kHandlePicture = "pictures/ui/handle.svg";
+// An interactable slider's rectangle is as tall as a finger; its bar is thinner.
+constexpr float kDraggableBarHeight = 0.4f;
+constexpr float kHandleHeight = 0.8f;
+
+constexpr int kDotSize = 64;
+constexpr int kCornerSegments = 6;
+
+Uint8 Byte(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+std::uint32_t Rgb(const Colour& c) {
+    return (std::uint32_t{Byte(c.r)} << 16) | (std::uint32_t{Byte(c.g)} << 8) | Byte(c.b);
+}
+
+// Where a component is drawn among those on its object: pictures first, then a slider and
+// particles, the text on top. -1 for components that draw nothing.
+constexpr int kDrawOrders = 5;
+int DrawOrder(const SceneComponent& c) {
+    if (dynamic_cast<const ImageView*>(&c) != nullptr) return 0;
+    if (dynamic_cast<const SpriteView*>(&c) != nullptr) return 1;
+    if (dynamic_cast<const ValueSlider*>(&c) != nullptr) return 2;
+    if (dynamic_cast<const ParticleEffect*>(&c) != nullptr) return 3;
+    if (dynamic_cast<const TextLabel*>(&c) != nullptr) return 4;
+    return -1;
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const FontFiles& fonts,
+                             std::filesystem::path contentDir, Log& log)
+    : renderer_(renderer),
+      pictures_(renderer, std::move(contentDir), log),
+      texts_(renderer, fonts) {}
+
+SceneRenderer::~SceneRenderer() {
+    if (dot_ != nullptr) SDL_DestroyTexture(dot_);
+}
+
+void SceneRenderer::DropTextures() {
+    pictures_.DropTextures();
+    texts_.DropTextures();
+    if (dot_ != nullptr) SDL_DestroyTexture(dot_);
+    dot_ = nullptr;
+}
+
+int SceneRenderer::Pixels(float logical) const {
+    return static_cast<int>(std::lround(logical * box_->Scale()));
+}
+
+void SceneRenderer::Render(const Scene* scene, const Letterbox& box) {
+    box_ = &box;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    if (scene != nullptr) {
+        // Nothing spills into the bars, however far an object reaches past the screen.
+        const Rect& v = box.Viewport();
+        const SDL_Rect clip{static_cast<int>(std::lround(v.x)), static_cast<int>(std::lround(v.y)),
+                            static_cast<int>(std::lround(v.w)), static_cast<int>(std::lround(v.h))};
+        SDL_RenderSetClipRect(renderer_, &clip);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        DrawObject(scene->Root(), Placement{}, {0.0f, 0.0f}, Tint{});
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    }
+    box_ = nullptr;
+}
+
+void SceneRenderer::DrawObject(const SceneObject& object, const Placement& parent,
+                               Vec2 parentOrigin, Tint tint) {
+    if (!object.ActiveSelf()) return;
+    tint.a *= object.Alpha();
+    if (tint.a <= 0.0f) return;
+    const Rect& local = object.LocalRect();
+    const Rect world{parentOrigin.x + local.x, parentOrigin.y + local.y, local.w, local.h};
+    const Placement placement = parent.Child(world, object.Scale(), object.Rotation());
+
+    const auto* button = object.GetComponent<PushButton>();
+    if (button != nullptr && button->enabled()) {
+        if (!button->Interactable()) {
+            tint = {tint.r * kDimmedShade, tint.g * kDimmedShade, tint.b * kDimmedShade,
+                    tint.a * kDimmedAlpha};
+        } else if (button->Pressed()) {
+            tint = {tint.r * kPressedShade, tint.g * kPressedShade, tint.b * kPressedShade, tint.a};
+        }
+    }
+
+    for (int order = 0; order < kDrawOrders; ++order) {
+        for (const auto& component : object.Components()) {
+            const SceneComponent& c = *component;
+            if (!c.enabled() || DrawOrder(c) != order) continue;
+            if (const auto* image = dynamic_cast<const ImageView*>(&c)) {
+                DrawImage(*image, button, placement, world, tint);
+            } else if (const auto* sprite = dynamic_cast<const SpriteView*>(&c)) {
+                DrawSprite(*sprite, placement, world, tint);
+            } else if (const auto* slider = dynamic_cast<const ValueSlider*>(&c)) {
+                DrawSlider(*slider, placement, world, tint);
+            } else if (const auto* effect = dynamic_cast<const ParticleEffect*>(&c)) {
+                DrawParticles(*effect, placement, world, tint);
+            } else if (const auto* label = dynamic_cast<const TextLabel*>(&c)) {
+                DrawText(*label, placement, world, tint);
+            }
+        }
+    }
+
+    for (const auto& child : object.Children()) {
+        DrawObject(*child, placement, {world.x, world.y}, tint);
+    }
+}
+
+void SceneRenderer::DrawImage(const ImageView& image, const PushButton* button,
+                              const Placement& placement, const Rect& world, const Tint& tint) {
+    const Picture* picture = &image.GetPicture();
+    if (button != nullptr && button->Pressed() && !button->PressedPicture().Empty()) {
+        picture = &button->PressedPicture();
+    }
+    const Colour colour = tint.Of(image.GetColour());
+    if (picture->Empty()) {
+        // An image without a picture is a plain rectangle of its colour: backdrops, dimmers.
+        FillRoundedRect(placement, world, 0.0f, colour);
+        return;
+    }
+    DrawPicture(picture->name, placement, world, colour, image.PreserveAspect());
+}
+
+void SceneRenderer::DrawSprite(const SpriteView& sprite, const Placement& placement,
+                               const Rect& world, const Tint& tint) {
+    if (sprite.GetPicture().Empty()) return;
+    DrawPicture(sprite.GetPicture().name, placement, world, tint.Of(sprite.GetColour()), false);
+}
+
+bool SceneRenderer::DrawPicture(const std::string& name, const Placement& placement,
+                                const Rect& world, const Colour& colour, bool preserveAspect) {
+    if (colour.a <= 0.0f) return true;
+    Rect target = world;
+    if (preserveAspect) {
+        float aspect = 1.0f;
+        if (!pictures_.Aspect(name, aspect)) return false;
+        if (world.w / std::max(world.h, 1e-6f) > aspect) {
+            target.w = world.h * aspect;
+            target.x = world.x + (world.w - target.w) * 0.5f;
+        } else {
+            target.h = world.w / aspect;
+            target.y = world.y + (world.h - target.h) * 0.5f;
+        }
+    }
+    // Rasterized for the laid-out size, not the animated scale: a picture that pops in
+    // would otherwise be rasterized again every frame of its animation.
+    SDL_Texture* texture = pictures_.Get(name, Pixels(target.w), Pixels(target.h));
+    if (texture == nullptr) return false;
+    DrawTexture(texture, nullptr, placement, target, 0.0f, colour);
+    return true;
+}
+
+void SceneRenderer::DrawTexture(SDL_Texture* texture, const SDL_Rect* source,
+                                const Placement& placement, const Rect& world, float extraRotation,
+                                const Colour& colour) {
+    if (texture == nullptr || colour.a <= 0.0f) return;
+    const Vec2 centre = box_->ToPixels(placement.Apply(world.Centre()));
+    const float scale = std::fabs(placement.Scale()) * box_->Scale();
+    const float w = world.w * scale;
+    const float h = world.h * scale;
+    if (w <= 0.0f || h <= 0.0f) return;
+    const SDL_FRect dest{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+    SDL_SetTextureColorMod(texture, Byte(colour.r), Byte(colour.g), Byte(colour.b));
+    SDL_SetTextureAlphaMod(texture, Byte(colour.a));
+    const double angle = placement.Rotation() + extraRotation;
+    if (angle == 0.0) {
+        SDL_RenderCopyF(renderer_, texture, source, &dest);
+    } else {
+        SDL_RenderCopyExF(renderer_, texture, source, &dest, angle, nullptr, SDL_FLIP_NONE);
+    }
+}
+
+void SceneRenderer::FillRoundedRect(const Placement& placement, const Rect& world, float radius,
+                                    const Colour& colour) {
+    if (colour.a <= 0.0f || world.w <= 0.0f || world.h <= 0.0f) return;
+    radius = std::clamp(radius, 0.0f, std::min(world.w, world.h) * 0.5f);
+    // The outline clockwise, in world coordinates; a convex shape, so a fan from its centre.
+    std::vector<Vec2> outline;
+    if (radius < 0.5f) {
+        outline = {{world.x, world.y},
+                   {world.x + world.w, world.y},
+                   {world.x + world.w, world.y + world.h},
+                   {world.x, world.y + world.h}};
+    } else {
+        const std::array<Vec2, 4> centres{
+            Vec2{world.x + world.w - radius, world.y + radius},
+            Vec2{world.x + world.w - radius, world.y + world.h - radius},
+            Vec2{world.x + radius, world.y + world.h - radius},
+            Vec2{world.x + radius, world.y + radius}};
+        for (int corner = 0; corner < 4; ++corner) {
+            // Top right starts pointing up (-90 degrees) and turns clockwise.
+            const float start = -90.0f + 90.0f * static_cast<float>(corner);
+            for (int i = 0; i <= kCornerSegments; ++i) {
+                const float degrees = start + 90.0f * static_cast<float>(i) / kCornerSegments;
+                const float a = degrees * std::numbers::pi_v<float> / 180.0f;
+                outline.push_back(centres[static_cast<std::size_t>(corner)] +
+                                  Vec2{std::cos(a), std::sin(a)} * radius);
+            }
+        }
+    }
+    const SDL_Color c{Byte(colour.r), Byte(colour.g), Byte(colour.b), Byte(colour.a)};
+    std::vector<SDL_Vertex> vertices;
+    vertices.reserve(outline.size() + 1);
+    auto vertex = [&](Vec2 p) {
+        const Vec2 px = box_->ToPixels(placement.Apply(p));
+        vertices.push_back({{px.x, px.y}, c, {0.0f, 0.0f}});
+    };
+    vertex(world.Centre());
+    for (const Vec2& p : outline) vertex(p);
+    std::vector<int> indices;
+    const int n = static_cast<int>(outline.size());
+    for (int i = 0; i < n; ++i) {
+        indices.insert(indices.end(), {0, 1 + i, 1 + (i + 1) % n});
+    }
+    SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()),
+                       indices.data(), static_cast<int>(indices.size()));
+}
+
+void SceneRenderer::DrawSlider(const ValueSlider& slider, const Placement& placement,
+                               const Rect& world, const Tint& tint) {
+    const bool draggable = slider.Interactable();
+    const float t = slider.NormalizedValue();
+    Rect bar = world;
+    if (draggable) {
+        bar.h = world.h * kDraggableBarHeight;
+        bar.y = world.y + (world.h - bar.h) * 0.5f;
+    }
+    const float radius = bar.h * 0.5f;
+
+    if (!pictures_.Exists(kTrackPicture) ||
+        !DrawPicture(kTrackPicture, placement, bar, tint.Of(Colour::White()), false)) {
+        FillRoundedRect(placement, bar, radius, tint.Of(kTrackColour));
+    }
+    if (t > 0.0f) {
+        const Rect filled{bar.x, bar.y, bar.w * t, bar.h};
+        SDL_Texture* fill = pictures_.Exists(kFillPicture)
+                                ? pictures_.Get(kFillPicture, Pixels(bar.w), Pixels(bar.h))
+                                : nullptr;
+        if (fill != nullptr) {
+            // The fill picture is revealed from the left, not squeezed.
+            int tw = 0;
+            int th = 0;
+            SDL_QueryTexture(fill, nullptr, nullptr, &tw, &th);
+            const SDL_Rect source{0, 0, std::max(1, static_cast<int>(std::lround(tw * t))), th};
+            DrawTexture(fill, &source, placement, filled, 0.0f, tint.Of(Colour::White()));
+        } else {
+            FillRoundedRect(placement, filled, radius, tint.Of(kFillColour));
+        }
+    }
+    if (draggable) {
+        const float size = world.h * kHandleHeight;
+        const Rect handle{bar.x + bar.w * t - size * 0.5f, world.y + (world.h - size) * 0.5f, size,
+                          size};
+        if (!pictures_.Exists(kHandlePicture) ||
+            !DrawPicture(kHandlePicture, placement, handle, tint.Of(Colour::White()), true)) {
+            FillRoundedRect(placement, handle, size * 0.5f, tint.Of(kHandleColour));
+        }
+    }
+}
+
+SDL_Texture* SceneRenderer::Dot() {
+    if (dot_ != nullptr) return dot_;
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, kDotSize, kDotSize, 32, SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr) return nullptr;
+    const float r = kDotSize * 0.5f;
+    for (int y = 0; y < kDotSize; ++y) {
+        auto* row = static_cast<Uint8*>(surface->pixels) + y * surface->pitch;
+        for (int x = 0; x < kDotSize; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f - r) / r;
+            const float dy = (static_cast<float>(y) + 0.5f - r) / r;
+            // Soft all the way out: brightest in the middle, fading to nothing at the rim.
+            const float edge = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
+            Uint8* p = row + x * 4;
+            p[0] = p[1] = p[2] = 255;
+            p[3] = Byte(edge * edge * (3.0f - 2.0f * edge));
+        }
+    }
+    dot_ = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_FreeSurface(surface);
+    if (dot_ != nullptr) {
+        SDL_SetTextureBlendMode(dot_, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(dot_, SDL_ScaleModeLinear);
+    }
+    return dot_;
+}
+
+void SceneRenderer::DrawParticles(const ParticleEffect& effect, const Placement& placement,
+                                  const Rect& world, const Tint& tint) {
+    if (effect.Particles().empty()) return;
+    const ParticleSettings& s = effect.Settings();
+    // One texture for every particle of the effect: the largest size it reaches.
+    const int side = std::max(1, Pixels(std::max(s.startSize, s.endSize)));
+    SDL_Texture* texture = s.picture.Empty() ? Dot() : pictures_.Get(s.picture.name, side, side);
+    if (texture == nullptr) return;
+    const Vec2 centre = world.Centre();
+    for (const Particle& p : effect.Particles()) {
+        const float progress = std::clamp(p.Progress(), 0.0f, 1.0f);
+        const float size = s.startSize + (s.endSize - s.startSize) * progress;
+        if (size <= 0.0f) continue;
+        const Rect rect{centre.x + p.position.x - size * 0.5f,
+                        centre.y + p.position.y - size * 0.5f, size, size};
+        DrawTexture(texture, nullptr, placement, rect, p.rotation,
+                    tint.Of(s.startColour.Lerp(s.endColour, progress)));
+    }
+}
+
+void SceneRenderer::DrawText(const TextLabel& label, const Placement& placement, const Rect& world,
+                             const Tint& tint) {
+    const Colour colour = label.GetColour();
+    if (colour.a * tint.a <= 0.0f) return;
+    TextKey key;
+    key.text = label.Text();
+    if (key.text.empty()) return;
+    key.pixelSize = Pixels(label.Size());
+    // The label's own colour is rendered; the tint of a pressed or dimmed button is applied
+    // when drawn, so pressing a button renders no new text.
+    key.rgb = Rgb(colour);
+    key.wrapWidth = label.Wrap() ? std::max(1, Pixels(world.w)) : 0;
+    key.bold = label.Bold();
+    key.align = label.Align();
+    const TextCache::Rendered& rendered = texts_.Get(key);
+    if (rendered.texture == nullptr) return;
+    const float w = static_cast<float>(rendered.width) / box_->Scale();
+    const float h = static_cast<float>(rendered.height) / box_->Scale();
+    float x = world.x + (world.w - w) * 0.5f;
+    if (key.align == TextAlign::Left) x = world.x;
+    if (key.align == TextAlign::Right) x = world.x + world.w - w;
+    const Rect rect{x, world.y + (world.h - h) * 0.5f, w, h};
+    DrawTexture(rendered.texture, nullptr, placement, rect, 0.0f,
+                {tint.r, tint.g, tint.b, colour.a * tint.a});
+}
+
+}  // namespace hope

@@ -1,0 +1,102 @@
+#include "backend/sdl/TextCache.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+
+namespace hope {
+
+namespace {
+
+// Text sizes come from a handful of styles, but a window being resized passes through many
+// pixel sizes: past this many open fonts, they are all closed and opened again as needed.
+constexpr std::size_t kMaxOpenFonts = 24;
+// A size nobody can read; larger sizes are clamped so a broken layout cannot ask for a
+// texture the GPU refuses.
+constexpr int kMinPixelSize = 4;
+constexpr int kMaxPixelSize = 1024;
+
+int WrappedAlign(TextAlign align) {
+    switch (align) {
+        case TextAlign::Left:
+            return TTF_WRAPPED_ALIGN_LEFT;
+        case TextAlign::Right:
+            return TTF_WRAPPED_ALIGN_RIGHT;
+        case TextAlign::Center:
+            break;
+    }
+    return TTF_WRAPPED_ALIGN_CENTER;
+}
+
+}  // namespace
+
+TextCache::TextCache(SDL_Renderer* renderer, FontFiles fonts, std::size_t limit)
+    : renderer_(renderer), files_(std::move(fonts)), limit_(std::max<std::size_t>(limit, 1)) {}
+
+TextCache::~TextCache() {
+    DropTextures();
+    for (auto& [size, font] : fonts_) TTF_CloseFont(font);
+}
+
+TTF_Font* TextCache::Font(int pixelSize, bool bold) {
+    const auto key = std::make_pair(pixelSize, bold);
+    if (auto found = fonts_.find(key); found != fonts_.end()) return found->second;
+    if (fonts_.size() >= kMaxOpenFonts) {
+        for (auto& [size, font] : fonts_) TTF_CloseFont(font);
+        fonts_.clear();
+    }
+    const auto& path = bold ? files_.bold : files_.regular;
+    TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
+    if (font != nullptr) fonts_[key] = font;
+    return font;
+}
+
+TextCache::Rendered TextCache::Render(const TextKey& key) {
+    ++rasterized_;
+    Rendered out;
+    if (key.text.empty()) return out;
+    TTF_Font* font = Font(std::clamp(key.pixelSize, kMinPixelSize, kMaxPixelSize), key.bold);
+    if (font == nullptr) return out;
+    TTF_SetFontWrappedAlign(font, WrappedAlign(key.align));
+    const SDL_Color colour{static_cast<Uint8>(key.rgb >> 16), static_cast<Uint8>(key.rgb >> 8),
+                           static_cast<Uint8>(key.rgb), 255};
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
+        font, key.text.c_str(), colour, static_cast<Uint32>(std::max(key.wrapWidth, 0)));
+    if (surface == nullptr) return out;
+    out.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    if (out.texture != nullptr) {
+        SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(out.texture, SDL_ScaleModeLinear);
+        out.width = surface->w;
+        out.height = surface->h;
+    }
+    SDL_FreeSurface(surface);
+    return out;
+}
+
+const TextCache::Rendered& TextCache::Get(const TextKey& key) {
+    if (auto found = index_.find(key); found != index_.end()) {
+        lru_.splice(lru_.begin(), lru_, found->second);
+        return found->second->second;
+    }
+    // A text that draws nothing is kept too, so it is not tried again every frame.
+    lru_.emplace_front(key, Render(key));
+    index_[key] = lru_.begin();
+    while (lru_.size() > limit_) {
+        auto& last = lru_.back();
+        if (last.second.texture != nullptr) SDL_DestroyTexture(last.second.texture);
+        index_.erase(last.first);
+        lru_.pop_back();
+    }
+    return lru_.front().second;
+}
+
+void TextCache::DropTextures() {
+    for (auto& [key, rendered] : lru_) {
+        if (rendered.texture != nullptr) SDL_DestroyTexture(rendered.texture);
+    }
+    lru_.clear();
+    index_.clear();
+}
+
+}  // namespace hope

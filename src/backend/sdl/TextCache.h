@@ -1,0 +1,69 @@
+#pragma once
+
+#include <SDL2/SDL_ttf.h>
+
+#include <compare>
+#include <cstddef>
+#include <cstdint>
+#include <list>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "backend/sdl/FontLocator.h"
+#include "platform/TextLabel.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace hope {
+
+// What a rendered text looks like, in pixels.
+struct TextKey {
+    std::string text;
+    int pixelSize = 0;
+    std::uint32_t rgb = 0xffffff;  // alpha is applied when drawn
+    int wrapWidth = 0;             // pixels; 0 breaks lines only at new-line characters
+    bool bold = false;
+    TextAlign align = TextAlign::Center;
+
+    friend auto operator<=>(const TextKey&, const TextKey&) = default;
+};
+
+// Texts rendered to textures, kept by what they look like, so a frame that changed nothing
+// renders no text at all. The least recently drawn go past a count limit; the fonts are
+// opened once per pixel size.
+class TextCache {
+  public:
+    struct Rendered {
+        SDL_Texture* texture = nullptr;  // null for a text with nothing to draw
+        int width = 0;
+        int height = 0;
+    };
+
+    TextCache(SDL_Renderer* renderer, FontFiles fonts, std::size_t limit = 256);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    const Rendered& Get(const TextKey& key);
+
+    // How many texts have been rendered since the cache was made.
+    std::size_t Rasterized() const { return rasterized_; }
+    std::size_t Size() const { return lru_.size(); }
+    void DropTextures();
+
+  private:
+    TTF_Font* Font(int pixelSize, bool bold);
+    Rendered Render(const TextKey& key);
+
+    SDL_Renderer* renderer_;
+    FontFiles files_;
+    std::size_t limit_;
+    std::size_t rasterized_ = 0;
+    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    std::list<std::pair<TextKey, Rendered>> lru_;  // most recent first
+    std::map<TextKey, std::list<std::pair<TextKey, Rendered>>::iterator> index_;
+};
+
+}  // namespace hope

@@ -1,0 +1,318 @@
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+namespace hope {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// Whole games played by the executable from scripts, the way a player taps through them,
+// on the game's content with a small deterministic deck and story.
+class JourneyTest : public ::testing::Test {
+protected:
+    fs::path dir;
+    fs::path content;
+    fs::path save;
+
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("hope-journey-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        content = dir / "content";
+        save = dir / "save.db";
+        fs::copy(HOPE_SOURCE_CONTENT_DIR, content, fs::copy_options::recursive);
+        UseDeck("cards.yaml");
+        const fs::path small = fs::path(HOPE_TEST_DATA_DIR) / "small" / "conversations";
+        for (const auto& entry : fs::directory_iterator(small)) {
+            fs::copy_file(entry.path(), content / "conversations" / entry.path().filename(),
+                          fs::copy_options::overwrite_existing);
+        }
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    void UseDeck(const std::string& name) {
+        fs::copy_file(fs::path(HOPE_TEST_DATA_DIR) / "small" / name, content / "cards.yaml",
+                      fs::copy_options::overwrite_existing);
+    }
+
+    // Runs a script; "{d}" in it stands for the test's folder.
+    int Run(std::string script) {
+        for (std::size_t at = script.find("{d}"); at != std::string::npos; at = script.find("{d}")) {
+            script.replace(at, 3, dir.string());
+        }
+        const fs::path file = dir / "script.txt";
+        std::ofstream(file) << script;
+        const std::string command = std::string(HOPE_EXECUTABLE) + " --headless --scene Game --seed 7 --lang English" +
+                                    " --content " + content.string() + " --save " + save.string() +
+                                    " --script " + file.string() + " 2>" + (dir / "stderr.txt").string();
+        const int status = std::system(command.c_str());
+        const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        if (code != 0) {
+            std::ifstream err(dir / "stderr.txt");
+            std::stringstream text;
+            text << err.rdbuf();
+            ADD_FAILURE() << "the run said:\n" << text.str();
+        }
+        return code;
+    }
+
+    json Dump(const std::string& name) {
+        std::ifstream in(dir / name);
+        return json::parse(in);
+    }
+    static json Object(const json& dump, const std::string& name) {
+        for (const auto& o : dump["objects"]) {
+            if (o["name"] == name) return o;
+        }
+        ADD_FAILURE() << "no object " << name;
+        return json::object();
+    }
+    static std::string Text(const json& dump, const std::string& name) {
+        return Object(dump, name)["controls"].value("text", "");
+    }
+    static bool Active(const json& dump, const std::string& name) {
+        return Object(dump, name)["activeInHierarchy"].get<bool>();
+    }
+    static double Value(const json& dump, const std::string& name, const char* what = "value") {
+        return Object(dump, name)["controls"][what].get<double>();
+    }
+    static int CardsOnShow(const json& dump) {
+        int shown = 0;
+        for (const auto& o : dump["objects"]) {
+            shown += o["name"].get<std::string>().rfind("Card_", 0) == 0 && o["activeInHierarchy"].get<bool>();
+        }
+        return shown;
+    }
+    std::string Repeat(const std::string& line, int times) {
+        std::string out;
+        for (int i = 0; i < times; ++i) out += line + "\n";
+        return out;
+    }
+    int SavedInt(const std::string& key) {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(save.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* query = nullptr;
+        sqlite3_prepare_v2(db, "SELECT ivalue FROM kv WHERE key = ?", -1, &query, nullptr);
+        sqlite3_bind_text(query, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        const int value = sqlite3_step(query) == SQLITE_ROW ? sqlite3_column_int(query, 0) : -1;
+        sqlite3_finalize(query);
+        sqlite3_close(db);
+        return value;
+    }
+};
+
+TEST_F(JourneyTest, ANewGameFromFirstCardToTheFall) {
+    UseDeck("cards_hopeless.yaml");
+    ASSERT_EQ(Run("frames 1\n"
+                  "dump {d}/new.json\n"
+                  "click ExplanationClose[6]\n"
+                  "click Option2\n"
+                  "dump {d}/chosen.json\n"
+                  "wait 1\n"
+                  "dump {d}/later.json\n"
+                  "click Option1     # more iron than the colony has\n"
+                  "dump {d}/refused.json\n"
+                  "wait 1\n"
+                  "dump {d}/refused-later.json\n"
+                  "click Option2\n"
+                  "dump {d}/fallen.json\n"),
+              0);
+    const json fresh = Dump("new.json");
+    for (const char* stock : {"ironText", "WaterText", "OilText", "FoodText", "PopulationText"}) {
+        EXPECT_EQ(Text(fresh, stock), "100") << stock;
+    }
+    EXPECT_EQ(Text(fresh, "AdultPopulationText"), "80");
+    EXPECT_EQ(Text(fresh, "ChildPopulationText"), "20");
+    EXPECT_EQ(Text(fresh, "LaborPopulationText"), "80");
+    EXPECT_EQ(Text(fresh, "TimeText"), "0");
+    EXPECT_EQ(Text(fresh, "TimeGerisayımText"), "7");
+    EXPECT_EQ(Value(fresh, "HopeBar"), 50);
+    EXPECT_TRUE(Active(fresh, "panelsBilgilendirme[6]")) << "hope is explained at the first start";
+    EXPECT_EQ(CardsOnShow(fresh), 1);
+
+    const json chosen = Dump("chosen.json");
+    EXPECT_EQ(Text(chosen, "ironText"), "105");
+    EXPECT_EQ(Text(chosen, "TimeText"), "1");
+    EXPECT_EQ(Text(chosen, "TimeGerisayımText"), "6");
+    EXPECT_EQ(Value(chosen, "HopeBar"), 24);
+    EXPECT_TRUE(Active(chosen, "previousironText"));
+    EXPECT_EQ(Text(chosen, "previousironText"), "5");
+    EXPECT_EQ(Object(chosen, "previousironText")["controls"]["colour"], json::array({0.0, 1.0, 0.0, 1.0}));
+    EXPECT_FALSE(Active(Dump("later.json"), "previousironText"));
+
+    const json refused = Dump("refused.json");
+    EXPECT_TRUE(Active(refused, "NotEnoughSourceText"));
+    EXPECT_EQ(Text(refused, "NotEnoughSourceText"), "Not enough resources!");
+    EXPECT_EQ(Text(refused, "TimeText"), "1");
+    EXPECT_FALSE(Active(Dump("refused-later.json"), "NotEnoughSourceText"));
+
+    const json fallen = Dump("fallen.json");
+    EXPECT_TRUE(Active(fallen, "GameOverPnl"));
+    const std::string sentence = Text(fallen, "Ölümtext");
+    std::ifstream endings(content / "endings.yaml");
+    std::stringstream all;
+    all << endings.rdbuf();
+    const std::string text = all.str();
+    const auto hopeList = text.find("hope:");
+    ASSERT_FALSE(sentence.empty());
+    EXPECT_NE(text.find(sentence, hopeList), std::string::npos) << "a sentence of the hope list: " << sentence;
+}
+
+TEST_F(JourneyTest, RunningTheSettlementWorkersBuildingsLawsAndTasks) {
+    ASSERT_EQ(Run("frames 1\n"
+                  "dump {d}/start.json\n"
+                  "click ExplanationClose[6]\n"
+                  "click PanelButtons[0]\n"
+                  "click ExplanationClose[0]\n"
+                  "slide slider[0] 40\n"
+                  "slide slider[3] 40\n"
+                  "click PanelButtons[0]\n" +
+                  Repeat("click Option2", 7) +
+                  "dump {d}/payout.json\n"
+                  "click PanelButtons[0]\n"
+                  "click UpgradeButtons[0]\n"
+                  "dump {d}/upgrade.json\n"
+                  "click PanelButtons[1]\n"
+                  "click ExplanationClose[1]\n"
+                  "click İnşaEtButtons[0]\n"
+                  "dump {d}/ordered.json\n"
+                  "click PanelButtons[1]\n" +
+                  Repeat("click Option2", 4) +
+                  "dump {d}/four.json\n"
+                  "click Option2\n"
+                  "dump {d}/built.json\n"
+                  "click PanelButtons[2]\n"
+                  "click ExplanationClose[2]\n"
+                  "click LawButtons[0]\n"
+                  "dump {d}/law.json\n"
+                  "click PanelButtons[2]\n" +
+                  Repeat("click Option2", 5) +
+                  "click PanelButtons[2]\n"
+                  "click LawButtons[0]\n"
+                  "dump {d}/repealed.json\n"
+                  "click PanelButtons[2]\n" +
+                  Repeat("click Option2", 12) +
+                  "dump {d}/day29.json\n"
+                  "click Option2\n"
+                  "dump {d}/day30.json\n"),
+              0);
+    const json start = Dump("start.json");
+    const json payout = Dump("payout.json");
+    EXPECT_EQ(Text(payout, "TimeText"), "7");
+    EXPECT_EQ(Text(payout, "ironText"), "175") << "100, seven days of +5, and 40 workers' week";
+    EXPECT_EQ(Text(payout, "FoodText"), "175");
+    EXPECT_EQ(Text(payout, "WaterText"), "135");
+    EXPECT_EQ(Text(payout, "WorkingPopulationText"), "80");
+
+    const json upgrade = Dump("upgrade.json");
+    EXPECT_EQ(Text(upgrade, "ironText"), "165");
+    EXPECT_EQ(Text(upgrade, "PricesText[0]"), "20");
+    EXPECT_EQ(Text(upgrade, "ÇarpanText[0]"), "1.5");
+    EXPECT_EQ(Text(upgrade, "SeviyeText[0]"), "2");
+    EXPECT_EQ(Text(upgrade, "ÜretimText[0]"), "60");
+
+    const json ordered = Dump("ordered.json");
+    EXPECT_EQ(Text(ordered, "ironText"), "65");
+    EXPECT_EQ(Text(ordered, "İnşaEtButtons[0]Text"), "work in progress");
+    EXPECT_EQ(Text(ordered, "BuildingTimeText"), "5");
+    EXPECT_FALSE(Active(Dump("four.json"), "AçılacakBuildingsButtons[0]"));
+    const json built = Dump("built.json");
+    EXPECT_TRUE(Active(built, "AçılacakBuildingsButtons[0]")) << "finished on the fifth day step";
+    EXPECT_EQ(Text(built, "İnşaEtButtons[0]Text"), "You have");
+
+    const json law = Dump("law.json");
+    EXPECT_EQ(Value(law, "HopeBar"), 25);
+    EXPECT_EQ(Text(law, "LaborPopulationText"), "100");
+    EXPECT_EQ(Value(law, "slider[0]", "max"), 100);
+    EXPECT_TRUE(Active(law, "LawImages[0]"));
+    EXPECT_EQ(Text(law, "countdownText"), "5");
+    EXPECT_FALSE(Object(law, "LawButtons[1]")["controls"]["interactable"].get<bool>());
+
+    const json repealed = Dump("repealed.json");
+    EXPECT_EQ(Value(repealed, "HopeBar"), 50);
+    EXPECT_EQ(Text(repealed, "LaborPopulationText"), "80");
+    EXPECT_FALSE(Active(repealed, "LawImages[0]"));
+
+    const std::string firstTask = Text(start, "TaskText");
+    EXPECT_FALSE(firstTask.empty());
+    EXPECT_EQ(Text(Dump("day29.json"), "TaskText"), firstTask);
+    const json day30 = Dump("day30.json");
+    EXPECT_EQ(Text(day30, "TimeText"), "30");
+    EXPECT_NE(Text(day30, "TaskText"), firstTask) << "the task moves on on day 30";
+    EXPECT_TRUE(Active(day30, "DialoguePanel")) << "and the first episode begins";
+}
+
+TEST_F(JourneyTest, AShipToLondonAndTheFirstEpisode) {
+    ASSERT_EQ(Run("frames 1\n"
+                  "click ExplanationClose[6]\n"
+                  "click PanelButtons[3]\n"
+                  "click ExplanationClose[3]\n"
+                  "click SendButtons[0]\n"
+                  "click PanelButtons[3]\n"
+                  "click Option2\n"
+                  "dump {d}/back.json\n"
+                  "click ShipArrivedButton\n"
+                  "dump {d}/talk.json\n"
+                  "click DialogueWords    # the words whole\n"
+                  "click DialogueWords    # on to the offer\n"
+                  "click DialogueWords\n"
+                  "click DialogueChoices[0]\n"
+                  "dump {d}/home.json\n" +
+                  Repeat("click Option2", 29) +
+                  "dump {d}/episode.json\n"
+                  "click DialogueWords\n"
+                  "click DialogueWords\n"
+                  "click DialogueWords\n"
+                  "click DialogueChoices[1]\n"
+                  "dump {d}/after.json\n"),
+              0);
+    const json back = Dump("back.json");
+    EXPECT_TRUE(Active(back, "ShipArrivedButton"));
+    EXPECT_EQ(Text(back, "ironText"), "30");
+    const json talk = Dump("talk.json");
+    EXPECT_TRUE(Active(talk, "DialoguePanel"));
+    EXPECT_EQ(CardsOnShow(talk), 0);
+    EXPECT_EQ(Text(talk, "DialogueSpeaker"), "Kaptan Rıza");
+
+    const json home = Dump("home.json");
+    EXPECT_FALSE(Active(home, "DialoguePanel"));
+    EXPECT_EQ(Text(home, "ironText"), "130") << "100 - 75 + 5, and London's credit of 100";
+    EXPECT_EQ(CardsOnShow(home), 1);
+    EXPECT_FALSE(Object(home, "SendButtons[0]")["controls"]["interactable"].get<bool>()) << "the mission is closed";
+    EXPECT_TRUE(Object(home, "SendButtons[1]")["controls"]["interactable"].get<bool>());
+    EXPECT_EQ(SavedInt("shipGittiMi0"), 2);
+
+    const json episode = Dump("episode.json");
+    EXPECT_EQ(Text(episode, "TimeText"), "30");
+    EXPECT_TRUE(Active(episode, "DialoguePanel"));
+    const json after = Dump("after.json");
+    EXPECT_FALSE(Active(after, "DialoguePanel"));
+    EXPECT_EQ(CardsOnShow(after), 1);
+    EXPECT_EQ(SavedInt("HangiYolKey"), 2) << "the choice set the story path";
+}
+
+TEST_F(JourneyTest, ASecondRunOnTheSameSaveContinuesTheFirst) {
+    ASSERT_EQ(Run("frames 1\nclick ExplanationClose[6]\n" + Repeat("click Option2", 3) + "dump {d}/first.json\n"), 0);
+    ASSERT_EQ(Run("frames 1\ndump {d}/second.json\nclick Option2\ndump {d}/third.json\n"), 0);
+    EXPECT_EQ(Text(Dump("first.json"), "TimeText"), "3");
+    const json second = Dump("second.json");
+    EXPECT_EQ(Text(second, "TimeText"), "3");
+    EXPECT_EQ(Text(second, "ironText"), "115");
+    EXPECT_FALSE(Active(second, "panelsBilgilendirme[6]")) << "hope was explained in the first run";
+    EXPECT_EQ(Text(Dump("third.json"), "TimeText"), "4");
+}
+
+}  // namespace
+}  // namespace hope

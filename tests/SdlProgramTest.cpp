@@ -1,0 +1,185 @@
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "backend/sdl/MixerAudioOutput.h"
+#include "backend/sdl/SdlSession.h"
+#include "platform/Log.h"
+
+namespace hope {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path FreshDir(const std::string& what) {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    fs::path dir = fs::temp_directory_path() /
+                   ("hope-" + what + "-" + std::to_string(::getpid()) + "-" + test->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+int ExitStatusOf(const std::string& command) {
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+std::uint32_t BigEndian(const std::string& bytes, std::size_t at) {
+    std::uint32_t v = 0;
+    for (std::size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+    return v;
+}
+
+TEST(SdlProgramTest, ScreenshotsAreLogicalSizePngsOfTheScene) {
+    const fs::path dir = FreshDir("shot");
+    std::ofstream(dir / "shot.txt")
+        << "wait 0.1\nscreenshot " << (dir / "script.png").string() << "\n";
+    const std::string exe =
+        std::string(HOPE_EXECUTABLE) + " --lang English --save " + (dir / "save.db").string();
+    struct Case {
+        const char* what;
+        std::string args;
+        fs::path png;
+    };
+    const Case cases[] = {
+        {"--screenshot", " --scene Loading --screenshot " + (dir / "first.png").string(),
+         dir / "first.png"},
+        {"a headless script", " --headless --scene Loading --script " + (dir / "shot.txt").string(),
+         dir / "script.png"},
+    };
+    SdlSession session{SdlSession::Mode::Offscreen};
+    ASSERT_TRUE(session.Ok()) << session.Error();
+    for (const Case& c : cases) {
+        // No display: the pictures are drawn without one.
+        ASSERT_EQ(ExitStatusOf("env -u DISPLAY -u WAYLAND_DISPLAY " + exe + c.args + " 2>" +
+                               (dir / "err.txt").string()),
+                  0)
+            << c.what << ": " << ReadFile(dir / "err.txt");
+        const std::string png = ReadFile(c.png);
+        ASSERT_GE(png.size(), 24u) << c.what;
+        EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8)) << c.what;
+        EXPECT_EQ(png.substr(12, 4), "IHDR") << c.what;
+        EXPECT_EQ(BigEndian(png, 16), 1080u) << c.what;
+        EXPECT_EQ(BigEndian(png, 20), 1920u) << c.what;
+
+        // The loading panel's word is on it, whatever pictures exist yet.
+        SDL_Surface* loaded = IMG_Load(c.png.c_str());
+        ASSERT_NE(loaded, nullptr) << IMG_GetError();
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        int bright = 0;
+        for (int y = 0; y < rgba->h; ++y) {
+            const auto* row = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch;
+            for (int x = 0; x < rgba->w; ++x) {
+                if (row[x * 4] + row[x * 4 + 1] + row[x * 4 + 2] > 300) ++bright;
+            }
+        }
+        EXPECT_GT(bright, 500) << c.what;
+        SDL_FreeSurface(rgba);
+        SDL_FreeSurface(loaded);
+    }
+    fs::remove_all(dir);
+}
+
+TEST(SdlProgramTest, WithoutADisplayTheWindowSaysHowToTakeAPictureInstead) {
+    const fs::path dir = FreshDir("nodisplay");
+    const int status = ExitStatusOf(
+        "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + std::string(HOPE_EXECUTABLE) +
+        " --save " + (dir / "save.db").string() + " 2>" + (dir / "err.txt").string());
+    EXPECT_EQ(status, 1);
+    const std::string err = ReadFile(dir / "err.txt");
+    EXPECT_NE(err.find("--screenshot"), std::string::npos) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    fs::remove_all(dir);
+}
+
+// A short mono WAV of silence.
+void WriteWav(const fs::path& file) {
+    fs::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary);
+    auto u32 = [&out](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) out.put(static_cast<char>((v >> (8 * i)) & 0xff));
+    };
+    auto u16 = [&out](std::uint16_t v) {
+        out.put(static_cast<char>(v & 0xff));
+        out.put(static_cast<char>(v >> 8));
+    };
+    const std::uint32_t samples = 4410;
+    out << "RIFF";
+    u32(36 + samples * 2);
+    out << "WAVEfmt ";
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(44100);
+    u32(44100 * 2);
+    u16(2);
+    u16(16);
+    out << "data";
+    u32(samples * 2);
+    for (std::uint32_t i = 0; i < samples; ++i) u16(0);
+}
+
+std::size_t Warnings(const Log& log) {
+    return static_cast<std::size_t>(std::count_if(log.Captured().begin(), log.Captured().end(),
+                                                  [](const Log::Line& l) { return l.warning; }));
+}
+
+TEST(SdlAudioTest, ClipsAreReadOnceAndMissingOnesReportedOnce) {
+    const fs::path content = FreshDir("audio");
+    WriteWav(content / "sounds/click.wav");
+    Log log;
+    log.SetEcho(false);
+    log.SetCapture(true);
+    {
+        MixerAudioOutput audio(content);
+        ASSERT_TRUE(audio.Open(log)) << "the dummy audio driver opens";
+        for (int i = 0; i < 3; ++i) audio.Play(SoundClip{"sounds/click.wav"}, 0.5f);
+        EXPECT_EQ(audio.Loaded(), 1u);
+        EXPECT_EQ(Warnings(log), 0u);
+        audio.Play(SoundClip{"sounds/none.wav"}, 1.0f);
+        audio.Play(SoundClip{"sounds/none.wav"}, 1.0f);
+        ASSERT_EQ(Warnings(log), 1u);
+        EXPECT_NE(log.Captured().back().text.find("sounds/none.wav"), std::string::npos);
+    }
+    fs::remove_all(content);
+}
+
+TEST(SdlAudioTest, WithoutAnAudioDeviceTheGameIsSilentWithOneWarning) {
+    const fs::path content = FreshDir("silent");
+    WriteWav(content / "sounds/click.wav");
+    Log log;
+    log.SetEcho(false);
+    log.SetCapture(true);
+    SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "no-such-driver", SDL_HINT_OVERRIDE);
+    {
+        MixerAudioOutput audio(content);
+        EXPECT_FALSE(audio.Open(log));
+        audio.Play(SoundClip{"sounds/click.wav"}, 1.0f);
+        audio.Play(SoundClip{"sounds/click.wav"}, 1.0f);
+        EXPECT_EQ(audio.Loaded(), 0u);
+    }
+    SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    EXPECT_EQ(Warnings(log), 1u);
+    fs::remove_all(content);
+}
+
+}  // namespace
+}  // namespace hope

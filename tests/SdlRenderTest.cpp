@@ -1,0 +1,455 @@
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_ttf.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "backend/sdl/FontLocator.h"
+#include "backend/sdl/Letterbox.h"
+#include "backend/sdl/OffscreenCapture.h"
+#include "backend/sdl/Placement.h"
+#include "backend/sdl/SceneRenderer.h"
+#include "backend/sdl/SdlSession.h"
+#include "backend/sdl/TextCache.h"
+#include "platform/ImageView.h"
+#include "platform/ParticleEffect.h"
+#include "platform/PushButton.h"
+#include "platform/SpriteView.h"
+#include "platform/TextLabel.h"
+#include "platform/ValueSlider.h"
+#include "support/TestScene.h"
+
+namespace hope {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kTurkish = "İıŞşĞğÇçÖöÜü";
+
+struct Rgb {
+    int r = 0;
+    int g = 0;
+    int b = 0;
+    int Brightness() const { return r + g + b; }
+};
+
+// Rounding in blending and filtering moves a channel by a step or two.
+bool Near(const Rgb& a, const Rgb& b) {
+    constexpr int kTolerance = 4;
+    return std::abs(a.r - b.r) <= kTolerance && std::abs(a.g - b.g) <= kTolerance &&
+           std::abs(a.b - b.b) <= kTolerance;
+}
+
+std::ostream& operator<<(std::ostream& out, const Rgb& c) {
+    return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
+
+fs::path FreshDir(const std::string& what) {
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    fs::path dir = fs::temp_directory_path() /
+                   ("hope-" + what + "-" + std::to_string(::getpid()) + "-" + test->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+// A flat picture of one colour, w by h.
+void WriteSvg(const fs::path& file, int w, int h, const std::string& fill) {
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << w
+                        << "\" height=\"" << h << "\"><rect width=\"" << w << "\" height=\"" << h
+                        << "\" fill=\"" << fill << "\"/></svg>\n";
+}
+
+// Draws scenes built by the tests at the logical size, one pixel per unit.
+struct SdlRenderTest : ::testing::Test {
+    test::TestScene t;
+    fs::path content = FreshDir("render");
+    SdlSession session{SdlSession::Mode::Offscreen};
+    FontFiles fonts;
+    std::unique_ptr<OffscreenCapture> capture;
+
+    void SetUp() override {
+        ASSERT_TRUE(session.Ok()) << session.Error();
+        std::string error;
+        ASSERT_TRUE(FontLocator::Find(fonts, error)) << error;
+        WriteSvg(content / "pictures/white.svg", 10, 10, "#ffffff");
+        WriteSvg(content / "pictures/wide.svg", 20, 10, "#ffffff");
+        WriteSvg(content / "pictures/red.svg", 10, 10, "#ff0000");
+        capture = std::make_unique<OffscreenCapture>(fonts, content, t.engine.log());
+        ASSERT_TRUE(capture->Ok()) << capture->Error();
+    }
+    void TearDown() override { fs::remove_all(content); }
+
+    void Render() { capture->Render(t.scene.get()); }
+
+    Rgb At(int x, int y) const {
+        const SDL_Surface* s = capture->Surface();
+        const auto* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+        return {p[0], p[1], p[2]};
+    }
+
+    // The box around every pixel brighter than the background inside the rectangle.
+    SDL_Rect Ink(SDL_Rect area) const {
+        int left = area.x + area.w;
+        int right = area.x - 1;
+        int top = area.y + area.h;
+        int bottom = area.y - 1;
+        for (int y = area.y; y < area.y + area.h; ++y) {
+            for (int x = area.x; x < area.x + area.w; ++x) {
+                if (At(x, y).Brightness() < 60) continue;
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+        return {left, top, right - left + 1, bottom - top + 1};
+    }
+
+    SceneObject& Object(const std::string& name, Rect rect, SceneObject* parent = nullptr) {
+        SceneObject& o = t.Object(name, parent);
+        o.SetRect(rect);
+        return o;
+    }
+    ImageView& Flat(const std::string& name, Rect rect, Colour colour,
+                    SceneObject* parent = nullptr) {
+        return Object(name, rect, parent).AddComponent<ImageView>(Picture{}, colour);
+    }
+    TextLabel& Label(const std::string& name, Rect rect, const std::string& text, float size,
+                     TextAlign align = TextAlign::Center) {
+        auto& label = Object(name, rect).AddComponent<TextLabel>(text, size);
+        label.SetAlign(align);
+        return label;
+    }
+    std::size_t WarningsAbout(const std::string& what) {
+        return static_cast<std::size_t>(
+            std::count_if(t.engine.log().Captured().begin(), t.engine.log().Captured().end(),
+                          [&](const Log::Line& l) {
+                              return l.warning && l.text.find(what) != std::string::npos;
+                          }));
+    }
+};
+
+TEST_F(SdlRenderTest, PlacesTintsFadesAndTurnsWhatItDraws) {
+    const Colour blue{0, 0, 1, 1};
+    Flat("Red", {100, 100, 200, 200}, Colour::Red());
+    Object("Tinted", {400, 100, 200, 200})
+        .AddComponent<ImageView>(Picture{"pictures/white.svg"}, Colour::Green());
+    Object("Wide", {700, 100, 200, 200})
+        .AddComponent<ImageView>(Picture{"pictures/wide.svg"}, blue)
+        .SetPreserveAspect(true);
+    SceneObject& faded = Object("Faded", {100, 400, 200, 200});
+    faded.SetAlpha(0.5f);
+    Flat("FadedChild", {0, 0, 200, 200}, Colour::White(), &faded);
+    SceneObject& hidden = Object("Hidden", {400, 400, 200, 200});
+    hidden.SetActive(false);
+    Flat("HiddenChild", {0, 0, 200, 200}, Colour::Red(), &hidden);
+    Flat("Turned", {340, 700, 400, 100}, Colour::Red()).owner().SetRotation(90.0f);
+    SceneObject& shrunk = Object("Shrunk", {100, 1000, 400, 400});
+    shrunk.SetScale(0.5f);
+    Flat("ShrunkChild", {0, 0, 400, 400}, Colour::Green(), &shrunk);
+    Object("Sprite", {700, 1000, 200, 200})
+        .AddComponent<SpriteView>(Picture{"pictures/white.svg"}, Colour::Red());
+    t.scene->Start();
+    Render();
+
+    struct Probe {
+        const char* what;
+        int x;
+        int y;
+        Rgb expected;
+    };
+    const Probe probes[] = {
+        {"a plain image in its colour", 200, 200, {255, 0, 0}},
+        {"a picture tinted", 500, 200, {0, 255, 0}},
+        {"a kept-aspect picture in the middle", 800, 200, {0, 0, 255}},
+        {"above a kept-aspect picture", 800, 120, {0, 0, 0}},
+        {"a child of a faded parent", 200, 500, {128, 128, 128}},
+        {"a child of a hidden parent", 500, 500, {0, 0, 0}},
+        {"a turned bar where it now reaches", 540, 600, {255, 0, 0}},
+        {"a turned bar where it reached before", 700, 750, {0, 0, 0}},
+        {"a shrunk parent's child in the middle", 300, 1200, {0, 255, 0}},
+        {"a shrunk parent's child's old corner", 150, 1050, {0, 0, 0}},
+        {"a sprite", 800, 1100, {255, 0, 0}},
+    };
+    for (const Probe& p : probes) {
+        EXPECT_PRED2(Near, At(p.x, p.y), p.expected) << p.what;
+    }
+}
+
+TEST_F(SdlRenderTest, MissingPictureIsLeftOutWithOneWarning) {
+    Object("Ghost", {100, 100, 200, 200}).AddComponent<ImageView>(Picture{"pictures/nothing.svg"});
+    t.scene->Start();
+    Render();
+    Render();
+    EXPECT_PRED2(Near, At(200, 200), Rgb{});
+    EXPECT_EQ(WarningsAbout("pictures/nothing.svg"), 1u);
+}
+
+TEST_F(SdlRenderTest, ButtonsShowPressedAndDimmed) {
+    auto button = [&](const std::string& name, float x) -> PushButton& {
+        SceneObject& o = Object(name, {x, 100, 200, 200});
+        o.AddComponent<ImageView>(Picture{}, Colour::White());
+        return o.AddComponent<PushButton>();
+    };
+    button("Normal", 100);
+    button("Pressed", 400).SetPressed(true);
+    PushButton& dimmed = button("Dimmed", 700);
+    dimmed.SetInteractable(false);
+    Flat("DimmedLabel", {50, 50, 100, 100}, Colour::White(), &dimmed.owner());
+    PushButton& pictured = button("Pictured", 100);
+    pictured.owner().SetRect({100, 400, 200, 200});
+    pictured.SetPressedPicture(Picture{"pictures/red.svg"});
+    pictured.SetPressed(true);
+    t.scene->Start();
+    Render();
+
+    const Rgb normal = At(200, 200);
+    EXPECT_PRED2(Near, normal, Rgb(255, 255, 255));
+    EXPECT_LT(At(500, 200).Brightness(), normal.Brightness()) << "pressed";
+    EXPECT_LT(At(750, 150).Brightness(), At(500, 200).Brightness()) << "dimmed";
+    EXPECT_PRED2(Near, At(800, 200), At(750, 150)) << "a dimmed button's label dims with it";
+    EXPECT_GT(At(200, 500).r, 150);
+    EXPECT_LT(At(200, 500).g, 100) << "the pressed picture replaces the picture while held";
+}
+
+TEST_F(SdlRenderTest, SliderShowsItsValue) {
+    Object("Bar", {140, 300, 800, 40})
+        .AddComponent<ValueSlider>(0.0f, 1.0f, 0.25f)
+        .SetInteractable(false);
+    Object("Drag", {140, 500, 800, 100}).AddComponent<ValueSlider>(0.0f, 1.0f, 0.75f);
+    t.scene->Start();
+    Render();
+
+    const Rgb filled = At(140 + 80, 320);
+    const Rgb track = At(140 + 480, 320);
+    EXPECT_GT(track.Brightness(), 0) << "the track shows past the value";
+    EXPECT_GT(filled.Brightness(), track.Brightness() + 100) << "the fill shows up to the value";
+    const Rgb handle = At(140 + 600, 550);
+    EXPECT_GT(handle.Brightness(), filled.Brightness()) << "a draggable slider's handle";
+    EXPECT_PRED2(Near, At(140 + 300, 510), Rgb{}) << "the bar is thinner than the touch area";
+}
+
+TEST_F(SdlRenderTest, ParticlesAreDrawnAroundTheEffectsCentre) {
+    ParticleSettings settings;
+    settings.burst = 30;
+    settings.rate = 0.0f;
+    settings.speed = 0.0f;
+    settings.startSize = 80.0f;
+    settings.endSize = 80.0f;
+    settings.startColour = Colour::Green();
+    settings.endColour = Colour::Green();
+    Object("Sparks", {400, 400, 200, 200}).AddComponent<ParticleEffect>(settings);
+    t.scene->Start();
+    t.Frames(1);
+    Render();
+    EXPECT_GT(At(500, 500).g, 150);
+    EXPECT_PRED2(Near, At(500, 620), Rgb{}) << "a dot is no larger than its size";
+}
+
+TEST_F(SdlRenderTest, TurkishTextIsDrawnInsideItsLabel) {
+    Label("Letters", {100, 100, 880, 200}, kTurkish, 72);
+    t.scene->Start();
+    Render();
+    const SDL_Rect ink = Ink({0, 0, 1080, 400});
+    EXPECT_GE(ink.x, 100);
+    EXPECT_LE(ink.x + ink.w, 980);
+    EXPECT_GT(ink.w, 300) << "every letter drawn";
+    EXPECT_GT(ink.h, 50);
+    // Vertically centred; the dot of İ and the cedillas reach a little above and below.
+    EXPECT_NEAR(ink.y + ink.h / 2, 200, 12);
+}
+
+TEST_F(SdlRenderTest, TextWrapsAtTheLabelsWidthAndAligns) {
+    const std::string sentence = "Umut Koloni her sabah buzun ortasında yeniden uyanır";
+    struct Case {
+        TextAlign align;
+        bool wrap;
+        const char* text;
+        int inkLeftMin, inkLeftMax, inkRightMin, inkRightMax;
+    };
+    const Case cases[] = {
+        {TextAlign::Left, true, "Buz", 100, 110, 100, 400},
+        {TextAlign::Right, true, "Buz", 400, 700, 690, 700},
+        {TextAlign::Center, true, "Buz", 300, 400, 400, 500},
+    };
+    for (const Case& c : cases) {
+        t.scene = std::make_unique<Scene>("Text", t.engine.services());
+        Label("Word", {100, 100, 600, 300}, c.text, 48, c.align).SetWrap(c.wrap);
+        t.scene->Start();
+        Render();
+        const SDL_Rect ink = Ink({0, 0, 1080, 500});
+        EXPECT_GE(ink.x, c.inkLeftMin) << static_cast<int>(c.align);
+        EXPECT_LE(ink.x, c.inkLeftMax) << static_cast<int>(c.align);
+        EXPECT_GE(ink.x + ink.w - 1, c.inkRightMin) << static_cast<int>(c.align);
+        EXPECT_LE(ink.x + ink.w - 1, c.inkRightMax) << static_cast<int>(c.align);
+    }
+
+    // The same sentence on one line, then wrapped to the label: narrower and taller.
+    int heights[2] = {};
+    for (const bool wrap : {false, true}) {
+        t.scene = std::make_unique<Scene>("Text", t.engine.services());
+        Label("Sentence", {100, 100, 600, 400}, sentence, 48).SetWrap(wrap);
+        t.scene->Start();
+        Render();
+        const SDL_Rect ink = Ink({0, 0, 1080, 600});
+        heights[wrap] = ink.h;
+        if (wrap) {
+            EXPECT_GE(ink.x, 100);
+            EXPECT_LE(ink.x + ink.w, 700);
+        } else {
+            EXPECT_GT(ink.w, 600) << "one line wider than the label";
+        }
+    }
+    EXPECT_GT(heights[1], heights[0] * 2) << "three lines or more";
+}
+
+TEST_F(SdlRenderTest, AnUnchangedFrameRendersNoText) {
+    TextLabel& label = Label("Title", {100, 100, 880, 200}, "Hope Colony", 64);
+    SceneObject& button = Object("Go", {100, 400, 400, 120});
+    auto& push = button.AddComponent<PushButton>();
+    t.Object("GoText", &button).AddComponent<TextLabel>("Başla", 48);
+    t.scene->Start();
+    SceneRenderer& renderer = capture->Renderer();
+
+    Render();
+    const std::size_t first = renderer.TextsRasterized();
+    EXPECT_EQ(first, 2u);
+    Render();
+    EXPECT_EQ(renderer.TextsRasterized(), first);
+    push.SetPressed(true);
+    Render();
+    EXPECT_EQ(renderer.TextsRasterized(), first) << "a pressed look is a tint, not a new text";
+    label.SetText("Umut Kolonisi");
+    Render();
+    EXPECT_EQ(renderer.TextsRasterized(), first + 1);
+}
+
+TEST_F(SdlRenderTest, TextCacheForgetsTheLeastRecentlyUsed) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    {
+        TextCache cache(renderer, fonts, 2);
+        auto key = [](const char* text) {
+            return TextKey{text, 20, 0xffffff, 0, false, TextAlign::Center};
+        };
+        const TextCache::Rendered& a = cache.Get(key("a"));
+        EXPECT_NE(a.texture, nullptr);
+        EXPECT_GT(a.width, 0);
+        cache.Get(key("b"));
+        cache.Get(key("a"));  // now b is the least recent
+        cache.Get(key("c"));
+        EXPECT_EQ(cache.Rasterized(), 3u);
+        EXPECT_EQ(cache.Size(), 2u);
+        cache.Get(key("a"));
+        EXPECT_EQ(cache.Rasterized(), 3u) << "a was kept";
+        cache.Get(key("b"));
+        EXPECT_EQ(cache.Rasterized(), 4u) << "b was forgotten";
+        TextKey bold = key("a");
+        bold.bold = true;
+        cache.Get(bold);
+        EXPECT_EQ(cache.Rasterized(), 5u) << "bold is another text";
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+
+TEST(SdlFontTest, FoundFaceHasEveryTurkishLetter) {
+    SdlSession session{SdlSession::Mode::Offscreen};
+    ASSERT_TRUE(session.Ok()) << session.Error();
+    FontFiles fonts;
+    std::string error;
+    ASSERT_TRUE(FontLocator::Find(fonts, error)) << error;
+    for (const fs::path& file : {fonts.regular, fonts.bold}) {
+        TTF_Font* font = TTF_OpenFont(file.c_str(), 24);
+        ASSERT_NE(font, nullptr) << file;
+        for (const Uint32 letter : {0x130u, 0x131u, 0x15Eu, 0x15Fu, 0x11Eu, 0x11Fu, 0xC7u, 0xE7u,
+                                    0xD6u, 0xF6u, 0xDCu, 0xFCu}) {
+            EXPECT_TRUE(TTF_GlyphIsProvided32(font, letter)) << file << " U+" << std::hex << letter;
+        }
+        TTF_CloseFont(font);
+    }
+    EXPECT_NE(fonts.regular, fonts.bold);
+}
+
+TEST(SdlLetterboxTest, MapsWindowPointsToTheLogicalScreen) {
+    struct Case {
+        int pixelW, pixelH, windowW, windowH;
+        Vec2 window;
+        Vec2 logical;
+    };
+    const Case cases[] = {
+        {1080, 1920, 1080, 1920, {540, 960}, {540, 960}},
+        {540, 960, 540, 960, {270, 480}, {540, 960}},
+        {540, 960, 540, 960, {0, 0}, {0, 0}},
+        // Too wide: bars left and right, the screen 1000/1920 of its size.
+        {1000, 1000, 1000, 1000, {500, 500}, {540, 960}},
+        {1000, 1000, 1000, 1000, {218.75f, 0}, {0, 0}},
+        {1000, 1000, 1000, 1000, {781.25f, 1000}, {1080, 1920}},
+        // Too tall: bars above and below.
+        {540, 1200, 540, 1200, {0, 120}, {0, 0}},
+        {540, 1200, 540, 1200, {540, 1080}, {1080, 1920}},
+        // High-DPI: twice the pixels of the window's points.
+        {1080, 1920, 540, 960, {270, 480}, {540, 960}},
+        {2000, 2000, 1000, 1000, {218.75f, 0}, {0, 0}},
+    };
+    for (const Case& c : cases) {
+        const Letterbox box(c.pixelW, c.pixelH, c.windowW, c.windowH);
+        const Vec2 got = box.WindowToLogical(c.window);
+        EXPECT_NEAR(got.x, c.logical.x, 0.5f)
+            << c.pixelW << "x" << c.pixelH << " at " << c.window.x;
+        EXPECT_NEAR(got.y, c.logical.y, 0.5f)
+            << c.pixelW << "x" << c.pixelH << " at " << c.window.y;
+        // Back to pixels: where the renderer draws that logical point.
+        const Vec2 pixel = box.ToPixels(got);
+        EXPECT_NEAR(pixel.x, c.window.x * c.pixelW / c.windowW, 0.5f);
+        EXPECT_NEAR(pixel.y, c.window.y * c.pixelH / c.windowH, 0.5f);
+        const Vec2 touch = box.TouchToLogical({c.window.x / static_cast<float>(c.windowW),
+                                               c.window.y / static_cast<float>(c.windowH)});
+        EXPECT_NEAR(touch.x, c.logical.x, 0.5f);
+        EXPECT_NEAR(touch.y, c.logical.y, 0.5f);
+    }
+}
+
+TEST(SdlPlacementTest, ScaleAndRotationActAboutEachCentre) {
+    const Rect parentRect{0, 0, 100, 100};
+    struct Case {
+        const char* what;
+        float scale;
+        float rotation;
+        Vec2 point;
+        Vec2 expected;
+    };
+    const Case cases[] = {
+        {"unchanged", 1.0f, 0.0f, {10, 20}, {10, 20}},
+        {"doubled about the centre", 2.0f, 0.0f, {60, 50}, {70, 50}},
+        {"a quarter turn clockwise", 1.0f, 90.0f, {100, 50}, {50, 100}},
+        {"halved and turned", 0.5f, 180.0f, {0, 0}, {75, 75}},
+    };
+    for (const Case& c : cases) {
+        const Placement p = Placement{}.Child(parentRect, c.scale, c.rotation);
+        const Vec2 got = p.Apply(c.point);
+        EXPECT_NEAR(got.x, c.expected.x, 1e-3f) << c.what;
+        EXPECT_NEAR(got.y, c.expected.y, 1e-3f) << c.what;
+    }
+    // A child of a doubled parent: grows with it, and moves away from the parent's centre.
+    const Placement parent = Placement{}.Child(parentRect, 2.0f, 0.0f);
+    const Placement child = parent.Child({60, 40, 20, 20}, 1.5f, 0.0f);
+    const Rect bounds = child.Bounds({60, 40, 20, 20});
+    EXPECT_FLOAT_EQ(child.Scale(), 3.0f);
+    EXPECT_FLOAT_EQ(bounds.w, 60.0f);
+    EXPECT_FLOAT_EQ(bounds.x + bounds.w * 0.5f, 90.0f);
+    EXPECT_FLOAT_EQ(bounds.y + bounds.h * 0.5f, 50.0f);
+}
+
+}  // namespace
+}  // namespace hope
