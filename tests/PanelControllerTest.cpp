@@ -20,15 +20,15 @@ TEST_F(PanelControllerTest, OnePanelIsOpenAtATimeAndItsButtonShowsIt) {
     StartGame();
     ASSERT_TRUE(Find("PanelButtons[2]")->GetComponent<PushButton>()->Click());
     EXPECT_TRUE(Shown("LawsPanel"));
-    EXPECT_EQ(ButtonPicture(2), "pictures/icons/panel_laws_open.svg");
+    EXPECT_EQ(ButtonPicture(2), "art/icons/panel_laws_open.svg");
     Find("PanelButtons[0]")->GetComponent<PushButton>()->Click();
     EXPECT_TRUE(Shown("WorkersPanel"));
     EXPECT_FALSE(Shown("LawsPanel"));
-    EXPECT_EQ(ButtonPicture(2), "pictures/icons/panel_laws.svg");
-    EXPECT_EQ(ButtonPicture(0), "pictures/icons/panel_workers_open.svg");
+    EXPECT_EQ(ButtonPicture(2), "art/icons/panel_laws.svg");
+    EXPECT_EQ(ButtonPicture(0), "art/icons/panel_workers_open.svg");
     Find("PanelButtons[0]")->GetComponent<PushButton>()->Click();  // its own button closes it
     EXPECT_FALSE(Shown("WorkersPanel"));
-    EXPECT_EQ(ButtonPicture(0), "pictures/icons/panel_workers.svg");
+    EXPECT_EQ(ButtonPicture(0), "art/icons/panel_workers.svg");
     panels().ClosePanel(0);  // already closed: only the picture is reset
     EXPECT_FALSE(Shown("WorkersPanel"));
 }

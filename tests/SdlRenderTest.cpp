@@ -80,9 +80,9 @@ struct SdlRenderTest : ::testing::Test {
         ASSERT_TRUE(session.Ok()) << session.Error();
         std::string error;
         ASSERT_TRUE(FontLocator::Find(fonts, error)) << error;
-        WriteSvg(content / "pictures/white.svg", 10, 10, "#ffffff");
-        WriteSvg(content / "pictures/wide.svg", 20, 10, "#ffffff");
-        WriteSvg(content / "pictures/red.svg", 10, 10, "#ff0000");
+        WriteSvg(content / "art/white.svg", 10, 10, "#ffffff");
+        WriteSvg(content / "art/wide.svg", 20, 10, "#ffffff");
+        WriteSvg(content / "art/red.svg", 10, 10, "#ff0000");
         capture = std::make_unique<OffscreenCapture>(fonts, content, t.engine.log());
         ASSERT_TRUE(capture->Ok()) << capture->Error();
     }
@@ -142,9 +142,9 @@ TEST_F(SdlRenderTest, PlacesTintsFadesAndTurnsWhatItDraws) {
     const Colour blue{0, 0, 1, 1};
     Flat("Red", {100, 100, 200, 200}, Colour::Red());
     Object("Tinted", {400, 100, 200, 200})
-        .AddComponent<ImageView>(Picture{"pictures/white.svg"}, Colour::Green());
+        .AddComponent<ImageView>(Picture{"art/white.svg"}, Colour::Green());
     Object("Wide", {700, 100, 200, 200})
-        .AddComponent<ImageView>(Picture{"pictures/wide.svg"}, blue)
+        .AddComponent<ImageView>(Picture{"art/wide.svg"}, blue)
         .SetPreserveAspect(true);
     SceneObject& faded = Object("Faded", {100, 400, 200, 200});
     faded.SetAlpha(0.5f);
@@ -157,7 +157,7 @@ TEST_F(SdlRenderTest, PlacesTintsFadesAndTurnsWhatItDraws) {
     shrunk.SetScale(0.5f);
     Flat("ShrunkChild", {0, 0, 400, 400}, Colour::Green(), &shrunk);
     Object("Sprite", {700, 1000, 200, 200})
-        .AddComponent<SpriteView>(Picture{"pictures/white.svg"}, Colour::Red());
+        .AddComponent<SpriteView>(Picture{"art/white.svg"}, Colour::Red());
     t.scene->Start();
     Render();
 
@@ -186,12 +186,12 @@ TEST_F(SdlRenderTest, PlacesTintsFadesAndTurnsWhatItDraws) {
 }
 
 TEST_F(SdlRenderTest, MissingPictureIsLeftOutWithOneWarning) {
-    Object("Ghost", {100, 100, 200, 200}).AddComponent<ImageView>(Picture{"pictures/nothing.svg"});
+    Object("Ghost", {100, 100, 200, 200}).AddComponent<ImageView>(Picture{"art/nothing.svg"});
     t.scene->Start();
     Render();
     Render();
     EXPECT_PRED2(Near, At(200, 200), Rgb{});
-    EXPECT_EQ(WarningsAbout("pictures/nothing.svg"), 1u);
+    EXPECT_EQ(WarningsAbout("art/nothing.svg"), 1u);
 }
 
 TEST_F(SdlRenderTest, ButtonsShowPressedAndDimmed) {
@@ -207,7 +207,7 @@ TEST_F(SdlRenderTest, ButtonsShowPressedAndDimmed) {
     Flat("DimmedLabel", {50, 50, 100, 100}, Colour::White(), &dimmed.owner());
     PushButton& pictured = button("Pictured", 100);
     pictured.owner().SetRect({100, 400, 200, 200});
-    pictured.SetPressedPicture(Picture{"pictures/red.svg"});
+    pictured.SetPressedPicture(Picture{"art/red.svg"});
     pictured.SetPressed(true);
     t.scene->Start();
     Render();

@@ -61,3 +61,13 @@ float ValueSlider::NormalizedValue() const {
 }
 
 }  // namespace hope
+
+namespace hope {
+
+void ValueSlider::SetFillColour(Colour colour) {
+    if (colour == fill_) return;
+    fill_ = colour;
+    Touch();
+}
+
+}  // namespace hope

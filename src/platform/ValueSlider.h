@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/Colour.h"
 #include "platform/SceneComponent.h"
 
 namespace hope {
@@ -34,6 +35,10 @@ public:
     void AddListener(Listener listener) { listeners_.push_back(std::move(listener)); }
     void RemoveAllListeners() { listeners_.clear(); }
 
+    // The colour of the filled part of the bar.
+    const Colour& FillColour() const { return fill_; }
+    void SetFillColour(Colour colour);
+
     // Where a value sits between min and max, 0..1.
     float NormalizedValue() const;
 
@@ -46,6 +51,7 @@ private:
     float value_ = 0.0f;
     bool wholeNumbers_ = false;
     bool interactable_ = true;
+    Colour fill_ = Colour::White();
     std::vector<Listener> listeners_;
 };
 

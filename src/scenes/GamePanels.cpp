@@ -22,14 +22,19 @@ std::string Indexed(const std::string& name, int i) { return name + "[" + std::t
 
 SceneObject& Frame(SceneObject& canvas, const std::string& name, const std::string& titleKey,
                    const std::string& captionKey, PanelController& panels, int index) {
-    SceneObject& panel = ui::Panel(canvas, name, kPanelFrame, "pictures/ui/panel.svg");
+    // An opaque night behind the framed picture: the card under a panel must not show through.
+    SceneObject& panel = canvas.AddChild(name);
+    panel.SetRect(kPanelFrame);
+    ui::Panel(panel, name + "Backing", {10, 10, kPanelFrame.w - 20, kPanelFrame.h - 20}, "")
+        .AddComponent<ImageView>(Picture{}, Colour{0.04f, 0.06f, 0.12f, 1.0f});
+    ui::Panel(panel, name + "Frame", {0, 0, kPanelFrame.w, kPanelFrame.h}, "art/ui/panel.svg");
     ui::LocalText(panel, name + "Title", {40, 24, 800, 80}, titleKey, 56, ui::kBrass, TextAlign::Left)
         .SetBold(true);
     ui::Text(panel, name + "Caption", {40, 104, 920, 96}, "", 32, kDim, TextAlign::Left)
         .SetLocalizationKey(captionKey);
     ui::Button(panel, name + "Close", {860, 20, 110, 96}, "", [&panels, index] { panels.ClosePanel(index); })
         .Image()
-        ->SetPicture(Picture{"pictures/icons/close.svg"});
+        ->SetPicture(Picture{"art/icons/close.svg"});
     panel.SetActive(false);
     return panel;
 }
@@ -39,8 +44,8 @@ SceneObject& Frame(SceneObject& canvas, const std::string& name, const std::stri
 SceneObject& BuildWorkersPanel(SceneObject& canvas, WorkersPanel& w, PanelController& panels) {
     SceneObject& panel = Frame(canvas, "WorkersPanel", "workers.title", "workers.caption", panels, 0);
     w.LaborGücüText = panel.FindByName("WorkersPanelCaption")->GetComponent<TextLabel>();
-    const char* icons[4] = {"pictures/icons/iron.svg", "pictures/icons/water.svg",
-                            "pictures/icons/oil.svg", "pictures/icons/food.svg"};
+    const char* icons[4] = {"art/icons/iron.svg", "art/icons/water.svg",
+                            "art/icons/oil.svg", "art/icons/food.svg"};
     for (int i = 0; i < 4; ++i) {
         const float y = 220 + i * 220.0f;
         ui::Image(panel, Indexed("LineIcon", i), {40, y + 10, 90, 90}, icons[i]);
@@ -58,7 +63,7 @@ SceneObject& BuildWorkersPanel(SceneObject& canvas, WorkersPanel& w, PanelContro
         PushButton& upgrade = ui::LocalButton(panel, Indexed("UpgradeButtons", i), {650, y + 124, 310, 96},
                                               "workers.upgrade", [&w, i] { w.İncreaseProductionProduce(i); }, 32);
         upgrade.owner().FindByName(Indexed("UpgradeButtons", i) + "Text")->SetRect(12, 0, 190, 96);
-        ui::Image(upgrade.owner(), Indexed("PriceIcon", i), {196, 26, 44, 44}, "pictures/icons/iron.svg");
+        ui::Image(upgrade.owner(), Indexed("PriceIcon", i), {196, 26, 44, 44}, "art/icons/iron.svg");
         w.PricesText.push_back(&ui::Text(upgrade.owner(), Indexed("PricesText", i), {238, 0, 66, 96}, "10", 30, ui::kParchment, TextAlign::Left));
         // The slider's range is the labour force, which the laws set once the game is
         // loaded; until then it must not cut a saved allocation short.
@@ -71,7 +76,7 @@ SceneObject& BuildWorkersPanel(SceneObject& canvas, WorkersPanel& w, PanelContro
 
 SceneObject& BuildConstructionPanel(SceneObject& canvas, BuildingPanel& b, PanelController& panels) {
     SceneObject& panel = Frame(canvas, "BuildingPanel", "build.title", "build.caption", panels, 1);
-    const char* icons[2] = {"pictures/icons/harbour.svg", "pictures/icons/university.svg"};
+    const char* icons[2] = {"art/icons/harbour.svg", "art/icons/university.svg"};
     const char* names[2] = {"build.harbour", "build.university"};
     const char* about[2] = {"build.harbour.about", "build.university.about"};
     for (int i = 0; i < 2; ++i) {
@@ -82,12 +87,12 @@ SceneObject& BuildConstructionPanel(SceneObject& canvas, BuildingPanel& b, Panel
         ui::LocalText(panel, Indexed("BuildingAbout", i), {220, y + 56, 740, 100}, about[i], 30, kDim, TextAlign::Left);
         const std::string price = std::to_string(static_cast<int>(BuildingPanel::kPrices[i]));
         for (int k = 0; k < 4; ++k) {
-            const std::string icon = std::string("pictures/icons/") + kLines[k] + ".svg";
+            const std::string icon = std::string("art/icons/") + kLines[k] + ".svg";
             ui::Image(panel, Indexed("PriceIcon" + std::to_string(k), i), {220 + k * 130.0f, y + 166, 56, 56}, icon);
             ui::Text(panel, Indexed("Price" + std::to_string(k), i), {280 + k * 130.0f, y + 166, 70, 56}, price, 32,
                      ui::kFrost, TextAlign::Left);
         }
-        ui::Image(panel, Indexed("DaysIcon", i), {740, y + 166, 56, 56}, "pictures/icons/day.svg");
+        ui::Image(panel, Indexed("DaysIcon", i), {740, y + 166, 56, 56}, "art/icons/day.svg");
         ui::Text(panel, Indexed("Days", i), {800, y + 166, 160, 56},
                  std::to_string(BuildingPanel::kBuildDays[i]), 32, ui::kFrost, TextAlign::Left);
         PushButton& build = ui::Button(panel, Indexed("İnşaEtButtons", i), {220, y + 236, 520, 96}, "Build",
@@ -108,7 +113,7 @@ SceneObject& BuildConstructionPanel(SceneObject& canvas, BuildingPanel& b, Panel
 
 SceneObject& BuildLawsPanel(SceneObject& canvas, LawButtonsFunctions& laws, PanelController& panels) {
     SceneObject& panel = Frame(canvas, "LawsPanel", "laws.title", "laws.caption", panels, 2);
-    const char* icons[2] = {"pictures/icons/law_child.svg", "pictures/icons/law_time.svg"};
+    const char* icons[2] = {"art/icons/law_child.svg", "art/icons/law_time.svg"};
     const char* names[2] = {"laws.child", "laws.time"};
     const char* about[2] = {"laws.child.about", "laws.time.about"};
     for (int i = 0; i < 2; ++i) {
@@ -136,11 +141,11 @@ SceneObject& BuildShipyardPanel(SceneObject& canvas, ShipYard& ships, PanelContr
     for (int i = 0; i < 4; ++i) {
         const float y = 210 + i * 190.0f;
         const std::string city = std::string("ships.") + cities[i];
-        ui::Image(panel, Indexed("ShipIcon", i), {40, y + 10, 100, 100}, "pictures/icons/ship.svg");
+        ui::Image(panel, Indexed("ShipIcon", i), {40, y + 10, 100, 100}, "art/icons/ship.svg");
         ui::LocalText(panel, Indexed("CityName", i), {160, y, 420, 52}, city, 40, ui::kFrost, TextAlign::Left)
             .SetBold(true);
         ui::LocalText(panel, Indexed("CityAbout", i), {160, y + 50, 460, 80}, city + ".about", 28, kDim, TextAlign::Left);
-        ui::Image(panel, Indexed("DaysIcon", i), {160, y + 126, 48, 48}, "pictures/icons/day.svg");
+        ui::Image(panel, Indexed("DaysIcon", i), {160, y + 126, 48, 48}, "art/icons/day.svg");
         ui::Text(panel, Indexed("CityDays", i), {212, y + 126, 60, 48}, std::to_string(ShipYard::kDaysAway[i]), 30,
                  ui::kFrost, TextAlign::Left);
         ui::Text(panel, Indexed("CityPrice", i), {280, y + 126, 340, 48}, "75 × 4", 30, kDim, TextAlign::Left);
@@ -151,7 +156,7 @@ SceneObject& BuildShipyardPanel(SceneObject& canvas, ShipYard& ships, PanelContr
                                                      44, ui::kBrass));
     }
     const float y = 980;
-    ui::LocalText(panel, "ShipsBackCaption", {40, y - 10, 920, 40}, "ships.back", 26, kDim, TextAlign::Right);
+    ui::LocalText(panel, "ShipsBackCaption", {600, 196, 360, 34}, "ships.back", 24, kDim, TextAlign::Right);
     ui::LocalText(panel, "GörevdekiShipCaption", {40, y + 40, 300, 50}, "ships.away", 30, kDim, TextAlign::Left);
     ships.GörevdekiShipText = &ui::Text(panel, "GörevdekiShipText", {340, y + 30, 120, 70}, "0", 48, ui::kFrost, TextAlign::Left);
     ui::LocalText(panel, "MaxShipCaption", {520, y + 40, 240, 50}, "ships.maximum", 30, kDim, TextAlign::Left);
@@ -164,7 +169,7 @@ SceneObject& BuildShipyardPanel(SceneObject& canvas, ShipYard& ships, PanelContr
 SceneObject& BuildDialoguePanel(SceneObject& canvas, ConversationView& view) {
     // The dimmed screen takes every tap that is not meant for the dialogue.
     SceneObject& panel = ui::Dimmer(canvas, "DialoguePanel", 0.55f);
-    SceneObject& slip = ui::Panel(panel, "DialogueSlip", {50, 620, 980, 1220}, "pictures/ui/card.svg");
+    SceneObject& slip = ui::Panel(panel, "DialogueSlip", {50, 620, 980, 1220}, "art/ui/card.svg");
     view.panel = &panel;
     view.speaker = &ui::Text(slip, "DialogueSpeaker", {60, 50, 860, 70}, "", 46, ui::kInk);
     view.speaker->SetBold(true);
@@ -190,7 +195,7 @@ SceneObject& BuildExplanationPanel(SceneObject& canvas, int index, PanelControll
     // The dimmed screen behind the slip takes the taps meant for what lies under it.
     SceneObject& panel = ui::Dimmer(canvas, Indexed("panelsBilgilendirme", index), 0.72f);
     SceneObject& slip = ui::Panel(panel, Indexed("ExplanationSlip", index), {90, 520, 900, 900},
-                                  "pictures/ui/card.svg");
+                                  "art/ui/card.svg");
     ui::LocalText(slip, Indexed("ExplanationTitle", index), {60, 60, 780, 90}, key + ".title", 52, ui::kInk)
         .SetBold(true);
     ui::LocalText(slip, Indexed("ExplanationText", index), {70, 170, 760, 520}, key + ".text", 36, ui::kInk);
@@ -201,8 +206,8 @@ SceneObject& BuildExplanationPanel(SceneObject& canvas, int index, PanelControll
 }
 
 SceneObject& BuildUniversityPanel(SceneObject& canvas, PanelController& panels, int index) {
-    SceneObject& panel = ui::Panel(canvas, "UniversityPanel", {90, 620, 900, 860}, "pictures/ui/card.svg");
-    ui::Image(panel, "UniversityPicture", {330, 50, 240, 240}, "pictures/icons/university.svg");
+    SceneObject& panel = ui::Panel(canvas, "UniversityPanel", {90, 620, 900, 860}, "art/ui/card.svg");
+    ui::Image(panel, "UniversityPicture", {330, 50, 240, 240}, "art/icons/university.svg");
     ui::LocalText(panel, "UniversityTitle", {60, 300, 780, 80}, "university.title", 48, ui::kInk).SetBold(true);
     ui::LocalText(panel, "UniversityText", {70, 390, 760, 300}, "university.text", 34, ui::kInk);
     ui::LocalButton(panel, "UniversityClose", {220, 710, 460, 110}, "explain.close",

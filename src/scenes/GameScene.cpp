@@ -47,11 +47,11 @@ void BuildBackdrop(Scene& scene) {
         o.SetRect(rect);
         o.AddComponent<SpriteView>(Picture{picture}, colour);
     };
-    sprite("Sky", {0, 0, kLogicalWidth, kLogicalHeight}, "pictures/scene/sky_night.svg",
+    sprite("Sky", {0, 0, kLogicalWidth, kLogicalHeight}, "art/scene/sky_night.svg",
            {0.55f, 0.62f, 0.85f, 1});
-    sprite("Mountains", {0, 900, 1080, 600}, "pictures/scene/mountains.svg", {0.55f, 0.6f, 0.78f, 1});
-    sprite("Houses", {0, 1120, 1080, 600}, "pictures/scene/houses.svg", {0.6f, 0.62f, 0.78f, 1});
-    sprite("Ground", {0, 1600, 1080, 700}, "pictures/scene/ground.svg", {0.6f, 0.64f, 0.8f, 1});
+    sprite("Mountains", {0, 900, 1080, 600}, "art/scene/mountains.svg", {0.55f, 0.6f, 0.78f, 1});
+    sprite("Houses", {0, 1120, 1080, 600}, "art/scene/houses.svg", {0.6f, 0.62f, 0.78f, 1});
+    sprite("Ground", {0, 1600, 1080, 700}, "art/scene/ground.svg", {0.6f, 0.64f, 0.8f, 1});
 }
 
 struct Hud {
@@ -67,10 +67,10 @@ TextLabel& Stat(SceneObject& parent, const std::string& name, Rect rect, const c
 }
 
 void BuildHud(SceneObject& canvas, SourceManager& s) {
-    SceneObject& hud = ui::Panel(canvas, "Hud", {0, 0, 1080, 520}, "pictures/ui/panel.svg",
+    SceneObject& hud = ui::Panel(canvas, "Hud", {0, 0, 1080, 520}, "art/ui/panel.svg",
                                  {1, 1, 1, 0.9f});
-    const char* stockIcons[4] = {"pictures/icons/iron.svg", "pictures/icons/water.svg",
-                                 "pictures/icons/oil.svg", "pictures/icons/food.svg"};
+    const char* stockIcons[4] = {"art/icons/iron.svg", "art/icons/water.svg",
+                                 "art/icons/oil.svg", "art/icons/food.svg"};
     TextLabel** values[4] = {&s.ironText, &s.WaterText, &s.OilText, &s.FoodText};
     TextLabel** indicators[4] = {&s.previousironText, &s.previousWaterText, &s.previousOilText,
                                  &s.previousFoodText};
@@ -83,23 +83,25 @@ void BuildHud(SceneObject& canvas, SourceManager& s) {
         *indicators[k] = &ui::Text(hud, indicatorNames[k], {x + 104, 122, 146, 48}, "", 40,
                                    ui::kGain, TextAlign::Left);
     }
-    s.PopulationText = &Stat(hud, "PopulationText", {24, 190, 200, 72}, "pictures/icons/population.svg", 44);
+    s.PopulationText = &Stat(hud, "PopulationText", {24, 190, 200, 72}, "art/icons/population.svg", 44);
     s.previousPopulationText =
         &ui::Text(hud, "previousPopulationText", {104, 258, 120, 40}, "", 34, ui::kGain, TextAlign::Left);
-    s.AdultPopulationText = &Stat(hud, "AdultPopulationText", {234, 190, 200, 72}, "pictures/icons/adult.svg", 44);
-    s.ChildPopulationText = &Stat(hud, "ChildPopulationText", {444, 190, 200, 72}, "pictures/icons/child.svg", 44);
-    s.LaborPopulationText = &Stat(hud, "LaborPopulationText", {654, 190, 200, 72}, "pictures/icons/labour.svg", 44);
-    s.WorkingPopulationText = &Stat(hud, "WorkingPopulationText", {864, 190, 200, 72}, "pictures/icons/working.svg", 44);
-    s.TimeText = &Stat(hud, "TimeText", {24, 300, 300, 72}, "pictures/icons/day.svg", 44);
+    s.AdultPopulationText = &Stat(hud, "AdultPopulationText", {234, 190, 200, 72}, "art/icons/adult.svg", 44);
+    s.ChildPopulationText = &Stat(hud, "ChildPopulationText", {444, 190, 200, 72}, "art/icons/child.svg", 44);
+    s.LaborPopulationText = &Stat(hud, "LaborPopulationText", {654, 190, 200, 72}, "art/icons/labour.svg", 44);
+    s.WorkingPopulationText = &Stat(hud, "WorkingPopulationText", {864, 190, 200, 72}, "art/icons/working.svg", 44);
+    s.TimeText = &Stat(hud, "TimeText", {24, 300, 300, 72}, "art/icons/day.svg", 44);
     ui::LocalText(hud, "DayCaption", {104, 352, 220, 36}, "hud.day", 28, kDim, TextAlign::Left);
-    s.TimeGerisayımText = &Stat(hud, "TimeGerisayımText", {334, 300, 300, 72}, "pictures/icons/payout.svg", 44);
+    s.TimeGerisayımText = &Stat(hud, "TimeGerisayımText", {334, 300, 300, 72}, "art/icons/payout.svg", 44);
     ui::LocalText(hud, "PayoutCaption", {414, 352, 300, 36}, "hud.payout", 28, kDim, TextAlign::Left);
 
-    ui::Image(hud, "HopeIcon", {24, 400, 64, 64}, "pictures/icons/hope.svg");
+    ui::Image(hud, "HopeIcon", {24, 400, 64, 64}, "art/icons/hope.svg");
     s.HopeBar = &ui::Slider(hud, "HopeBar", {104, 414, 440, 36}, 0, 100, 50, false, false);
+    s.HopeBar->SetFillColour({1.0f, 0.72f, 0.28f, 1.0f});  // lantern light
     s.RichAndPoorBar = &ui::Slider(hud, "RichAndPoorBar", {640, 414, 416, 36}, 0, 100, 50, false, false);
+    s.RichAndPoorBar->SetFillColour(ui::kBrass);
     // The balance shows and hides with its bar.
-    ui::Image(s.RichAndPoorBar->owner(), "BalanceIcon", {-80, -14, 64, 64}, "pictures/icons/balance.svg");
+    ui::Image(s.RichAndPoorBar->owner(), "BalanceIcon", {-80, -14, 64, 64}, "art/icons/balance.svg");
 }
 
 // One card: its person, the request and the two options.
@@ -111,7 +113,7 @@ SceneObject& BuildCard(SceneObject& parent, const CardContent& card, Localizatio
     texts.entries[key + ".option1"] = {card.options[0].text.turkish, card.options[0].text.english};
     texts.entries[key + ".option2"] = {card.options[1].text.turkish, card.options[1].text.english};
 
-    SceneObject& object = ui::Panel(parent, "Card_" + card.id, {0, 0, 940, 1090}, "pictures/ui/card.svg");
+    SceneObject& object = ui::Panel(parent, "Card_" + card.id, {0, 0, 940, 1090}, "art/ui/card.svg");
     object.SetTag(card.tag);
     SceneObject& person = object.AddChild("Person");
     person.SetRect(310, 24, 320, 400);
@@ -180,8 +182,8 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     BuildHud(canvas, ledger);
     // The symbols of the laws in force, beside the day.
     SceneObject* hud = canvas.FindByName("Hud");
-    laws.LawImages.push_back(&ui::Image(*hud, "LawImages[0]", {700, 300, 80, 80}, "pictures/icons/law_child.svg").owner());
-    laws.LawImages.push_back(&ui::Image(*hud, "LawImages[1]", {800, 300, 80, 80}, "pictures/icons/law_time.svg").owner());
+    laws.LawImages.push_back(&ui::Image(*hud, "LawImages[0]", {700, 300, 80, 80}, "art/icons/law_child.svg").owner());
+    laws.LawImages.push_back(&ui::Image(*hud, "LawImages[1]", {800, 300, 80, 80}, "art/icons/law_time.svg").owner());
 
     // The deck.
     SceneObject& table = canvas.AddChild("Cards");
@@ -212,7 +214,7 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     services.language.Load(cardTexts);
 
     // The task, always in view.
-    SceneObject& taskStrip = ui::Panel(canvas, "TaskStrip", {20, 528, 1040, 72}, "pictures/ui/panel.svg");
+    SceneObject& taskStrip = ui::Panel(canvas, "TaskStrip", {20, 528, 1040, 72}, "art/ui/panel.svg");
     tasks.TaskText = &ui::Text(taskStrip, "TaskText", {24, 0, 992, 72}, "", 30, ui::kParchment);
     tasks.TaskList = content.tasks.turkish;
     tasks.TaskListEn = content.tasks.english;
@@ -228,7 +230,7 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     for (int i = 0; i < 4; ++i) {
         PushButton& button = ui::Button(row, "PanelButtons[" + std::to_string(i) + "]", {30 + i * 175.0f, 10, 160, 160},
                                         "", [&panelController, i] { panelController.TogglePanel(i); });
-        const std::string icon = std::string("pictures/icons/panel_") + rowIcons[i];
+        const std::string icon = std::string("art/icons/panel_") + rowIcons[i];
         panelController.Buttons.push_back(&button);
         panelController.Buttons1Images.push_back(Picture{icon + ".svg"});
         panelController.Buttons2Images.push_back(Picture{icon + "_open.svg"});
@@ -239,16 +241,16 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     panelController.İpanels = {&university};
     PushButton& harbourAccess = ui::Button(row, "AçılacakBuildingsButtons[0]", {730, 10, 160, 160}, "",
                                            [&panelController] { panelController.ShowPanel(3); });
-    harbourAccess.Image()->SetPicture(Picture{"pictures/icons/harbour.svg"});
+    harbourAccess.Image()->SetPicture(Picture{"art/icons/harbour.svg"});
     PushButton& universityAccess = ui::Button(row, "AçılacakBuildingsButtons[1]", {900, 10, 160, 160}, "",
                                               [&panelController] { panelController.ShowİPanel(0); });
-    universityAccess.Image()->SetPicture(Picture{"pictures/icons/university.svg"});
+    universityAccess.Image()->SetPicture(Picture{"art/icons/university.svg"});
     building.AçılacakBuildingsButtons = {&harbourAccess, &universityAccess};
 
     // The bell of a ship back home, above the quay.
     PushButton& arrived = ui::LocalButton(canvas, "ShipArrivedButton", {640, 1600, 400, 110}, "ships.arrived",
                                           [&ships] { ships.ShipArrivedPanelOpen(); }, 38);
-    ui::Image(arrived.owner(), "ShipArrivedIcon", {-90, 5, 100, 100}, "pictures/icons/ship.svg");
+    ui::Image(arrived.owner(), "ShipArrivedIcon", {-90, 5, 100, 100}, "art/icons/ship.svg");
     ships.ShipArrivedButton = &arrived;
 
     // The conversations: the player, its panel, and what their actions may call.
@@ -289,7 +291,7 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     panelController.PanelBilgilendirmeYapıldıMı.assign(7, 0);
 
     // The not-enough notice.
-    SceneObject& notice = ui::Panel(canvas, "NotEnoughSourceText", {140, 860, 800, 200}, "pictures/ui/notice.svg");
+    SceneObject& notice = ui::Panel(canvas, "NotEnoughSourceText", {140, 860, 800, 200}, "art/ui/notice.svg");
     // The slip and its words are one object: showing the label shows the slip.
     ledger.NotEnoughSourceText = &notice.AddComponent<TextLabel>("", 48);
     ledger.NotEnoughSourceText->SetLocalizationKey("notEnough");
@@ -297,7 +299,7 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     notice.SetActive(false);
 
     // Game over.
-    SceneObject& gameOver = ui::Panel(canvas, "GameOverPnl", {0, 0, 1080, 1920}, "pictures/ui/panel.svg");
+    SceneObject& gameOver = ui::Panel(canvas, "GameOverPnl", {0, 0, 1080, 1920}, "art/ui/panel.svg");
     ledger.GameOverPnl = &gameOver;
     ui::LocalText(gameOver, "GameOverTitle", {60, 420, 960, 120}, "gameover.title", 72, ui::kLoss).SetBold(true);
     ledger.Ölümtext = &ui::Text(gameOver, "Ölümtext", {90, 580, 900, 520}, "", 48, ui::kFrost);
@@ -306,7 +308,7 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     ui::LocalButton(gameOver, "LeaveButton", {240, 1360, 600, 130}, "gameover.leave",
                     [&ledger] { ledger.skip2("Loading"); }, 44);
     ledger.loadingScreen = &BuildLoadingPanel(canvas, "loadingScreen");
-    SceneObject& saveNotice = ui::Panel(canvas, "SaveFailedNotice", {140, 20, 800, 130}, "pictures/ui/notice.svg");
+    SceneObject& saveNotice = ui::Panel(canvas, "SaveFailedNotice", {140, 20, 800, 130}, "art/ui/notice.svg");
     ui::LocalText(saveNotice, "SaveFailedText", {40, 20, 720, 90}, "save.failed", 34, ui::kLoss);
     systems.AddComponent<SaveWarning>().notice = &saveNotice;
 

@@ -11,7 +11,7 @@ namespace {
 std::vector<Picture> Pictures(const std::string& folder, const std::string& layer) {
     std::vector<Picture> out;
     for (int i = 0; i < 3; ++i) {
-        out.push_back({"pictures/people/" + folder + "/" + layer + "_" + std::to_string(i) + ".svg"});
+        out.push_back({"art/people/" + folder + "/" + layer + "_" + std::to_string(i) + ".svg"});
     }
     return out;
 }
@@ -42,13 +42,13 @@ PersonLook PersonLook::Default() {
     l.clothesW = Hexes({"#7a4a5a", "#4a5f73", "#6d5f3f", "#5b4a6e", "#8a6a52"});
     l.hairPictures = Pictures("men", "hair");
     l.skinPictures = Pictures("men", "skin");
-    l.skinPictures.push_back({"pictures/people/women/skin_0.svg"});
+    l.skinPictures.push_back({"art/people/women/skin_0.svg"});
     l.eyesPictures = Pictures("men", "eyes");
     for (const auto& p : Pictures("women", "eyes")) l.eyesPictures.push_back(p);
     l.bodyPictures = Pictures("men", "body");
     l.clothesPictures = Pictures("men", "clothes");
     // The first beard is the bare face: women always get it.
-    l.beardPictures = {{"pictures/people/none.svg"}};
+    l.beardPictures = {{"art/people/none.svg"}};
     for (const auto& p : Pictures("men", "beard")) l.beardPictures.push_back(p);
     l.hairPicturesW = Pictures("women", "hair");
     l.clothesPicturesW = Pictures("women", "clothes");

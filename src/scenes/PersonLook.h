@@ -9,7 +9,7 @@ namespace hope {
 
 class RenkAta;
 
-// The lists a card's person is drawn from: the pictures under pictures/people and the
+// The lists a card's person is drawn from: the pictures under art/people and the
 // colours that suit them. Every card shares them.
 struct PersonLook {
     std::vector<Colour> hair, skin, eyes, body, clothes, hairW, clothesW;

@@ -11,7 +11,7 @@ std::unique_ptr<Scene> BuildStyleSheetScene(const Content& /*content*/, Services
     auto scene = std::make_unique<Scene>("Style", services);
     SceneObject& sky = scene->CreateObject("Sky");
     sky.SetRect(0, 0, kLogicalWidth, kLogicalHeight);
-    sky.AddComponent<SpriteView>(Picture{"pictures/scene/sky_night.svg"}, Colour{0.55f, 0.62f, 0.85f, 1});
+    sky.AddComponent<SpriteView>(Picture{"art/scene/sky_night.svg"}, Colour{0.55f, 0.62f, 0.85f, 1});
     SceneObject& page = scene->CreateObject("Page");
     page.SetRect(0, 0, kLogicalWidth, kLogicalHeight);
 
@@ -26,7 +26,7 @@ std::unique_ptr<Scene> BuildStyleSheetScene(const Content& /*content*/, Services
     for (int i = 0; i < 7; ++i) {
         const float x = 40 + i * 145.0f;
         ui::Image(page, std::string("Swatch_") + palette[i].first, {x, 230, 120, 120},
-                  "pictures/ui/swatch.svg", palette[i].second);
+                  "art/ui/swatch.svg", palette[i].second);
         ui::Text(page, std::string("SwatchName_") + palette[i].first, {x - 10, 352, 140, 40},
                  palette[i].first, 28, ui::kFrost);
     }
@@ -39,12 +39,12 @@ std::unique_ptr<Scene> BuildStyleSheetScene(const Content& /*content*/, Services
         const float x = 40 + (i % 9) * 112.0f;
         const float y = 420 + (i / 9) * 150.0f;
         ui::Image(page, std::string("Icon_") + icons[i], {x, y, 96, 96},
-                  std::string("pictures/icons/") + icons[i] + ".svg");
+                  std::string("art/icons/") + icons[i] + ".svg");
         ui::Text(page, std::string("IconName_") + icons[i], {x - 10, y + 98, 116, 36}, icons[i], 22, Colour{0.75f, 0.8f, 0.9f, 1.0f});
     }
 
     // Type sizes, on a panel, with every Turkish letter.
-    SceneObject& panel = ui::Panel(page, "SamplePanel", {40, 740, 1000, 520}, "pictures/ui/panel.svg");
+    SceneObject& panel = ui::Panel(page, "SamplePanel", {40, 740, 1000, 520}, "art/ui/panel.svg");
     ui::Text(panel, "Heading", {40, 30, 920, 80}, "Başlık 56 · Heading", 56, ui::kBrass).SetBold(true);
     ui::Text(panel, "Body", {40, 120, 920, 180},
              "Gövde 40: Işıklar söndü, İğneada'dan gelen gemi buzda çöğürünü çalıyor; ölü üşür mü?",
@@ -60,9 +60,9 @@ std::unique_ptr<Scene> BuildStyleSheetScene(const Content& /*content*/, Services
     ui::Slider(page, "SampleSlider", {40, 1440, 1000, 96}, 0, 80, 30, true, true);
 
     // The card frame and the notice slip.
-    SceneObject& card = ui::Panel(page, "SampleCard", {40, 1560, 480, 330}, "pictures/ui/card.svg");
+    SceneObject& card = ui::Panel(page, "SampleCard", {40, 1560, 480, 330}, "art/ui/card.svg");
     ui::Text(card, "CardText", {30, 40, 420, 250}, "Nazım Usta: “Ocak söndü, demir lazım.”", 32, ui::kInk);
-    SceneObject& notice = ui::Panel(page, "SampleNotice", {560, 1640, 480, 140}, "pictures/ui/notice.svg");
+    SceneObject& notice = ui::Panel(page, "SampleNotice", {560, 1640, 480, 140}, "art/ui/notice.svg");
     ui::Text(notice, "NoticeText", {20, 20, 440, 100}, "Yeterli kaynak yok!", 36, ui::kLoss);
     return scene;
 }

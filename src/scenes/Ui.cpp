@@ -53,9 +53,9 @@ PushButton& BareButton(SceneObject& parent, const std::string& name, Rect rect,
     rect.h = std::max(rect.h, kMinTouchHeight);
     SceneObject& object = parent.AddChild(name);
     object.SetRect(rect);
-    object.AddComponent<ImageView>(Picture{"pictures/ui/button.svg"});
+    object.AddComponent<ImageView>(Picture{"art/ui/button.svg"});
     auto& button = object.AddComponent<PushButton>();
-    button.SetPressedPicture(Picture{"pictures/ui/button_pressed.svg"});
+    button.SetPressedPicture(Picture{"art/ui/button_pressed.svg"});
     if (onClick) button.AddListener(std::move(onClick));
     return button;
 }

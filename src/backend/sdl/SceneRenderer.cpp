@@ -32,9 +32,9 @@ constexpr float kDimmedAlpha = 0.45f;
 constexpr Colour kTrackColour{ui::kFrost.r, ui::kFrost.g, ui::kFrost.b, 0.25f};
 constexpr Colour kFillColour = ui::kBrass;
 constexpr Colour kHandleColour = ui::kParchment;
-constexpr const char* kTrackPicture = "pictures/ui/bar_track.svg";
-constexpr const char* kFillPicture = "pictures/ui/bar_fill.svg";
-constexpr const char* kHandlePicture = "pictures/ui/handle.svg";
+constexpr const char* kTrackPicture = "art/ui/bar_track.svg";
+constexpr const char* kFillPicture = "art/ui/bar_fill.svg";
+constexpr const char* kHandlePicture = "art/ui/handle.svg";
 // An interactable slider's rectangle is as tall as a finger; its bar is thinner.
 constexpr float kDraggableBarHeight = 0.4f;
 constexpr float kHandleHeight = 0.8f;
@@ -281,9 +281,11 @@ void SceneRenderer::DrawSlider(const ValueSlider& slider, const Placement& place
             int th = 0;
             SDL_QueryTexture(fill, nullptr, nullptr, &tw, &th);
             const SDL_Rect source{0, 0, std::max(1, static_cast<int>(std::lround(tw * t))), th};
-            DrawTexture(fill, &source, placement, filled, 0.0f, tint.Of(Colour::White()));
+            DrawTexture(fill, &source, placement, filled, 0.0f, tint.Of(slider.FillColour()));
         } else {
-            FillRoundedRect(placement, filled, radius, tint.Of(kFillColour));
+            const Colour& c = slider.FillColour();
+            FillRoundedRect(placement, filled, radius,
+                            tint.Of({kFillColour.r * c.r, kFillColour.g * c.g, kFillColour.b * c.b, c.a}));
         }
     }
     if (draggable) {
