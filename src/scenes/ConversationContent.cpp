@@ -74,8 +74,8 @@ std::string Quoted(std::string_view text) {
     return "\"" + std::string(text) + "\"";
 }
 
-std::string Line(const YAML::Node& node) {
-    return std::to_string(node.Mark().line + 1);
+std::string Line(const YAML::Mark& mark) {
+    return std::to_string(mark.line + 1);
 }
 
 // Edit distance, so that a misspelt key, label or action can be told what was meant.
@@ -163,11 +163,14 @@ class Reader {
     Reader(const std::string& file, ContentErrors& errors) : file_(file), errors_(errors) {}
 
     void Error(const YAML::Node& node, const std::string& message) const {
+        Error(node.Mark(), message);
+    }
+    void Error(const YAML::Mark& mark, const std::string& message) const {
         // An empty document has no place at all.
-        if (node.Mark().line < 0) {
+        if (mark.line < 0) {
             errors_.Add(file_, 1, 1, message);
         } else {
-            errors_.Add(file_, node, message);
+            errors_.Add(file_, mark.line + 1, mark.column + 1, message);
         }
     }
 
@@ -225,7 +228,7 @@ class Reader {
     void Local(const Field& field, const std::string& what, std::size_t maxLength,
                LocalText& out) const {
         if (!field.value.IsMap()) {
-            Error(field.Place(), what + " needs a Turkish and an English text");
+            Error(field.Place(), "the " + what + " needs a Turkish and an English text");
             return;
         }
         const Fields langs = Keys(field.value, {"Turkish", "English"}, what);
@@ -236,7 +239,7 @@ class Reader {
         for (const auto& lang : wanted) {
             const auto it = langs.find(lang.name);
             if (it == langs.end()) {
-                Error(field.value, what + " has no " + lang.name + " text");
+                Error(field.value, "the " + what + " has no " + lang.name + " text");
                 continue;
             }
             Text(it->second, "the " + std::string(lang.name) + " " + what, maxLength, *lang.text);
@@ -253,7 +256,7 @@ class Reader {
 
 struct Target {
     std::string label;
-    YAML::Node place;
+    YAML::Mark place;
     bool given = false;
 };
 
@@ -266,7 +269,7 @@ struct WrittenChoice {
 struct WrittenNode {
     std::string label;
     std::string name;  // how errors name the node
-    YAML::Node place;
+    YAML::Mark place;
     LocalText speaker, text;
     bool hasNext = false, hasChoices = false;
     Target next;
@@ -388,7 +391,7 @@ void ReadTarget(const Reader& r, const Field& field, const std::string& what, So
         sound.shape = false;
         return;
     }
-    out = Target{label, field.value, true};
+    out = Target{label, field.value.Mark(), true};
 }
 
 void ReadChoice(const Reader& r, const YAML::Node& entry, const std::string& where,
@@ -417,8 +420,15 @@ void ReadChoice(const Reader& r, const YAML::Node& entry, const std::string& whe
 
 void ReadNode(const Reader& r, const YAML::Node& entry, std::size_t index, Soundness& sound,
               WrittenNode& out) {
-    out.place = entry;
+    // Places are kept as marks: assigning one YAML::Node to another that is already bound
+    // rewrites the document node itself.
+    out.place = entry.Mark();
     out.name = "node " + std::to_string(index + 1);
+    // Named by its label from the first error on, even one about a key written before it.
+    if (entry.IsMap() && entry["label"] && entry["label"].IsScalar() &&
+        !entry["label"].Scalar().empty()) {
+        out.name = "node " + Quoted(entry["label"].Scalar());
+    }
     if (!entry.IsMap()) {
         r.Error(entry, out.name + " must be a map with label, speaker, text and next or choices");
         sound.shape = false;
@@ -429,7 +439,7 @@ void ReadNode(const Reader& r, const YAML::Node& entry, std::size_t index, Sound
     if (const auto it = fields.find("label"); it != fields.end()) {
         if (r.Text(it->second, "the label of " + out.name, 0, out.label)) {
             out.name = "node " + Quoted(out.label);
-            out.place = it->second.value;
+            out.place = it->second.value.Mark();
         } else {
             sound.shape = false;
         }
@@ -466,8 +476,9 @@ void ReadNode(const Reader& r, const YAML::Node& entry, std::size_t index, Sound
             sound.shape = false;
         } else {
             if (list.size() < 2 || list.size() > 4) {
-                r.Error(list, out.name + " has " + std::to_string(list.size()) +
-                                  " choices; a node offers 2 to 4");
+                const std::size_t n = list.size();
+                r.Error(list, out.name + " has " + std::to_string(n) +
+                                  (n == 1 ? " choice" : " choices") + "; a node offers 2 to 4");
             }
             for (std::size_t i = 0; i < list.size(); ++i) {
                 out.choices.emplace_back();
@@ -608,7 +619,7 @@ std::string Describe(const ConversationAsset& asset, const std::vector<WayState>
 // Every way from the start to the end must call what the conversation's kind and flags
 // promise. The ways are walked as (node, what was called, path set) states, so loops end
 // and each missing call is found on the shortest way that misses it.
-void CheckWays(const Reader& r, const ConversationPair& pair, const YAML::Node& startPlace) {
+void CheckWays(const Reader& r, const ConversationPair& pair, const YAML::Mark& startPlace) {
     const ConversationAsset& asset = pair.turkish;
     struct Promise {
         unsigned bits;
@@ -684,7 +695,7 @@ void CheckWays(const Reader& r, const ConversationPair& pair, const YAML::Node& 
 }
 
 // Actions that belong only to conversations that promise them.
-void CheckActionsAllowed(const Reader& r, const ConversationPair& pair, const YAML::Node& idPlace) {
+void CheckActionsAllowed(const Reader& r, const ConversationPair& pair, const YAML::Mark& idPlace) {
     std::set<int> strayPaths;
     bool strayRichCards = false;
     const auto look = [&](const std::vector<ConversationAction>& actions) {
@@ -748,12 +759,12 @@ void LoadConversation(const YAML::Node& root, const std::string& file, ContentEr
         root, {"id", "kind", "sets_path", "brings_the_rich", "start", "nodes"}, "the conversation");
 
     ConversationPair pair;
-    YAML::Node idPlace = root;
+    YAML::Mark idPlace = root.Mark();
     bool idOk = false;
     if (const auto it = fields.find("id"); it == fields.end()) {
         r.Error(root, "the conversation has no id");
     } else if (r.Text(it->second, "the id", 0, pair.id)) {
-        idPlace = it->second.value;
+        idPlace = it->second.value.Mark();
         if (!IsId(pair.id)) {
             r.Error(idPlace, "the id " + Quoted(pair.id) +
                                  " may use only letters a-z, A-Z, "
@@ -773,7 +784,7 @@ void LoadConversation(const YAML::Node& root, const std::string& file, ContentEr
         r.Error(it->second.value,
                 "unknown kind " + Quoted(pair.kind) + " (expected city or episode)");
     }
-    if (idOk && !pair.kind.empty()) {
+    if (idOk && (pair.kind == "city" || pair.kind == "episode")) {
         // One file per conversation, named after it, so the one with a fault is easy to find.
         const std::string expected = pair.kind + "_" + pair.id + ".yaml";
         if (std::filesystem::path(file).filename() != expected) {
@@ -840,7 +851,7 @@ void LoadConversation(const YAML::Node& root, const std::string& file, ContentEr
         return -1;
     };
 
-    YAML::Node startPlace = idPlace;
+    YAML::Mark startPlace = idPlace;
     int start = -1;
     if (const auto it = fields.find("start"); it == fields.end()) {
         r.Error(root, "the conversation has no start");

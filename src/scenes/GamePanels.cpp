@@ -54,6 +54,7 @@ SceneObject& BuildWorkersPanel(SceneObject& canvas, WorkersPanel& w, PanelContro
         w.sliderText.push_back(&ui::Text(panel, Indexed("sliderText", i), {820, y, 140, 52}, "0", 44,
                                          ui::kFrost, TextAlign::Right));
         w.slider.push_back(&ui::Slider(panel, Indexed("slider", i), {150, y + 44, 810, 96}, 0, 100000, 0, true, true));
+        w.slider.back()->SetFillColour(ui::kBrass);
         ui::LocalText(panel, Indexed("ProductionCaption", i), {40, y + 146, 190, 52}, "workers.production", 30, kDim, TextAlign::Left);
         w.ÜretimText.push_back(&ui::Text(panel, Indexed("ÜretimText", i), {230, y + 146, 110, 52}, "0", 36, ui::kGain, TextAlign::Left));
         ui::LocalText(panel, Indexed("LevelCaption", i), {340, y + 146, 120, 52}, "workers.level", 30, kDim, TextAlign::Left);

@@ -15,7 +15,7 @@ std::unique_ptr<Scene> BuildStyleSheetScene(const Content& /*content*/, Services
     SceneObject& page = scene->CreateObject("Page");
     page.SetRect(0, 0, kLogicalWidth, kLogicalHeight);
 
-    ui::Text(page, "Title", {40, 40, 1000, 100}, "Hope Colony · Umut Kolonisi", 72, ui::kBrass).SetBold(true);
+    ui::Text(page, "Title", {40, 40, 1000, 100}, "Hope Colony · Umut Kolonisi", 60, ui::kBrass).SetBold(true);
     ui::Text(page, "Subtitle", {40, 140, 1000, 60}, "style sheet · stil sayfası", 40, ui::kFrost);
 
     // The palette.
@@ -28,7 +28,7 @@ std::unique_ptr<Scene> BuildStyleSheetScene(const Content& /*content*/, Services
         ui::Image(page, std::string("Swatch_") + palette[i].first, {x, 230, 120, 120},
                   "art/ui/swatch.svg", palette[i].second);
         ui::Text(page, std::string("SwatchName_") + palette[i].first, {x - 10, 352, 140, 40},
-                 palette[i].first, 28, ui::kFrost);
+                 palette[i].first, 24, ui::kFrost);
     }
 
     // The icons.
@@ -51,13 +51,14 @@ std::unique_ptr<Scene> BuildStyleSheetScene(const Content& /*content*/, Services
              40, ui::kFrost, TextAlign::Left);
     ui::Text(panel, "Small", {40, 310, 920, 60}, "Küçük 30: ı İ ğ Ğ ş Ş ç Ç ö Ö ü Ü", 30, ui::kFrost, TextAlign::Left);
     ui::Text(panel, "Changes", {40, 380, 920, 60}, "10   1.50k", 40, ui::kLoss, TextAlign::Left);
-    ui::Slider(panel, "SampleBar", {40, 450, 600, 40}, 0, 100, 64, false, false);
+    ui::Slider(panel, "SampleBar", {40, 450, 600, 40}, 0, 100, 64, false, false)
+        .SetFillColour({1.0f, 0.72f, 0.28f, 1.0f});
 
     // Buttons: as it stands, and unable to be tapped.
     ui::Button(page, "SampleButton", {40, 1290, 480, 120}, "Evet, yardım et", nullptr, 40);
     PushButton& off = ui::Button(page, "DisabledButton", {560, 1290, 480, 120}, "Kapalı · Locked", nullptr, 40);
     off.SetInteractable(false);
-    ui::Slider(page, "SampleSlider", {40, 1440, 1000, 96}, 0, 80, 30, true, true);
+    ui::Slider(page, "SampleSlider", {40, 1440, 1000, 96}, 0, 80, 30, true, true).SetFillColour(ui::kBrass);
 
     // The card frame and the notice slip.
     SceneObject& card = ui::Panel(page, "SampleCard", {40, 1560, 480, 330}, "art/ui/card.svg");
