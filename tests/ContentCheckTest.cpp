@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "scenes/Content.h"
+
+namespace hope {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Slurp(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+int Check(const fs::path& dir, const fs::path& out) {
+    const std::string command = std::string(HOPE_EXECUTABLE) + " --check-content " + dir.string() + " >" +
+                                out.string() + " 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(ContentCheckTest, TheGamesContentHasNoErrorsAndEveryPartIsThere) {
+    ContentErrors errors;
+    const Content content = Content::Load(HOPE_SOURCE_CONTENT_DIR, errors);
+    EXPECT_TRUE(errors.Empty()) << errors.Joined();
+    EXPECT_EQ(content.tasks.english.size(), 7u);
+    for (const char* id : {"london", "newyork", "paris", "istanbul", "first", "second1", "third1", "third2",
+                           "fourth1", "fifth1", "fifth2", "sixth1", "seventh1", "seventh2", "seventh3",
+                           "seventh4"}) {
+        EXPECT_NE(content.conversations.Find(id, true), nullptr) << id;
+        EXPECT_NE(content.conversations.Find(id, false), nullptr) << id;
+    }
+    const fs::path out = fs::temp_directory_path() / ("hope-check-" + std::to_string(::getpid()) + ".txt");
+    EXPECT_EQ(Check(HOPE_SOURCE_CONTENT_DIR, out), 0) << Slurp(out);
+    fs::remove(out);
+}
+
+TEST(ContentCheckTest, EveryErrorIsReportedAndTheGameRefusesToStart) {
+    const fs::path dir = fs::temp_directory_path() / ("hope-badcontent-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::copy(HOPE_SOURCE_CONTENT_DIR, dir, fs::copy_options::recursive);
+    {
+        std::ofstream texts(dir / "texts.yaml", std::ios::app);
+        texts << "broken.key:\n  Turkish: \"Yalnız Türkçe\"\n";
+    }
+    {
+        std::ofstream tasks(dir / "tasks.yaml");
+        tasks << "- Turkish: \"Bir\"\n  English: \"One\"\n";
+    }
+    const fs::path out = dir / "out.txt";
+    EXPECT_EQ(Check(dir, out), 1);
+    const std::string report = Slurp(out);
+    EXPECT_NE(report.find("texts.yaml"), std::string::npos) << report;
+    EXPECT_NE(report.find("error: \"broken.key\" has no English text"), std::string::npos) << report;
+    EXPECT_NE(report.find("tasks.yaml:1:1: error: expected 7 task texts, one per stage, not 1"), std::string::npos)
+        << report;
+    EXPECT_NE(report.find("2 content error(s)"), std::string::npos) << report;
+
+    const std::string play = std::string(HOPE_EXECUTABLE) + " --headless --content " + dir.string() +
+                             " --script /dev/null --save " + (dir / "s.db").string() + " >/dev/null 2>&1";
+    const int status = std::system(play.c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 1) << "the game does not start on broken content";
+    EXPECT_FALSE(fs::exists(dir / "s.db")) << "and touches no save";
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace hope
