@@ -1,7 +1,7 @@
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <unistd.h>
+#include <filesystem>
 
 #include "core/SourceManager.h"
 #include "core/selectioneffects.h"
@@ -39,7 +39,8 @@ void BM_StartGameScene(benchmark::State& state) {
         MemorySaveStore store;
         Engine engine(store, 1);
         engine.log().SetEcho(false);
-        engine.loader().Register("Game", [](Services& s) { return BuildGameScene(GameContent(), s); });
+        engine.loader().Register("Game",
+                                 [](Services& s) { return BuildGameScene(GameContent(), s); });
         engine.LoadScene("Game");
         benchmark::DoNotOptimize(engine.CurrentScene());
     }
@@ -59,7 +60,8 @@ BENCHMARK(BM_IdleFrame);
 
 // A card choice from the tap to the saved state, on the game's SQLite store.
 void BM_CardChoiceSaved(benchmark::State& state) {
-    const auto file = std::filesystem::temp_directory_path() / ("hope-bench-" + std::to_string(::getpid()) + ".db");
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("hope-bench-" + std::to_string(::getpid()) + ".db");
     auto store = SqliteSaveStore::Open(file, nullptr);
     Engine engine(*store, 1);
     engine.log().SetEcho(false);

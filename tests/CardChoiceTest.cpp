@@ -6,7 +6,7 @@ namespace hope {
 namespace {
 
 class CardChoiceTest : public test::GameFixture {
-protected:
+  protected:
     void SetUp() override {
         GameFixture::SetUp();
         StartGame();

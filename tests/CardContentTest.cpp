@@ -108,7 +108,7 @@ TEST(CardContentTest, ShippedCardsKeepTheWritingRules) {
 // Malformed files
 
 class CardFilesTest : public ::testing::Test {
-protected:
+  protected:
     fs::path root;
 
     void SetUp() override {

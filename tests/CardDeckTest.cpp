@@ -52,8 +52,9 @@ TEST_F(CardDeckTest, EveryCardComesOnceBeforeTheDeckIsRefilled) {
     d.NextPanel();
     EXPECT_EQ(d.YedekPanels.size(), 1u);
     SceneObject* card = Card();
-    EXPECT_EQ(looks[card], card->FindByName("Hair")->GetComponent<ImageView>()->GetPicture().name +
-                               card->FindByName("Clothes")->GetComponent<ImageView>()->GetPicture().name);
+    EXPECT_EQ(looks[card],
+              card->FindByName("Hair")->GetComponent<ImageView>()->GetPicture().name +
+                  card->FindByName("Clothes")->GetComponent<ImageView>()->GetPicture().name);
 }
 
 TEST_F(CardDeckTest, TheRichJoinAndStayInAContinuedGame) {

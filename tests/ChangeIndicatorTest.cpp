@@ -6,7 +6,7 @@ namespace hope {
 namespace {
 
 class ChangeIndicatorTest : public test::GameFixture {
-protected:
+  protected:
     void SetUp() override {
         GameFixture::SetUp();
         StartGame();

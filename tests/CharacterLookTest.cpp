@@ -45,7 +45,8 @@ TEST(CharacterLookTest, EveryLayerGetsAPictureAndAColourFromItsLists) {
                     in(lists.clothesPicturesW, p.Layer("Clothes").GetPicture()));
         EXPECT_EQ(p.Layer("Hair").GetColour(), p.Layer("Beard").GetColour());
         if (in(lists.hairPicturesW, p.Layer("Hair").GetPicture())) {
-            EXPECT_EQ(p.Layer("Beard").GetPicture(), lists.beardPictures.front()) << "women have no beard";
+            EXPECT_EQ(p.Layer("Beard").GetPicture(), lists.beardPictures.front())
+                << "women have no beard";
         }
     }
 }
@@ -71,10 +72,12 @@ TEST(CharacterLookTest, OtherTagsAreLeftAloneAndAMissingImageIsReported) {
 
 TEST(CharacterLookTest, EveryPictureOfThePeopleExists) {
     const PersonLook l = PersonLook::Default();
-    for (const auto* list : {&l.hairPictures, &l.skinPictures, &l.eyesPictures, &l.bodyPictures,
-                             &l.clothesPictures, &l.beardPictures, &l.hairPicturesW, &l.clothesPicturesW}) {
+    for (const auto* list :
+         {&l.hairPictures, &l.skinPictures, &l.eyesPictures, &l.bodyPictures, &l.clothesPictures,
+          &l.beardPictures, &l.hairPicturesW, &l.clothesPicturesW}) {
         for (const Picture& picture : *list) {
-            EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(HOPE_SOURCE_CONTENT_DIR) / picture.name))
+            EXPECT_TRUE(std::filesystem::is_regular_file(
+                std::filesystem::path(HOPE_SOURCE_CONTENT_DIR) / picture.name))
                 << picture.name;
         }
     }

@@ -7,14 +7,18 @@ namespace hope {
 namespace {
 
 class ConstructionTest : public test::GameFixture {
-protected:
+  protected:
     void SetUp() override {
         GameFixture::SetUp();
         StartGame();
     }
     BuildingPanel& building() { return *Find("Systems")->GetComponent<BuildingPanel>(); }
-    PushButton& BuildButton(int i) { return *Find("İnşaEtButtons[" + std::to_string(i) + "]")->GetComponent<PushButton>(); }
-    std::string Caption(int i) { return Label("İnşaEtButtons[" + std::to_string(i) + "]Text").Text(); }
+    PushButton& BuildButton(int i) {
+        return *Find("İnşaEtButtons[" + std::to_string(i) + "]")->GetComponent<PushButton>();
+    }
+    std::string Caption(int i) {
+        return Label("İnşaEtButtons[" + std::to_string(i) + "]Text").Text();
+    }
     void DaySteps(int n) {
         for (int i = 0; i < n; ++i) ledger().days();
     }
@@ -30,8 +34,8 @@ TEST_F(ConstructionTest, TheHarbourIsPaidAtOnceAndStandsAfterFiveDaySteps) {
     EXPECT_FALSE(BuildButton(0).Interactable());
     EXPECT_FALSE(BuildButton(1).Interactable()) << "one construction at a time";
     EXPECT_EQ(Label("BuildingTimeText").Text(), "5");
-    EXPECT_TRUE(std::count(engine->recordedAudio().Played().begin(), engine->recordedAudio().Played().end(),
-                           "sounds/build.wav") == 1);
+    EXPECT_TRUE(std::count(engine->recordedAudio().Played().begin(),
+                           engine->recordedAudio().Played().end(), "sounds/build.wav") == 1);
     DaySteps(4);
     EXPECT_EQ(building().LimanİnşaEdildiMi, 1);
     DaySteps(1);

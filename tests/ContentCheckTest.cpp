@@ -21,8 +21,8 @@ std::string Slurp(const fs::path& path) {
 }
 
 int Check(const fs::path& dir, const fs::path& out) {
-    const std::string command = std::string(HOPE_EXECUTABLE) + " --check-content " + dir.string() + " >" +
-                                out.string() + " 2>&1";
+    const std::string command = std::string(HOPE_EXECUTABLE) + " --check-content " + dir.string() +
+                                " >" + out.string() + " 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -32,19 +32,21 @@ TEST(ContentCheckTest, TheGamesContentHasNoErrorsAndEveryPartIsThere) {
     const Content content = Content::Load(HOPE_SOURCE_CONTENT_DIR, errors);
     EXPECT_TRUE(errors.Empty()) << errors.Joined();
     EXPECT_EQ(content.tasks.english.size(), 7u);
-    for (const char* id : {"london", "newyork", "paris", "istanbul", "first", "second1", "third1", "third2",
-                           "fourth1", "fifth1", "fifth2", "sixth1", "seventh1", "seventh2", "seventh3",
-                           "seventh4"}) {
+    for (const char* id : {"london", "newyork", "paris", "istanbul", "first", "second1", "third1",
+                           "third2", "fourth1", "fifth1", "fifth2", "sixth1", "seventh1",
+                           "seventh2", "seventh3", "seventh4"}) {
         EXPECT_NE(content.conversations.Find(id, true), nullptr) << id;
         EXPECT_NE(content.conversations.Find(id, false), nullptr) << id;
     }
-    const fs::path out = fs::temp_directory_path() / ("hope-check-" + std::to_string(::getpid()) + ".txt");
+    const fs::path out =
+        fs::temp_directory_path() / ("hope-check-" + std::to_string(::getpid()) + ".txt");
     EXPECT_EQ(Check(HOPE_SOURCE_CONTENT_DIR, out), 0) << Slurp(out);
     fs::remove(out);
 }
 
 TEST(ContentCheckTest, EveryErrorIsReportedAndTheGameRefusesToStart) {
-    const fs::path dir = fs::temp_directory_path() / ("hope-badcontent-" + std::to_string(::getpid()));
+    const fs::path dir =
+        fs::temp_directory_path() / ("hope-badcontent-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::copy(HOPE_SOURCE_CONTENT_DIR, dir, fs::copy_options::recursive);
     {
@@ -59,13 +61,16 @@ TEST(ContentCheckTest, EveryErrorIsReportedAndTheGameRefusesToStart) {
     EXPECT_EQ(Check(dir, out), 1);
     const std::string report = Slurp(out);
     EXPECT_NE(report.find("texts.yaml"), std::string::npos) << report;
-    EXPECT_NE(report.find("error: \"broken.key\" has no English text"), std::string::npos) << report;
-    EXPECT_NE(report.find("tasks.yaml:1:1: error: expected 7 task texts, one per stage, not 1"), std::string::npos)
+    EXPECT_NE(report.find("error: \"broken.key\" has no English text"), std::string::npos)
+        << report;
+    EXPECT_NE(report.find("tasks.yaml:1:1: error: expected 7 task texts, one per stage, not 1"),
+              std::string::npos)
         << report;
     EXPECT_NE(report.find("2 content error(s)"), std::string::npos) << report;
 
-    const std::string play = std::string(HOPE_EXECUTABLE) + " --headless --content " + dir.string() +
-                             " --script /dev/null --save " + (dir / "s.db").string() + " >/dev/null 2>&1";
+    const std::string play = std::string(HOPE_EXECUTABLE) + " --headless --content " +
+                             dir.string() + " --script /dev/null --save " +
+                             (dir / "s.db").string() + " >/dev/null 2>&1";
     const int status = std::system(play.c_str());
     EXPECT_EQ(WEXITSTATUS(status), 1) << "the game does not start on broken content";
     EXPECT_FALSE(fs::exists(dir / "s.db")) << "and touches no save";

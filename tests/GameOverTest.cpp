@@ -9,7 +9,7 @@ namespace hope {
 namespace {
 
 class GameOverTest : public test::GameFixture {
-protected:
+  protected:
     int FailMusicPlays() {
         const auto& played = engine->recordedAudio().Played();
         return static_cast<int>(std::count(played.begin(), played.end(), "sounds/fail.wav"));
@@ -22,9 +22,9 @@ TEST_F(GameOverTest, EachFatalConditionTellsItsOwnEnding) {
         bool over;
         const char* sentence;  // the prefix of the list it comes from
     };
-    for (const Case c : {Case{0, 50, true, "Hope"}, Case{50, 100, true, "Financiers"},
-                         Case{50, 99.5f, false, ""}, Case{50, -5, true, "Settlers"},
-                         Case{-1, 100, true, "Financiers"}}) {
+    for (const Case c :
+         {Case{0, 50, true, "Hope"}, Case{50, 100, true, "Financiers"}, Case{50, 99.5f, false, ""},
+          Case{50, -5, true, "Settlers"}, Case{-1, 100, true, "Financiers"}}) {
         store.DeleteAll();
         store.SetString("LocalizationSetting", "English");
         StartGame();
@@ -33,7 +33,8 @@ TEST_F(GameOverTest, EachFatalConditionTellsItsOwnEnding) {
         ledger().RichAndPoor = c.balance;
         EXPECT_FALSE(Shown("GameOverPnl")) << "a new game is not lost";
         ledger().UpdateSourceText();
-        EXPECT_EQ(Shown("GameOverPnl"), c.over) << c.hope << " " << c.balance << " " << ledger().RichAndPoor << " " << ledger().Hope;
+        EXPECT_EQ(Shown("GameOverPnl"), c.over)
+            << c.hope << " " << c.balance << " " << ledger().RichAndPoor << " " << ledger().Hope;
         if (!c.over) continue;
         EXPECT_EQ(Label("Ölümtext").Text().rfind(c.sentence, 0), 0u) << Label("Ölümtext").Text();
         EXPECT_EQ(FailMusicPlays(), c.hope <= 0 && c.balance >= 100 ? 2 : 1);
@@ -65,7 +66,8 @@ TEST_F(GameOverTest, LeavingShowsTheLoadingScreenAndChangesSceneTwoSecondsLater)
     ledger().UpdateSourceText();
     ASSERT_TRUE(Find("LeaveButton")->GetComponent<PushButton>()->Click());
     EXPECT_TRUE(Shown("loadingScreen"));
-    engine->loader().Register("Loading", [](Services& s) { return std::make_unique<Scene>("Loading", s); });
+    engine->loader().Register("Loading",
+                              [](Services& s) { return std::make_unique<Scene>("Loading", s); });
     Frames(119);
     EXPECT_EQ(engine->CurrentScene()->Name(), "Game");
     Frames(1);

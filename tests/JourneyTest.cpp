@@ -19,7 +19,7 @@ using nlohmann::json;
 // Whole games played by the executable from scripts, the way a player taps through them,
 // on the game's content with a small deterministic deck and story.
 class JourneyTest : public ::testing::Test {
-protected:
+  protected:
     fs::path dir;
     fs::path content;
     fs::path save;
@@ -49,14 +49,16 @@ protected:
 
     // Runs a script; "{d}" in it stands for the test's folder.
     int Run(std::string script) {
-        for (std::size_t at = script.find("{d}"); at != std::string::npos; at = script.find("{d}")) {
+        for (std::size_t at = script.find("{d}"); at != std::string::npos;
+             at = script.find("{d}")) {
             script.replace(at, 3, dir.string());
         }
         const fs::path file = dir / "script.txt";
         std::ofstream(file) << script;
-        const std::string command = std::string(HOPE_EXECUTABLE) + " --headless --scene Game --seed 7 --lang English" +
-                                    " --content " + content.string() + " --save " + save.string() +
-                                    " --script " + file.string() + " 2>" + (dir / "stderr.txt").string();
+        const std::string command =
+            std::string(HOPE_EXECUTABLE) + " --headless --scene Game --seed 7 --lang English" +
+            " --content " + content.string() + " --save " + save.string() + " --script " +
+            file.string() + " 2>" + (dir / "stderr.txt").string();
         const int status = std::system(command.c_str());
         const int code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
         if (code != 0) {
@@ -91,7 +93,8 @@ protected:
     static int CardsOnShow(const json& dump) {
         int shown = 0;
         for (const auto& o : dump["objects"]) {
-            shown += o["name"].get<std::string>().rfind("Card_", 0) == 0 && o["activeInHierarchy"].get<bool>();
+            shown += o["name"].get<std::string>().rfind("Card_", 0) == 0 &&
+                     o["activeInHierarchy"].get<bool>();
         }
         return shown;
     }
@@ -149,7 +152,8 @@ TEST_F(JourneyTest, ANewGameFromFirstCardToTheFall) {
     EXPECT_EQ(Value(chosen, "HopeBar"), 24);
     EXPECT_TRUE(Active(chosen, "previousironText"));
     EXPECT_EQ(Text(chosen, "previousironText"), "5");
-    EXPECT_EQ(Object(chosen, "previousironText")["controls"]["colour"], json::array({0.0, 1.0, 0.0, 1.0}));
+    EXPECT_EQ(Object(chosen, "previousironText")["controls"]["colour"],
+              json::array({0.0, 1.0, 0.0, 1.0}));
     EXPECT_FALSE(Active(Dump("later.json"), "previousironText"));
 
     const json refused = Dump("refused.json");
@@ -167,7 +171,8 @@ TEST_F(JourneyTest, ANewGameFromFirstCardToTheFall) {
     const std::string text = all.str();
     const auto hopeList = text.find("hope:");
     ASSERT_FALSE(sentence.empty());
-    EXPECT_NE(text.find(sentence, hopeList), std::string::npos) << "a sentence of the hope list: " << sentence;
+    EXPECT_NE(text.find(sentence, hopeList), std::string::npos)
+        << "a sentence of the hope list: " << sentence;
 }
 
 TEST_F(JourneyTest, RunningTheSettlementWorkersBuildingsLawsAndTasks) {
@@ -290,7 +295,8 @@ TEST_F(JourneyTest, AShipToLondonAndTheFirstEpisode) {
     EXPECT_FALSE(Active(home, "DialoguePanel"));
     EXPECT_EQ(Text(home, "ironText"), "130") << "100 - 75 + 5, and London's credit of 100";
     EXPECT_EQ(CardsOnShow(home), 1);
-    EXPECT_FALSE(Object(home, "SendButtons[0]")["controls"]["interactable"].get<bool>()) << "the mission is closed";
+    EXPECT_FALSE(Object(home, "SendButtons[0]")["controls"]["interactable"].get<bool>())
+        << "the mission is closed";
     EXPECT_TRUE(Object(home, "SendButtons[1]")["controls"]["interactable"].get<bool>());
     EXPECT_EQ(SavedInt("shipGittiMi0"), 2);
 
@@ -304,7 +310,9 @@ TEST_F(JourneyTest, AShipToLondonAndTheFirstEpisode) {
 }
 
 TEST_F(JourneyTest, ASecondRunOnTheSameSaveContinuesTheFirst) {
-    ASSERT_EQ(Run("frames 1\nclick ExplanationClose[6]\n" + Repeat("click Option2", 3) + "dump {d}/first.json\n"), 0);
+    ASSERT_EQ(Run("frames 1\nclick ExplanationClose[6]\n" + Repeat("click Option2", 3) +
+                  "dump {d}/first.json\n"),
+              0);
     ASSERT_EQ(Run("frames 1\ndump {d}/second.json\nclick Option2\ndump {d}/third.json\n"), 0);
     EXPECT_EQ(Text(Dump("first.json"), "TimeText"), "3");
     const json second = Dump("second.json");

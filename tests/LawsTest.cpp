@@ -8,7 +8,7 @@ namespace hope {
 namespace {
 
 class LawsTest : public test::GameFixture {
-protected:
+  protected:
     void SetUp() override {
         GameFixture::SetUp();
         StartGame();
@@ -39,7 +39,8 @@ TEST_F(LawsTest, PassingChildLabourCostsHopeAndWidensTheLabourForce) {
     Frames(89);
     EXPECT_EQ(Played("sounds/law_a.wav") + Played("sounds/law_b.wav"), 0);
     Frames(1);
-    EXPECT_EQ(Played("sounds/law_a.wav") + Played("sounds/law_b.wav"), 1) << "a fanfare 1.5 s later";
+    EXPECT_EQ(Played("sounds/law_a.wav") + Played("sounds/law_b.wav"), 1)
+        << "a fanfare 1.5 s later";
 }
 
 TEST_F(LawsTest, TheCooldownCountsCardChangesAndThenUnlocks) {

@@ -8,11 +8,12 @@ namespace hope {
 namespace {
 
 class MainStoryTest : public test::GameFixture {
-protected:
+  protected:
     void SetUp() override {
         GameFixture::SetUp();
-        for (const char* id : {"first", "second1", "third1", "third2", "fourth1", "fifth1", "fifth2", "sixth1",
-                               "seventh1", "seventh2", "seventh3", "seventh4"}) {
+        for (const char* id :
+             {"first", "second1", "third1", "third2", "fourth1", "fifth1", "fifth2", "sixth1",
+              "seventh1", "seventh2", "seventh3", "seventh4"}) {
             test::AddConversation(content, id, {{"HangiYolBelirleyici", {2}}, {"NextPanel", {}}});
         }
     }
@@ -34,10 +35,10 @@ TEST_F(MainStoryTest, TheScheduleStartsTheEpisodeOfTheDayAndPath) {
         int path;
         const char* episode;
     };
-    for (const Case c : {Case{30, 0, "first"}, Case{70, 1, "second1"}, Case{70, 2, ""}, Case{110, 0, ""},
-                         Case{110, 1, "third1"}, Case{110, 2, "third2"}, Case{150, 0, "fourth1"},
-                         Case{190, 2, "fifth2"}, Case{240, 3, "sixth1"}, Case{300, 4, "seventh4"},
-                         Case{300, 5, ""}, Case{31, 1, ""}}) {
+    for (const Case c : {Case{30, 0, "first"}, Case{70, 1, "second1"}, Case{70, 2, ""},
+                         Case{110, 0, ""}, Case{110, 1, "third1"}, Case{110, 2, "third2"},
+                         Case{150, 0, "fourth1"}, Case{190, 2, "fifth2"}, Case{240, 3, "sixth1"},
+                         Case{300, 4, "seventh4"}, Case{300, 5, ""}, Case{31, 1, ""}}) {
         At(c.day, c.path);
         EXPECT_EQ(Playing(), c.episode) << c.day << " path " << c.path;
     }

@@ -8,10 +8,13 @@ namespace hope {
 namespace {
 
 class PanelControllerTest : public test::GameFixture {
-protected:
+  protected:
     PanelController& panels() { return *Find("Systems")->GetComponent<PanelController>(); }
     std::string ButtonPicture(int i) {
-        return Find("PanelButtons[" + std::to_string(i) + "]")->GetComponent<ImageView>()->GetPicture().name;
+        return Find("PanelButtons[" + std::to_string(i) + "]")
+            ->GetComponent<ImageView>()
+            ->GetPicture()
+            .name;
     }
     bool Explained(int i) { return Shown("panelsBilgilendirme[" + std::to_string(i) + "]"); }
 };

@@ -40,8 +40,7 @@ struct Sample {
 
 // One of each awkward value per kind; the floats are the ones that a text or float-to-text
 // round trip would bend.
-const std::vector<Sample>& Samples()
-{
+const std::vector<Sample>& Samples() {
     static const std::vector<Sample> samples{
         {"GoldKey", std::int32_t{0}},
         {"DebtKey", std::int32_t{-1}},
@@ -61,8 +60,7 @@ const std::vector<Sample>& Samples()
     return samples;
 }
 
-void Put(SaveStore& store, const Sample& sample)
-{
+void Put(SaveStore& store, const Sample& sample) {
     if (const auto* i = std::get_if<std::int32_t>(&sample.value)) {
         store.SetInt(sample.key, *i);
     } else if (const auto* f = std::get_if<float>(&sample.value)) {
@@ -73,8 +71,7 @@ void Put(SaveStore& store, const Sample& sample)
 }
 
 // The value reads back exactly, and reading it as either other kind reads that kind's default.
-void ExpectHolds(const SaveStore& store, const Sample& sample)
-{
+void ExpectHolds(const SaveStore& store, const Sample& sample) {
     SCOPED_TRACE("key " + sample.key);
     EXPECT_TRUE(store.HasKey(sample.key));
     if (const auto* i = std::get_if<std::int32_t>(&sample.value)) {
@@ -98,28 +95,24 @@ void ExpectHolds(const SaveStore& store, const Sample& sample)
     }
 }
 
-std::string ReadBytes(const fs::path& file)
-{
+std::string ReadBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void WriteBytes(const fs::path& file, const std::string& bytes)
-{
+void WriteBytes(const fs::path& file, const std::string& bytes) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << bytes;
 }
 
-fs::path WithSuffix(const fs::path& file, const std::string& suffix)
-{
+fs::path WithSuffix(const fs::path& file, const std::string& suffix) {
     return fs::path(file.string() + suffix);
 }
 
 // A second connection to a save file, as a tool or a restarted game would open it.
 class RawDb {
-public:
-    explicit RawDb(const fs::path& file, int flags = SQLITE_OPEN_READONLY)
-    {
+  public:
+    explicit RawDb(const fs::path& file, int flags = SQLITE_OPEN_READONLY) {
         if (sqlite3_open_v2(file.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
             ADD_FAILURE() << "cannot open " << file << ": " << sqlite3_errmsg(db_);
         }
@@ -128,8 +121,7 @@ public:
     RawDb(const RawDb&) = delete;
     RawDb& operator=(const RawDb&) = delete;
 
-    void Exec(const std::string& sql)
-    {
+    void Exec(const std::string& sql) {
         char* error = nullptr;
         if (sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
             ADD_FAILURE() << sql << ": " << (error != nullptr ? error : "?");
@@ -137,8 +129,7 @@ public:
         sqlite3_free(error);
     }
 
-    std::set<std::string> Keys()
-    {
+    std::set<std::string> Keys() {
         std::set<std::string> keys;
         sqlite3_stmt* stmt = nullptr;
         if (sqlite3_prepare_v2(db_, "SELECT key FROM kv", -1, &stmt, nullptr) != SQLITE_OK) {
@@ -152,8 +143,7 @@ public:
         return keys;
     }
 
-    std::optional<std::int64_t> Int(const std::string& key)
-    {
+    std::optional<std::int64_t> Int(const std::string& key) {
         std::optional<std::int64_t> value;
         sqlite3_stmt* stmt = nullptr;
         sqlite3_prepare_v2(db_, "SELECT ivalue FROM kv WHERE key = ?", -1, &stmt, nullptr);
@@ -165,40 +155,36 @@ public:
         return value;
     }
 
-private:
+  private:
     sqlite3* db_ = nullptr;
 };
 
-void MakeWithSql(const fs::path& file, const char* sql)
-{
+void MakeWithSql(const fs::path& file, const char* sql) {
     RawDb(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE).Exec(sql);
 }
 
 // Every test gets its own folder, so a failed run leaves nothing for the next one to trip on.
 class SaveFileTest : public ::testing::Test {
-public:
-    std::unique_ptr<SqliteSaveStore> OpenSqlite(const fs::path& file)
-    {
+  public:
+    std::unique_ptr<SqliteSaveStore> OpenSqlite(const fs::path& file) {
         return SqliteSaveStore::Open(file,
                                      [this](const std::string& w) { warnings_.push_back(w); });
     }
     std::unique_ptr<SqliteSaveStore> OpenSqlite() { return OpenSqlite(file_); }
 
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         std::random_device random;
         // Parameterised test names hold a '/'.
         std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::replace(name.begin(), name.end(), '/', '_');
-        dir_ = fs::temp_directory_path()
-               / ("hope-save-" + name + "-" + std::to_string(random()) + std::to_string(random()));
+        dir_ = fs::temp_directory_path() /
+               ("hope-save-" + name + "-" + std::to_string(random()) + std::to_string(random()));
         ASSERT_TRUE(fs::create_directories(dir_));
         file_ = dir_ / "save.db";
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         std::error_code ec;
         fs::remove_all(dir_, ec);
     }
@@ -211,8 +197,7 @@ protected:
 // ---- The behaviour every store shares -----------------------------------------------------
 
 struct MemoryKind {
-    static std::unique_ptr<SaveStore> Open(SaveFileTest&, std::unique_ptr<SaveStore> previous)
-    {
+    static std::unique_ptr<SaveStore> Open(SaveFileTest&, std::unique_ptr<SaveStore> previous) {
         if (previous == nullptr) {
             return std::make_unique<MemorySaveStore>();
         }
@@ -223,8 +208,8 @@ struct MemoryKind {
 };
 
 struct SqliteKind {
-    static std::unique_ptr<SaveStore> Open(SaveFileTest& test, std::unique_ptr<SaveStore> previous)
-    {
+    static std::unique_ptr<SaveStore> Open(SaveFileTest& test,
+                                           std::unique_ptr<SaveStore> previous) {
         previous.reset();  // closes the file first, as quitting the game would
         return test.OpenSqlite();
     }
@@ -232,23 +217,20 @@ struct SqliteKind {
 
 template <typename Kind>
 class SaveStoreContract : public SaveFileTest {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         SaveFileTest::SetUp();
         store_ = Kind::Open(*this, nullptr);
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         store_.reset();
         EXPECT_THAT(warnings_, IsEmpty());
         SaveFileTest::TearDown();
     }
 
     // Flushes and reads the store back as the next start of the game would.
-    void Restart()
-    {
+    void Restart() {
         ASSERT_TRUE(store_->Flush());
         store_ = Kind::Open(*this, std::move(store_));
     }
@@ -259,18 +241,16 @@ protected:
 using StoreKinds = ::testing::Types<MemoryKind, SqliteKind>;
 
 class StoreKindNames {
-public:
+  public:
     template <typename T>
-    static std::string GetName(int)
-    {
+    static std::string GetName(int) {
         return std::is_same_v<T, MemoryKind> ? "Memory" : "Sqlite";
     }
 };
 
 TYPED_TEST_SUITE(SaveStoreContract, StoreKinds, StoreKindNames);
 
-TYPED_TEST(SaveStoreContract, EveryKindReadsBackExactlyBeforeAndAfterRestart)
-{
+TYPED_TEST(SaveStoreContract, EveryKindReadsBackExactlyBeforeAndAfterRestart) {
     for (const Sample& sample : Samples()) {
         Put(*this->store_, sample);
     }
@@ -283,8 +263,7 @@ TYPED_TEST(SaveStoreContract, EveryKindReadsBackExactlyBeforeAndAfterRestart)
     }
 }
 
-TYPED_TEST(SaveStoreContract, AbsentKeysReadTheDefaults)
-{
+TYPED_TEST(SaveStoreContract, AbsentKeysReadTheDefaults) {
     this->store_->SetInt("PopulationKey", 12);
     SaveStore& store = *this->store_;
 
@@ -296,8 +275,7 @@ TYPED_TEST(SaveStoreContract, AbsentKeysReadTheDefaults)
     EXPECT_FALSE(store.HasKey(""));
 }
 
-TYPED_TEST(SaveStoreContract, SettingAgainReplacesValueAndKind)
-{
+TYPED_TEST(SaveStoreContract, SettingAgainReplacesValueAndKind) {
     Put(*this->store_, {"MoraleKey", std::int32_t{3}});
     Put(*this->store_, {"MoraleKey", 0.75f});
     ExpectHolds(*this->store_, {"MoraleKey", 0.75f});
@@ -309,8 +287,7 @@ TYPED_TEST(SaveStoreContract, SettingAgainReplacesValueAndKind)
     ExpectHolds(*this->store_, {"MoraleKey", std::int32_t{0}});
 }
 
-TYPED_TEST(SaveStoreContract, KeysMatchByteForByte)
-{
+TYPED_TEST(SaveStoreContract, KeysMatchByteForByte) {
     // Look-alikes that case folding, Turkish dotless/dotted i, accent stripping, Unicode
     // normalisation or trimming would merge; each must stay a key of its own.
     const std::vector<std::string> keys{
@@ -346,8 +323,7 @@ TYPED_TEST(SaveStoreContract, KeysMatchByteForByte)
     }
 }
 
-TYPED_TEST(SaveStoreContract, DeleteAllForgetsEverythingButLaterSetsCount)
-{
+TYPED_TEST(SaveStoreContract, DeleteAllForgetsEverythingButLaterSetsCount) {
     for (const Sample& sample : Samples()) {
         Put(*this->store_, sample);
     }
@@ -369,8 +345,7 @@ TYPED_TEST(SaveStoreContract, DeleteAllForgetsEverythingButLaterSetsCount)
     EXPECT_EQ(this->store_->GetInt("DayKey"), 1);
 }
 
-TYPED_TEST(SaveStoreContract, UnflushedChangesAreTrackedUntilAFlush)
-{
+TYPED_TEST(SaveStoreContract, UnflushedChangesAreTrackedUntilAFlush) {
     SaveStore& store = *this->store_;
     EXPECT_FALSE(store.HasUnflushedChanges());
     store.SetString("ShipNameKey", "Umut");
@@ -384,8 +359,7 @@ TYPED_TEST(SaveStoreContract, UnflushedChangesAreTrackedUntilAFlush)
 
 // ---- The memory store's test hooks ---------------------------------------------------------
 
-TEST(MemorySaveStoreTest, FailingFlushesKeepChangesUntilOneSucceeds)
-{
+TEST(MemorySaveStoreTest, FailingFlushesKeepChangesUntilOneSucceeds) {
     MemorySaveStore store;
     store.SetInt("DayKey", 1);
     ASSERT_TRUE(store.Flush());
@@ -408,8 +382,7 @@ TEST(MemorySaveStoreTest, FailingFlushesKeepChangesUntilOneSucceeds)
     EXPECT_EQ(store.GetInt("DayKey"), 2);
 }
 
-TEST(MemorySaveStoreTest, CrashForgetsAnUnflushedDeleteAll)
-{
+TEST(MemorySaveStoreTest, CrashForgetsAnUnflushedDeleteAll) {
     MemorySaveStore store;
     store.SetString("ColonyNameKey", "Umut");
     ASSERT_TRUE(store.Flush());
@@ -423,8 +396,7 @@ TEST(MemorySaveStoreTest, CrashForgetsAnUnflushedDeleteAll)
 
 using SqliteSaveStoreTest = SaveFileTest;
 
-TEST_F(SqliteSaveStoreTest, ClosingFlushesWhatIsPending)
-{
+TEST_F(SqliteSaveStoreTest, ClosingFlushesWhatIsPending) {
     {
         auto store = OpenSqlite();
         store->SetInt("DayKey", 9);
@@ -437,16 +409,14 @@ TEST_F(SqliteSaveStoreTest, ClosingFlushesWhatIsPending)
     EXPECT_THAT(warnings_, IsEmpty());
 }
 
-TEST_F(SqliteSaveStoreTest, ANanSurvivesReopening)
-{
+TEST_F(SqliteSaveStoreTest, ANanSurvivesReopening) {
     OpenSqlite()->SetFloat("OddKey", std::numeric_limits<float>::quiet_NaN());
     auto store = OpenSqlite();
     EXPECT_TRUE(store->HasKey("OddKey"));
     EXPECT_TRUE(std::isnan(store->GetFloat("OddKey")));
 }
 
-TEST_F(SqliteSaveStoreTest, OnlyFlushedValuesAreOnDisk)
-{
+TEST_F(SqliteSaveStoreTest, OnlyFlushedValuesAreOnDisk) {
     auto store = OpenSqlite();
     store->SetInt("DayKey", 1);
     ASSERT_TRUE(store->Flush());
@@ -464,8 +434,7 @@ TEST_F(SqliteSaveStoreTest, OnlyFlushedValuesAreOnDisk)
     EXPECT_EQ(disk.Int("FoodKey"), 30);
 }
 
-TEST_F(SqliteSaveStoreTest, FlushedDeleteAllEmptiesTheFile)
-{
+TEST_F(SqliteSaveStoreTest, FlushedDeleteAllEmptiesTheFile) {
     auto store = OpenSqlite();
     for (const Sample& sample : Samples()) {
         Put(*store, sample);
@@ -486,8 +455,7 @@ TEST_F(SqliteSaveStoreTest, FlushedDeleteAllEmptiesTheFile)
     }
 }
 
-TEST_F(SqliteSaveStoreTest, ZeroByteFileIsANewSave)
-{
+TEST_F(SqliteSaveStoreTest, ZeroByteFileIsANewSave) {
     WriteBytes(file_, "");
     auto store = OpenSqlite();
     EXPECT_TRUE(store->IsBackedByFile());
@@ -498,8 +466,7 @@ TEST_F(SqliteSaveStoreTest, ZeroByteFileIsANewSave)
     EXPECT_THAT(warnings_, IsEmpty());
 }
 
-TEST_F(SqliteSaveStoreTest, CreatesMissingFolders)
-{
+TEST_F(SqliteSaveStoreTest, CreatesMissingFolders) {
     const fs::path nested = dir_ / "Hope Colony" / "saves" / "slot1.db";
     OpenSqlite(nested)->SetInt("DayKey", 4);
     EXPECT_EQ(OpenSqlite(nested)->GetInt("DayKey"), 4);
@@ -509,14 +476,12 @@ TEST_F(SqliteSaveStoreTest, CreatesMissingFolders)
 // A flush that cannot get at the file: a second connection holds the write lock, as another
 // copy of the game or a save editor would.
 class SqliteSaveStoreFailingFlushTest : public SaveFileTest {
-protected:
-    void Lock()
-    {
+  protected:
+    void Lock() {
         locker_ = std::make_unique<RawDb>(file_, SQLITE_OPEN_READWRITE);
         locker_->Exec("BEGIN EXCLUSIVE");
     }
-    void Unlock()
-    {
+    void Unlock() {
         locker_->Exec("ROLLBACK");
         locker_.reset();
     }
@@ -524,8 +489,7 @@ protected:
     std::unique_ptr<RawDb> locker_;
 };
 
-TEST_F(SqliteSaveStoreFailingFlushTest, KeepsValuesAndWritesThemOnceTheFileIsFree)
-{
+TEST_F(SqliteSaveStoreFailingFlushTest, KeepsValuesAndWritesThemOnceTheFileIsFree) {
     auto store = OpenSqlite();
     store->SetInt("DayKey", 1);
     ASSERT_TRUE(store->Flush());
@@ -548,8 +512,7 @@ TEST_F(SqliteSaveStoreFailingFlushTest, KeepsValuesAndWritesThemOnceTheFileIsFre
     EXPECT_EQ(disk.Keys(), (std::set<std::string>{"DayKey", "ColonyNameKey"}));
 }
 
-TEST_F(SqliteSaveStoreFailingFlushTest, KeepsAPendingDeleteAll)
-{
+TEST_F(SqliteSaveStoreFailingFlushTest, KeepsAPendingDeleteAll) {
     auto store = OpenSqlite();
     store->SetInt("OldKey", 1);
     ASSERT_TRUE(store->Flush());
@@ -563,8 +526,7 @@ TEST_F(SqliteSaveStoreFailingFlushTest, KeepsAPendingDeleteAll)
     EXPECT_EQ(RawDb(file_).Keys(), std::set<std::string>{"NewKey"});
 }
 
-TEST_F(SqliteSaveStoreFailingFlushTest, AWriteRefusedMidwayLeavesTheFileAsItWas)
-{
+TEST_F(SqliteSaveStoreFailingFlushTest, AWriteRefusedMidwayLeavesTheFileAsItWas) {
     auto store = OpenSqlite();
     for (const Sample& sample : Samples()) {
         Put(*store, sample);
@@ -572,8 +534,9 @@ TEST_F(SqliteSaveStoreFailingFlushTest, AWriteRefusedMidwayLeavesTheFileAsItWas)
     ASSERT_TRUE(store->Flush());
     {
         RawDb tool(file_, SQLITE_OPEN_READWRITE);
-        tool.Exec("CREATE TRIGGER refuse BEFORE INSERT ON kv WHEN NEW.key = 'PoisonKey'"
-                  " BEGIN SELECT RAISE(ABORT, 'disk full'); END");
+        tool.Exec(
+            "CREATE TRIGGER refuse BEFORE INSERT ON kv WHEN NEW.key = 'PoisonKey'"
+            " BEGIN SELECT RAISE(ABORT, 'disk full'); END");
     }
 
     store->DeleteAll();
@@ -600,8 +563,7 @@ TEST_F(SqliteSaveStoreFailingFlushTest, AWriteRefusedMidwayLeavesTheFileAsItWas)
     EXPECT_EQ(RawDb(file_).Keys(), expected);
 }
 
-TEST_F(SqliteSaveStoreTest, WithoutAUsableFileItWorksInMemoryAndEveryFlushFails)
-{
+TEST_F(SqliteSaveStoreTest, WithoutAUsableFileItWorksInMemoryAndEveryFlushFails) {
     WriteBytes(dir_ / "blocker", "a file where a folder should be");
     const fs::path impossible = dir_ / "blocker" / "save.db";
     auto store = OpenSqlite(impossible);
@@ -618,8 +580,7 @@ TEST_F(SqliteSaveStoreTest, WithoutAUsableFileItWorksInMemoryAndEveryFlushFails)
     EXPECT_EQ(ReadBytes(dir_ / "blocker"), "a file where a folder should be");
 }
 
-TEST_F(SqliteSaveStoreTest, AFolderAtTheSavePathIsLeftAlone)
-{
+TEST_F(SqliteSaveStoreTest, AFolderAtTheSavePathIsLeftAlone) {
     fs::create_directories(file_);
     WriteBytes(file_ / "notes.txt", "mine");
     auto store = OpenSqlite();
@@ -629,13 +590,13 @@ TEST_F(SqliteSaveStoreTest, AFolderAtTheSavePathIsLeftAlone)
     EXPECT_FALSE(fs::exists(WithSuffix(file_, ".broken")));
 }
 
-TEST_F(SqliteSaveStoreTest, ASaveLockedByAnotherProgramIsLeftAlone)
-{
+TEST_F(SqliteSaveStoreTest, ASaveLockedByAnotherProgramIsLeftAlone) {
     // A rollback-journal database under an exclusive lock cannot even be read: that says
     // nothing about whether it is a good save, so it must not be moved aside.
-    MakeWithSql(file_, "CREATE TABLE kv(key TEXT PRIMARY KEY, kind INTEGER NOT NULL,"
-                       " ivalue INTEGER, fvalue REAL, tvalue TEXT);"
-                       "INSERT INTO kv VALUES('DayKey', 0, 40, NULL, NULL)");
+    MakeWithSql(file_,
+                "CREATE TABLE kv(key TEXT PRIMARY KEY, kind INTEGER NOT NULL,"
+                " ivalue INTEGER, fvalue REAL, tvalue TEXT);"
+                "INSERT INTO kv VALUES('DayKey', 0, 40, NULL, NULL)");
     RawDb locker(file_, SQLITE_OPEN_READWRITE);
     locker.Exec("PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; UPDATE kv SET ivalue = 41");
 
@@ -664,26 +625,30 @@ const BrokenFile kBrokenFiles[] = {
      [](const fs::path& f) { WriteBytes(f, std::string("SQLite format 3\0", 16) + "garbage"); }},
     {"OtherSchema",
      [](const fs::path& f) {
-         MakeWithSql(f, "CREATE TABLE players(name TEXT, score INTEGER);"
-                        "INSERT INTO players VALUES('ayse', 10)");
+         MakeWithSql(f,
+                     "CREATE TABLE players(name TEXT, score INTEGER);"
+                     "INSERT INTO players VALUES('ayse', 10)");
      }},
     {"KvWithOtherLayout",
      [](const fs::path& f) {
-         MakeWithSql(f, "CREATE TABLE kv(key TEXT PRIMARY KEY, value TEXT);"
-                        "INSERT INTO kv VALUES('DayKey', '3')");
+         MakeWithSql(f,
+                     "CREATE TABLE kv(key TEXT PRIMARY KEY, value TEXT);"
+                     "INSERT INTO kv VALUES('DayKey', '3')");
      }},
     {"KvFoldingCase",
      [](const fs::path& f) {
-         MakeWithSql(f, "CREATE TABLE kv(key TEXT COLLATE NOCASE PRIMARY KEY,"
-                        " kind INTEGER NOT NULL, ivalue INTEGER, fvalue REAL, tvalue TEXT)");
+         MakeWithSql(f,
+                     "CREATE TABLE kv(key TEXT COLLATE NOCASE PRIMARY KEY,"
+                     " kind INTEGER NOT NULL, ivalue INTEGER, fvalue REAL, tvalue TEXT)");
      }},
     {"DamagedPages",
      [](const fs::path& f) {
-         MakeWithSql(f, "CREATE TABLE kv(key TEXT PRIMARY KEY, kind INTEGER NOT NULL,"
-                        " ivalue INTEGER, fvalue REAL, tvalue TEXT);"
-                        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n"
-                        " WHERE i < 500) INSERT INTO kv SELECT 'Key' || i, 2, NULL, NULL,"
-                        " printf('%.200c', 'x') FROM n");
+         MakeWithSql(f,
+                     "CREATE TABLE kv(key TEXT PRIMARY KEY, kind INTEGER NOT NULL,"
+                     " ivalue INTEGER, fvalue REAL, tvalue TEXT);"
+                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n"
+                     " WHERE i < 500) INSERT INTO kv SELECT 'Key' || i, 2, NULL, NULL,"
+                     " printf('%.200c', 'x') FROM n");
          std::string bytes = ReadBytes(f);
          for (std::size_t i = 4096 + 16; i < bytes.size(); i += 7) {
              bytes[i] = static_cast<char>(0xA5);
@@ -692,16 +657,14 @@ const BrokenFile kBrokenFiles[] = {
      }},
 };
 
-void PrintTo(const BrokenFile& file, std::ostream* out)
-{
+void PrintTo(const BrokenFile& file, std::ostream* out) {
     *out << file.name;
 }
 
 class SqliteSaveStoreBrokenFileTest : public SaveFileTest,
-                             public ::testing::WithParamInterface<BrokenFile> {};
+                                      public ::testing::WithParamInterface<BrokenFile> {};
 
-TEST_P(SqliteSaveStoreBrokenFileTest, IsMovedAsideIntactAndTheStoreStartsEmpty)
-{
+TEST_P(SqliteSaveStoreBrokenFileTest, IsMovedAsideIntactAndTheStoreStartsEmpty) {
     GetParam().make(file_);
     const std::string original = ReadBytes(file_);
     ASSERT_FALSE(original.empty());
@@ -725,8 +688,7 @@ TEST_P(SqliteSaveStoreBrokenFileTest, IsMovedAsideIntactAndTheStoreStartsEmpty)
 INSTANTIATE_TEST_SUITE_P(Kinds, SqliteSaveStoreBrokenFileTest, ::testing::ValuesIn(kBrokenFiles),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SqliteSaveStoreTest, EachBrokenFileGetsAFreeName)
-{
+TEST_F(SqliteSaveStoreTest, EachBrokenFileGetsAFreeName) {
     WriteBytes(WithSuffix(file_, ".broken"), "first");
     WriteBytes(file_, "second");
     OpenSqlite().reset();
@@ -740,8 +702,7 @@ TEST_F(SqliteSaveStoreTest, EachBrokenFileGetsAFreeName)
     EXPECT_THAT(warnings_[1], HasSubstr(WithSuffix(file_, ".broken.2").string()));
 }
 
-TEST_F(SqliteSaveStoreTest, CompanionFilesMoveWithTheBrokenFile)
-{
+TEST_F(SqliteSaveStoreTest, CompanionFilesMoveWithTheBrokenFile) {
     WriteBytes(file_, "not a database");
     WriteBytes(WithSuffix(file_, "-wal"), "its log");
     auto store = OpenSqlite();

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <sqlite3.h>
-#include <signal.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,8 +15,8 @@
 #include "economy/BuildingPanel.h"
 #include "economy/ShipYard.h"
 #include "persistence/PlayerData.h"
-#include "platform/SqliteSaveStore.h"
 #include "platform/SoundPlayer.h"
+#include "platform/SqliteSaveStore.h"
 #include "story/MainStoryManager.h"
 #include "story/PanelController.h"
 #include "support/GameFixture.h"
@@ -27,14 +27,15 @@ namespace {
 namespace fs = std::filesystem;
 
 fs::path TempDir(const std::string& name) {
-    const fs::path dir = fs::temp_directory_path() / ("hope-saved-" + std::to_string(::getpid()) + "-" + name);
+    const fs::path dir =
+        fs::temp_directory_path() / ("hope-saved-" + std::to_string(::getpid()) + "-" + name);
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;
 }
 
 class SavedGameTest : public test::GameFixture {
-protected:
+  protected:
     BuildingPanel& building() { return *Find("Systems")->GetComponent<BuildingPanel>(); }
     ShipYard& ships() { return *Find("Systems")->GetComponent<ShipYard>(); }
     MainStoryManager& story() { return *Find("Systems")->GetComponent<MainStoryManager>(); }
@@ -56,12 +57,16 @@ Snapshot Take(SavedGameTest& t, SourceManager& s, WorkersPanel& w, BuildingPanel
               LawButtonsFunctions& l, PanelManager& d, MainStoryManager& m, PanelController& p) {
     (void)t;
     Snapshot shot;
-    shot.ledger = {s.Time, s.TimeGeriSayım, s.iron, s.Water, s.Oil, s.Food, s.Hope, s.RichAndPoor,
-                   s.AdultPopulation, s.ChildPopulation, s.childWorkers, s.ExtraWorkTime};
-    shot.integers = {l.lawLeftDay, b.İnşaattakiBina, b.BuildingTime, b.İnşaatNaşladıMı, b.LimanİnşaEdildiMi,
-                     b.ÜniversiteİnşaEdildiMi, y.GörevdekiShip, d.ZenginlerGeldiMi, m.HangiYol};
+    shot.ledger = {
+        s.Time,         s.TimeGeriSayım, s.iron,        s.Water,           s.Oil,
+        s.Food,         s.Hope,          s.RichAndPoor, s.AdultPopulation, s.ChildPopulation,
+        s.childWorkers, s.ExtraWorkTime};
+    shot.integers = {l.lawLeftDay,      b.İnşaattakiBina,    b.BuildingTime,
+                     b.İnşaatNaşladıMı, b.LimanİnşaEdildiMi, b.ÜniversiteİnşaEdildiMi,
+                     y.GörevdekiShip,   d.ZenginlerGeldiMi,  m.HangiYol};
     for (std::size_t i = 0; i < 4; ++i) {
-        for (float v : {w.slider[i]->Value(), w.İncreasePrices[i], w.Çarpanlar[i], w.Seviyeler[i]}) shot.workers.push_back(v);
+        for (float v : {w.slider[i]->Value(), w.İncreasePrices[i], w.Çarpanlar[i], w.Seviyeler[i]})
+            shot.workers.push_back(v);
         shot.ships.push_back(y.ShipReturnTime[i]);
         shot.ships.push_back(y.ShipGittiMi[i]);
     }
@@ -88,7 +93,8 @@ TEST_F(SavedGameTest, AGameClosedAndContinuedComesBackWhole) {
     ledger().iron = 12.5f;  // a fraction must come back exactly
     ledger().UpdateSourceText();
     Frames(1);
-    const Snapshot before = Take(*this, ledger(), workers(), building(), ships(), laws(), deck(), story(), panels());
+    const Snapshot before =
+        Take(*this, ledger(), workers(), building(), ships(), laws(), deck(), story(), panels());
     StopGame();
     sqlite.reset();
 
@@ -96,7 +102,8 @@ TEST_F(SavedGameTest, AGameClosedAndContinuedComesBackWhole) {
     ASSERT_TRUE(sqlite->IntegrityOk());
     activeStore = sqlite.get();
     StartGame();
-    Snapshot after = Take(*this, ledger(), workers(), building(), ships(), laws(), deck(), story(), panels());
+    Snapshot after =
+        Take(*this, ledger(), workers(), building(), ships(), laws(), deck(), story(), panels());
     // A continued game's start-up draws three cards, each a card change of the cooldown.
     EXPECT_EQ(after.integers[0], std::max(0, before.integers[0] - 2));
     after.integers[0] = before.integers[0];
@@ -204,8 +211,9 @@ TEST(SavedGameKillTest, KillingThePlayerAtAnyMomentNeverCorruptsTheSave) {
         if (child == 0) {
             const int fd = ::open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             dup2(fd, 2);
-            execl(HOPE_EXECUTABLE, HOPE_EXECUTABLE, "--headless", "--scene", "Game", "--seed", "5", "--lang",
-                  "English", "--content", content.c_str(), "--save", save.c_str(), "--script", (dir / "play.txt").c_str(), nullptr);
+            execl(HOPE_EXECUTABLE, HOPE_EXECUTABLE, "--headless", "--scene", "Game", "--seed", "5",
+                  "--lang", "English", "--content", content.c_str(), "--save", save.c_str(),
+                  "--script", (dir / "play.txt").c_str(), nullptr);
             _exit(127);
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(150 + random() % 500));
@@ -224,12 +232,14 @@ TEST(SavedGameKillTest, KillingThePlayerAtAnyMomentNeverCorruptsTheSave) {
         sqlite3_stmt* check = nullptr;
         sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr);
         ASSERT_EQ(sqlite3_step(check), SQLITE_ROW);
-        EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok") << "run " << run;
+        EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok")
+            << "run " << run;
         sqlite3_finalize(check);
         sqlite3_stmt* day = nullptr;
         sqlite3_prepare_v2(db, "SELECT fvalue FROM kv WHERE key = 'TimeKey'", -1, &day, nullptr);
         float saved = 0;
-        if (sqlite3_step(day) == SQLITE_ROW) saved = static_cast<float>(sqlite3_column_double(day, 0));
+        if (sqlite3_step(day) == SQLITE_ROW)
+            saved = static_cast<float>(sqlite3_column_double(day, 0));
         sqlite3_finalize(day);
         sqlite3_close(db);
         // Each choice logged advanced the day; only the one in progress may be lost.

@@ -28,7 +28,8 @@ TEST(SceneGraphTest, FindObjectsWithTagReturnsActiveObjectsInSceneOrder) {
     t.Object("B", &a).SetTag("Skin");
     t.Object("C").SetTag("Skin");
     t.Object("D").SetTag("skin");  // tags are exact
-    EXPECT_EQ(Names(t.scene->FindObjectsWithTag("Skin")), (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(Names(t.scene->FindObjectsWithTag("Skin")),
+              (std::vector<std::string>{"A", "B", "C"}));
 }
 
 TEST(SceneGraphTest, GetComponentInChildrenLooksAtTheObjectFirstThenActiveDescendants) {

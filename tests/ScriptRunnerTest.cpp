@@ -98,13 +98,16 @@ TEST_F(ScriptRunnerTest, ErrorsNameTheLineAndStopTheRun) {
     };
     const Case cases[] = {
         {"frames 1\njump high\nframes 1\n", "s.txt:2: error: unknown command \"jump\""},
-        {"click Nobody\n", "s.txt:1: error: no object named \"Nobody\" is active in scene \"Counter\""},
-        {"click HiddenButton\n", "s.txt:1: error: no object named \"HiddenButton\" is active in scene \"Counter\""},
+        {"click Nobody\n",
+         "s.txt:1: error: no object named \"Nobody\" is active in scene \"Counter\""},
+        {"click HiddenButton\n",
+         "s.txt:1: error: no object named \"HiddenButton\" is active in scene \"Counter\""},
         {"# comment\n\nclick CountText\n", "s.txt:3: error: \"CountText\" is not clickable"},
         {"wait soon\n", "s.txt:1: error: wait needs a number that is not negative, not \"soon\""},
         {"key ENTER\n", "s.txt:1: error: unknown key \"ENTER\" (SPACE, Q, W or ESCAPE)"},
         {"slide Workers\n", "s.txt:1: error: slide needs the name of a slider and a value"},
-        {"screenshot x.png\n", "s.txt:1: error: screenshots need the window front end, which this run does not have"},
+        {"screenshot x.png\n",
+         "s.txt:1: error: screenshots need the window front end, which this run does not have"},
     };
     for (const Case& c : cases) {
         const auto frames = engine.FrameCount();
@@ -115,17 +118,17 @@ TEST_F(ScriptRunnerTest, ErrorsNameTheLineAndStopTheRun) {
 }
 
 TEST(HeadlessRunTest, TheExecutableRunsTheStartUpSceneFromAScript) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("hope-headless-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("hope-headless-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     const auto dump = dir / "loading.json";
     {
         std::ofstream script(dir / "run.txt");
         script << "frames 1\ndump " << dump.string() << "\nquit\n";
     }
-    const std::string command = std::string(HOPE_EXECUTABLE) + " --headless --scene Loading --lang Turkish --save " +
-                                (dir / "save.db").string() + " --script " +
-                                (dir / "run.txt").string() + " 2>/dev/null";
+    const std::string command =
+        std::string(HOPE_EXECUTABLE) + " --headless --scene Loading --lang Turkish --save " +
+        (dir / "save.db").string() + " --script " + (dir / "run.txt").string() + " 2>/dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0);
     std::ifstream in(dump);
     const auto json = nlohmann::json::parse(in);
@@ -138,8 +141,8 @@ TEST(HeadlessRunTest, TheExecutableRunsTheStartUpSceneFromAScript) {
     EXPECT_TRUE(shown) << "the loading panel shows its text in the chosen language";
 
     const std::string bad = std::string(HOPE_EXECUTABLE) + " --headless --scene Loading --save " +
-                            (dir / "save.db").string() + " --script " + (dir / "missing.txt").string() +
-                            " 2>/dev/null";
+                            (dir / "save.db").string() + " --script " +
+                            (dir / "missing.txt").string() + " 2>/dev/null";
     EXPECT_EQ(WEXITSTATUS(std::system(bad.c_str())), 2);
     std::filesystem::remove_all(dir);
 }

@@ -40,9 +40,9 @@ TEST(DeviceTest, LanguageOfTheLocaleAndSafeAddresses) {
         const char* locale;
         const char* language;
     };
-    for (const Case c : {Case{"tr_TR.UTF-8", "Turkish"}, Case{"tr", "Turkish"},
-                         Case{"en_GB.UTF-8", "English"}, Case{"C", "English"},
-                         Case{"trx_XX", "English"}}) {
+    for (const Case c :
+         {Case{"tr_TR.UTF-8", "Turkish"}, Case{"tr", "Turkish"}, Case{"en_GB.UTF-8", "English"},
+          Case{"C", "English"}, Case{"trx_XX", "English"}}) {
         EXPECT_EQ(Device::LanguageOfLocale(c.locale), c.language) << c.locale;
     }
     EXPECT_TRUE(Device::IsWebAddress("https://www.youtube.com/@hopecolony"));
@@ -57,8 +57,9 @@ TEST(DeviceTest, LanguageOfTheLocaleAndSafeAddresses) {
 }
 
 TEST(LaunchOptionsTest, ParsesTheOptionsAndRefusesNonsense) {
-    const char* good[] = {"hope-colony", "--headless", "--scene", "Game", "--script", "s.txt",
-                          "--seed", "7", "--lang", "Turkish", "--save", "/tmp/x.db"};
+    const char* good[] = {"hope-colony", "--headless", "--scene", "Game",
+                          "--script",    "s.txt",      "--seed",  "7",
+                          "--lang",      "Turkish",    "--save",  "/tmp/x.db"};
     LaunchOptions options;
     std::string error;
     ASSERT_TRUE(LaunchOptions::Parse(12, good, options, error)) << error;
@@ -73,14 +74,16 @@ TEST(LaunchOptionsTest, ParsesTheOptionsAndRefusesNonsense) {
         const char* error;
     };
     const Case bad[] = {
-        {{"hope-colony", "--seed", "-1"}, "--seed needs a whole number that is not negative, not \"-1\""},
+        {{"hope-colony", "--seed", "-1"},
+         "--seed needs a whole number that is not negative, not \"-1\""},
         {{"hope-colony", "--lang", "French"}, "--lang takes Turkish or English, not \"French\""},
         {{"hope-colony", "--scene"}, "--scene needs a value"},
         {{"hope-colony", "--script", "s.txt"}, "--script runs only with --headless"},
         {{"hope-colony", "--fly"}, "unknown option \"--fly\" (see --help)"},
     };
     for (const Case& c : bad) {
-        EXPECT_FALSE(LaunchOptions::Parse(static_cast<int>(c.args.size()), c.args.data(), options, error));
+        EXPECT_FALSE(
+            LaunchOptions::Parse(static_cast<int>(c.args.size()), c.args.data(), options, error));
         EXPECT_EQ(error, c.error);
     }
 }
@@ -93,7 +96,10 @@ TEST(LaunchOptionsTest, TheSaveLivesUnderTheUsersDataDirectory) {
     setenv("XDG_DATA_HOME", "relative/ignored", 1);
     setenv("HOME", "/home/me", 1);
     EXPECT_EQ(DefaultSavePath(), "/home/me/.local/share/hope-colony/save.db");
-    if (oldXdg) setenv("XDG_DATA_HOME", keep.c_str(), 1); else unsetenv("XDG_DATA_HOME");
+    if (oldXdg)
+        setenv("XDG_DATA_HOME", keep.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
 }
 
 }  // namespace

@@ -8,17 +8,20 @@ namespace hope {
 namespace {
 
 class ShipyardTest : public test::GameFixture {
-protected:
+  protected:
     void SetUp() override {
         GameFixture::SetUp();
-        const std::vector<ConversationAction> close = {{"ShipValues", {90.0f}}, {"ShipArrivedPanelClose", {}},
-                                                       {"NextPanel", {}}};
-        for (const char* city : {"london", "newyork", "paris", "istanbul"}) test::AddConversation(content, city, close);
+        const std::vector<ConversationAction> close = {
+            {"ShipValues", {90.0f}}, {"ShipArrivedPanelClose", {}}, {"NextPanel", {}}};
+        for (const char* city : {"london", "newyork", "paris", "istanbul"})
+            test::AddConversation(content, city, close);
         StartGame();
     }
     ShipYard& ships() { return *Find("Systems")->GetComponent<ShipYard>(); }
     ConversationPlayer& player() { return *Find("Systems")->GetComponent<ConversationPlayer>(); }
-    PushButton& Send(int i) { return *Find("SendButtons[" + std::to_string(i) + "]")->GetComponent<PushButton>(); }
+    PushButton& Send(int i) {
+        return *Find("SendButtons[" + std::to_string(i) + "]")->GetComponent<PushButton>();
+    }
     void Stocks(float v) { ledger().iron = ledger().Water = ledger().Oil = ledger().Food = v; }
     void DayStep() { ledger().days(); }
     // Taps through the dialogue as the player does: the words, then the first choice.
@@ -65,8 +68,8 @@ TEST_F(ShipyardTest, TheArrivedButtonWaitsForADayThatIsNoEpisodeDay) {
         bool shown;
     };
     // Day 300 is skipped only by the test after İstanbul's own countdown.
-    for (const Case c : {Case{27, 0, true}, Case{29, 0, false}, Case{239, 3, false}, Case{299, 3, false},
-                         Case{299, 0, true}}) {
+    for (const Case c : {Case{27, 0, true}, Case{29, 0, false}, Case{239, 3, false},
+                         Case{299, 3, false}, Case{299, 0, true}}) {
         store.DeleteAll();  // a new game for each case
         store.SetString("LocalizationSetting", "English");
         StartGame();

@@ -7,7 +7,7 @@ namespace hope {
 namespace {
 
 class TasksTest : public test::GameFixture {
-protected:
+  protected:
     void SetUp() override {
         GameFixture::SetUp();
         for (int i = 0; i < 7; ++i) {

@@ -7,12 +7,16 @@ namespace hope {
 namespace {
 
 class WorkforceTest : public test::GameFixture {
-protected:
+  protected:
     void SetUp() override {
         GameFixture::SetUp();
         StartGame();
     }
-    void Upgrade(int line) { ASSERT_TRUE(Find("UpgradeButtons[" + std::to_string(line) + "]")->GetComponent<PushButton>()->Click()); }
+    void Upgrade(int line) {
+        ASSERT_TRUE(Find("UpgradeButtons[" + std::to_string(line) + "]")
+                        ->GetComponent<PushButton>()
+                        ->Click());
+    }
 };
 
 TEST_F(WorkforceTest, AnUpgradeCostsItsPriceOnlyWhenTheIronExceedsIt) {

@@ -1,3 +1,5 @@
 #include "backend/sdl/Application.h"
 
-int main(int argc, char** argv) { return hope::RunApplication(argc, argv); }
+int main(int argc, char** argv) {
+    return hope::RunApplication(argc, argv);
+}

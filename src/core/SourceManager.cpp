@@ -68,19 +68,18 @@ void SourceManager::Start() {
     LanguageSetting& language = services().language;
     language.SetLanguage(store.GetString(keys::LocalizationSetting));
 
-    const auto buildInUse = [&](const std::vector<std::string>& first,
-                                const std::vector<std::string>& settlers,
-                                const std::vector<std::string>& financiers,
-                                const std::vector<std::string>& hope) {
-        İlkGelenlerÖldürmeCümleleriKullanımda.assign(İlkGelenlerÖldürmeCümleleri.size(), "");
-        FinansörlerÖldürmeCümleleriKullanımda.assign(FinansörlerÖldürmeCümleleri.size(), "");
-        MoralBittiÖldürmeCümleleriKullanımda.assign(MoralBittiÖldürmeCümleleri.size(), "");
-        for (std::size_t i = 0; i < first.size(); ++i) {
-            İlkGelenlerÖldürmeCümleleriKullanımda[i] = settlers[i];
-            FinansörlerÖldürmeCümleleriKullanımda[i] = financiers[i];
-            MoralBittiÖldürmeCümleleriKullanımda[i] = hope[i];
-        }
-    };
+    const auto buildInUse =
+        [&](const std::vector<std::string>& first, const std::vector<std::string>& settlers,
+            const std::vector<std::string>& financiers, const std::vector<std::string>& hope) {
+            İlkGelenlerÖldürmeCümleleriKullanımda.assign(İlkGelenlerÖldürmeCümleleri.size(), "");
+            FinansörlerÖldürmeCümleleriKullanımda.assign(FinansörlerÖldürmeCümleleri.size(), "");
+            MoralBittiÖldürmeCümleleriKullanımda.assign(MoralBittiÖldürmeCümleleri.size(), "");
+            for (std::size_t i = 0; i < first.size(); ++i) {
+                İlkGelenlerÖldürmeCümleleriKullanımda[i] = settlers[i];
+                FinansörlerÖldürmeCümleleriKullanımda[i] = financiers[i];
+                MoralBittiÖldürmeCümleleriKullanımda[i] = hope[i];
+            }
+        };
     if (language.Language() == "Turkish") {
         buildInUse(İlkGelenlerÖldürmeCümleleri, İlkGelenlerÖldürmeCümleleri,
                    FinansörlerÖldürmeCümleleri, MoralBittiÖldürmeCümleleri);
@@ -110,7 +109,8 @@ void SourceManager::Start() {
             workersPanel->Çarpanlar[i] = 1;
             workersPanel->Seviyeler[i] = 1;
             const int index = static_cast<int>(i);
-            store.SetFloat(keys::Indexed(keys::IncreasePrices, index), workersPanel->İncreasePrices[i]);
+            store.SetFloat(keys::Indexed(keys::IncreasePrices, index),
+                           workersPanel->İncreasePrices[i]);
             store.SetFloat(keys::Indexed(keys::Çarpanlar, index), workersPanel->Çarpanlar[i]);
             store.SetFloat(keys::Indexed(keys::Seviyeler, index), workersPanel->Seviyeler[i]);
         }
@@ -122,7 +122,8 @@ void SourceManager::Start() {
         panelController->OpenHopeİnfoPanels(6);
         for (std::size_t i = 0; i < workersPanel->slider.size(); ++i) {
             const int index = static_cast<int>(i);
-            workersPanel->İncreasePrices[i] = store.GetFloat(keys::Indexed(keys::IncreasePrices, index));
+            workersPanel->İncreasePrices[i] =
+                store.GetFloat(keys::Indexed(keys::IncreasePrices, index));
             workersPanel->Çarpanlar[i] = store.GetFloat(keys::Indexed(keys::Çarpanlar, index));
             workersPanel->Seviyeler[i] = store.GetFloat(keys::Indexed(keys::Seviyeler, index));
             workersPanel->UpdateText(index);
@@ -283,7 +284,9 @@ void SourceManager::ExtraWork() {
     }
 }
 
-void SourceManager::lessFood() { workersPanel->PopulationConsumptionForce = 0; }
+void SourceManager::lessFood() {
+    workersPanel->PopulationConsumptionForce = 0;
+}
 
 void SourceManager::ShipValues(float Effect) {
     iron += Effect;

@@ -28,7 +28,7 @@ class SoundPlayer;
 // Everything that changes a number calls UpdateSourceText() afterwards, which rewrites
 // the displays, checks for game over, moves the tasks on and saves the game.
 class SourceManager : public SceneComponent {
-public:
+  public:
     BuildingPanel* buildingPanel = nullptr;
     ShipYard* shipYard = nullptr;
     WorkersPanel* workersPanel = nullptr;
@@ -129,7 +129,7 @@ public:
     // The number format of every display: 1.50k, 2.50m, 3.00b, else the plain number.
     static std::string FormatParaValue(float value);
 
-private:
+  private:
     Routine CountDown(TextLabel* resourceText);
     Routine WaitForAnimationToFinish(std::string nextSceneName2);
     void SetWorkerSliderMaximum(float maximum);

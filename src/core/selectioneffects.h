@@ -15,7 +15,7 @@ class SoundPlayer;
 
 // The two options of one card and what choosing one does to the settlement.
 class selectioneffects : public SceneComponent {
-public:
+  public:
     SourceManager* sourceManager = nullptr;
     PanelManager* panelManager = nullptr;
     WorkersPanel* workersPanel = nullptr;
@@ -45,7 +45,7 @@ public:
     // The days on which a story episode can start.
     static bool IsEpisodeDay(float day);
 
-private:
+  private:
     Routine WaitAndRemove();
 };
 

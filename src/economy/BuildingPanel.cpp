@@ -38,7 +38,8 @@ void BuildingPanel::chechkBuildingPanels() {
             SetBuildable(i, false);
             SetCaption(i, kInProgress);
         } else if (states[i] == 2) {
-            if (i < AçılacakBuildingsButtons.size()) AçılacakBuildingsButtons[i]->owner().SetActive(true);
+            if (i < AçılacakBuildingsButtons.size())
+                AçılacakBuildingsButtons[i]->owner().SetActive(true);
             SetBuildable(i, false);
             SetCaption(i, kBuilt);
         }
@@ -99,7 +100,8 @@ void BuildingPanel::İnşaEdildi() {
     İnşaatNaşladıMı = 0;
     const auto finish = [&](std::size_t index, const char* key) {
         SetBuildable(index, false);
-        if (index < AçılacakBuildingsButtons.size()) AçılacakBuildingsButtons[index]->owner().SetActive(true);
+        if (index < AçılacakBuildingsButtons.size())
+            AçılacakBuildingsButtons[index]->owner().SetActive(true);
         SetCaption(index, kBuilt);
         services().store.SetInt(key, 2);
     };

@@ -17,7 +17,7 @@ class SoundPlayer;
 
 // Construction of the harbour (0) and the university (1), one at a time, over day steps.
 class BuildingPanel : public SceneComponent {
-public:
+  public:
     // Per building: the price of each of the four resources, and the day steps it takes.
     static constexpr float kPrices[2] = {100, 200};
     static constexpr std::int32_t kBuildDays[2] = {5, 2};
@@ -47,7 +47,7 @@ public:
     void chechkBuildingPanels();
     void UpdateTexts();
 
-private:
+  private:
     Routine WaitAndRemove();
     void SetCaption(std::size_t index, const char* caption);
     void SetBuildable(std::size_t index, bool buildable);

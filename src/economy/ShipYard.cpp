@@ -55,7 +55,8 @@ void ShipYard::SaveMissions() {
     for (std::size_t i = 0; i < ShipReturnTime.size(); ++i) {
         const int index = static_cast<int>(i);
         store.SetInt(keys::Indexed(keys::ShipReturnTime, index), ShipReturnTime[i]);
-        store.SetInt(keys::Indexed(keys::ShipGittiMi, index), i < ShipGittiMi.size() ? ShipGittiMi[i] : 0);
+        store.SetInt(keys::Indexed(keys::ShipGittiMi, index),
+                     i < ShipGittiMi.size() ? ShipGittiMi[i] : 0);
     }
 }
 
@@ -119,7 +120,8 @@ void ShipYard::UpdateResources(int ironCost, int waterCost, int oilCost, int foo
 
 void ShipYard::UpdateTexts(int index) {
     const std::size_t i = static_cast<std::size_t>(index);
-    if (i < ShipReturnTimeText.size() && i < ShipReturnTime.size() && ShipReturnTimeText[i] != nullptr) {
+    if (i < ShipReturnTimeText.size() && i < ShipReturnTime.size() &&
+        ShipReturnTimeText[i] != nullptr) {
         ShipReturnTimeText[i]->SetText(std::to_string(ShipReturnTime[i]));
     }
     if (MaxShipText != nullptr) MaxShipText->SetText(std::to_string(MaxShip));
@@ -149,8 +151,8 @@ void ShipYard::ShipReturn() {
 
 void ShipYard::ShipArrivedPanelOpen() {
     ShowArrivedButton(false);
-    const ConversationAsset* conversations[4] = {LondonKullanımda, NewYorkKullanımda, ParisKullanımda,
-                                                 İstanbulKullanımda};
+    const ConversationAsset* conversations[4] = {LondonKullanımda, NewYorkKullanımda,
+                                                 ParisKullanımda, İstanbulKullanımda};
     for (std::size_t k = 0; k < 4; ++k) {
         if (!IsReturned(k) || IsStoryDay(sourceManager->Time, false)) continue;
         panelManager->RemovePanel();

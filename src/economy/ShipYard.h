@@ -22,7 +22,7 @@ struct ConversationAsset;
 // Ships sent to London (0), New York (1), Paris (2) and İstanbul (3), and the
 // conversation each brings home.
 class ShipYard : public SceneComponent {
-public:
+  public:
     static constexpr float kPrice = 75;
     static constexpr std::int32_t kDaysAway[4] = {1, 2, 3, 1};
 
@@ -63,7 +63,7 @@ public:
     void ShipValuesSetYedek();
     void ShipValuesGetYedek();
 
-private:
+  private:
     Routine WaitAndRemove();
     // Back and waiting to be received: the countdown at 0, the mission not yet closed.
     bool IsReturned(std::size_t city) const;

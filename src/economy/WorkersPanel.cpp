@@ -28,7 +28,9 @@ std::string PlainFloat(float value) {
 }  // namespace
 
 // The same rules as the ledger's displays.
-std::string WorkersPanel::FormatParaValue(float value) { return SourceManager::FormatParaValue(value); }
+std::string WorkersPanel::FormatParaValue(float value) {
+    return SourceManager::FormatParaValue(value);
+}
 
 void WorkersPanel::Start() {
     SaveStore& store = services().store;
@@ -61,7 +63,8 @@ void WorkersPanel::UpdateSliderValues(int SliderIndex) {
     if (SliderIndex < 0 || static_cast<std::size_t>(SliderIndex) >= slider.size()) return;
     ValueSlider& moved = *slider[static_cast<std::size_t>(SliderIndex)];
     const float v = moved.Value();
-    WorkingPopulation = slider[0]->Value() + slider[1]->Value() + slider[2]->Value() + slider[3]->Value();
+    WorkingPopulation =
+        slider[0]->Value() + slider[1]->Value() + slider[2]->Value() + slider[3]->Value();
     if (WorkingPopulation > sourceManager->LaborPopulation) moved.SetValue(v - 1);
     sourceManager->UpdateSourceText();
     UpdateText(SliderIndex);
@@ -118,7 +121,8 @@ void WorkersPanel::SliderValueGetYedek() {
     for (std::size_t i = 0; i < slider.size(); ++i) {
         const int index = static_cast<int>(i);
         slider[i]->SetValue(store.GetFloat(keys::Backup(keys::Indexed(keys::Slider, index))));
-        İncreasePrices[i] = store.GetFloat(keys::Backup(keys::Indexed(keys::IncreasePrices, index)));
+        İncreasePrices[i] =
+            store.GetFloat(keys::Backup(keys::Indexed(keys::IncreasePrices, index)));
         Çarpanlar[i] = store.GetFloat(keys::Backup(keys::Indexed(keys::Çarpanlar, index)));
         Seviyeler[i] = store.GetFloat(keys::Backup(keys::Indexed(keys::Seviyeler, index)));
         UpdateText(index);

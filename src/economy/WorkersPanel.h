@@ -14,7 +14,7 @@ class ValueSlider;
 // The labour force divided among the four production lines (0 iron, 1 water, 2 oil,
 // 3 food), their upgrades, and the weekly payout.
 class WorkersPanel : public SceneComponent {
-public:
+  public:
     SourceManager* sourceManager = nullptr;
     std::vector<ValueSlider*> slider;
     std::vector<TextLabel*> sliderText;
@@ -39,7 +39,7 @@ public:
     void SliderValueSetYedek();
     void SliderValueGetYedek();
 
-private:
+  private:
     static std::string FormatParaValue(float value);
 };
 

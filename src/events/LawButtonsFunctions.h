@@ -19,7 +19,7 @@ class SoundPlayer;
 
 // The two laws, child labour (0) and extra working time (1), and their cooldown.
 class LawButtonsFunctions : public SceneComponent {
-public:
+  public:
     static constexpr std::int32_t kCooldown = 5;
     static constexpr float kHopeCost = 25;
 
@@ -40,7 +40,7 @@ public:
     // One card change of the cooldown.
     void UpdateLawPnlText();
 
-private:
+  private:
     Routine LawSound();
     void Lock();
     void ShowCountdown();

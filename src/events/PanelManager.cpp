@@ -39,7 +39,8 @@ void PanelManager::ShowWithNewLook(SceneObject& card) {
 }
 
 void PanelManager::ShowRichAndPoorBar(bool shown) {
-    if (sourceManager->RichAndPoorBar != nullptr) sourceManager->RichAndPoorBar->owner().SetActive(shown);
+    if (sourceManager->RichAndPoorBar != nullptr)
+        sourceManager->RichAndPoorBar->owner().SetActive(shown);
 }
 
 void PanelManager::SecondStart() {
@@ -89,14 +90,16 @@ void PanelManager::NextPanel() {
     if (!panels.empty()) {
         Hide(YedekPanels);
         Hide(panels);
-        drawn = static_cast<std::size_t>(services().random.Range(0, static_cast<int>(panels.size())));
+        drawn =
+            static_cast<std::size_t>(services().random.Range(0, static_cast<int>(panels.size())));
         ShowWithNewLook(*panels[drawn]);
     } else {
         Hide(YedekPanels);
         Hide(panels);
         panels = YedekPanels;
         YedekPanels.clear();
-        drawn = static_cast<std::size_t>(services().random.Range(0, static_cast<int>(panels.size())));
+        drawn =
+            static_cast<std::size_t>(services().random.Range(0, static_cast<int>(panels.size())));
         // Straight after a refill the card keeps the look it had when last on show.
         panels[drawn]->SetActive(true);
     }
@@ -129,18 +132,24 @@ void PanelManager::RemoveGroup(const std::vector<SceneObject*>& group) {
     NextPanel();
 }
 
-void PanelManager::RemovePanelToZenginlerPanels() { RemoveGroup(ZenginlerPanels); }
+void PanelManager::RemovePanelToZenginlerPanels() {
+    RemoveGroup(ZenginlerPanels);
+}
 
 void PanelManager::AddPanelChildWorkersPanels() {
     panels.insert(panels.end(), ChildWorkersPanels.begin(), ChildWorkersPanels.end());
 }
 
-void PanelManager::RemovePanelChildWorkersPanels() { RemoveGroup(ChildWorkersPanels); }
+void PanelManager::RemovePanelChildWorkersPanels() {
+    RemoveGroup(ChildWorkersPanels);
+}
 
 void PanelManager::AddPanelExtraWorkTimePanels() {
     panels.insert(panels.end(), ExtraWorkTimePanels.begin(), ExtraWorkTimePanels.end());
 }
 
-void PanelManager::RemovePanelExtraWorkTimePanels() { RemoveGroup(ExtraWorkTimePanels); }
+void PanelManager::RemovePanelExtraWorkTimePanels() {
+    RemoveGroup(ExtraWorkTimePanels);
+}
 
 }  // namespace hope

@@ -16,7 +16,7 @@ class SceneObject;
 // The deck of event cards: a draw pile, a discard pile whose last card is the one on
 // show, and the groups of the rich and of the two laws that join and leave play.
 class PanelManager : public SceneComponent {
-public:
+  public:
     LawButtonsFunctions* lawButtonsFunctions = nullptr;
     SourceManager* sourceManager = nullptr;
     WorkersPanel* workersPanel = nullptr;
@@ -41,7 +41,7 @@ public:
     // The card on show, or null.
     SceneObject* CardOnShow() const;
 
-private:
+  private:
     void Hide(const std::vector<SceneObject*>& list);
     void HideAll();
     void ShowWithNewLook(SceneObject& card);

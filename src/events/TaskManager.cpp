@@ -26,7 +26,8 @@ void TaskManager::CheckTaskComplete(float Currentpopulation, float GoalPopulatio
     const std::size_t i = static_cast<std::size_t>(taskIndex);
     if (i >= TaskCompleted.size()) return;
     if (Currentpopulation >= GoalPopulation && !TaskCompleted[i]) {
-        if (TaskText != nullptr && i < TaskListKullanımda.size()) TaskText->SetText(TaskListKullanımda[i]);
+        if (TaskText != nullptr && i < TaskListKullanımda.size())
+            TaskText->SetText(TaskListKullanımda[i]);
         TaskCompleted[i] = true;
     }
 }

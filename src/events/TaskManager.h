@@ -12,7 +12,7 @@ class TextLabel;
 
 // The task text: seven stages, each reached on its goal day.
 class TaskManager : public SceneComponent {
-public:
+  public:
     static constexpr int kGoalDays[7] = {0, 30, 70, 110, 150, 190, 240};
 
     SourceManager* sourceManager = nullptr;

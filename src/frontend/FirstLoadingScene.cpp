@@ -5,7 +5,9 @@
 
 namespace hope {
 
-void FirstLoadingScene::Start() { LoadMainMenu(); }
+void FirstLoadingScene::Start() {
+    LoadMainMenu();
+}
 
 void FirstLoadingScene::LoadMainMenu() {
     LoadingPanel->SetActive(true);

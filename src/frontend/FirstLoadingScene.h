@@ -9,7 +9,7 @@ class SceneObject;
 
 // The start-up scene: shows the loading panel and moves on to the main menu.
 class FirstLoadingScene : public SceneComponent {
-public:
+  public:
     SceneObject* LoadingPanel = nullptr;
 
     void Start() override;

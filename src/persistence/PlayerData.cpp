@@ -46,7 +46,9 @@ void WriteSet(SaveStore& store, const PlayerData& d, bool backup) {
 
 }  // namespace
 
-void PlayerData::SaveGameData() { WriteSet(services().store, *this, false); }
+void PlayerData::SaveGameData() {
+    WriteSet(services().store, *this, false);
+}
 
 void PlayerData::LoadGameData() {
     const SaveStore& store = services().store;

@@ -16,7 +16,7 @@ class PanelController;
 
 // Writes and reads the saved game: the primary key set and the backup.
 class PlayerData : public SceneComponent {
-public:
+  public:
     SourceManager* sourceManager = nullptr;
     LawButtonsFunctions* lawButtonsFunctions = nullptr;
     BuildingPanel* buildingPanel = nullptr;

@@ -8,7 +8,9 @@ namespace hope::keys {
 
 inline constexpr const char* kBackupSuffix = "Yedek";
 
-inline std::string Backup(const std::string& key) { return key + kBackupSuffix; }
+inline std::string Backup(const std::string& key) {
+    return key + kBackupSuffix;
+}
 inline std::string Indexed(const std::string& prefix, int index) {
     return prefix + std::to_string(index);
 }

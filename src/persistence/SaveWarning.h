@@ -10,7 +10,7 @@ class SceneObject;
 // without write access). Nothing is lost meanwhile: the values wait in memory and the
 // engine tries again; the notice goes once a save succeeds.
 class SaveWarning : public SceneComponent {
-public:
+  public:
     SceneObject* notice = nullptr;
 
     void Start() override { Update(); }

@@ -28,7 +28,7 @@ struct AnimationClip {
 // Plays named clips on its object. A named trigger starts the clip bound to it; a
 // trigger set while the driver is disabled waits until it is enabled again.
 class AnimationDriver : public CopyableComponent<AnimationDriver> {
-public:
+  public:
     void AddClip(AnimationClip clip);
     void BindTrigger(const std::string& trigger, const std::string& clipName);
     // The clip played when the driver starts and no trigger is pending.
@@ -47,7 +47,7 @@ public:
     void Update() override;
     bool IsAnimating() const override { return playing_; }
 
-private:
+  private:
     void Apply();
 
     std::map<std::string, AnimationClip> clips_;

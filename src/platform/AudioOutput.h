@@ -10,18 +10,18 @@ namespace hope {
 // Where SoundPlayers send their clips. The SDL front end plays them; the headless one
 // keeps a list, which tests read.
 class AudioOutput {
-public:
+  public:
     virtual ~AudioOutput() = default;
     virtual void Play(const SoundClip& clip, float volume) = 0;
 };
 
 class RecordingAudioOutput : public AudioOutput {
-public:
+  public:
     void Play(const SoundClip& clip, float /*volume*/) override { played_.push_back(clip.name); }
     const std::vector<std::string>& Played() const { return played_; }
     void Clear() { played_.clear(); }
 
-private:
+  private:
     std::vector<std::string> played_;
 };
 

@@ -10,7 +10,7 @@ namespace hope {
 // Plays one conversation at a time. The game gives it the handler that carries out the
 // authored actions; views listen for shown nodes and the end.
 class ConversationPlayer : public SceneComponent {
-public:
+  public:
     using ActionHandler = std::function<void(const ConversationAction&)>;
     using NodeListener = std::function<void(const ConversationNode&)>;
     using EndListener = std::function<void()>;
@@ -33,7 +33,7 @@ public:
     // Takes choice i of the current node; false when there is no such choice.
     bool Choose(std::size_t index);
 
-private:
+  private:
     void Show(int index);
     void RunActions(const std::vector<ConversationAction>& actions);
 

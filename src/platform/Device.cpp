@@ -11,8 +11,8 @@ namespace hope {
 
 std::string Device::LanguageOfLocale(const std::string& locale) {
     if (locale.size() >= 2 && (locale[0] == 't' || locale[0] == 'T') &&
-        (locale[1] == 'r' || locale[1] == 'R') && (locale.size() == 2 || locale[2] == '_' ||
-                                                    locale[2] == '.' || locale[2] == '-')) {
+        (locale[1] == 'r' || locale[1] == 'R') &&
+        (locale.size() == 2 || locale[2] == '_' || locale[2] == '.' || locale[2] == '-')) {
         return "Turkish";
     }
     return "English";

@@ -7,7 +7,7 @@ namespace hope {
 
 // Services of the device: its language, its web browser, ending the application.
 class Device {
-public:
+  public:
     virtual ~Device() = default;
 
     // "Turkish" when the system locale is Turkish, else "English".
@@ -27,7 +27,7 @@ public:
     static std::string LanguageOfLocale(const std::string& locale);
     static bool IsWebAddress(const std::string& address);
 
-private:
+  private:
     bool quitRequested_ = false;
     bool headless_ = false;
     std::vector<std::string> opened_;

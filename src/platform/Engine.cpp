@@ -6,7 +6,8 @@ Engine::Engine(SaveStore& store, std::uint64_t seed, AudioOutput* audio)
     : store_(store),
       random_(seed),
       audio_(audio != nullptr ? audio : &recording_),
-      services_{store_, random_, log_, keyboard_, device_, language_, *audio_, loader_, saveHealth_} {}
+      services_{store_,    random_, log_,    keyboard_,  device_,
+                language_, *audio_, loader_, saveHealth_} {}
 
 bool Engine::FlushStore() {
     const bool saved = store_.Flush();

@@ -20,7 +20,7 @@ namespace hope {
 // Owns the services and the scene in play, and steps it frame by frame. The front end
 // (a window, or a headless script) feeds it input and frame times.
 class Engine {
-public:
+  public:
     // Without an audio output the engine keeps a list of what was played.
     explicit Engine(SaveStore& store, std::uint64_t seed = 5489u, AudioOutput* audio = nullptr);
     ~Engine();
@@ -60,7 +60,7 @@ public:
     // Bumped whenever the screen may have changed: scene changes, scene revisions.
     std::uint64_t Revision() const;
 
-private:
+  private:
     SaveStore& store_;
     RandomSource random_;
     Log log_;

@@ -8,7 +8,7 @@ namespace hope {
 
 // A picture on screen, filling its object's rectangle, multiplied by its colour.
 class ImageView : public CopyableComponent<ImageView> {
-public:
+  public:
     ImageView() = default;
     explicit ImageView(Picture picture, Colour colour = Colour::White())
         : picture_(std::move(picture)), colour_(colour) {}
@@ -21,7 +21,7 @@ public:
     bool PreserveAspect() const { return preserveAspect_; }
     void SetPreserveAspect(bool preserve);
 
-private:
+  private:
     Picture picture_;
     Colour colour_ = Colour::White();
     bool preserveAspect_ = false;

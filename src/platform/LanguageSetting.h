@@ -18,7 +18,7 @@ struct LocalizationTable {
 // The current language and the localized texts. Any text can be set as the language;
 // "Turkish" shows the Turkish texts and everything else the English ones.
 class LanguageSetting {
-public:
+  public:
     void SetLanguage(const std::string& language);
     const std::string& Language() const { return language_; }
     bool IsTurkish() const { return language_ == "Turkish"; }
@@ -32,7 +32,7 @@ public:
     // Bumped at every change, so views can tell when to re-read their texts.
     std::uint64_t Revision() const { return revision_; }
 
-private:
+  private:
     std::string language_ = "English";
     LocalizationTable table_;
     std::uint64_t revision_ = 0;

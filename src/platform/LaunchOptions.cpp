@@ -19,7 +19,8 @@ bool TakeValue(int argc, const char* const* argv, int& i, std::string& value, st
 
 }  // namespace
 
-bool LaunchOptions::Parse(int argc, const char* const* argv, LaunchOptions& out, std::string& error) {
+bool LaunchOptions::Parse(int argc, const char* const* argv, LaunchOptions& out,
+                          std::string& error) {
     out = LaunchOptions{};
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];

@@ -5,8 +5,12 @@
 
 namespace hope {
 
-void Log::Message(const std::string& text) { Write(false, text); }
-void Log::Warning(const std::string& text) { Write(true, text); }
+void Log::Message(const std::string& text) {
+    Write(false, text);
+}
+void Log::Warning(const std::string& text) {
+    Write(true, text);
+}
 
 void Log::Write(bool warning, const std::string& text) {
     if (echo_) std::fprintf(stderr, "%s%s\n", warning ? "warning: " : "", text.c_str());

@@ -9,7 +9,7 @@ namespace hope {
 // The diagnostic log: message and warning lines, nothing more. Lines go to standard
 // error unless quiet; tests capture them.
 class Log {
-public:
+  public:
     struct Line {
         bool warning = false;
         std::string text;
@@ -24,7 +24,7 @@ public:
     void ClearCaptured() { captured_.clear(); }
     bool Contains(const std::string& text) const;
 
-private:
+  private:
     void Write(bool warning, const std::string& text);
 
     bool echo_ = true;

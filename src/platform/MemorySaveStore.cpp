@@ -2,31 +2,26 @@
 
 namespace hope {
 
-void MemorySaveStore::SetInt(const std::string& key, std::int32_t value)
-{
+void MemorySaveStore::SetInt(const std::string& key, std::int32_t value) {
     live_[key] = value;
     changed_ = true;
 }
 
-void MemorySaveStore::SetFloat(const std::string& key, float value)
-{
+void MemorySaveStore::SetFloat(const std::string& key, float value) {
     live_[key] = value;
     changed_ = true;
 }
 
-void MemorySaveStore::SetString(const std::string& key, const std::string& value)
-{
+void MemorySaveStore::SetString(const std::string& key, const std::string& value) {
     live_[key] = value;
     changed_ = true;
 }
 
-std::int32_t MemorySaveStore::GetInt(const std::string& key) const
-{
+std::int32_t MemorySaveStore::GetInt(const std::string& key) const {
     return GetInt(key, 0);
 }
 
-std::int32_t MemorySaveStore::GetInt(const std::string& key, std::int32_t fallback) const
-{
+std::int32_t MemorySaveStore::GetInt(const std::string& key, std::int32_t fallback) const {
     const auto it = live_.find(key);
     if (it == live_.end()) {
         return fallback;
@@ -35,8 +30,7 @@ std::int32_t MemorySaveStore::GetInt(const std::string& key, std::int32_t fallba
     return value != nullptr ? *value : fallback;
 }
 
-float MemorySaveStore::GetFloat(const std::string& key) const
-{
+float MemorySaveStore::GetFloat(const std::string& key) const {
     const auto it = live_.find(key);
     if (it == live_.end()) {
         return 0.0f;
@@ -45,8 +39,7 @@ float MemorySaveStore::GetFloat(const std::string& key) const
     return value != nullptr ? *value : 0.0f;
 }
 
-std::string MemorySaveStore::GetString(const std::string& key) const
-{
+std::string MemorySaveStore::GetString(const std::string& key) const {
     const auto it = live_.find(key);
     if (it == live_.end()) {
         return {};
@@ -55,19 +48,16 @@ std::string MemorySaveStore::GetString(const std::string& key) const
     return value != nullptr ? *value : std::string{};
 }
 
-bool MemorySaveStore::HasKey(const std::string& key) const
-{
+bool MemorySaveStore::HasKey(const std::string& key) const {
     return live_.contains(key);
 }
 
-void MemorySaveStore::DeleteAll()
-{
+void MemorySaveStore::DeleteAll() {
     live_.clear();
     changed_ = true;
 }
 
-bool MemorySaveStore::Flush()
-{
+bool MemorySaveStore::Flush() {
     if (failingFlushes_ > 0) {
         --failingFlushes_;
         return false;
@@ -77,18 +67,15 @@ bool MemorySaveStore::Flush()
     return true;
 }
 
-bool MemorySaveStore::HasUnflushedChanges() const
-{
+bool MemorySaveStore::HasUnflushedChanges() const {
     return changed_;
 }
 
-void MemorySaveStore::FailNextFlushes(int n)
-{
+void MemorySaveStore::FailNextFlushes(int n) {
     failingFlushes_ = n > 0 ? n : 0;
 }
 
-void MemorySaveStore::DiscardUnflushedChanges()
-{
+void MemorySaveStore::DiscardUnflushedChanges() {
     live_ = permanent_;
     changed_ = false;
 }

@@ -13,7 +13,7 @@ namespace hope {
 // values of the last successful Flush() apart from the live ones, so a test can also
 // simulate a crash (DiscardUnflushedChanges) or a failing disk (FailNextFlushes).
 class MemorySaveStore final : public SaveStore {
-public:
+  public:
     void SetInt(const std::string& key, std::int32_t value) override;
     void SetFloat(const std::string& key, float value) override;
     void SetString(const std::string& key, const std::string& value) override;
@@ -38,7 +38,7 @@ public:
     // the store reads what a restarted game would read from disk.
     void DiscardUnflushedChanges();
 
-private:
+  private:
     using Value = std::variant<std::int32_t, float, std::string>;
     using Values = std::unordered_map<std::string, Value>;
 

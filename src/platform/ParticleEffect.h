@@ -13,22 +13,22 @@ namespace hope {
 
 // How an effect emits: authored data.
 struct ParticleSettings {
-    float rate = 20.0f;         // particles per second while looping
-    int burst = 0;              // particles emitted at once when the effect starts
-    float lifetime = 2.0f;      // seconds
+    float rate = 20.0f;     // particles per second while looping
+    int burst = 0;          // particles emitted at once when the effect starts
+    float lifetime = 2.0f;  // seconds
     float lifetimeSpread = 0.0f;
-    float speed = 100.0f;       // logical units per second
+    float speed = 100.0f;  // logical units per second
     float speedSpread = 0.0f;
-    float direction = 90.0f;    // degrees: 0 right, 90 down
-    float spread = 30.0f;       // degrees either side of the direction
-    Vec2 gravity{0.0f, 0.0f};   // units per second squared
-    Vec2 area{0.0f, 0.0f};      // emission box around the object's centre
+    float direction = 90.0f;   // degrees: 0 right, 90 down
+    float spread = 30.0f;      // degrees either side of the direction
+    Vec2 gravity{0.0f, 0.0f};  // units per second squared
+    Vec2 area{0.0f, 0.0f};     // emission box around the object's centre
     float startSize = 16.0f;
     float endSize = 16.0f;
     Colour startColour = Colour::White();
     Colour endColour = {1, 1, 1, 0};
-    float spin = 0.0f;          // degrees per second
-    Picture picture;            // empty: a soft round dot
+    float spin = 0.0f;  // degrees per second
+    Picture picture;    // empty: a soft round dot
 };
 
 struct Particle {
@@ -45,7 +45,7 @@ struct Particle {
 // it emits no more and the living particles finish their lives. It draws nothing itself:
 // the front end draws Particles() at the object's place.
 class ParticleEffect : public CopyableComponent<ParticleEffect> {
-public:
+  public:
     ParticleEffect() = default;
     explicit ParticleEffect(ParticleSettings settings) : settings_(std::move(settings)) {}
 
@@ -65,7 +65,7 @@ public:
     void Update() override;
     bool IsAnimating() const override { return Alive(); }
 
-private:
+  private:
     void Emit(int count);
     float Spread(float base, float spread);
 

@@ -11,9 +11,13 @@ void PushButton::SetInteractable(bool interactable) {
     Touch();
 }
 
-ImageView* PushButton::Image() const { return owner().GetComponent<ImageView>(); }
+ImageView* PushButton::Image() const {
+    return owner().GetComponent<ImageView>();
+}
 
-bool PushButton::Clickable() const { return interactable_ && IsActiveAndEnabled(); }
+bool PushButton::Clickable() const {
+    return interactable_ && IsActiveAndEnabled();
+}
 
 bool PushButton::Click() {
     if (!Clickable()) return false;

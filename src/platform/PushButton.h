@@ -13,7 +13,7 @@ class ImageView;
 // A control that runs its listeners when tapped, while it is interactable and its object
 // is active in the hierarchy. Its look is the ImageView on the same object.
 class PushButton : public CopyableComponent<PushButton> {
-public:
+  public:
     using Listener = std::function<void()>;
 
     bool Interactable() const { return interactable_; }
@@ -34,7 +34,7 @@ public:
     const Picture& PressedPicture() const { return pressedPicture_; }
     void SetPressedPicture(Picture picture) { pressedPicture_ = std::move(picture); }
 
-private:
+  private:
     bool interactable_ = true;
     bool pressed_ = false;
     Picture pressedPicture_;

@@ -8,7 +8,7 @@ namespace hope {
 // Seedable random numbers. The integer range is drawn without the standard library's
 // distributions so a seed gives the same game on every compiler.
 class RandomSource {
-public:
+  public:
     explicit RandomSource(std::uint64_t seed = 5489u) : engine_(seed) {}
 
     void Seed(std::uint64_t seed) { engine_.seed(seed); }
@@ -18,7 +18,7 @@ public:
     // A float in [min, max].
     float Range(float min, float max);
 
-private:
+  private:
     std::mt19937_64 engine_;
 };
 

@@ -43,7 +43,9 @@ void NextFrame::await_suspend(Routine::Handle waiter) const {
     state->waitFrame = state->scheduler->Frame();
 }
 
-RoutineScheduler::~RoutineScheduler() { StopAll(); }
+RoutineScheduler::~RoutineScheduler() {
+    StopAll();
+}
 
 Routine RoutineScheduler::Start(Routine routine, const SceneComponent* owner) {
     auto state = routine.state_;
@@ -136,9 +138,9 @@ void RoutineScheduler::Step(double frameTime) {
 }
 
 std::size_t RoutineScheduler::RunningCount() const {
-    return static_cast<std::size_t>(std::count_if(routines_.begin(), routines_.end(), [](const auto& s) {
-        return !s->finished && !s->stopped;
-    }));
+    return static_cast<std::size_t>(
+        std::count_if(routines_.begin(), routines_.end(),
+                      [](const auto& s) { return !s->finished && !s->stopped; }));
 }
 
 }  // namespace hope

@@ -22,7 +22,7 @@ class SceneComponent;
 // Starting it runs it up to its first wait before StartRoutine returns. A Routine is a
 // shared handle: copies refer to the same run, so it can be kept, stopped or awaited.
 class Routine {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -84,7 +84,7 @@ public:
     };
     Awaiter operator co_await() const { return Awaiter{state_}; }
 
-private:
+  private:
     friend class RoutineScheduler;
     explicit Routine(std::shared_ptr<State> state) : state_(std::move(state)) {}
     std::shared_ptr<State> state_;
@@ -109,7 +109,7 @@ struct NextFrame {
 
 // Owns the running routines of one scene; they end when it is destroyed.
 class RoutineScheduler {
-public:
+  public:
     RoutineScheduler() = default;
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
@@ -125,7 +125,7 @@ public:
     std::uint64_t Frame() const { return frame_; }
     std::size_t RunningCount() const;
 
-private:
+  private:
     friend struct Routine::Awaiter;
     void Resume(const std::shared_ptr<Routine::State>& state);
     void ResumeWaitersOf(const Routine::State* ended);

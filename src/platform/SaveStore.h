@@ -13,7 +13,7 @@ namespace hope {
 // Flush(). Flush() returns false when the values could not be written; they stay in
 // memory and the next Flush() tries again.
 class SaveStore {
-public:
+  public:
     virtual ~SaveStore() = default;
 
     virtual void SetInt(const std::string& key, std::int32_t value) = 0;

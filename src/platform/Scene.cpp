@@ -6,7 +6,9 @@
 namespace hope {
 
 Scene::Scene(std::string name, Services& services)
-    : name_(std::move(name)), services_(services), root_(std::make_unique<SceneObject>(this, "Root")) {
+    : name_(std::move(name)),
+      services_(services),
+      root_(std::make_unique<SceneObject>(this, "Root")) {
     root_->SetRect(0, 0, kLogicalWidth, kLogicalHeight);
 }
 
@@ -89,7 +91,9 @@ SceneObject* Scene::FindActive(const std::string& name) const {
     return found;
 }
 
-SceneObject* Scene::Find(const std::string& name) const { return root_->FindByName(name); }
+SceneObject* Scene::Find(const std::string& name) const {
+    return root_->FindByName(name);
+}
 
 void Scene::Register(SceneComponent& component) {
     components_.push_back(&component);

@@ -15,7 +15,7 @@ namespace hope {
 // builder created them, and the routines they run. Destroying an object is recorded and
 // carried out when the frame ends.
 class Scene {
-public:
+  public:
     Scene(std::string name, Services& services);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -58,7 +58,7 @@ public:
     // True while something animates by itself: routines, animations, particles.
     bool IsAnimating() const;
 
-private:
+  private:
     friend class SceneObject;
     void Register(SceneComponent& component);
     void Unregister(const SceneObject& object);

@@ -5,8 +5,12 @@
 
 namespace hope {
 
-Scene& SceneComponent::scene() const { return *owner_->GetScene(); }
-Services& SceneComponent::services() const { return scene().services(); }
+Scene& SceneComponent::scene() const {
+    return *owner_->GetScene();
+}
+Services& SceneComponent::services() const {
+    return scene().services();
+}
 
 void SceneComponent::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
@@ -22,11 +26,17 @@ Routine SceneComponent::StartRoutine(Routine routine) {
     return scene().Routines().Start(std::move(routine), this);
 }
 
-void SceneComponent::StopRoutine(const Routine& routine) { scene().Routines().Stop(routine); }
+void SceneComponent::StopRoutine(const Routine& routine) {
+    scene().Routines().Stop(routine);
+}
 
-void SceneComponent::StopAllRoutines() { scene().Routines().StopAllOf(this); }
+void SceneComponent::StopAllRoutines() {
+    scene().Routines().StopAllOf(this);
+}
 
-double SceneComponent::DeltaTime() const { return scene().DeltaTime(); }
+double SceneComponent::DeltaTime() const {
+    return scene().DeltaTime();
+}
 
 void SceneComponent::Touch() const {
     if (owner_ != nullptr && owner_->GetScene() != nullptr) owner_->GetScene()->Touch();

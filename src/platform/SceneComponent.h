@@ -15,7 +15,7 @@ class SceneObject;
 // builder's components), Start() once before its first frame, and Update() every frame
 // while the component is enabled and its object active in the hierarchy.
 class SceneComponent {
-public:
+  public:
     virtual ~SceneComponent() = default;
     SceneComponent() = default;
     SceneComponent(const SceneComponent&) = default;
@@ -49,11 +49,11 @@ public:
     // The time since the last frame, in seconds.
     double DeltaTime() const;
 
-protected:
+  protected:
     // Marks the scene as changed, so the window redraws.
     void Touch() const;
 
-private:
+  private:
     friend class SceneObject;
     friend class Scene;
     SceneObject* owner_ = nullptr;
@@ -65,7 +65,7 @@ private:
 // Gives a component a Clone() that copies it field by field.
 template <typename Derived, typename Base = SceneComponent>
 class CopyableComponent : public Base {
-public:
+  public:
     std::unique_ptr<SceneComponent> Clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }

@@ -11,7 +11,9 @@ namespace hope {
 
 namespace {
 
-nlohmann::json ColourJson(const Colour& c) { return nlohmann::json::array({c.r, c.g, c.b, c.a}); }
+nlohmann::json ColourJson(const Colour& c) {
+    return nlohmann::json::array({c.r, c.g, c.b, c.a});
+}
 
 nlohmann::json ObjectJson(const SceneObject& o) {
     nlohmann::json j;

@@ -13,7 +13,7 @@ struct Services;
 // Scenes by name. Loading is recorded and carried out when the frame ends: the old
 // scene's objects and routines end then, and the new scene starts.
 class SceneLoader {
-public:
+  public:
     using Builder = std::function<std::unique_ptr<Scene>(Services&)>;
 
     void Register(const std::string& name, Builder builder);
@@ -24,7 +24,7 @@ public:
     bool HasPending() const { return !pending_.empty(); }
     std::string TakePending();
 
-private:
+  private:
     std::map<std::string, Builder> builders_;
     std::string pending_;
 };

@@ -17,7 +17,7 @@ class Scene;
 // clockwise) and scale turn and grow it about its centre when drawn. Alpha fades it and
 // everything below it.
 class SceneObject {
-public:
+  public:
     SceneObject(Scene* scene, std::string name);
     ~SceneObject();
     SceneObject(const SceneObject&) = delete;
@@ -102,7 +102,7 @@ public:
 
     bool IsDestroyPending() const { return destroyPending_; }
 
-private:
+  private:
     friend class Scene;
     void Attach(std::unique_ptr<SceneComponent> component);
     std::unique_ptr<SceneObject> DetachChild(SceneObject& child);

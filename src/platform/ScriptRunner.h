@@ -21,7 +21,7 @@ class Engine;
 // A tap, drag or key is delivered at the start of one frame, which then runs. '#' starts
 // a comment. Any error stops the run with "FILE:LINE: error: ..." on the error stream.
 class ScriptRunner {
-public:
+  public:
     static constexpr double kFrameTime = 1.0 / 60.0;
     using Screenshot = std::function<bool(const std::string& file, std::string& error)>;
 
@@ -36,7 +36,7 @@ public:
 
     const std::string& LastError() const { return lastError_; }
 
-private:
+  private:
     bool RunLine(const std::string& line, std::string& error, bool& quit);
     void Frames(long count);
 

@@ -4,7 +4,9 @@
 
 namespace hope {
 
-void SoundPlayer::Play() { PlayOneShot(clip_); }
+void SoundPlayer::Play() {
+    PlayOneShot(clip_);
+}
 
 void SoundPlayer::PlayOneShot(const SoundClip& clip) {
     if (mute_ || clip.Empty()) return;

@@ -7,7 +7,7 @@ namespace hope {
 
 // Plays clips once each. A muted player plays nothing until it is unmuted.
 class SoundPlayer : public CopyableComponent<SoundPlayer> {
-public:
+  public:
     SoundPlayer() = default;
     explicit SoundPlayer(SoundClip clip) : clip_(std::move(clip)) {}
 
@@ -22,7 +22,7 @@ public:
     float Volume() const { return volume_; }
     void SetVolume(float volume) { volume_ = volume; }
 
-private:
+  private:
     SoundClip clip_;
     bool mute_ = false;
     float volume_ = 1.0f;

@@ -9,7 +9,7 @@ namespace hope {
 // A picture placed in the world (sky, houses, effects) rather than on the interface;
 // drawn the same way, turned by its object's rotation.
 class SpriteView : public CopyableComponent<SpriteView> {
-public:
+  public:
     SpriteView() = default;
     explicit SpriteView(Picture picture, Colour colour = Colour::White())
         : picture_(std::move(picture)), colour_(colour) {}
@@ -19,7 +19,7 @@ public:
     const Colour& GetColour() const { return colour_; }
     void SetColour(Colour colour);
 
-private:
+  private:
     Picture picture_;
     Colour colour_ = Colour::White();
 };

@@ -50,11 +50,9 @@ constexpr std::array<Column, 5> kColumns{{
 constexpr std::array<const char*, 3> kCompanions{"-wal", "-shm", "-journal"};
 
 class Statement {
-public:
+  public:
     Statement(sqlite3* db, const char* sql)
-        : prepared_(sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr))
-    {
-    }
+        : prepared_(sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr)) {}
     ~Statement() { sqlite3_finalize(stmt_); }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -64,50 +62,43 @@ public:
     // The result of the next step, or the preparation's error when it did not prepare.
     int Step() { return prepared_ == SQLITE_OK ? sqlite3_step(stmt_) : prepared_; }
 
-    std::string Text(int column) const
-    {
+    std::string Text(int column) const {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
         const int bytes = sqlite3_column_bytes(stmt_, column);
-        return text != nullptr ? std::string(text, static_cast<std::size_t>(bytes))
-                               : std::string{};
+        return text != nullptr ? std::string(text, static_cast<std::size_t>(bytes)) : std::string{};
     }
 
     std::int64_t Int(int column) const { return sqlite3_column_int64(stmt_, column); }
     bool IsNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
 
-private:
+  private:
     sqlite3_stmt* stmt_ = nullptr;
     int prepared_;
 };
 
-bool IsDamage(int rc)
-{
+bool IsDamage(int rc) {
     const int primary = rc & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
-bool Exists(const fs::path& path)
-{
+bool Exists(const fs::path& path) {
     std::error_code ec;
     // symlink_status: a dangling link still occupies the name.
     return fs::exists(fs::symlink_status(path, ec));
 }
 
-fs::path WithSuffix(const fs::path& path, const std::string& suffix)
-{
+fs::path WithSuffix(const fs::path& path, const std::string& suffix) {
     return fs::path(path.string() + suffix);
 }
 
-int BindText(sqlite3_stmt* stmt, int index, const std::string& text)
-{
+int BindText(sqlite3_stmt* stmt, int index, const std::string& text) {
     return sqlite3_bind_text64(stmt, index, text.data(), text.size(), SQLITE_TRANSIENT,
                                SQLITE_UTF8);
 }
 
 // The value columns of the other kinds stay NULL.
 int BindRow(sqlite3_stmt* stmt, const std::string& key,
-            const std::variant<std::int32_t, float, std::string>& value)
-{
+            const std::variant<std::int32_t, float, std::string>& value) {
     int rc = BindText(stmt, 1, key);
     if (rc != SQLITE_OK) {
         return rc;
@@ -124,8 +115,7 @@ int BindRow(sqlite3_stmt* stmt, const std::string& key,
     return rc != SQLITE_OK ? rc : BindText(stmt, 5, std::get<std::string>(value));
 }
 
-std::int32_t ToInt32(std::int64_t value)
-{
+std::int32_t ToInt32(std::int64_t value) {
     if (value < std::numeric_limits<std::int32_t>::min()) {
         return std::numeric_limits<std::int32_t>::min();
     }
@@ -137,20 +127,17 @@ std::int32_t ToInt32(std::int64_t value)
 
 }  // namespace
 
-std::unique_ptr<SqliteSaveStore> SqliteSaveStore::Open(const std::filesystem::path& file, Warn warn)
-{
+std::unique_ptr<SqliteSaveStore> SqliteSaveStore::Open(const std::filesystem::path& file,
+                                                       Warn warn) {
     std::unique_ptr<SqliteSaveStore> store(new SqliteSaveStore(file, std::move(warn)));
     store->Attach();
     return store;
 }
 
 SqliteSaveStore::SqliteSaveStore(std::filesystem::path file, Warn warn)
-    : file_(std::move(file)), warn_(std::move(warn))
-{
-}
+    : file_(std::move(file)), warn_(std::move(warn)) {}
 
-SqliteSaveStore::~SqliteSaveStore()
-{
+SqliteSaveStore::~SqliteSaveStore() {
     if (db_ == nullptr) {
         return;
     }
@@ -160,15 +147,14 @@ SqliteSaveStore::~SqliteSaveStore()
     Close(false);
 }
 
-void SqliteSaveStore::Attach()
-{
+void SqliteSaveStore::Attach() {
     const fs::path folder = file_.parent_path();
     if (!folder.empty()) {
         std::error_code ec;
         fs::create_directories(folder, ec);
         if (ec) {
-            Say("The folder " + folder.string() + " for the save file cannot be created ("
-                + ec.message() + "), so this game will not be saved.");
+            Say("The folder " + folder.string() + " for the save file cannot be created (" +
+                ec.message() + "), so this game will not be saved.");
             return;
         }
     }
@@ -182,29 +168,28 @@ void SqliteSaveStore::Attach()
         std::string moveReason;
         const fs::path movedTo = MoveAside(moveReason);
         if (movedTo.empty()) {
-            Say("The save file " + file_.string() + " cannot be read (" + reason
-                + ") and cannot be moved aside (" + moveReason
-                + "), so this game will not be saved.");
+            Say("The save file " + file_.string() + " cannot be read (" + reason +
+                ") and cannot be moved aside (" + moveReason +
+                "), so this game will not be saved.");
             return;
         }
-        Say("The save file " + file_.string() + " could not be read (" + reason
-            + "), so it was moved to " + movedTo.string()
-            + " and the game starts with an empty save.");
+        Say("The save file " + file_.string() + " could not be read (" + reason +
+            "), so it was moved to " + movedTo.string() +
+            " and the game starts with an empty save.");
         attempt = TryOpen(reason);
     }
     if (attempt != Attempt::Ready) {
         Close(attempt == Attempt::Broken);
         values_.clear();
-        Say("The save file " + file_.string() + " cannot be opened (" + reason
-            + "), so this game will not be saved.");
+        Say("The save file " + file_.string() + " cannot be opened (" + reason +
+            "), so this game will not be saved.");
     }
 }
 
-SqliteSaveStore::Attempt SqliteSaveStore::TryOpen(std::string& reason)
-{
+SqliteSaveStore::Attempt SqliteSaveStore::TryOpen(std::string& reason) {
     sqlite3* db = nullptr;
-    const int opened = sqlite3_open_v2(file_.c_str(), &db,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int opened =
+        sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (opened != SQLITE_OK) {
         reason = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(opened);
         sqlite3_close_v2(db);
@@ -253,8 +238,7 @@ SqliteSaveStore::Attempt SqliteSaveStore::TryOpen(std::string& reason)
     return Load(reason);
 }
 
-SqliteSaveStore::Attempt SqliteSaveStore::CheckSchema(bool& fresh, std::string& reason) const
-{
+SqliteSaveStore::Attempt SqliteSaveStore::CheckSchema(bool& fresh, std::string& reason) const {
     const auto failure = [this, &reason](int rc) {
         reason = sqlite3_errmsg(db_);
         return IsDamage(rc) ? Attempt::Broken : Attempt::Unusable;
@@ -278,8 +262,8 @@ SqliteSaveStore::Attempt SqliteSaveStore::CheckSchema(bool& fresh, std::string& 
             break;
         }
         const Column& expected = kColumns[count];
-        if (columns.Text(0) != expected.name || columns.Text(1) != expected.type
-            || columns.Int(2) != expected.notNull || columns.Int(3) != expected.primaryKey) {
+        if (columns.Text(0) != expected.name || columns.Text(1) != expected.type ||
+            columns.Int(2) != expected.notNull || columns.Int(3) != expected.primaryKey) {
             break;
         }
         ++count;
@@ -311,8 +295,7 @@ SqliteSaveStore::Attempt SqliteSaveStore::CheckSchema(bool& fresh, std::string& 
     return Attempt::Ready;
 }
 
-SqliteSaveStore::Attempt SqliteSaveStore::Load(std::string& reason)
-{
+SqliteSaveStore::Attempt SqliteSaveStore::Load(std::string& reason) {
     Statement rows(db_, "SELECT key, kind, ivalue, fvalue, tvalue FROM kv");
     int ignored = 0;
     int rc = SQLITE_OK;
@@ -323,21 +306,21 @@ SqliteSaveStore::Attempt SqliteSaveStore::Load(std::string& reason)
         }
         std::string key = rows.Text(0);
         switch (rows.Int(1)) {
-        case kKindInt:
-            values_[std::move(key)] = ToInt32(rows.Int(2));
-            break;
-        case kKindFloat:
-            // SQLite keeps a NaN as NULL.
-            values_[std::move(key)] =
-                rows.IsNull(3) ? std::numeric_limits<float>::quiet_NaN()
-                               : static_cast<float>(sqlite3_column_double(rows.Get(), 3));
-            break;
-        case kKindString:
-            values_[std::move(key)] = rows.Text(4);
-            break;
-        default:
-            ++ignored;
-            break;
+            case kKindInt:
+                values_[std::move(key)] = ToInt32(rows.Int(2));
+                break;
+            case kKindFloat:
+                // SQLite keeps a NaN as NULL.
+                values_[std::move(key)] =
+                    rows.IsNull(3) ? std::numeric_limits<float>::quiet_NaN()
+                                   : static_cast<float>(sqlite3_column_double(rows.Get(), 3));
+                break;
+            case kKindString:
+                values_[std::move(key)] = rows.Text(4);
+                break;
+            default:
+                ++ignored;
+                break;
         }
     }
     if (rc != SQLITE_DONE) {
@@ -346,14 +329,13 @@ SqliteSaveStore::Attempt SqliteSaveStore::Load(std::string& reason)
         return IsDamage(rc) ? Attempt::Broken : Attempt::Unusable;
     }
     if (ignored > 0) {
-        Say("The save file " + file_.string() + " has " + std::to_string(ignored)
-            + " entries this version cannot read; they are ignored.");
+        Say("The save file " + file_.string() + " has " + std::to_string(ignored) +
+            " entries this version cannot read; they are ignored.");
     }
     return Attempt::Ready;
 }
 
-std::filesystem::path SqliteSaveStore::MoveAside(std::string& reason) const
-{
+std::filesystem::path SqliteSaveStore::MoveAside(std::string& reason) const {
     // Bounded so that a folder full of old broken saves cannot hang the start of the game.
     constexpr int kMaxBrokenCopies = 1000;
     for (int n = 0; n < kMaxBrokenCopies; ++n) {
@@ -390,8 +372,7 @@ std::filesystem::path SqliteSaveStore::MoveAside(std::string& reason) const
     return {};
 }
 
-void SqliteSaveStore::Close(bool keepWal)
-{
+void SqliteSaveStore::Close(bool keepWal) {
     if (db_ == nullptr) {
         return;
     }
@@ -403,34 +384,28 @@ void SqliteSaveStore::Close(bool keepWal)
     db_ = nullptr;
 }
 
-void SqliteSaveStore::SetInt(const std::string& key, std::int32_t value)
-{
+void SqliteSaveStore::SetInt(const std::string& key, std::int32_t value) {
     Set(key, value);
 }
 
-void SqliteSaveStore::SetFloat(const std::string& key, float value)
-{
+void SqliteSaveStore::SetFloat(const std::string& key, float value) {
     Set(key, value);
 }
 
-void SqliteSaveStore::SetString(const std::string& key, const std::string& value)
-{
+void SqliteSaveStore::SetString(const std::string& key, const std::string& value) {
     Set(key, value);
 }
 
-void SqliteSaveStore::Set(const std::string& key, Value value)
-{
+void SqliteSaveStore::Set(const std::string& key, Value value) {
     values_[key] = std::move(value);
     dirty_.insert(key);
 }
 
-std::int32_t SqliteSaveStore::GetInt(const std::string& key) const
-{
+std::int32_t SqliteSaveStore::GetInt(const std::string& key) const {
     return GetInt(key, 0);
 }
 
-std::int32_t SqliteSaveStore::GetInt(const std::string& key, std::int32_t fallback) const
-{
+std::int32_t SqliteSaveStore::GetInt(const std::string& key, std::int32_t fallback) const {
     const auto it = values_.find(key);
     if (it == values_.end()) {
         return fallback;
@@ -439,8 +414,7 @@ std::int32_t SqliteSaveStore::GetInt(const std::string& key, std::int32_t fallba
     return value != nullptr ? *value : fallback;
 }
 
-float SqliteSaveStore::GetFloat(const std::string& key) const
-{
+float SqliteSaveStore::GetFloat(const std::string& key) const {
     const auto it = values_.find(key);
     if (it == values_.end()) {
         return 0.0f;
@@ -449,8 +423,7 @@ float SqliteSaveStore::GetFloat(const std::string& key) const
     return value != nullptr ? *value : 0.0f;
 }
 
-std::string SqliteSaveStore::GetString(const std::string& key) const
-{
+std::string SqliteSaveStore::GetString(const std::string& key) const {
     const auto it = values_.find(key);
     if (it == values_.end()) {
         return {};
@@ -459,23 +432,20 @@ std::string SqliteSaveStore::GetString(const std::string& key) const
     return value != nullptr ? *value : std::string{};
 }
 
-bool SqliteSaveStore::HasKey(const std::string& key) const
-{
+bool SqliteSaveStore::HasKey(const std::string& key) const {
     return values_.contains(key);
 }
 
-void SqliteSaveStore::DeleteAll()
-{
+void SqliteSaveStore::DeleteAll() {
     values_.clear();
     dirty_.clear();
     deleteAllPending_ = true;
 }
 
-bool SqliteSaveStore::Flush()
-{
+bool SqliteSaveStore::Flush() {
     if (db_ == nullptr) {
-        Say("The save file " + file_.string()
-            + " could not be opened, so progress is not being saved.");
+        Say("The save file " + file_.string() +
+            " could not be opened, so progress is not being saved.");
         return false;
     }
     if (!HasUnflushedChanges()) {
@@ -494,8 +464,7 @@ bool SqliteSaveStore::Flush()
     return true;
 }
 
-bool SqliteSaveStore::WritePending(std::string& reason)
-{
+bool SqliteSaveStore::WritePending(std::string& reason) {
     const auto failed = [this, &reason] {
         reason = sqlite3_errmsg(db_);
         return false;
@@ -504,8 +473,8 @@ bool SqliteSaveStore::WritePending(std::string& reason)
     if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
         return failed();
     }
-    if (deleteAllPending_
-        && sqlite3_exec(db_, "DELETE FROM kv", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    if (deleteAllPending_ &&
+        sqlite3_exec(db_, "DELETE FROM kv", nullptr, nullptr, nullptr) != SQLITE_OK) {
         return failed();
     }
     if (!dirty_.empty()) {
@@ -533,13 +502,11 @@ bool SqliteSaveStore::WritePending(std::string& reason)
     return true;
 }
 
-bool SqliteSaveStore::HasUnflushedChanges() const
-{
+bool SqliteSaveStore::HasUnflushedChanges() const {
     return !dirty_.empty() || deleteAllPending_;
 }
 
-bool SqliteSaveStore::IntegrityOk() const
-{
+bool SqliteSaveStore::IntegrityOk() const {
     if (db_ == nullptr) {
         return false;
     }
@@ -547,18 +514,15 @@ bool SqliteSaveStore::IntegrityOk() const
     return check.Step() == SQLITE_ROW && check.Text(0) == "ok" && check.Step() == SQLITE_DONE;
 }
 
-bool SqliteSaveStore::IsBackedByFile() const
-{
+bool SqliteSaveStore::IsBackedByFile() const {
     return db_ != nullptr;
 }
 
-const std::filesystem::path& SqliteSaveStore::Path() const
-{
+const std::filesystem::path& SqliteSaveStore::Path() const {
     return file_;
 }
 
-void SqliteSaveStore::Say(const std::string& message) const
-{
+void SqliteSaveStore::Say(const std::string& message) const {
     if (warn_) {
         warn_(message);
     }

@@ -35,7 +35,7 @@ namespace hope {
 // Floats are stored as REAL and read back bit for bit, except that -0 reads back as 0.
 // Not thread-safe; one store per file.
 class SqliteSaveStore final : public SaveStore {
-public:
+  public:
     using Warn = std::function<void(const std::string&)>;
 
     // Never returns null. warn receives one short sentence per problem and may be empty.
@@ -68,7 +68,7 @@ public:
     bool IsBackedByFile() const;
     const std::filesystem::path& Path() const;
 
-private:
+  private:
     using Value = std::variant<std::int32_t, float, std::string>;
 
     enum class Attempt { Ready, Broken, Unusable };

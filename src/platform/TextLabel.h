@@ -12,9 +12,10 @@ enum class TextAlign { Left, Center, Right };
 // A text on screen. With a localization key it shows that key's text in the current
 // language and follows every change of language; SetText() drops the key.
 class TextLabel : public CopyableComponent<TextLabel> {
-public:
+  public:
     TextLabel() = default;
-    explicit TextLabel(std::string text, float size = 48.0f) : text_(std::move(text)), size_(size) {}
+    explicit TextLabel(std::string text, float size = 48.0f)
+        : text_(std::move(text)), size_(size) {}
 
     // What is on screen: the localized text when a key is set.
     std::string Text() const;
@@ -33,7 +34,7 @@ public:
     bool Bold() const { return bold_; }
     void SetBold(bool bold);
 
-private:
+  private:
     std::string text_;
     std::string key_;
     Colour colour_ = Colour::White();

@@ -27,8 +27,12 @@ void ValueSlider::Set(float value, bool notify) {
     for (const auto& listener : listeners) listener(value_);
 }
 
-void ValueSlider::SetValue(float value) { Set(value, true); }
-void ValueSlider::SetValueWithoutNotify(float value) { Set(value, false); }
+void ValueSlider::SetValue(float value) {
+    Set(value, true);
+}
+void ValueSlider::SetValueWithoutNotify(float value) {
+    Set(value, false);
+}
 
 void ValueSlider::SetMinValue(float min) {
     if (min == min_) return;

@@ -12,7 +12,7 @@ namespace hope {
 // range under it) clamps it and tells the listeners when, and only when, it changed.
 // A listener may set the value again; the listeners then hear the new value too.
 class ValueSlider : public CopyableComponent<ValueSlider> {
-public:
+  public:
     using Listener = std::function<void(float)>;
 
     ValueSlider() = default;
@@ -42,7 +42,7 @@ public:
     // Where a value sits between min and max, 0..1.
     float NormalizedValue() const;
 
-private:
+  private:
     float Clamp(float value) const;
     void Set(float value, bool notify);
 

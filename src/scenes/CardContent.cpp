@@ -15,8 +15,8 @@ namespace hope {
 
 const std::vector<std::string>& CardTags() {
     static const std::vector<std::string> tags = {
-        "Fire", "Rain", "Bird", "ElectrikSpark", "Çöp", "PetrolSızıntısı",
-        "Wind", "Snow", "KanlıAy", "Sun"};
+        "Fire", "Rain",    "Bird", "ElectrikSpark", "Çöp", "PetrolSızıntısı", "Wind",
+        "Snow", "KanlıAy", "Sun"};
     return tags;
 }
 
@@ -71,7 +71,7 @@ bool IsCardId(const std::string& id) {
 }
 
 class Reader {
-public:
+  public:
     Reader(const std::string& file, ContentErrors& errors) : file_(file), errors_(errors) {}
 
     void Error(const YAML::Node& node, const std::string& message) const {
@@ -153,7 +153,7 @@ public:
         }
     }
 
-private:
+  private:
     const std::string& file_;
     ContentErrors& errors_;
 };
@@ -163,14 +163,10 @@ struct EffectSlot {
     float CardEffects::*value;
 };
 const EffectSlot kEffects[] = {
-    {"iron", &CardEffects::iron},
-    {"water", &CardEffects::water},
-    {"oil", &CardEffects::oil},
-    {"food", &CardEffects::food},
-    {"hope", &CardEffects::hope},
-    {"richAndPoor", &CardEffects::richAndPoor},
-    {"adults", &CardEffects::adults},
-    {"children", &CardEffects::children},
+    {"iron", &CardEffects::iron},     {"water", &CardEffects::water},
+    {"oil", &CardEffects::oil},       {"food", &CardEffects::food},
+    {"hope", &CardEffects::hope},     {"richAndPoor", &CardEffects::richAndPoor},
+    {"adults", &CardEffects::adults}, {"children", &CardEffects::children},
 };
 
 void LoadEffects(const Reader& r, const Field& field, const std::string& option, CardEffects& out) {

@@ -2,7 +2,6 @@
 
 #include <yaml-cpp/yaml.h>
 
-
 namespace hope {
 
 bool LoadYamlFile(const std::filesystem::path& path, const std::string& shownName,
@@ -56,9 +55,11 @@ bool ReadBothLanguages(const YAML::Node& value, const std::string& file, const s
     for (const auto& lang : value) {
         const std::string name = lang.first.Scalar();
         if (name == "Turkish" && !turkish) {
-            turkish = ReadText(lang.second, file, "the Turkish text of " + what, errors, entry.turkish);
+            turkish =
+                ReadText(lang.second, file, "the Turkish text of " + what, errors, entry.turkish);
         } else if (name == "English" && !english) {
-            english = ReadText(lang.second, file, "the English text of " + what, errors, entry.english);
+            english =
+                ReadText(lang.second, file, "the English text of " + what, errors, entry.english);
         } else {
             errors.Add(file, lang.first, "unexpected key \"" + name + "\" in " + what);
         }
@@ -96,7 +97,8 @@ void LoadTasks(const YAML::Node& root, const std::string& file, ContentErrors& e
         return;
     }
     if (root.size() != kStages) {
-        errors.Add(file, root, "expected 7 task texts, one per stage, not " + std::to_string(root.size()));
+        errors.Add(file, root,
+                   "expected 7 task texts, one per stage, not " + std::to_string(root.size()));
     }
     std::size_t stage = 0;
     for (const auto& node : root) {

@@ -9,7 +9,8 @@ void ContentErrors::Add(const std::string& file, int line, int column, const std
                      ": error: " + message);
 }
 
-void ContentErrors::Add(const std::string& file, const YAML::Node& node, const std::string& message) {
+void ContentErrors::Add(const std::string& file, const YAML::Node& node,
+                        const std::string& message) {
     const YAML::Mark mark = node.Mark();
     Add(file, mark.line + 1, mark.column + 1, message);
 }

@@ -13,7 +13,7 @@ namespace hope {
 //   content/cards.yaml:41:17: error: option 2 has no English text
 // Loading keeps going after an error so that one run shows every fault.
 class ContentErrors {
-public:
+  public:
     void Add(const std::string& file, int line, int column, const std::string& message);
     // At a YAML node's place (yaml-cpp counts from 0; we count from 1).
     void Add(const std::string& file, const YAML::Node& node, const std::string& message);
@@ -23,7 +23,7 @@ public:
     const std::vector<std::string>& Lines() const { return lines_; }
     std::string Joined() const;
 
-private:
+  private:
     std::vector<std::string> lines_;
 };
 

@@ -40,7 +40,8 @@ ConversationPlayer::ActionHandler MakeActionHandler(SourceManager& ledger, Panel
         {"ShipValuesHopeAndPeople", [&ledger](float x) { ledger.ShipValuesHopeAndPeople(x); }},
         {"ZenginleringelişiAdult", [&ledger](float x) { ledger.ZenginleringelişiAdult(x); }},
         {"ZenginleringelişiChild", [&ledger](float x) { ledger.ZenginleringelişiChild(x); }},
-        {"HangiYolBelirleyici", [&story](float x) { story.HangiYolBelirleyici(static_cast<int>(x)); }},
+        {"HangiYolBelirleyici",
+         [&story](float x) { story.HangiYolBelirleyici(static_cast<int>(x)); }},
     };
     std::map<std::string, Plain> plain{
         {"lessFood", [&ledger] { ledger.lessFood(); }},
@@ -48,7 +49,8 @@ ConversationPlayer::ActionHandler MakeActionHandler(SourceManager& ledger, Panel
         {"NextPanel", [&deck] { deck.NextPanel(); }},
         {"ShipArrivedPanelClose", [&ships] { ships.ShipArrivedPanelClose(); }},
     };
-    return [amounts = std::move(amounts), plain = std::move(plain), &log](const ConversationAction& action) {
+    return [amounts = std::move(amounts), plain = std::move(plain),
+            &log](const ConversationAction& action) {
         if (auto it = plain.find(action.name); it != plain.end() && action.arguments.empty()) {
             it->second();
             return;
@@ -58,7 +60,8 @@ ConversationPlayer::ActionHandler MakeActionHandler(SourceManager& ledger, Panel
             it->second(amount);
             return;
         }
-        log.Warning("A conversation asked for \"" + action.name + "\", which it may not call that way.");
+        log.Warning("A conversation asked for \"" + action.name +
+                    "\", which it may not call that way.");
     };
 }
 

@@ -14,8 +14,10 @@ class ConversationView;
 // The panels the row of panel buttons opens, built into the game scene's canvas. Each
 // returns the panel, hidden. The panels share one frame so that they open in one place.
 SceneObject& BuildWorkersPanel(SceneObject& canvas, WorkersPanel& workers, PanelController& panels);
-SceneObject& BuildConstructionPanel(SceneObject& canvas, BuildingPanel& building, PanelController& panels);
-SceneObject& BuildLawsPanel(SceneObject& canvas, LawButtonsFunctions& laws, PanelController& panels);
+SceneObject& BuildConstructionPanel(SceneObject& canvas, BuildingPanel& building,
+                                    PanelController& panels);
+SceneObject& BuildLawsPanel(SceneObject& canvas, LawButtonsFunctions& laws,
+                            PanelController& panels);
 SceneObject& BuildShipyardPanel(SceneObject& canvas, ShipYard& ships, PanelController& panels);
 // The dialogue panel of the conversations, wired to its view.
 SceneObject& BuildDialoguePanel(SceneObject& canvas, ConversationView& view);

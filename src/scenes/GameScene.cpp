@@ -13,6 +13,7 @@
 #include "events/TaskManager.h"
 #include "persistence/PlayerData.h"
 #include "persistence/SaveWarning.h"
+#include "platform/ConversationPlayer.h"
 #include "platform/ImageView.h"
 #include "platform/Scene.h"
 #include "platform/SoundPlayer.h"
@@ -24,7 +25,6 @@
 #include "scenes/LoadingPanel.h"
 #include "scenes/PersonLook.h"
 #include "scenes/Ui.h"
-#include "platform/ConversationPlayer.h"
 #include "story/ConversationView.h"
 #include "story/MainStoryManager.h"
 #include "story/PanelController.h"
@@ -67,10 +67,10 @@ TextLabel& Stat(SceneObject& parent, const std::string& name, Rect rect, const c
 }
 
 void BuildHud(SceneObject& canvas, SourceManager& s) {
-    SceneObject& hud = ui::Panel(canvas, "Hud", {0, 0, 1080, 520}, "art/ui/panel.svg",
-                                 {1, 1, 1, 0.9f});
-    const char* stockIcons[4] = {"art/icons/iron.svg", "art/icons/water.svg",
-                                 "art/icons/oil.svg", "art/icons/food.svg"};
+    SceneObject& hud =
+        ui::Panel(canvas, "Hud", {0, 0, 1080, 520}, "art/ui/panel.svg", {1, 1, 1, 0.9f});
+    const char* stockIcons[4] = {"art/icons/iron.svg", "art/icons/water.svg", "art/icons/oil.svg",
+                                 "art/icons/food.svg"};
     TextLabel** values[4] = {&s.ironText, &s.WaterText, &s.OilText, &s.FoodText};
     TextLabel** indicators[4] = {&s.previousironText, &s.previousWaterText, &s.previousOilText,
                                  &s.previousFoodText};
@@ -83,25 +83,34 @@ void BuildHud(SceneObject& canvas, SourceManager& s) {
         *indicators[k] = &ui::Text(hud, indicatorNames[k], {x + 104, 122, 146, 48}, "", 40,
                                    ui::kGain, TextAlign::Left);
     }
-    s.PopulationText = &Stat(hud, "PopulationText", {24, 190, 200, 72}, "art/icons/population.svg", 44);
-    s.previousPopulationText =
-        &ui::Text(hud, "previousPopulationText", {104, 258, 120, 40}, "", 34, ui::kGain, TextAlign::Left);
-    s.AdultPopulationText = &Stat(hud, "AdultPopulationText", {234, 190, 200, 72}, "art/icons/adult.svg", 44);
-    s.ChildPopulationText = &Stat(hud, "ChildPopulationText", {444, 190, 200, 72}, "art/icons/child.svg", 44);
-    s.LaborPopulationText = &Stat(hud, "LaborPopulationText", {654, 190, 200, 72}, "art/icons/labour.svg", 44);
-    s.WorkingPopulationText = &Stat(hud, "WorkingPopulationText", {864, 190, 200, 72}, "art/icons/working.svg", 44);
+    s.PopulationText =
+        &Stat(hud, "PopulationText", {24, 190, 200, 72}, "art/icons/population.svg", 44);
+    s.previousPopulationText = &ui::Text(hud, "previousPopulationText", {104, 258, 120, 40}, "", 34,
+                                         ui::kGain, TextAlign::Left);
+    s.AdultPopulationText =
+        &Stat(hud, "AdultPopulationText", {234, 190, 200, 72}, "art/icons/adult.svg", 44);
+    s.ChildPopulationText =
+        &Stat(hud, "ChildPopulationText", {444, 190, 200, 72}, "art/icons/child.svg", 44);
+    s.LaborPopulationText =
+        &Stat(hud, "LaborPopulationText", {654, 190, 200, 72}, "art/icons/labour.svg", 44);
+    s.WorkingPopulationText =
+        &Stat(hud, "WorkingPopulationText", {864, 190, 200, 72}, "art/icons/working.svg", 44);
     s.TimeText = &Stat(hud, "TimeText", {24, 300, 300, 72}, "art/icons/day.svg", 44);
     ui::LocalText(hud, "DayCaption", {104, 352, 220, 36}, "hud.day", 28, kDim, TextAlign::Left);
-    s.TimeGerisayımText = &Stat(hud, "TimeGerisayımText", {334, 300, 300, 72}, "art/icons/payout.svg", 44);
-    ui::LocalText(hud, "PayoutCaption", {414, 352, 300, 36}, "hud.payout", 28, kDim, TextAlign::Left);
+    s.TimeGerisayımText =
+        &Stat(hud, "TimeGerisayımText", {334, 300, 300, 72}, "art/icons/payout.svg", 44);
+    ui::LocalText(hud, "PayoutCaption", {414, 352, 300, 36}, "hud.payout", 28, kDim,
+                  TextAlign::Left);
 
     ui::Image(hud, "HopeIcon", {24, 400, 64, 64}, "art/icons/hope.svg");
     s.HopeBar = &ui::Slider(hud, "HopeBar", {104, 414, 440, 36}, 0, 100, 50, false, false);
     s.HopeBar->SetFillColour({1.0f, 0.72f, 0.28f, 1.0f});  // lantern light
-    s.RichAndPoorBar = &ui::Slider(hud, "RichAndPoorBar", {640, 414, 416, 36}, 0, 100, 50, false, false);
+    s.RichAndPoorBar =
+        &ui::Slider(hud, "RichAndPoorBar", {640, 414, 416, 36}, 0, 100, 50, false, false);
     s.RichAndPoorBar->SetFillColour(ui::kBrass);
     // The balance shows and hides with its bar.
-    ui::Image(s.RichAndPoorBar->owner(), "BalanceIcon", {-80, -14, 64, 64}, "art/icons/balance.svg");
+    ui::Image(s.RichAndPoorBar->owner(), "BalanceIcon", {-80, -14, 64, 64},
+              "art/icons/balance.svg");
 }
 
 // One card: its person, the request and the two options.
@@ -113,7 +122,8 @@ SceneObject& BuildCard(SceneObject& parent, const CardContent& card, Localizatio
     texts.entries[key + ".option1"] = {card.options[0].text.turkish, card.options[0].text.english};
     texts.entries[key + ".option2"] = {card.options[1].text.turkish, card.options[1].text.english};
 
-    SceneObject& object = ui::Panel(parent, "Card_" + card.id, {0, 0, 940, 1090}, "art/ui/card.svg");
+    SceneObject& object =
+        ui::Panel(parent, "Card_" + card.id, {0, 0, 940, 1090}, "art/ui/card.svg");
     object.SetTag(card.tag);
     SceneObject& person = object.AddChild("Person");
     person.SetRect(310, 24, 320, 400);
@@ -124,7 +134,8 @@ SceneObject& BuildCard(SceneObject& parent, const CardContent& card, Localizatio
         l.SetTag(layer);
         l.AddComponent<ImageView>();
     }
-    ui::LocalText(object, "Speaker", {60, 430, 820, 64}, key + ".speaker", 44, ui::kInk).SetBold(true);
+    ui::LocalText(object, "Speaker", {60, 430, 820, 64}, key + ".speaker", 44, ui::kInk)
+        .SetBold(true);
     ui::LocalText(object, "Request", {70, 500, 800, 320}, key + ".request", 38, ui::kInk);
     ui::LocalButton(object, "Option1", {90, 840, 760, 112}, key + ".option1", nullptr, 40);
     ui::LocalButton(object, "Option2", {90, 962, 760, 112}, key + ".option2", nullptr, 40);
@@ -182,8 +193,10 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     BuildHud(canvas, ledger);
     // The symbols of the laws in force, beside the day.
     SceneObject* hud = canvas.FindByName("Hud");
-    laws.LawImages.push_back(&ui::Image(*hud, "LawImages[0]", {700, 300, 80, 80}, "art/icons/law_child.svg").owner());
-    laws.LawImages.push_back(&ui::Image(*hud, "LawImages[1]", {800, 300, 80, 80}, "art/icons/law_time.svg").owner());
+    laws.LawImages.push_back(
+        &ui::Image(*hud, "LawImages[0]", {700, 300, 80, 80}, "art/icons/law_child.svg").owner());
+    laws.LawImages.push_back(
+        &ui::Image(*hud, "LawImages[1]", {800, 300, 80, 80}, "art/icons/law_time.svg").owner());
 
     // The deck.
     SceneObject& table = canvas.AddChild("Cards");
@@ -191,7 +204,8 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     LocalizationTable cardTexts;
     const PersonLook look = PersonLook::Default();
     auto& cardSound = systems.AddComponent<SoundPlayer>();
-    const auto addCards = [&](const std::vector<CardContent>& cards, std::vector<SceneObject*>& list) {
+    const auto addCards = [&](const std::vector<CardContent>& cards,
+                              std::vector<SceneObject*>& list) {
         for (const CardContent& card : cards) {
             SceneObject& object = BuildCard(table, card, cardTexts, look);
             auto& e = object.AddComponent<selectioneffects>();
@@ -210,11 +224,13 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     addCards(content.deck.rich, deck.ZenginlerPanels);
     addCards(content.deck.childLabour, deck.ChildWorkersPanels);
     addCards(content.deck.extraWork, deck.ExtraWorkTimePanels);
-    cardTexts.entries["notEnough"] = {content.deck.notEnough.turkish, content.deck.notEnough.english};
+    cardTexts.entries["notEnough"] = {content.deck.notEnough.turkish,
+                                      content.deck.notEnough.english};
     services.language.Load(cardTexts);
 
     // The task, always in view.
-    SceneObject& taskStrip = ui::Panel(canvas, "TaskStrip", {20, 528, 1040, 72}, "art/ui/panel.svg");
+    SceneObject& taskStrip =
+        ui::Panel(canvas, "TaskStrip", {20, 528, 1040, 72}, "art/ui/panel.svg");
     tasks.TaskText = &ui::Text(taskStrip, "TaskText", {24, 0, 992, 72}, "", 30, ui::kParchment);
     tasks.TaskList = content.tasks.turkish;
     tasks.TaskListEn = content.tasks.english;
@@ -228,8 +244,9 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     row.SetRect(0, 1730, 1080, 180);
     const char* rowIcons[4] = {"workers", "build", "laws", "ships"};
     for (int i = 0; i < 4; ++i) {
-        PushButton& button = ui::Button(row, "PanelButtons[" + std::to_string(i) + "]", {30 + i * 175.0f, 10, 160, 160},
-                                        "", [&panelController, i] { panelController.TogglePanel(i); });
+        PushButton& button = ui::Button(row, "PanelButtons[" + std::to_string(i) + "]",
+                                        {30 + i * 175.0f, 10, 160, 160}, "",
+                                        [&panelController, i] { panelController.TogglePanel(i); });
         const std::string icon = std::string("art/icons/panel_") + rowIcons[i];
         panelController.Buttons.push_back(&button);
         panelController.Buttons1Images.push_back(Picture{icon + ".svg"});
@@ -239,17 +256,20 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     // The access buttons of the finished buildings, at the edge of the harbour.
     SceneObject& university = BuildUniversityPanel(canvas, panelController, 0);
     panelController.İpanels = {&university};
-    PushButton& harbourAccess = ui::Button(row, "AçılacakBuildingsButtons[0]", {730, 10, 160, 160}, "",
-                                           [&panelController] { panelController.ShowPanel(3); });
+    PushButton& harbourAccess =
+        ui::Button(row, "AçılacakBuildingsButtons[0]", {730, 10, 160, 160}, "",
+                   [&panelController] { panelController.ShowPanel(3); });
     harbourAccess.Image()->SetPicture(Picture{"art/icons/harbour.svg"});
-    PushButton& universityAccess = ui::Button(row, "AçılacakBuildingsButtons[1]", {900, 10, 160, 160}, "",
-                                              [&panelController] { panelController.ShowİPanel(0); });
+    PushButton& universityAccess =
+        ui::Button(row, "AçılacakBuildingsButtons[1]", {900, 10, 160, 160}, "",
+                   [&panelController] { panelController.ShowİPanel(0); });
     universityAccess.Image()->SetPicture(Picture{"art/icons/university.svg"});
     building.AçılacakBuildingsButtons = {&harbourAccess, &universityAccess};
 
     // The bell of a ship back home, above the quay.
-    PushButton& arrived = ui::LocalButton(canvas, "ShipArrivedButton", {640, 1600, 400, 110}, "ships.arrived",
-                                          [&ships] { ships.ShipArrivedPanelOpen(); }, 38);
+    PushButton& arrived = ui::LocalButton(
+        canvas, "ShipArrivedButton", {640, 1600, 400, 110}, "ships.arrived",
+        [&ships] { ships.ShipArrivedPanelOpen(); }, 38);
     ui::Image(arrived.owner(), "ShipArrivedIcon", {-90, 5, 100, 100}, "art/icons/ship.svg");
     ships.ShipArrivedButton = &arrived;
 
@@ -287,11 +307,14 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     }
 
     // One explanation per index; index 6 explains hope at the first start.
-    for (int i = 0; i < 7; ++i) panelController.panelsBilgilendirme.push_back(&BuildExplanationPanel(canvas, i, panelController));
+    for (int i = 0; i < 7; ++i)
+        panelController.panelsBilgilendirme.push_back(
+            &BuildExplanationPanel(canvas, i, panelController));
     panelController.PanelBilgilendirmeYapıldıMı.assign(7, 0);
 
     // The not-enough notice.
-    SceneObject& notice = ui::Panel(canvas, "NotEnoughSourceText", {140, 860, 800, 200}, "art/ui/notice.svg");
+    SceneObject& notice =
+        ui::Panel(canvas, "NotEnoughSourceText", {140, 860, 800, 200}, "art/ui/notice.svg");
     // The slip and its words are one object: showing the label shows the slip.
     ledger.NotEnoughSourceText = &notice.AddComponent<TextLabel>("", 48);
     ledger.NotEnoughSourceText->SetLocalizationKey("notEnough");
@@ -299,16 +322,21 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     notice.SetActive(false);
 
     // Game over.
-    SceneObject& gameOver = ui::Panel(canvas, "GameOverPnl", {0, 0, 1080, 1920}, "art/ui/panel.svg");
+    SceneObject& gameOver =
+        ui::Panel(canvas, "GameOverPnl", {0, 0, 1080, 1920}, "art/ui/panel.svg");
     ledger.GameOverPnl = &gameOver;
-    ui::LocalText(gameOver, "GameOverTitle", {60, 420, 960, 120}, "gameover.title", 72, ui::kLoss).SetBold(true);
+    ui::LocalText(gameOver, "GameOverTitle", {60, 420, 960, 120}, "gameover.title", 72, ui::kLoss)
+        .SetBold(true);
     ledger.Ölümtext = &ui::Text(gameOver, "Ölümtext", {90, 580, 900, 520}, "", 48, ui::kFrost);
-    ui::LocalButton(gameOver, "RestoreButton", {240, 1200, 600, 130}, "gameover.restore",
-                    [&playerData] { playerData.LoadGameDataYedek(); }, 44);
-    ui::LocalButton(gameOver, "LeaveButton", {240, 1360, 600, 130}, "gameover.leave",
-                    [&ledger] { ledger.skip2("Loading"); }, 44);
+    ui::LocalButton(
+        gameOver, "RestoreButton", {240, 1200, 600, 130}, "gameover.restore",
+        [&playerData] { playerData.LoadGameDataYedek(); }, 44);
+    ui::LocalButton(
+        gameOver, "LeaveButton", {240, 1360, 600, 130}, "gameover.leave",
+        [&ledger] { ledger.skip2("Loading"); }, 44);
     ledger.loadingScreen = &BuildLoadingPanel(canvas, "loadingScreen");
-    SceneObject& saveNotice = ui::Panel(canvas, "SaveFailedNotice", {140, 20, 800, 130}, "art/ui/notice.svg");
+    SceneObject& saveNotice =
+        ui::Panel(canvas, "SaveFailedNotice", {140, 20, 800, 130}, "art/ui/notice.svg");
     ui::LocalText(saveNotice, "SaveFailedText", {40, 20, 720, 90}, "save.failed", 34, ui::kLoss);
     systems.AddComponent<SaveWarning>().notice = &saveNotice;
 

@@ -16,7 +16,7 @@ class PushButton;
 // The dialogue panel: who speaks, their words revealed at a reading pace, and the choices
 // as buttons. A tap on the words shows them whole, or goes on when there is no choice.
 class ConversationView : public SceneComponent {
-public:
+  public:
     static constexpr float kLettersPerSecond = 45.0f;
 
     ConversationPlayer* player = nullptr;
@@ -37,7 +37,7 @@ public:
     void Tap();
     bool Revealing() const { return shown_ < total_; }
 
-private:
+  private:
     void Show(const ConversationNode& node);
     void Hide();
     void Reveal(std::size_t letters);

@@ -14,7 +14,7 @@ struct ConversationAsset;
 
 // The main story: conversations on the episode days along the story path.
 class MainStoryManager : public SceneComponent {
-public:
+  public:
     // One language's twelve episodes, in schedule order.
     struct Episodes {
         const ConversationAsset* FirstEpisode = nullptr;
@@ -51,7 +51,7 @@ public:
 
     const Episodes& InUse() const { return inUse_; }
 
-private:
+  private:
     void Play(const ConversationAsset* episode);
     Episodes inUse_;
 };

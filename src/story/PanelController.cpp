@@ -59,11 +59,13 @@ void PanelController::TogglePanel(int panelIndex) {
 }
 
 void PanelController::ShowİPanel(int panelIndex) {
-    if (InRange(panelIndex, İpanels.size())) İpanels[static_cast<std::size_t>(panelIndex)]->SetActive(true);
+    if (InRange(panelIndex, İpanels.size()))
+        İpanels[static_cast<std::size_t>(panelIndex)]->SetActive(true);
 }
 
 void PanelController::CloseİPanel(int panelIndex) {
-    if (InRange(panelIndex, İpanels.size())) İpanels[static_cast<std::size_t>(panelIndex)]->SetActive(false);
+    if (InRange(panelIndex, İpanels.size()))
+        İpanels[static_cast<std::size_t>(panelIndex)]->SetActive(false);
 }
 
 void PanelController::CloseBilgilendirmePanel(int panelIndex) {

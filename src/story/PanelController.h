@@ -14,7 +14,7 @@ class PushButton;
 // The row of panel buttons: one main panel open at a time, each button showing whether
 // its panel is open, and each panel explained the first time it opens.
 class PanelController : public SceneComponent {
-public:
+  public:
     std::vector<SceneObject*> panels;
     std::vector<SceneObject*> İpanels;
     std::vector<std::int32_t> PanelBilgilendirmeYapıldıMı;
@@ -34,7 +34,7 @@ public:
     void OpenHopeİnfoPanels(int panelIndex);
     void BilgilendirmePanelDataGet();
 
-private:
+  private:
     void SetButtonPicture(std::size_t index, bool open);
 };
 

@@ -6,7 +6,7 @@ namespace hope {
 
 // The scene's weather and event effects, and the lit windows of the houses.
 class PlatformController : public SceneComponent {
-public:
+  public:
     void WindowsActive();
     void EfectManager();
     // Winds the weather down for a conversation.

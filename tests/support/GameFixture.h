@@ -39,7 +39,8 @@ inline CardContent MakeCard(const std::string& id, const std::string& group) {
 
 inline Content SmallContent(int baseCards = 6) {
     Content content;
-    for (int i = 0; i < baseCards; ++i) content.deck.base.push_back(MakeCard("b" + std::to_string(i), "base"));
+    for (int i = 0; i < baseCards; ++i)
+        content.deck.base.push_back(MakeCard("b" + std::to_string(i), "base"));
     for (int i = 0; i < 2; ++i) {
         content.deck.rich.push_back(MakeCard("r" + std::to_string(i), "rich"));
         content.deck.childLabour.push_back(MakeCard("c" + std::to_string(i), "childLabour"));
@@ -88,7 +89,7 @@ inline void AddConversation(Content& content, const std::string& id,
 // The game scene, built from a content set and started on a store, driven as a player
 // drives it.
 class GameFixture : public ::testing::Test {
-protected:
+  protected:
     MemorySaveStore store;
     SaveStore* activeStore = &store;  // a test may play on another store
     std::unique_ptr<Engine> engine;
@@ -103,7 +104,8 @@ protected:
         engine = std::make_unique<Engine>(*activeStore, seed);
         engine->log().SetEcho(false);
         engine->log().SetCapture(true);
-        engine->loader().Register("Game", [this](Services& s) { return BuildGameScene(content, s); });
+        engine->loader().Register("Game",
+                                  [this](Services& s) { return BuildGameScene(content, s); });
         ASSERT_TRUE(engine->LoadScene("Game"));
         scene = engine->CurrentScene();
     }

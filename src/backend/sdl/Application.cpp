@@ -25,7 +25,9 @@ namespace {
 
 volatile std::sig_atomic_t gStopSignal = 0;
 
-void OnStopSignal(int signal) { gStopSignal = signal; }
+void OnStopSignal(int signal) {
+    gStopSignal = signal;
+}
 
 void InstallSignalHandlers() {
     struct sigaction action {};

@@ -284,8 +284,9 @@ void SceneRenderer::DrawSlider(const ValueSlider& slider, const Placement& place
             DrawTexture(fill, &source, placement, filled, 0.0f, tint.Of(slider.FillColour()));
         } else {
             const Colour& c = slider.FillColour();
-            FillRoundedRect(placement, filled, radius,
-                            tint.Of({kFillColour.r * c.r, kFillColour.g * c.g, kFillColour.b * c.b, c.a}));
+            FillRoundedRect(
+                placement, filled, radius,
+                tint.Of({kFillColour.r * c.r, kFillColour.g * c.g, kFillColour.b * c.b, c.a}));
         }
     }
     if (draggable) {
