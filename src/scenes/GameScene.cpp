@@ -62,8 +62,10 @@ struct Hud {
 TextLabel& Stat(SceneObject& parent, const std::string& name, Rect rect, const char* icon,
                 float size) {
     ui::Image(parent, name + "Icon", {rect.x, rect.y, rect.h, rect.h}, icon);
-    return ui::Text(parent, name, {rect.x + rect.h + 8, rect.y, rect.w - rect.h - 8, rect.h}, "0",
-                    size, ui::kFrost, TextAlign::Left);
+    TextLabel& label = ui::Text(parent, name, {rect.x + rect.h + 8, rect.y, rect.w - rect.h - 8, rect.h},
+                                "0", size, ui::kFrost, TextAlign::Left);
+    label.SetWrap(false);  // a number on two lines reads as two numbers
+    return label;
 }
 
 void BuildHud(SceneObject& canvas, SourceManager& s) {
@@ -79,7 +81,7 @@ void BuildHud(SceneObject& canvas, SourceManager& s) {
                                      "previousFoodText"};
     for (int k = 0; k < 4; ++k) {
         const float x = 24 + k * 262.0f;
-        *values[k] = &Stat(hud, valueNames[k], {x, 30, 250, 96}, stockIcons[k], 58);
+        *values[k] = &Stat(hud, valueNames[k], {x, 30, 250, 96}, stockIcons[k], 52);
         *indicators[k] = &ui::Text(hud, indicatorNames[k], {x + 104, 122, 146, 48}, "", 40,
                                    ui::kGain, TextAlign::Left);
     }
