@@ -201,7 +201,7 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
         &ui::Image(*hud, "LawImages[1]", {800, 300, 80, 80}, "art/icons/law_time.svg").owner());
 
     // The deck.
-    SceneObject& table = canvas.AddChild("Cards");
+    SceneObject& table = canvas.AddChild("SelectionPool");
     table.SetRect(70, 610, 940, 1090);
     LocalizationTable cardTexts;
     const PersonLook look = PersonLook::Default();

@@ -76,7 +76,8 @@ void ConversationView::ShowChoices(bool shown) {
 void ConversationView::Update() {
     if (!player->IsPlaying() || !Revealing()) return;
     clock_ += static_cast<float>(DeltaTime());
-    Reveal(static_cast<std::size_t>(clock_ * kLettersPerSecond));
+    // Summed frame times fall a hair short of whole seconds; the nudge keeps the pace exact.
+    Reveal(static_cast<std::size_t>(clock_ * kLettersPerSecond + 1e-3f));
 }
 
 void ConversationView::Tap() {

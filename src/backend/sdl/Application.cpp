@@ -12,6 +12,7 @@
 #include "backend/sdl/MixerAudioOutput.h"
 #include "backend/sdl/OffscreenCapture.h"
 #include "backend/sdl/SdlSession.h"
+#include "persistence/SaveKeys.h"
 #include "platform/Engine.h"
 #include "platform/LaunchOptions.h"
 #include "platform/ScriptRunner.h"
@@ -42,14 +43,14 @@ void ApplyLanguage(Engine& engine, const std::string& requested) {
     SaveStore& store = engine.store();
     if (!requested.empty()) {
         // As the language control stores a choice.
-        store.SetString("LocalizationSetting", requested);
-        store.SetInt("dilSeçildi", 1);
+        store.SetString(keys::LocalizationSetting, requested);
+        store.SetInt(keys::DilSeçildi, 1);
     }
-    std::string language = store.GetString("LocalizationSetting");
+    std::string language = store.GetString(keys::LocalizationSetting);
     if (language.empty()) {
         // As the language selection does when no language was chosen yet.
         language = engine.device().SystemLanguage();
-        store.SetString("LocalizationSetting", language);
+        store.SetString(keys::LocalizationSetting, language);
     }
     engine.language().SetLanguage(language);
 }
