@@ -200,7 +200,8 @@ TEST(SavedGameKillTest, KillingThePlayerAtAnyMomentNeverCorruptsTheSave) {
     }
     {
         std::ofstream script(dir / "play.txt");
-        for (int i = 0; i < 4000; ++i) script << (i % 9 == 0 ? "key SPACE\n" : "click Option1\n");
+        // The wait outlasts the change of the sky's mood, which locks a card's options.
+        for (int i = 0; i < 4000; ++i) script << (i % 9 == 0 ? "key SPACE\n" : "wait 2.1\nclick Option1\n");
     }
     std::mt19937 random(20261223);
     float lastDay = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Scene.h"
 #include "platform/SceneObject.h"
 
 namespace hope {
@@ -54,10 +55,15 @@ void AnimationDriver::Play(const std::string& clipName) {
 }
 
 void AnimationDriver::Start() {
+    lastFrame_ = scene().Routines().Frame();
     if (!defaultClip_.empty() && pending_.empty()) Play(defaultClip_);
 }
 
 void AnimationDriver::Update() {
+    // A frame skipped means the object was hidden or the driver off: begin again.
+    const std::uint64_t frame = scene().Routines().Frame();
+    if (frame > lastFrame_ + 1 && !defaultClip_.empty()) Play(defaultClip_);
+    lastFrame_ = frame;
     // Triggers are taken in the order they were set; an unbound one is kept, as a state
     // machine keeps a trigger no transition uses yet.
     while (!pending_.empty()) {

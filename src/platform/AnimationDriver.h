@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -26,7 +27,9 @@ struct AnimationClip {
 };
 
 // Plays named clips on its object. A named trigger starts the clip bound to it; a
-// trigger set while the driver is disabled waits until it is enabled again.
+// trigger set while the driver is disabled waits until it is enabled again. Whenever its
+// object comes back into the scene (shown again, or the driver enabled again), it starts
+// over from its default clip, as a window that lights up plays its opening.
 class AnimationDriver : public CopyableComponent<AnimationDriver> {
   public:
     void AddClip(AnimationClip clip);
@@ -57,6 +60,7 @@ class AnimationDriver : public CopyableComponent<AnimationDriver> {
     std::string current_;
     float time_ = 0.0f;
     bool playing_ = false;
+    std::uint64_t lastFrame_ = 0;
 };
 
 }  // namespace hope

@@ -20,7 +20,9 @@ struct Colour {
     // "#rrggbb" or "#rrggbbaa"; false when the text is not such a colour.
     static bool FromHex(const char* text, Colour& out);
 
+    // At t = 1 exactly the target: a + (b - a) need not come out as b in floating point.
     Colour Lerp(const Colour& to, float t) const {
+        if (t >= 1.0f) return to;
         return {r + (to.r - r) * t, g + (to.g - g) * t, b + (to.b - b) * t, a + (to.a - a) * t};
     }
 };

@@ -24,6 +24,7 @@
 #include "scenes/GamePanels.h"
 #include "scenes/LoadingPanel.h"
 #include "scenes/PersonLook.h"
+#include "scenes/SceneWorld.h"
 #include "scenes/Ui.h"
 #include "story/ConversationView.h"
 #include "story/MainStoryManager.h"
@@ -37,27 +38,6 @@ namespace {
 
 constexpr Colour kDim{0.75f, 0.8f, 0.9f, 1.0f};
 constexpr const char* kLines[4] = {"iron", "water", "oil", "food"};
-
-// The sky, the mountains, the houses and the harbour behind everything.
-void BuildBackdrop(Scene& scene) {
-    SceneObject& world = scene.CreateObject("World");
-    world.SetRect(0, 0, kLogicalWidth, kLogicalHeight);
-    const auto sprite = [&](const char* name, Rect rect, const char* picture, Colour colour) {
-        SceneObject& o = world.AddChild(name);
-        o.SetRect(rect);
-        o.AddComponent<SpriteView>(Picture{picture}, colour);
-    };
-    sprite("Sky", {0, 0, kLogicalWidth, kLogicalHeight}, "art/scene/sky_night.svg",
-           {0.55f, 0.62f, 0.85f, 1});
-    sprite("Mountains", {0, 900, 1080, 600}, "art/scene/mountains.svg", {0.55f, 0.6f, 0.78f, 1});
-    sprite("Houses", {0, 1120, 1080, 600}, "art/scene/houses.svg", {0.6f, 0.62f, 0.78f, 1});
-    sprite("Ground", {0, 1600, 1080, 700}, "art/scene/ground.svg", {0.6f, 0.64f, 0.8f, 1});
-}
-
-struct Hud {
-    TextLabel* values[4]{};
-    TextLabel* indicators[4]{};
-};
 
 TextLabel& Stat(SceneObject& parent, const std::string& name, Rect rect, const char* icon,
                 float size) {
@@ -173,7 +153,8 @@ void WireCard(SceneObject& object, const CardContent& card, selectioneffects& e)
 
 std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services) {
     auto scene = std::make_unique<Scene>("Game", services);
-    BuildBackdrop(*scene);
+    // First in the tree, so drawn first: the settlement behind the interface.
+    SceneObject& world = scene->CreateObject("World");
     SceneObject& canvas = scene->CreateObject("Canvas");
     canvas.SetRect(0, 0, kLogicalWidth, kLogicalHeight);
     SceneObject& systems = scene->CreateObject("Systems");
@@ -186,13 +167,15 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     auto& playerData = systems.AddComponent<PlayerData>();
     auto& deck = systems.AddComponent<PanelManager>();
     auto& story = systems.AddComponent<MainStoryManager>();
-    auto& effects = systems.AddComponent<PlatformController>();
     auto& ledger = systems.AddComponent<SourceManager>();
+    // After the ledger, whose start shows the first card: the weather follows that card.
+    auto& effects = systems.AddComponent<PlatformController>();
     auto& building = systems.AddComponent<BuildingPanel>();
     auto& ships = systems.AddComponent<ShipYard>();
     auto& laws = systems.AddComponent<LawButtonsFunctions>();
 
     BuildHud(canvas, ledger);
+    BuildWorld(world, effects);
     // The symbols of the laws in force, beside the day.
     SceneObject* hud = canvas.FindByName("Hud");
     laws.LawImages.push_back(
@@ -389,6 +372,10 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     ships.panelManager = &deck;
     ships.platformController = &effects;
     ships.playerData = &playerData;
+    effects.sourceManager = &ledger;
+    effects.SelectionPool = &table;
+    effects.PanelsImage = {canvas.FindByName("Hud")->GetComponent<ImageView>(),
+                           taskStrip.GetComponent<ImageView>()};
     story.sourceManager = &ledger;
     story.panelManager = &deck;
     story.platformController = &effects;

@@ -1,11 +1,181 @@
 #include "story/PlatformController.h"
 
+#include <algorithm>
+
+#include "core/SourceManager.h"
+#include "platform/AnimationDriver.h"
+#include "platform/ImageView.h"
+#include "platform/ParticleEffect.h"
+#include "platform/PushButton.h"
+#include "platform/RandomSource.h"
+#include "platform/Scene.h"
+#include "platform/SoundPlayer.h"
+#include "platform/SpriteView.h"
+
 namespace hope {
 
-// The weather and the windows follow the population and the card on show once the
-// scene's effects are built; until then the sky stays as the builder painted it.
-void PlatformController::WindowsActive() {}
-void PlatformController::EfectManager() {}
-void PlatformController::EffectMainStory() {}
+namespace {
+
+enum Kind { kBloodMoon = 0, kNight = 1, kSunshine = 2 };
+
+bool IsZero(const Colour& c) { return c.r * c.r + c.g * c.g + c.b * c.b + c.a * c.a < 1e-10f; }
+
+}  // namespace
+
+void PlatformController::WindowsActive() {
+    for (std::size_t i = 0; i < Windows.size(); ++i) {
+        const bool lit = sourceManager->Population >= static_cast<float>((i + 1) * 10);
+        if (lit) {
+            if (!Windows[i]->ActiveSelf()) StartRoutine(WaitAndOpen(i));
+        } else {
+            if (Windows[i]->ActiveSelf()) StartRoutine(WaitAndClose(i));
+        }
+    }
+}
+
+Routine PlatformController::WaitAndOpen(std::size_t index) {
+    animator = Windows[index]->GetComponent<AnimationDriver>();
+    AnimationDriver* driver = animator;
+    Windows[index]->SetActive(true);
+    co_await WaitForSeconds(1.0);
+    if (driver != nullptr) driver->SetEnabled(false);
+}
+
+Routine PlatformController::WaitAndClose(std::size_t index) {
+    animator = Windows[index]->GetComponent<AnimationDriver>();
+    if (animator != nullptr) {
+        animator->SetEnabled(true);
+        animator->SetTrigger("Close");
+    }
+    co_await WaitForSeconds(1.0);
+    Windows[index]->SetActive(false);
+}
+
+void PlatformController::WindDown() {
+    if (spawnedObjects.empty() || kanlıAy || Sun) return;
+    for (SceneObject* spawned : spawnedObjects) {
+        if (auto* effect = spawned->GetComponentInChildren<ParticleEffect>()) effect->SetLooping(false);
+        if (auto* sound = spawned->GetComponent<SoundPlayer>()) sound->SetMute(true);
+    }
+    StartRoutine(DestroySpawnedObjectsWithDelay());
+}
+
+Routine PlatformController::DestroySpawnedObjectsWithDelay() {
+    co_await WaitForSeconds(destroyDelay);
+    if (spawnedObjects.empty()) co_return;
+    scene().Destroy(*spawnedObjects.front());
+    spawnedObjects.erase(spawnedObjects.begin());
+}
+
+SceneObject* PlatformController::RandomOf(const std::vector<SceneObject*>& targets) {
+    if (targets.empty()) return nullptr;
+    return targets[static_cast<std::size_t>(services().random.Range(0, static_cast<int>(targets.size())))];
+}
+
+void PlatformController::Spawn(SceneObject* original, SceneObject* target) {
+    if (original == nullptr || target == nullptr) return;
+    const Rect place = target->WorldRect();
+    SceneObject& copy = scene().Instantiate(*original, place.Centre(), target->Rotation());
+    copy.SetActive(true);
+    spawnedObjects.push_back(&copy);
+}
+
+void PlatformController::EfectManager() {
+    WindDown();
+    SceneObject* card = nullptr;
+    if (SelectionPool != nullptr) {
+        for (const auto& child : SelectionPool->Children()) {
+            if (child->ActiveSelf()) {
+                card = child.get();
+                break;
+            }
+        }
+    }
+    // No card on show (a conversation has the screen): nothing to spawn, the mood stays.
+    if (card == nullptr) return;
+    const std::string& tag = card->Tag();
+    const auto effect = [this](std::size_t i) { return i < Effects.size() ? Effects[i] : nullptr; };
+    if (tag == "Fire") Spawn(effect(0), RandomOf(FiretargetPositions));
+    else if (tag == "Rain") Spawn(effect(1), RaintargetPosition);
+    else if (tag == "Bird") Spawn(effect(2), BirdtargetPosition);
+    else if (tag == "ElectrikSpark") Spawn(effect(3), RandomOf(ElectricSparkEffectTargetPos));
+    else if (tag == "Çöp") Spawn(effect(4), RandomOf(FiretargetPositions));
+    else if (tag == "PetrolSızıntısı") Spawn(effect(5), SızıntıtargetPosition);
+    else if (tag == "Wind") Spawn(effect(6), WindtargetPosition);
+    else if (tag == "Snow") Spawn(effect(7), SnowtargetPosition);
+
+    if (kanlıAy && tag != "KanlıAy") {
+        StartColorTransition(kNight);
+        kanlıAy = false;
+    }
+    // A blood moon also when the scene shows another mood meanwhile (a conversation
+    // brought the night back under it): the card's moon must be seen.
+    if (tag == "KanlıAy" && (!kanlıAy || lastKind_ != kBloodMoon)) {
+        StartColorTransition(kBloodMoon);
+        kanlıAy = true;
+    }
+    if (Sun && tag != "Sun") {
+        // Sunshine ending on a blood-moon card: the moon's transition has begun already.
+        if (tag != "KanlıAy") StartColorTransition(kNight);
+        Sun = false;
+    }
+    if (tag == "Sun" && (!Sun || lastKind_ != kSunshine)) {
+        StartColorTransition(kSunshine);
+        Sun = true;
+    }
+}
+
+void PlatformController::EffectMainStory() {
+    WindDown();
+    StartColorTransition(kNight);
+}
+
+void PlatformController::StartColorTransition(int HangiGeçiş) {
+    if (colorTransitionCoroutine.Valid() && !colorTransitionCoroutine.Ended()) {
+        StopRoutine(colorTransitionCoroutine);
+        // The buttons it locked would stay locked on a card shown later: free them now.
+        for (PushButton* button : lockedButtons_) button->SetInteractable(true);
+        lockedButtons_.clear();
+    }
+    lastKind_ = HangiGeçiş;
+    colorTransitionCoroutine = StartRoutine(ColorTransition(HangiGeçiş));
+}
+
+Routine PlatformController::ColorTransition(int HangiGeçiş) {
+    std::vector<ImageView*> selectionButton;
+    std::vector<PushButton*> selecktionbutton;
+    for (SceneObject* object : scene().FindObjectsWithTag("seçimbutonu")) {
+        selectionButton.push_back(object->GetComponent<ImageView>());
+        selecktionbutton.push_back(object->GetComponent<PushButton>());
+        if (selecktionbutton.back() != nullptr) selecktionbutton.back()->SetInteractable(false);
+    }
+    lockedButtons_ = selecktionbutton;
+    float t = 0;
+    if (IsZero(BaseColor)) BaseColor = nightColors;
+    if (IsZero(SkyeBaseColor) && !SkyColors.empty()) SkyeBaseColor = SkyColors[0];
+    const Colour target = HangiGeçiş == kBloodMoon ? bloodMoonColors : HangiGeçiş == kSunshine ? SunColors
+                                                                                              : nightColors;
+    const std::size_t skyIndex = HangiGeçiş == kSunshine ? 1 : 0;
+    const Colour skyTarget = skyIndex < SkyColors.size() ? SkyColors[skyIndex] : SkyeBaseColor;
+    while (t < 1) {
+        t += static_cast<float>(DeltaTime()) * colorTransitionSpeed;
+        const float u = std::clamp(t, 0.0f, 1.0f);
+        const Colour tint = BaseColor.Lerp(target, u);
+        for (SpriteView* sprite : gameSceneSpriteRenderers) sprite->SetColour(tint);
+        if (SkyRender != nullptr) SkyRender->SetColour(SkyeBaseColor.Lerp(skyTarget, u));
+        for (ImageView* image : PanelsImage) image->SetColour(tint);
+        for (ImageView* image : selectionButton) {
+            if (image != nullptr) image->SetColour(tint);
+        }
+        co_await NextFrame();
+    }
+    BaseColor = target;
+    SkyeBaseColor = skyTarget;
+    for (PushButton* button : selecktionbutton) {
+        if (button != nullptr) button->SetInteractable(true);
+    }
+    lockedButtons_.clear();
+    colorTransitionCoroutine = Routine();
+}
 
 }  // namespace hope

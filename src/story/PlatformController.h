@@ -1,16 +1,72 @@
 #pragma once
 
+#include <vector>
+
+#include "platform/Colour.h"
+#include "platform/Routine.h"
 #include "platform/SceneComponent.h"
 
 namespace hope {
 
-// The scene's weather and event effects, and the lit windows of the houses.
+class SourceManager;
+class SceneObject;
+class AnimationDriver;
+class SpriteView;
+class ImageView;
+class PushButton;
+
+// The settlement scene in step with the game: the weather or event of the card on show,
+// the mood of the sky (night, blood moon, sunshine), and a lit window for every ten people.
 class PlatformController : public SceneComponent {
-  public:
+public:
+    SourceManager* sourceManager = nullptr;
+    std::vector<SceneObject*> Windows;
+    AnimationDriver* animator = nullptr;
+    std::vector<SceneObject*> Effects;
+    std::vector<SceneObject*> FiretargetPositions;
+    SceneObject* RaintargetPosition = nullptr;
+    SceneObject* BirdtargetPosition = nullptr;
+    std::vector<SceneObject*> ElectricSparkEffectTargetPos;
+    SceneObject* SızıntıtargetPosition = nullptr;
+    SceneObject* WindtargetPosition = nullptr;
+    SceneObject* SnowtargetPosition = nullptr;
+    std::vector<SceneObject*> spawnedObjects;
+    float destroyDelay = 7;
+    Routine colorTransitionCoroutine;
+    std::vector<SpriteView*> gameSceneSpriteRenderers;
+    std::vector<ImageView*> PanelsImage;
+    SpriteView* SkyRender = nullptr;
+    Colour nightColors;
+    Colour bloodMoonColors;
+    Colour SunColors;
+    Colour BaseColor{0, 0, 0, 0};
+    std::vector<Colour> SkyColors;
+    Colour SkyeBaseColor{0, 0, 0, 0};
+    float colorTransitionSpeed = 0.5f;
+    SceneObject* SelectionPool = nullptr;
+    bool kanlıAy = false;
+    bool Sun = false;
+
+    void Start() override { EfectManager(); }
     void WindowsActive();
     void EfectManager();
-    // Winds the weather down for a conversation.
+    // Winds the weather down for a conversation and brings the night back.
     void EffectMainStory();
+    // 0 blood moon, 1 night, 2 sunshine.
+    void StartColorTransition(int HangiGeçiş);
+
+private:
+    void WindDown();
+    Routine DestroySpawnedObjectsWithDelay();
+    Routine WaitAndOpen(std::size_t index);
+    Routine WaitAndClose(std::size_t index);
+    Routine ColorTransition(int HangiGeçiş);
+    void Spawn(SceneObject* original, SceneObject* target);
+    SceneObject* RandomOf(const std::vector<SceneObject*>& targets);
+
+    // The buttons the running transition locked, and the kind it fades to.
+    std::vector<PushButton*> lockedButtons_;
+    int lastKind_ = 1;
 };
 
 }  // namespace hope

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include "platform/AnimationDriver.h"
+#include "platform/ImageView.h"
+#include "platform/ParticleEffect.h"
+#include "platform/SpriteView.h"
+#include "story/PlatformController.h"
+#include "support/GameFixture.h"
+
+namespace hope {
+namespace {
+
+class SceneEffectsTest : public test::GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        StartGame();
+        Seconds(3);  // whatever the first card began has settled
+    }
+    PlatformController& fx() { return *Find("Systems")->GetComponent<PlatformController>(); }
+    // Puts a card with this tag on show, as the deck does, and lets the scene react.
+    void ShowCard(const std::string& tag) {
+        for (SceneObject* card : deck().YedekPanels) card->SetActive(false);
+        for (SceneObject* card : deck().panels) card->SetActive(false);
+        SceneObject* card = deck().panels.front();
+        card->SetTag(tag);
+        card->SetActive(true);
+        fx().EfectManager();
+    }
+    Colour Tint() { return fx().gameSceneSpriteRenderers.front()->GetColour(); }
+    Colour Sky() { return fx().SkyRender->GetColour(); }
+    bool OptionsUnlocked() {
+        for (SceneObject* o : scene->FindObjectsWithTag("seçimbutonu")) {
+            if (!o->GetComponent<PushButton>()->Interactable()) return false;
+        }
+        return true;
+    }
+};
+
+TEST_F(SceneEffectsTest, TheNextCardsWeatherReplacesTheLastOnesAfterItsDelay) {
+    ShowCard("Rain");
+    ASSERT_EQ(fx().spawnedObjects.size(), 1u);
+    SceneObject* rain = fx().spawnedObjects.front();
+    EXPECT_EQ(rain->Position(), fx().RaintargetPosition->WorldRect().Centre());
+    EXPECT_TRUE(rain->ActiveInHierarchy());
+    Seconds(1);
+    EXPECT_FALSE(rain->GetComponent<ParticleEffect>()->Particles().empty());
+    ShowCard("Fire");
+    EXPECT_FALSE(rain->GetComponent<ParticleEffect>()->Looping()) << "the rain stops falling";
+    ASSERT_EQ(fx().spawnedObjects.size(), 2u);
+    const Vec2 fire = fx().spawnedObjects.back()->Position();
+    bool atAFirePoint = false;
+    for (SceneObject* point : fx().FiretargetPositions) atAFirePoint |= point->WorldRect().Centre() == fire;
+    EXPECT_TRUE(atAFirePoint);
+    Seconds(6.9);
+    EXPECT_EQ(fx().spawnedObjects.size(), 2u);
+    Seconds(0.2);
+    EXPECT_EQ(fx().spawnedObjects.size(), 1u) << "seven seconds later the rain is gone";
+    EXPECT_EQ(scene->Find("RainEffect"), Find("EffectTemplates")->FindByName("RainEffect"))
+        << "only the template is left";
+}
+
+TEST_F(SceneEffectsTest, APlainCardWindsTheSnowDownAndSpawnsNothing) {
+    ShowCard("Snow");
+    ShowCard("");
+    EXPECT_EQ(fx().spawnedObjects.size(), 1u);
+    EXPECT_FALSE(fx().spawnedObjects.front()->GetComponent<ParticleEffect>()->Looping());
+    Seconds(7.1);
+    EXPECT_TRUE(fx().spawnedObjects.empty());
+    EXPECT_EQ(Tint(), fx().nightColors) << "the colours are not touched";
+}
+
+TEST_F(SceneEffectsTest, ABloodMoonRecoloursTheSceneOverTwoSecondsAndLocksTheOptions) {
+    ShowCard("KanlıAy");
+    EXPECT_TRUE(fx().kanlıAy);
+    EXPECT_TRUE(fx().spawnedObjects.empty());
+    EXPECT_FALSE(OptionsUnlocked());
+    Seconds(1);
+    const Colour half = Tint();
+    EXPECT_NE(half, fx().nightColors);
+    EXPECT_NE(half, fx().bloodMoonColors);
+    Seconds(1);
+    EXPECT_EQ(Tint(), fx().bloodMoonColors);
+    Frames(1);
+    EXPECT_TRUE(OptionsUnlocked()) << "one frame after the views reach their targets";
+    EXPECT_EQ(Sky(), fx().SkyColors[0]);
+    ShowCard("KanlıAy");  // a second blood moon in a row changes nothing
+    EXPECT_TRUE(OptionsUnlocked());
+    EXPECT_EQ(Tint(), fx().bloodMoonColors);
+}
+
+TEST_F(SceneEffectsTest, SunshineAfterABloodMoonAndBackToNight) {
+    ShowCard("KanlıAy");
+    Seconds(3);
+    ShowCard("Sun");
+    EXPECT_FALSE(fx().kanlıAy);
+    EXPECT_TRUE(fx().Sun);
+    Seconds(3);
+    EXPECT_EQ(Tint(), fx().SunColors);
+    EXPECT_EQ(Sky(), fx().SkyColors[1]);
+    ShowCard("");
+    Seconds(3);
+    EXPECT_FALSE(fx().Sun);
+    EXPECT_EQ(Tint(), fx().nightColors);
+    EXPECT_EQ(Sky(), fx().SkyColors[0]);
+}
+
+TEST_F(SceneEffectsTest, AReplacedTransitionStartsFromTheLastMoodReachedAndFreesItsButtons) {
+    ShowCard("KanlıAy");
+    Seconds(1);
+    std::vector<PushButton*> locked;
+    for (SceneObject* o : scene->FindObjectsWithTag("seçimbutonu")) locked.push_back(o->GetComponent<PushButton>());
+    // The card goes before the fade ends; the next transition does not find its buttons.
+    for (const auto& card : Find("SelectionPool")->Children()) card->SetActive(false);
+    fx().StartColorTransition(1);
+    EXPECT_EQ(Tint(), fx().nightColors) << "back at once to the night, which was never left";
+    for (PushButton* button : locked) EXPECT_TRUE(button->Interactable()) << "no card keeps locked options";
+}
+
+TEST_F(SceneEffectsTest, ABloodMoonRightAfterSunshineShowsTheMoon) {
+    ShowCard("Sun");
+    Seconds(3);
+    ShowCard("KanlıAy");
+    Seconds(3);
+    EXPECT_TRUE(fx().kanlıAy);
+    EXPECT_FALSE(fx().Sun);
+    EXPECT_EQ(Tint(), fx().bloodMoonColors);
+}
+
+TEST_F(SceneEffectsTest, AStoryEpisodeUnderTheSunBringsTheNightButKeepsTheFlag) {
+    ShowCard("Sun");
+    Seconds(3);
+    fx().EffectMainStory();
+    Seconds(3);
+    EXPECT_EQ(Tint(), fx().nightColors);
+    EXPECT_TRUE(fx().Sun);
+    ShowCard("Sun");  // the sun's card again: the sun must come back into view
+    Seconds(3);
+    EXPECT_EQ(Tint(), fx().SunColors);
+}
+
+TEST_F(SceneEffectsTest, AWindowIsLitForEveryTenPeople) {
+    const auto lit = [&] {
+        int n = 0;
+        for (SceneObject* w : fx().Windows) n += w->ActiveSelf();
+        return n;
+    };
+    EXPECT_EQ(lit(), 10) << "a hundred people at the start";
+    ledger().AdultPopulation = 15;
+    ledger().ChildPopulation = 10;
+    ledger().UpdateSourceText();
+    EXPECT_TRUE(fx().Windows[2]->ActiveSelf()) << "closing takes a second";
+    EXPECT_TRUE(fx().Windows[2]->GetComponent<AnimationDriver>()->enabled());
+    Seconds(1.05);
+    EXPECT_EQ(lit(), 2);
+    ledger().AdultPopulation = 5;
+    ledger().ChildPopulation = 5;
+    ledger().UpdateSourceText();
+    Seconds(1.05);
+    EXPECT_EQ(lit(), 1) << "exactly ten lights the first window";
+    ledger().AdultPopulation = 30;
+    ledger().UpdateSourceText();
+    EXPECT_TRUE(fx().Windows[2]->ActiveSelf());
+    Seconds(1.05);
+    EXPECT_FALSE(fx().Windows[2]->GetComponent<AnimationDriver>()->enabled()) << "its opening played";
+    EXPECT_EQ(lit(), 3);
+}
+
+}  // namespace
+}  // namespace hope
