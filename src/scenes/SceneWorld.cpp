@@ -22,7 +22,7 @@ constexpr Colour kSunSky{0.95f, 0.92f, 1.0f, 1.0f};
 // The lit panes of houses.svg, top-left corners in its 1080 × 600 frame.
 constexpr Vec2 kPanes[10] = {{34, 410},  {214, 336}, {306, 336}, {214, 460}, {420, 440},
                              {582, 360}, {698, 360}, {698, 480}, {804, 416}, {950, 390}};
-constexpr Vec2 kHousesAt{0, 1320};
+constexpr Vec2 kHousesAt{0, 1300};  // their base on the quay of the ground picture
 
 SpriteView& Sprite(SceneObject& parent, const char* name, Rect rect, const char* picture, Colour colour) {
     SceneObject& o = parent.AddChild(name);
@@ -109,8 +109,8 @@ void BuildWorld(SceneObject& world, PlatformController& effects) {
                                 kNightSky);
     effects.gameSceneSpriteRenderers = {
         &Sprite(world, "Mountains", {0, 1000, 1080, 600}, "art/scene/mountains.svg", kNightTint),
-        &Sprite(world, "Houses", {kHousesAt.x, kHousesAt.y, 1080, 600}, "art/scene/houses.svg", kNightTint),
-        &Sprite(world, "Ground", {0, 1660, 1080, 700}, "art/scene/ground.svg", kNightTint)};
+        &Sprite(world, "Ground", {0, 1660, 1080, 700}, "art/scene/ground.svg", kNightTint),
+        &Sprite(world, "Houses", {kHousesAt.x, kHousesAt.y, 1080, 600}, "art/scene/houses.svg", kNightTint)};
     for (int i = 0; i < 10; ++i) Window(world, effects, i);
     EffectTemplates(world, effects);
 
