@@ -61,18 +61,25 @@ TEST_F(GameOverTest, ALostGameStaysLostWhenContinued) {
 }
 
 TEST_F(GameOverTest, LeavingShowsTheLoadingScreenAndChangesSceneTwoSecondsLater) {
+    otherScenes = {"Loading", "MainMenu"};
     StartGame();
     ledger().Hope = 0;
     ledger().UpdateSourceText();
     ASSERT_TRUE(Find("LeaveButton")->GetComponent<PushButton>()->Click());
     EXPECT_TRUE(Shown("loadingScreen"));
-    engine->loader().Register("Loading",
-                              [](Services& s) { return std::make_unique<Scene>("Loading", s); });
     Frames(119);
     EXPECT_EQ(engine->CurrentScene()->Name(), "Game");
     Frames(1);
     EXPECT_EQ(engine->CurrentScene()->Name(), "Loading");
     scene = nullptr;
+}
+
+TEST_F(GameOverTest, WithoutAMainMenuTheGameOffersNoWayOutButTheRestore) {
+    StartGame();
+    ledger().Hope = 0;
+    ledger().UpdateSourceText();
+    EXPECT_EQ(Find("LeaveButton"), nullptr);
+    EXPECT_TRUE(Shown("RestoreButton"));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/ConversationPlayer.h"
 #include "platform/ImageView.h"
 #include "platform/Scene.h"
+#include "platform/SceneLoader.h"
 #include "platform/SoundPlayer.h"
 #include "platform/SpriteView.h"
 #include "scenes/CardContent.h"
@@ -307,8 +308,9 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     notice.SetActive(false);
 
     // Game over.
-    SceneObject& gameOver =
-        ui::Panel(canvas, "GameOverPnl", {0, 0, 1080, 1920}, "art/ui/panel.svg");
+    // Nearly opaque: the closing sentence stands alone, and the card beneath takes no tap.
+    SceneObject& gameOver = ui::Dimmer(canvas, "GameOverPnl", 0.94f);
+    ui::Panel(gameOver, "GameOverFrame", {0, 0, 1080, 1920}, "art/ui/panel.svg");
     ledger.GameOverPnl = &gameOver;
     ui::LocalText(gameOver, "GameOverTitle", {60, 420, 960, 120}, "gameover.title", 72, ui::kLoss)
         .SetBold(true);
@@ -316,9 +318,13 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     ui::LocalButton(
         gameOver, "RestoreButton", {240, 1200, 600, 130}, "gameover.restore",
         [&playerData] { playerData.LoadGameDataYedek(); }, 44);
-    ui::LocalButton(
-        gameOver, "LeaveButton", {240, 1360, 600, 130}, "gameover.leave",
-        [&ledger] { ledger.skip2("Loading"); }, 44);
+    // Leaving goes through the start-up scene to the main menu; without a menu to reach it
+    // would end on the loading screen, so the button waits for the menu to exist.
+    if (services.loader.Has("MainMenu")) {
+        ui::LocalButton(
+            gameOver, "LeaveButton", {240, 1360, 600, 130}, "gameover.leave",
+            [&ledger] { ledger.skip2("Loading"); }, 44);
+    }
     ledger.loadingScreen = &BuildLoadingPanel(canvas, "loadingScreen");
     SceneObject& saveNotice =
         ui::Panel(canvas, "SaveFailedNotice", {140, 20, 800, 130}, "art/ui/notice.svg");

@@ -95,6 +95,8 @@ class GameFixture : public ::testing::Test {
     std::unique_ptr<Engine> engine;
     Content content = SmallContent();
     Scene* scene = nullptr;
+    // Empty scenes registered beside the game, for what leaves it.
+    std::vector<std::string> otherScenes;
 
     void SetUp() override { store.SetString("LocalizationSetting", "English"); }
 
@@ -106,6 +108,9 @@ class GameFixture : public ::testing::Test {
         engine->log().SetCapture(true);
         engine->loader().Register("Game",
                                   [this](Services& s) { return BuildGameScene(content, s); });
+        for (const std::string& name : otherScenes) {
+            engine->loader().Register(name, [name](Services& s) { return std::make_unique<Scene>(name, s); });
+        }
         ASSERT_TRUE(engine->LoadScene("Game"));
         scene = engine->CurrentScene();
     }
