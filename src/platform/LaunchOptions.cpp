@@ -81,7 +81,7 @@ Hope Colony: govern a small settlement on a frozen coast, one day and one card a
 
 Options:
   --headless           run without a window (with --script)
-  --scene NAME         start in a scene: Game (the default) or Loading
+  --scene NAME         start in a scene: Loading (the default), MainMenu, Game or Style
   --script FILE        with --headless: run the script's lines, then end
   --screenshot FILE    draw the first frame into a PNG file and end (works without a display)
   --seed N             seed the random numbers, for a game that plays the same each time

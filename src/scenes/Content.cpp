@@ -1,5 +1,7 @@
 #include "scenes/Content.h"
 
+#include "scenes/LinksContent.h"
+
 #include <yaml-cpp/yaml.h>
 
 namespace hope {
@@ -119,6 +121,7 @@ Content Content::Load(const std::filesystem::path& dir, ContentErrors& errors) {
     }
     LoadCardDeckContent(dir, errors, content.deck);
     LoadConversations(dir, errors, content.conversations);
+    LoadLinks(dir, errors, content.links);
     YAML::Node tasks;
     const std::string tasksName = (dir / "tasks.yaml").string();
     if (LoadYamlFile(dir / "tasks.yaml", tasksName, errors, tasks)) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/LanguageSetting.h"
+#include "frontend/MainMenu.h"
 #include "scenes/CardContent.h"
 #include "scenes/ContentErrors.h"
 #include "scenes/ConversationContent.h"
@@ -17,6 +18,7 @@ struct Content {
     LocalizationTable texts;
     CardDeckContent deck;
     ConversationLibrary conversations;
+    MainMenu::Links links;
     // The task of each stage of the game, in both languages.
     struct Tasks {
         std::vector<std::string> turkish, english;

@@ -5,12 +5,14 @@
 #include "scenes/Content.h"
 #include "scenes/GameScene.h"
 #include "scenes/LoadingScene.h"
+#include "scenes/MainMenuScene.h"
 #include "scenes/StyleSheetScene.h"
 
 namespace hope {
 
 void RegisterScenes(SceneLoader& loader, const Content& content) {
     loader.Register("Loading", [&content](Services& s) { return BuildLoadingScene(content, s); });
+    loader.Register("MainMenu", [&content](Services& s) { return BuildMainMenuScene(content, s); });
     loader.Register("Game", [&content](Services& s) { return BuildGameScene(content, s); });
     loader.Register("Style", [&content](Services& s) { return BuildStyleSheetScene(content, s); });
 }

@@ -12,7 +12,7 @@
 #include "backend/sdl/MixerAudioOutput.h"
 #include "backend/sdl/OffscreenCapture.h"
 #include "backend/sdl/SdlSession.h"
-#include "persistence/SaveKeys.h"
+#include "frontend/Example.h"
 #include "platform/Engine.h"
 #include "platform/LaunchOptions.h"
 #include "platform/ScriptRunner.h"
@@ -38,21 +38,14 @@ void InstallSignalHandlers() {
     sigaction(SIGTERM, &action, nullptr);
 }
 
-// The language until the language selection decides: the stored choice, else the device's.
+// The language before the first scene, as the language selection decides it; --lang is a
+// choice, as a language control makes it.
 void ApplyLanguage(Engine& engine, const std::string& requested) {
-    SaveStore& store = engine.store();
     if (!requested.empty()) {
-        // As the language control stores a choice.
-        store.SetString(keys::LocalizationSetting, requested);
-        store.SetInt(keys::DilSeçildi, 1);
+        Example::Choose(engine.services(), requested);
+    } else {
+        Example::Decide(engine.services(), false);
     }
-    std::string language = store.GetString(keys::LocalizationSetting);
-    if (language.empty()) {
-        // As the language selection does when no language was chosen yet.
-        language = engine.device().SystemLanguage();
-        store.SetString(keys::LocalizationSetting, language);
-    }
-    engine.language().SetLanguage(language);
 }
 
 // Whether a window can be opened at all. Only a desktop Unix says so through its

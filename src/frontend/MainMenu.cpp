@@ -1,0 +1,89 @@
+#include "frontend/MainMenu.h"
+
+#include "frontend/Example.h"
+#include "persistence/SaveKeys.h"
+#include "platform/Device.h"
+#include "platform/LanguageSetting.h"
+#include "platform/Log.h"
+#include "platform/PushButton.h"
+#include "platform/SaveStore.h"
+#include "platform/SceneLoader.h"
+#include "platform/SceneObject.h"
+
+namespace hope {
+
+void MainMenu::Start() {
+    DataGet();
+    if (FirstEnterTheGame == 0) ContinueButton->SetInteractable(false);
+    if (FirstEnterTheGame == 1) ContinueButton->SetInteractable(true);
+    if (LoadingPanel != nullptr && NewGamePanel != nullptr) {
+        LoadingPanel->SetActive(false);
+        NewGamePanel->SetActive(false);
+    }
+}
+
+void MainMenu::DataGet() { FirstEnterTheGame = services().store.GetInt(keys::FirstEnterTheGameMenu); }
+
+void MainMenu::DataSet() {
+    services().store.SetInt(keys::FirstEnterTheGameMenu, FirstEnterTheGame);
+    services().store.SetInt(keys::DilSeçildi, Example::DilSeçildi);
+}
+
+Routine MainMenu::DelayedLoadScene(std::string sceneName) {
+    LoadingPanel->SetActive(true);
+    co_await WaitForSeconds(0.08);
+    services().loader.LoadScene(sceneName);
+}
+
+void MainMenu::Continue(const std::string& NextSceneName) { StartRoutine(DelayedLoadScene(NextSceneName)); }
+
+void MainMenu::NewGame(const std::string& NextSceneName) {
+    if (FirstEnterTheGame == 1) {
+        NewGamePanel->SetActive(true);
+        return;
+    }
+    if (FirstEnterTheGame != 0) return;
+    FirstEnterTheGame = 1;
+    Example::DilSeçildi = 1;
+    DataSet();
+    services().log.Message("Kaydedildi" + std::to_string(FirstEnterTheGame));
+    StartRoutine(DelayedLoadScene(NextSceneName));
+}
+
+void MainMenu::NewGameEvet(const std::string& NextSceneName) {
+    SaveStore& store = services().store;
+    std::string language = store.GetString(keys::LocalizationSetting);
+    // Erased while the menu was open, the store has no language to keep: keep the one on
+    // screen, so that every scene after finds Turkish or English.
+    if (language.empty()) language = services().language.Language();
+    store.DeleteAll();
+    FirstEnterTheGame = 1;
+    Example::DilSeçildi = 1;
+    store.SetString(keys::LocalizationSetting, language);
+    store.Flush();
+    DataSet();
+    StartRoutine(DelayedLoadScene(NextSceneName));
+}
+
+void MainMenu::NewGaMeHayır() { NewGamePanel->SetActive(false); }
+
+void MainMenu::Quit() { services().device.Quit(); }
+
+void MainMenu::DeleteData() { services().store.DeleteAll(); }
+
+void MainMenu::AçıklamaPanelCloseButton() { AçıklamaPanel->SetActive(false); }
+
+void MainMenu::Open(const std::string& address) {
+    if (!services().device.OpenURL(address)) {
+        services().log.Warning("Could not open \"" + address + "\" in the browser.");
+    }
+}
+
+void MainMenu::OpenTiktok() { Open(links.tiktok); }
+void MainMenu::OpenYoutube() { Open(links.youtube); }
+void MainMenu::OpenInstagram() { Open(links.instagram); }
+void MainMenu::OpenTwitter() { Open(links.twitter); }
+void MainMenu::OpenFacebook() { Open(links.facebook); }
+void MainMenu::OpenDiscord() { Open(links.discord); }
+
+}  // namespace hope

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/Routine.h"
+#include "platform/SceneComponent.h"
+
+namespace hope {
+
+class SceneObject;
+class PushButton;
+
+// The main menu: continue the saved game, start a new one (asking first when one
+// exists), erase the saved data, quit, and the studio's pages.
+class MainMenu : public SceneComponent {
+public:
+    // The studio's pages, a setting of the front end.
+    struct Links {
+        std::string tiktok, youtube, instagram, twitter, facebook, discord;
+    };
+
+    SceneObject* LoadingPanel = nullptr;
+    std::int32_t FirstEnterTheGame = 0;
+    SceneObject* NewGamePanel = nullptr;
+    SceneObject* AçıklamaPanel = nullptr;
+    PushButton* ContinueButton = nullptr;
+    Links links;
+
+    void Start() override;
+    void DataGet();
+    void DataSet();
+    void Continue(const std::string& NextSceneName);
+    void NewGame(const std::string& NextSceneName);
+    void NewGameEvet(const std::string& NextSceneName);
+    void NewGaMeHayır();
+    void Quit();
+    void DeleteData();
+    void AçıklamaPanelCloseButton();
+    void OpenTiktok();
+    void OpenYoutube();
+    void OpenInstagram();
+    void OpenTwitter();
+    void OpenFacebook();
+    void OpenDiscord();
+
+private:
+    Routine DelayedLoadScene(std::string sceneName);
+    void Open(const std::string& address);
+};
+
+}  // namespace hope

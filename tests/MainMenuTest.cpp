@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "frontend/Example.h"
+#include "frontend/MainMenu.h"
+#include "platform/Engine.h"
+#include "platform/MemorySaveStore.h"
+#include "platform/PushButton.h"
+#include "platform/TextLabel.h"
+#include "scenes/Content.h"
+#include "scenes/LoadingScene.h"
+#include "scenes/MainMenuScene.h"
+
+namespace hope {
+namespace {
+
+const Content& GameContent() {
+    static const Content content = [] {
+        ContentErrors errors;
+        return Content::Load(HOPE_SOURCE_CONTENT_DIR, errors);
+    }();
+    return content;
+}
+
+// The menu on a memory store, with an empty stand-in for the game it leads to.
+class MainMenuTest : public ::testing::Test {
+protected:
+    MemorySaveStore store;
+    std::unique_ptr<Engine> engine;
+
+    void SetUp() override {
+        Example::DilSeçildi = 0;  // a fresh process
+        Device("en_GB.UTF-8");
+    }
+    static void Device(const char* locale) {
+        unsetenv("LC_ALL");
+        unsetenv("LC_MESSAGES");
+        setenv("LANG", locale, 1);
+    }
+    void Open(const char* scene = "MainMenu") {
+        engine = std::make_unique<Engine>(store, 1);
+        engine->log().SetEcho(false);
+        engine->log().SetCapture(true);
+        engine->device().SetHeadless(true);
+        engine->language().Load(GameContent().texts);
+        engine->loader().Register("MainMenu", [](Services& s) { return BuildMainMenuScene(GameContent(), s); });
+        engine->loader().Register("Loading", [](Services& s) { return BuildLoadingScene(GameContent(), s); });
+        engine->loader().Register("Game", [](Services& s) { return std::make_unique<Scene>("Game", s); });
+        ASSERT_TRUE(engine->LoadScene(scene));
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine->Frame(1.0 / 60.0);
+    }
+    SceneObject* Find(const std::string& name) { return engine->CurrentScene()->Find(name); }
+    PushButton& Button(const std::string& name) { return *Find(name)->GetComponent<PushButton>(); }
+    void Tap(const std::string& name) { ASSERT_TRUE(Button(name).Click()) << name; }
+    std::string SceneName() { return engine->CurrentScene()->Name(); }
+};
+
+TEST_F(MainMenuTest, AFreshInstallationStartsANewGameAtOnce) {
+    Open();
+    EXPECT_FALSE(Button("ContinueButton").Interactable());
+    EXPECT_FALSE(Find("NewGamePanel")->ActiveSelf());
+    EXPECT_FALSE(Find("LoadingPanel")->ActiveSelf());
+    Tap("NewGameButton");
+    EXPECT_EQ(store.GetInt("firstEnterTheGame"), 1);
+    EXPECT_EQ(store.GetInt("dilSeçildi"), 1);
+    EXPECT_TRUE(engine->log().Contains("Kaydedildi1"));
+    EXPECT_TRUE(Find("LoadingPanel")->ActiveSelf());
+    Frames(4);
+    EXPECT_EQ(SceneName(), "MainMenu");
+    Frames(1);
+    EXPECT_EQ(SceneName(), "Game") << "0.08 s later";
+}
+
+TEST_F(MainMenuTest, ASavedGameIsErasedOnlyAfterTheQuestion) {
+    store.SetInt("firstEnterTheGame", 1);
+    store.SetString("LocalizationSetting", "Turkish");
+    store.SetInt("dilSeçildi", 1);
+    store.SetFloat("FirstEnterTheGameKey", 1);
+    store.SetFloat("ironKey", 55);
+    Open();
+    EXPECT_TRUE(Button("ContinueButton").Interactable());
+    Tap("NewGameButton");
+    EXPECT_TRUE(Find("NewGamePanel")->ActiveSelf());
+    Tap("NewGameNoButton");
+    EXPECT_FALSE(Find("NewGamePanel")->ActiveSelf());
+    EXPECT_EQ(store.GetFloat("ironKey"), 55) << "no changes nothing";
+    Tap("NewGameButton");
+    Tap("NewGameYesButton");
+    EXPECT_FALSE(store.HasKey("ironKey"));
+    EXPECT_FALSE(store.HasKey("FirstEnterTheGameKey"));
+    EXPECT_EQ(store.GetString("LocalizationSetting"), "Turkish");
+    EXPECT_EQ(store.GetInt("firstEnterTheGame"), 1);
+    EXPECT_EQ(store.GetInt("dilSeçildi"), 1);
+    Frames(5);
+    EXPECT_EQ(SceneName(), "Game");
+}
+
+TEST_F(MainMenuTest, ContinueChangesSceneAndWritesNothing) {
+    store.SetInt("firstEnterTheGame", 1);
+    store.SetInt("dilSeçildi", 1);
+    store.SetString("LocalizationSetting", "English");
+    store.Flush();
+    Open();
+    store.Flush();
+    Tap("ContinueButton");
+    EXPECT_FALSE(store.HasUnflushedChanges());
+    Frames(5);
+    EXPECT_EQ(SceneName(), "Game");
+}
+
+TEST_F(MainMenuTest, DeletingTheDataDisablesContinueAtTheNextStartOfTheMenu) {
+    store.SetInt("firstEnterTheGame", 1);
+    Open();
+    Tap("DeleteDataButton");
+    EXPECT_TRUE(Button("ContinueButton").Interactable()) << "until the menu starts again";
+    Open();
+    EXPECT_FALSE(Button("ContinueButton").Interactable());
+}
+
+TEST_F(MainMenuTest, TheStartUpSceneReachesTheMenuAfterAFifthOfASecond) {
+    Open("Loading");
+    EXPECT_TRUE(Find("LoadingPanel")->ActiveSelf());
+    Frames(11);
+    EXPECT_EQ(SceneName(), "Loading");
+    Frames(1);
+    EXPECT_EQ(SceneName(), "MainMenu");
+}
+
+TEST_F(MainMenuTest, TheLinksOpenTheStudiosPagesAndQuitEndsTheGame) {
+    Open();
+    for (const char* link : {"TikTokButton", "YouTubeButton", "InstagramButton", "XButton", "FacebookButton",
+                             "DiscordButton"}) {
+        Tap(link);
+    }
+    const auto& opened = engine->device().OpenedAddresses();
+    ASSERT_EQ(opened.size(), 6u);
+    EXPECT_EQ(opened[0], GameContent().links.tiktok);
+    EXPECT_EQ(opened[5], GameContent().links.discord);
+    for (const auto& address : opened) EXPECT_EQ(address.rfind("https://", 0), 0u);
+    EXPECT_FALSE(engine->device().QuitRequested());
+    Tap("QuitButton");
+    EXPECT_TRUE(engine->device().QuitRequested());
+}
+
+TEST_F(MainMenuTest, TheDeviceDecidesTheLanguageUntilOneIsChosen) {
+    struct Case {
+        const char* locale;
+        const char* language;
+    };
+    for (const Case c : {Case{"tr_TR.UTF-8", "Turkish"}, Case{"de_DE.UTF-8", "English"}}) {
+        store.DeleteAll();
+        Example::DilSeçildi = 0;
+        Device(c.locale);
+        Open();
+        EXPECT_EQ(engine->language().Language(), c.language) << c.locale;
+        EXPECT_EQ(store.GetString("LocalizationSetting"), c.language);
+        EXPECT_FALSE(store.HasKey("dilSeçildi"));
+        EXPECT_TRUE(engine->log().Contains(c.language)) << "the language goes to the log";
+    }
+    Device("tr_TR.UTF-8");
+    Open();
+    Tap("EnglishButton");
+    EXPECT_EQ(engine->language().Language(), "English");
+    EXPECT_EQ(Find("NewGameButtonText")->GetComponent<TextLabel>()->Text(), "New game");
+    Example::DilSeçildi = 0;  // a new process, on the same Turkish device
+    Open();
+    EXPECT_EQ(engine->language().Language(), "English") << "a choice outlives the restart";
+}
+
+TEST_F(MainMenuTest, StartingAGameFixesTheLanguageTheDeviceGave) {
+    Device("tr_TR.UTF-8");
+    Open();
+    Tap("NewGameButton");
+    Example::DilSeçildi = 0;
+    Device("en_US.UTF-8");
+    Open();
+    EXPECT_EQ(engine->language().Language(), "Turkish");
+}
+
+}  // namespace
+}  // namespace hope
