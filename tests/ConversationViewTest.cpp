@@ -8,7 +8,7 @@ namespace hope {
 namespace {
 
 class ConversationViewTest : public test::GameFixture {
-protected:
+  protected:
     void SetUp() override {
         GameFixture::SetUp();
         StartGame();

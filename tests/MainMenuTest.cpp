@@ -25,7 +25,7 @@ const Content& GameContent() {
 
 // The menu on a memory store, with an empty stand-in for the game it leads to.
 class MainMenuTest : public ::testing::Test {
-protected:
+  protected:
     MemorySaveStore store;
     std::unique_ptr<Engine> engine;
 
@@ -44,9 +44,14 @@ protected:
         engine->log().SetCapture(true);
         engine->device().SetHeadless(true);
         engine->language().Load(GameContent().texts);
-        engine->loader().Register("MainMenu", [](Services& s) { return BuildMainMenuScene(GameContent(), s); });
-        engine->loader().Register("Loading", [](Services& s) { return BuildLoadingScene(GameContent(), s); });
-        engine->loader().Register("Game", [](Services& s) { return std::make_unique<Scene>("Game", s); });
+        engine->loader().Register("MainMenu",
+                                  [](Services& s) { return BuildMainMenuScene(GameContent(), s); });
+        engine->loader().Register("Loading",
+                                  [](Services& s) { return BuildLoadingScene(GameContent(), s); });
+        for (const char* name : {"Game", "Intro"}) {
+            engine->loader().Register(
+                name, [name](Services& s) { return std::make_unique<Scene>(name, s); });
+        }
         ASSERT_TRUE(engine->LoadScene(scene));
     }
     void Frames(int n) {
@@ -71,7 +76,7 @@ TEST_F(MainMenuTest, AFreshInstallationStartsANewGameAtOnce) {
     Frames(4);
     EXPECT_EQ(SceneName(), "MainMenu");
     Frames(1);
-    EXPECT_EQ(SceneName(), "Game") << "0.08 s later";
+    EXPECT_EQ(SceneName(), "Intro") << "0.08 s later, the story before the first day";
 }
 
 TEST_F(MainMenuTest, ASavedGameIsErasedOnlyAfterTheQuestion) {
@@ -95,7 +100,7 @@ TEST_F(MainMenuTest, ASavedGameIsErasedOnlyAfterTheQuestion) {
     EXPECT_EQ(store.GetInt("firstEnterTheGame"), 1);
     EXPECT_EQ(store.GetInt("dilSeçildi"), 1);
     Frames(5);
-    EXPECT_EQ(SceneName(), "Game");
+    EXPECT_EQ(SceneName(), "Intro");
 }
 
 TEST_F(MainMenuTest, ContinueChangesSceneAndWritesNothing) {
@@ -131,8 +136,8 @@ TEST_F(MainMenuTest, TheStartUpSceneReachesTheMenuAfterAFifthOfASecond) {
 
 TEST_F(MainMenuTest, TheLinksOpenTheStudiosPagesAndQuitEndsTheGame) {
     Open();
-    for (const char* link : {"TikTokButton", "YouTubeButton", "InstagramButton", "XButton", "FacebookButton",
-                             "DiscordButton"}) {
+    for (const char* link : {"TikTokButton", "YouTubeButton", "InstagramButton", "XButton",
+                             "FacebookButton", "DiscordButton"}) {
         Tap(link);
     }
     const auto& opened = engine->device().OpenedAddresses();

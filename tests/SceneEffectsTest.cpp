@@ -11,7 +11,7 @@ namespace hope {
 namespace {
 
 class SceneEffectsTest : public test::GameFixture {
-protected:
+  protected:
     void SetUp() override {
         GameFixture::SetUp();
         StartGame();
@@ -50,7 +50,8 @@ TEST_F(SceneEffectsTest, TheNextCardsWeatherReplacesTheLastOnesAfterItsDelay) {
     ASSERT_EQ(fx().spawnedObjects.size(), 2u);
     const Vec2 fire = fx().spawnedObjects.back()->Position();
     bool atAFirePoint = false;
-    for (SceneObject* point : fx().FiretargetPositions) atAFirePoint |= point->WorldRect().Centre() == fire;
+    for (SceneObject* point : fx().FiretargetPositions)
+        atAFirePoint |= point->WorldRect().Centre() == fire;
     EXPECT_TRUE(atAFirePoint);
     Seconds(6.9);
     EXPECT_EQ(fx().spawnedObjects.size(), 2u);
@@ -109,12 +110,14 @@ TEST_F(SceneEffectsTest, AReplacedTransitionStartsFromTheLastMoodReachedAndFrees
     ShowCard("KanlıAy");
     Seconds(1);
     std::vector<PushButton*> locked;
-    for (SceneObject* o : scene->FindObjectsWithTag("seçimbutonu")) locked.push_back(o->GetComponent<PushButton>());
+    for (SceneObject* o : scene->FindObjectsWithTag("seçimbutonu"))
+        locked.push_back(o->GetComponent<PushButton>());
     // The card goes before the fade ends; the next transition does not find its buttons.
     for (const auto& card : Find("SelectionPool")->Children()) card->SetActive(false);
     fx().StartColorTransition(1);
     EXPECT_EQ(Tint(), fx().nightColors) << "back at once to the night, which was never left";
-    for (PushButton* button : locked) EXPECT_TRUE(button->Interactable()) << "no card keeps locked options";
+    for (PushButton* button : locked)
+        EXPECT_TRUE(button->Interactable()) << "no card keeps locked options";
 }
 
 TEST_F(SceneEffectsTest, ABloodMoonRightAfterSunshineShowsTheMoon) {
@@ -162,7 +165,8 @@ TEST_F(SceneEffectsTest, AWindowIsLitForEveryTenPeople) {
     ledger().UpdateSourceText();
     EXPECT_TRUE(fx().Windows[2]->ActiveSelf());
     Seconds(1.05);
-    EXPECT_FALSE(fx().Windows[2]->GetComponent<AnimationDriver>()->enabled()) << "its opening played";
+    EXPECT_FALSE(fx().Windows[2]->GetComponent<AnimationDriver>()->enabled())
+        << "its opening played";
     EXPECT_EQ(lit(), 3);
 }
 

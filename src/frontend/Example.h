@@ -12,7 +12,7 @@ struct Services;
 // The language selection: a language chosen earlier is restored, otherwise the device's
 // language decides (Turkish on a Turkish device, English on every other).
 class Example : public SceneComponent {
-public:
+  public:
     // 1 once a language counts as chosen; lives as long as the process, across scenes.
     static inline std::int32_t DilSeçildi = 0;
 

@@ -22,7 +22,9 @@ void MainMenu::Start() {
     }
 }
 
-void MainMenu::DataGet() { FirstEnterTheGame = services().store.GetInt(keys::FirstEnterTheGameMenu); }
+void MainMenu::DataGet() {
+    FirstEnterTheGame = services().store.GetInt(keys::FirstEnterTheGameMenu);
+}
 
 void MainMenu::DataSet() {
     services().store.SetInt(keys::FirstEnterTheGameMenu, FirstEnterTheGame);
@@ -35,7 +37,9 @@ Routine MainMenu::DelayedLoadScene(std::string sceneName) {
     services().loader.LoadScene(sceneName);
 }
 
-void MainMenu::Continue(const std::string& NextSceneName) { StartRoutine(DelayedLoadScene(NextSceneName)); }
+void MainMenu::Continue(const std::string& NextSceneName) {
+    StartRoutine(DelayedLoadScene(NextSceneName));
+}
 
 void MainMenu::NewGame(const std::string& NextSceneName) {
     if (FirstEnterTheGame == 1) {
@@ -65,13 +69,21 @@ void MainMenu::NewGameEvet(const std::string& NextSceneName) {
     StartRoutine(DelayedLoadScene(NextSceneName));
 }
 
-void MainMenu::NewGaMeHayır() { NewGamePanel->SetActive(false); }
+void MainMenu::NewGaMeHayır() {
+    NewGamePanel->SetActive(false);
+}
 
-void MainMenu::Quit() { services().device.Quit(); }
+void MainMenu::Quit() {
+    services().device.Quit();
+}
 
-void MainMenu::DeleteData() { services().store.DeleteAll(); }
+void MainMenu::DeleteData() {
+    services().store.DeleteAll();
+}
 
-void MainMenu::AçıklamaPanelCloseButton() { AçıklamaPanel->SetActive(false); }
+void MainMenu::AçıklamaPanelCloseButton() {
+    AçıklamaPanel->SetActive(false);
+}
 
 void MainMenu::Open(const std::string& address) {
     if (!services().device.OpenURL(address)) {
@@ -79,11 +91,23 @@ void MainMenu::Open(const std::string& address) {
     }
 }
 
-void MainMenu::OpenTiktok() { Open(links.tiktok); }
-void MainMenu::OpenYoutube() { Open(links.youtube); }
-void MainMenu::OpenInstagram() { Open(links.instagram); }
-void MainMenu::OpenTwitter() { Open(links.twitter); }
-void MainMenu::OpenFacebook() { Open(links.facebook); }
-void MainMenu::OpenDiscord() { Open(links.discord); }
+void MainMenu::OpenTiktok() {
+    Open(links.tiktok);
+}
+void MainMenu::OpenYoutube() {
+    Open(links.youtube);
+}
+void MainMenu::OpenInstagram() {
+    Open(links.instagram);
+}
+void MainMenu::OpenTwitter() {
+    Open(links.twitter);
+}
+void MainMenu::OpenFacebook() {
+    Open(links.facebook);
+}
+void MainMenu::OpenDiscord() {
+    Open(links.discord);
+}
 
 }  // namespace hope

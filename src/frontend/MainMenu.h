@@ -14,7 +14,7 @@ class PushButton;
 // The main menu: continue the saved game, start a new one (asking first when one
 // exists), erase the saved data, quit, and the studio's pages.
 class MainMenu : public SceneComponent {
-public:
+  public:
     // The studio's pages, a setting of the front end.
     struct Links {
         std::string tiktok, youtube, instagram, twitter, facebook, discord;
@@ -44,7 +44,7 @@ public:
     void OpenFacebook();
     void OpenDiscord();
 
-private:
+  private:
     Routine DelayedLoadScene(std::string sceneName);
     void Open(const std::string& address);
 };

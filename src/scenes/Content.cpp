@@ -122,6 +122,7 @@ Content Content::Load(const std::filesystem::path& dir, ContentErrors& errors) {
     LoadCardDeckContent(dir, errors, content.deck);
     LoadConversations(dir, errors, content.conversations);
     LoadLinks(dir, errors, content.links);
+    LoadIntro(dir, errors, content.intro);
     YAML::Node tasks;
     const std::string tasksName = (dir / "tasks.yaml").string();
     if (LoadYamlFile(dir / "tasks.yaml", tasksName, errors, tasks)) {

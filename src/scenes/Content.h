@@ -9,6 +9,7 @@
 #include "scenes/CardContent.h"
 #include "scenes/ContentErrors.h"
 #include "scenes/ConversationContent.h"
+#include "scenes/IntroContent.h"
 
 namespace hope {
 
@@ -19,6 +20,7 @@ struct Content {
     CardDeckContent deck;
     ConversationLibrary conversations;
     MainMenu::Links links;
+    IntroSlides intro;
     // The task of each stage of the game, in both languages.
     struct Tasks {
         std::vector<std::string> turkish, english;

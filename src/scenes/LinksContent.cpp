@@ -17,8 +17,8 @@ void LoadLinks(const std::filesystem::path& dir, ContentErrors& errors, MainMenu
         return;
     }
     std::map<std::string, std::string*> slots{
-        {"tiktok", &out.tiktok},       {"youtube", &out.youtube}, {"instagram", &out.instagram},
-        {"twitter", &out.twitter},     {"facebook", &out.facebook}, {"discord", &out.discord}};
+        {"tiktok", &out.tiktok},   {"youtube", &out.youtube},   {"instagram", &out.instagram},
+        {"twitter", &out.twitter}, {"facebook", &out.facebook}, {"discord", &out.discord}};
     for (const auto& pair : root) {
         const std::string name = pair.first.Scalar();
         auto slot = slots.find(name);
@@ -28,7 +28,8 @@ void LoadLinks(const std::filesystem::path& dir, ContentErrors& errors, MainMenu
         }
         const std::string address = pair.second.IsScalar() ? pair.second.Scalar() : "";
         // Only the browser may open these, and only over https: nothing else is handed on.
-        if (address.rfind("https://", 0) != 0 || address.find_first_of(" \t\r\n") != std::string::npos) {
+        if (address.rfind("https://", 0) != 0 ||
+            address.find_first_of(" \t\r\n") != std::string::npos) {
             errors.Add(file, pair.second, "\"" + name + "\" must be an https:// address");
             continue;
         }

@@ -12,8 +12,9 @@ namespace hope {
 
 namespace {
 
-// Where the menu's game controls lead; the slideshow can step in front of it later.
+// Continue goes straight back to the colony; a new game tells its story first.
 constexpr const char* kGameScene = "Game";
+constexpr const char* kNewGameScene = "Intro";
 
 }  // namespace
 
@@ -26,7 +27,8 @@ std::unique_ptr<Scene> BuildMainMenuScene(const Content& content, Services& serv
         o.SetRect(rect);
         o.AddComponent<SpriteView>(Picture{picture}, colour);
     };
-    sprite("Sky", {0, 0, kLogicalWidth, kLogicalHeight}, "art/scene/sky_night.svg", {0.55f, 0.62f, 0.85f, 1});
+    sprite("Sky", {0, 0, kLogicalWidth, kLogicalHeight}, "art/scene/sky_night.svg",
+           {0.55f, 0.62f, 0.85f, 1});
     sprite("Mountains", {0, 1000, 1080, 600}, "art/scene/mountains.svg", {0.62f, 0.66f, 0.84f, 1});
     sprite("Ground", {0, 1660, 1080, 700}, "art/scene/ground.svg", {0.62f, 0.66f, 0.84f, 1});
     sprite("Houses", {0, 1300, 1080, 600}, "art/scene/houses.svg", {0.62f, 0.66f, 0.84f, 1});
@@ -45,17 +47,26 @@ std::unique_ptr<Scene> BuildMainMenuScene(const Content& content, Services& serv
     ui::LocalText(canvas, "Subtitle", {90, 570, 900, 70}, "menu.subtitle", 34, ui::kFrost);
 
     const Rect column{240, 680, 600, 120};
-    const auto at = [&](int row) { return Rect{column.x, column.y + row * 140.0f, column.w, column.h}; };
-    menu.ContinueButton =
-        &ui::LocalButton(canvas, "ContinueButton", at(0), "menu.continue", [&menu] { menu.Continue(kGameScene); });
-    ui::LocalButton(canvas, "NewGameButton", at(1), "menu.newgame", [&menu] { menu.NewGame(kGameScene); });
-    ui::LocalButton(canvas, "AboutButton", at(2), "menu.about", [&menu] { menu.AçıklamaPanel->SetActive(true); });
-    ui::LocalButton(canvas, "DeleteDataButton", at(3), "menu.delete", [&menu] { menu.DeleteData(); }, 40);
+    const auto at = [&](int row) {
+        return Rect{column.x, column.y + row * 140.0f, column.w, column.h};
+    };
+    menu.ContinueButton = &ui::LocalButton(canvas, "ContinueButton", at(0), "menu.continue",
+                                           [&menu] { menu.Continue(kGameScene); });
+    ui::LocalButton(canvas, "NewGameButton", at(1), "menu.newgame",
+                    [&menu] { menu.NewGame(kNewGameScene); });
+    ui::LocalButton(canvas, "AboutButton", at(2), "menu.about",
+                    [&menu] { menu.AçıklamaPanel->SetActive(true); });
+    ui::LocalButton(
+        canvas, "DeleteDataButton", at(3), "menu.delete", [&menu] { menu.DeleteData(); }, 40);
     ui::LocalButton(canvas, "QuitButton", at(4), "menu.quit", [&menu] { menu.Quit(); });
 
     // The two languages, each written in itself.
-    ui::Button(canvas, "TurkishButton", {240, 1400, 290, 110}, "Türkçe", [&example] { example.SetLocalization("Turkish"); }, 40);
-    ui::Button(canvas, "EnglishButton", {550, 1400, 290, 110}, "English", [&example] { example.SetLocalization("English"); }, 40);
+    ui::Button(
+        canvas, "TurkishButton", {240, 1400, 290, 110}, "Türkçe",
+        [&example] { example.SetLocalization("Turkish"); }, 40);
+    ui::Button(
+        canvas, "EnglishButton", {550, 1400, 290, 110}, "English",
+        [&example] { example.SetLocalization("English"); }, 40);
 
     ui::LocalText(canvas, "LinksCaption", {90, 1540, 900, 50}, "menu.links", 30, ui::kFrost);
     const std::pair<const char*, void (MainMenu::*)()> links[] = {
@@ -65,25 +76,39 @@ std::unique_ptr<Scene> BuildMainMenuScene(const Content& content, Services& serv
     for (int i = 0; i < 6; ++i) {
         const Rect place{40 + (i % 3) * 340.0f, 1600 + (i / 3) * 124.0f, 320, 108};
         auto open = links[i].second;
-        ui::Button(canvas, std::string(links[i].first) + "Button", place, links[i].first, [&menu, open] { (menu.*open)(); }, 34);
+        ui::Button(
+            canvas, std::string(links[i].first) + "Button", place, links[i].first,
+            [&menu, open] { (menu.*open)(); }, 34);
     }
 
     // How to play.
     SceneObject& aboutPanel = ui::Dimmer(canvas, "AçıklamaPanel", 0.72f);
-    SceneObject& aboutSlip = ui::Panel(aboutPanel, "AboutSlip", {90, 420, 900, 1000}, "art/ui/card.svg");
-    ui::LocalText(aboutSlip, "AboutTitle", {60, 60, 780, 90}, "menu.about.title", 52, ui::kInk).SetBold(true);
+    SceneObject& aboutSlip =
+        ui::Panel(aboutPanel, "AboutSlip", {90, 420, 900, 1000}, "art/ui/card.svg");
+    ui::LocalText(aboutSlip, "AboutTitle", {60, 60, 780, 90}, "menu.about.title", 52, ui::kInk)
+        .SetBold(true);
     ui::LocalText(aboutSlip, "AboutText", {70, 170, 760, 620}, "menu.about.text", 34, ui::kInk);
-    ui::LocalButton(aboutSlip, "AboutClose", {220, 830, 460, 110}, "explain.close", [&menu] { menu.AçıklamaPanelCloseButton(); }, 40);
+    ui::LocalButton(
+        aboutSlip, "AboutClose", {220, 830, 460, 110}, "explain.close",
+        [&menu] { menu.AçıklamaPanelCloseButton(); }, 40);
     aboutPanel.SetActive(false);
     menu.AçıklamaPanel = &aboutPanel;
 
     // The question before a saved game is erased.
     SceneObject& confirm = ui::Dimmer(canvas, "NewGamePanel", 0.72f);
-    SceneObject& confirmSlip = ui::Panel(confirm, "ConfirmSlip", {90, 640, 900, 640}, "art/ui/card.svg");
-    ui::LocalText(confirmSlip, "ConfirmTitle", {60, 60, 780, 90}, "menu.confirm.title", 52, ui::kInk).SetBold(true);
-    ui::LocalText(confirmSlip, "ConfirmText", {70, 170, 760, 180}, "menu.confirm.text", 36, ui::kInk);
-    ui::LocalButton(confirmSlip, "NewGameYesButton", {80, 400, 360, 120}, "menu.confirm.yes", [&menu] { menu.NewGameEvet(kGameScene); }, 36);
-    ui::LocalButton(confirmSlip, "NewGameNoButton", {460, 400, 360, 120}, "menu.confirm.no", [&menu] { menu.NewGaMeHayır(); }, 36);
+    SceneObject& confirmSlip =
+        ui::Panel(confirm, "ConfirmSlip", {90, 640, 900, 640}, "art/ui/card.svg");
+    ui::LocalText(confirmSlip, "ConfirmTitle", {60, 60, 780, 90}, "menu.confirm.title", 52,
+                  ui::kInk)
+        .SetBold(true);
+    ui::LocalText(confirmSlip, "ConfirmText", {70, 170, 760, 180}, "menu.confirm.text", 36,
+                  ui::kInk);
+    ui::LocalButton(
+        confirmSlip, "NewGameYesButton", {80, 400, 360, 120}, "menu.confirm.yes",
+        [&menu] { menu.NewGameEvet(kNewGameScene); }, 36);
+    ui::LocalButton(
+        confirmSlip, "NewGameNoButton", {460, 400, 360, 120}, "menu.confirm.no",
+        [&menu] { menu.NewGaMeHayır(); }, 36);
     menu.NewGamePanel = &confirm;
 
     menu.LoadingPanel = &BuildLoadingPanel(canvas, "LoadingPanel");

@@ -18,7 +18,9 @@ namespace {
 
 enum Kind { kBloodMoon = 0, kNight = 1, kSunshine = 2 };
 
-bool IsZero(const Colour& c) { return c.r * c.r + c.g * c.g + c.b * c.b + c.a * c.a < 1e-10f; }
+bool IsZero(const Colour& c) {
+    return c.r * c.r + c.g * c.g + c.b * c.b + c.a * c.a < 1e-10f;
+}
 
 }  // namespace
 
@@ -54,7 +56,8 @@ Routine PlatformController::WaitAndClose(std::size_t index) {
 void PlatformController::WindDown() {
     if (spawnedObjects.empty() || kanlıAy || Sun) return;
     for (SceneObject* spawned : spawnedObjects) {
-        if (auto* effect = spawned->GetComponentInChildren<ParticleEffect>()) effect->SetLooping(false);
+        if (auto* effect = spawned->GetComponentInChildren<ParticleEffect>())
+            effect->SetLooping(false);
         if (auto* sound = spawned->GetComponent<SoundPlayer>()) sound->SetMute(true);
     }
     StartRoutine(DestroySpawnedObjectsWithDelay());
@@ -69,7 +72,8 @@ Routine PlatformController::DestroySpawnedObjectsWithDelay() {
 
 SceneObject* PlatformController::RandomOf(const std::vector<SceneObject*>& targets) {
     if (targets.empty()) return nullptr;
-    return targets[static_cast<std::size_t>(services().random.Range(0, static_cast<int>(targets.size())))];
+    return targets[static_cast<std::size_t>(
+        services().random.Range(0, static_cast<int>(targets.size())))];
 }
 
 void PlatformController::Spawn(SceneObject* original, SceneObject* target) {
@@ -95,14 +99,22 @@ void PlatformController::EfectManager() {
     if (card == nullptr) return;
     const std::string& tag = card->Tag();
     const auto effect = [this](std::size_t i) { return i < Effects.size() ? Effects[i] : nullptr; };
-    if (tag == "Fire") Spawn(effect(0), RandomOf(FiretargetPositions));
-    else if (tag == "Rain") Spawn(effect(1), RaintargetPosition);
-    else if (tag == "Bird") Spawn(effect(2), BirdtargetPosition);
-    else if (tag == "ElectrikSpark") Spawn(effect(3), RandomOf(ElectricSparkEffectTargetPos));
-    else if (tag == "Çöp") Spawn(effect(4), RandomOf(FiretargetPositions));
-    else if (tag == "PetrolSızıntısı") Spawn(effect(5), SızıntıtargetPosition);
-    else if (tag == "Wind") Spawn(effect(6), WindtargetPosition);
-    else if (tag == "Snow") Spawn(effect(7), SnowtargetPosition);
+    if (tag == "Fire")
+        Spawn(effect(0), RandomOf(FiretargetPositions));
+    else if (tag == "Rain")
+        Spawn(effect(1), RaintargetPosition);
+    else if (tag == "Bird")
+        Spawn(effect(2), BirdtargetPosition);
+    else if (tag == "ElectrikSpark")
+        Spawn(effect(3), RandomOf(ElectricSparkEffectTargetPos));
+    else if (tag == "Çöp")
+        Spawn(effect(4), RandomOf(FiretargetPositions));
+    else if (tag == "PetrolSızıntısı")
+        Spawn(effect(5), SızıntıtargetPosition);
+    else if (tag == "Wind")
+        Spawn(effect(6), WindtargetPosition);
+    else if (tag == "Snow")
+        Spawn(effect(7), SnowtargetPosition);
 
     if (kanlıAy && tag != "KanlıAy") {
         StartColorTransition(kNight);
@@ -153,8 +165,9 @@ Routine PlatformController::ColorTransition(int HangiGeçiş) {
     float t = 0;
     if (IsZero(BaseColor)) BaseColor = nightColors;
     if (IsZero(SkyeBaseColor) && !SkyColors.empty()) SkyeBaseColor = SkyColors[0];
-    const Colour target = HangiGeçiş == kBloodMoon ? bloodMoonColors : HangiGeçiş == kSunshine ? SunColors
-                                                                                              : nightColors;
+    const Colour target = HangiGeçiş == kBloodMoon  ? bloodMoonColors
+                          : HangiGeçiş == kSunshine ? SunColors
+                                                    : nightColors;
     const std::size_t skyIndex = HangiGeçiş == kSunshine ? 1 : 0;
     const Colour skyTarget = skyIndex < SkyColors.size() ? SkyColors[skyIndex] : SkyeBaseColor;
     while (t < 1) {

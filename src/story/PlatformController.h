@@ -18,7 +18,7 @@ class PushButton;
 // The settlement scene in step with the game: the weather or event of the card on show,
 // the mood of the sky (night, blood moon, sunshine), and a lit window for every ten people.
 class PlatformController : public SceneComponent {
-public:
+  public:
     SourceManager* sourceManager = nullptr;
     std::vector<SceneObject*> Windows;
     AnimationDriver* animator = nullptr;
@@ -55,7 +55,7 @@ public:
     // 0 blood moon, 1 night, 2 sunshine.
     void StartColorTransition(int HangiGeçiş);
 
-private:
+  private:
     void WindDown();
     Routine DestroySpawnedObjectsWithDelay();
     Routine WaitAndOpen(std::size_t index);
