@@ -2,14 +2,11 @@
 
 #include <yaml-cpp/yaml.h>
 
-#include <charconv>
-#include <cmath>
-#include <initializer_list>
 #include <map>
 #include <string_view>
-#include <system_error>
 
 #include "scenes/Content.h"
+#include "scenes/ContentReader.h"
 
 namespace hope {
 
@@ -31,35 +28,13 @@ std::size_t Utf8Length(const std::string& text) {
 
 namespace {
 
-// A key of a map with its value. A key without a value reads as null, and yaml-cpp puts a
-// null's place at whatever comes next, so errors about it point at the key instead.
-struct Field {
-    YAML::Node key;
-    YAML::Node value;
-    const YAML::Node& Place() const { return value.IsNull() ? key : value; }
-};
+using Field = ContentReader::Field;
 
-std::string Quoted(const std::string& text) {
-    return "\"" + text + "\"";
-}
-
-std::string Listed(std::initializer_list<const char*> names) {
-    std::string out;
-    for (const char* name : names) out += (out.empty() ? "" : ", ") + std::string(name);
-    return out;
-}
-
-bool ParseNumber(const std::string& text, float& out) {
-    std::string_view s = text;
-    // from_chars takes no plus sign, but "+5" reads naturally next to "-5".
-    if (!s.empty() && s.front() == '+') {
-        s.remove_prefix(1);
-        if (!s.empty() && s.front() == '-') return false;
-    }
-    if (s.empty()) return false;
-    const char* end = s.data() + s.size();
-    const auto [ptr, ec] = std::from_chars(s.data(), end, out);
-    return ec == std::errc() && ptr == end && std::isfinite(out);
+// Texts must fit on the card, and the halves of a pair are "the English text of ...".
+ContentReader CardReader(const std::string& file, ContentErrors& errors) {
+    return ContentReader(
+        file, errors,
+        {.fitsOn = "the card", .suggestKeys = false, .pairs = ContentReader::PairNaming::TextOf});
 }
 
 bool IsCardId(const std::string& id) {
@@ -69,94 +44,6 @@ bool IsCardId(const std::string& id) {
     }
     return true;
 }
-
-class Reader {
-  public:
-    Reader(const std::string& file, ContentErrors& errors) : file_(file), errors_(errors) {}
-
-    void Error(const YAML::Node& node, const std::string& message) const {
-        // An empty document has no place at all.
-        if (node.Mark().line < 0) {
-            errors_.Add(file_, 1, 1, message);
-        } else {
-            errors_.Add(file_, node, message);
-        }
-    }
-
-    // The known keys of a map. Unknown and repeated keys are errors: a misspelt key would
-    // otherwise be dropped without a word and its value silently lost.
-    std::map<std::string, Field> Keys(const YAML::Node& map,
-                                      std::initializer_list<const char*> allowed,
-                                      const std::string& where) const {
-        std::map<std::string, Field> fields;
-        for (const auto& pair : map) {
-            const std::string name = pair.first.IsScalar() ? pair.first.Scalar() : "";
-            bool known = false;
-            for (const char* a : allowed) known = known || name == a;
-            if (!known) {
-                Error(pair.first, "unknown key " + Quoted(name) + " in " + where + " (expected " +
-                                      Listed(allowed) + ")");
-            } else if (fields.count(name) != 0) {
-                Error(pair.first, "the key " + Quoted(name) + " is given twice in " + where);
-            } else {
-                fields[name] = Field{pair.first, pair.second};
-            }
-        }
-        return fields;
-    }
-
-    // A single non-empty text; maxLength 0 means any length.
-    bool Text(const YAML::Node& node, const YAML::Node& place, const std::string& what,
-              std::size_t maxLength, std::string& out) const {
-        if (node.IsNull()) {
-            Error(place, what + " is empty");
-            return false;
-        }
-        if (!node.IsScalar()) {
-            Error(node, what + " must be a text");
-            return false;
-        }
-        out = node.Scalar();
-        if (out.empty()) {
-            Error(node, what + " is empty");
-            return false;
-        }
-        const std::size_t length = Utf8Length(out);
-        if (maxLength != 0 && length > maxLength) {
-            Error(node, what + " is " + std::to_string(length) + " characters long; at most " +
-                            std::to_string(maxLength) + " fit on the card");
-            return false;
-        }
-        return true;
-    }
-
-    // A text in both languages, under the keys Turkish and English.
-    void Local(const Field& field, const std::string& what, std::size_t maxLength,
-               LocalText& out) const {
-        if (!field.value.IsMap()) {
-            Error(field.Place(), what + " needs a Turkish and an English text");
-            return;
-        }
-        auto langs = Keys(field.value, {"Turkish", "English"}, what);
-        const struct {
-            const char* name;
-            std::string* text;
-        } wanted[] = {{"Turkish", &out.turkish}, {"English", &out.english}};
-        for (const auto& lang : wanted) {
-            const auto it = langs.find(lang.name);
-            if (it == langs.end()) {
-                Error(field.value, what + " has no " + lang.name + " text");
-                continue;
-            }
-            Text(it->second.value, it->second.key,
-                 "the " + std::string(lang.name) + " text of " + what, maxLength, *lang.text);
-        }
-    }
-
-  private:
-    const std::string& file_;
-    ContentErrors& errors_;
-};
 
 struct EffectSlot {
     const char* name;
@@ -169,7 +56,8 @@ const EffectSlot kEffects[] = {
     {"adults", &CardEffects::adults}, {"children", &CardEffects::children},
 };
 
-void LoadEffects(const Reader& r, const Field& field, const std::string& option, CardEffects& out) {
+void LoadEffects(const ContentReader& r, const Field& field, const std::string& option,
+                 CardEffects& out) {
     const std::string where = "the effects of " + option;
     if (!field.value.IsMap()) {
         r.Error(field.Place(), where + " must be a map of the eight effects");
@@ -181,20 +69,21 @@ void LoadEffects(const Reader& r, const Field& field, const std::string& option,
     for (const EffectSlot& slot : kEffects) {
         const auto it = values.find(slot.name);
         if (it == values.end()) {
-            r.Error(field.value, where + " have no " + Quoted(slot.name));
+            r.Error(field.value, where + " have no " + ContentReader::Quoted(slot.name));
             continue;
         }
         const YAML::Node& value = it->second.value;
-        const std::string what = "the effect " + Quoted(slot.name);
+        const std::string what = "the effect " + ContentReader::Quoted(slot.name);
         if (!value.IsScalar()) {
             r.Error(it->second.Place(), what + " must be a number");
-        } else if (!ParseNumber(value.Scalar(), out.*slot.value)) {
-            r.Error(value, what + " must be a number, not " + Quoted(value.Scalar()));
+        } else if (!ContentReader::ParseNumber(value.Scalar(), out.*slot.value)) {
+            r.Error(value,
+                    what + " must be a number, not " + ContentReader::Quoted(value.Scalar()));
         }
     }
 }
 
-void LoadOption(const Reader& r, const YAML::Node& node, const YAML::Node& place, int number,
+void LoadOption(const ContentReader& r, const YAML::Node& node, const YAML::Node& place, int number,
                 CardOption& out) {
     const std::string option = "option " + std::to_string(number);
     if (!node.IsMap()) {
@@ -214,7 +103,7 @@ void LoadOption(const Reader& r, const YAML::Node& node, const YAML::Node& place
     }
 }
 
-void LoadCard(const Reader& r, const YAML::Node& node, const YAML::Node& place,
+void LoadCard(const ContentReader& r, const YAML::Node& node, const YAML::Node& place,
               const std::string& group, std::map<std::string, int>& idLines, CardContent& card) {
     card.group = group;
     if (!node.IsMap()) {
@@ -226,20 +115,21 @@ void LoadCard(const Reader& r, const YAML::Node& node, const YAML::Node& place,
 
     if (const auto it = fields.find("id"); it == fields.end()) {
         r.Error(node, "the card has no id");
-    } else if (r.Text(it->second.value, it->second.key, "the card id", 0, card.id)) {
+    } else if (r.Text(it->second, "the card id", 0, card.id)) {
         const YAML::Node& id = it->second.value;
         if (!IsCardId(card.id)) {
-            r.Error(id, "the card id " + Quoted(card.id) + " may use only a-z, 0-9 and _");
+            r.Error(id, "the card id " + ContentReader::Quoted(card.id) +
+                            " may use only a-z, 0-9 and _");
         } else if (const auto seen = idLines.find(card.id); seen != idLines.end()) {
-            r.Error(id, "the card id " + Quoted(card.id) + " is used twice; it is first at line " +
-                            std::to_string(seen->second));
+            r.Error(id, "the card id " + ContentReader::Quoted(card.id) +
+                            " is used twice; it is first at line " + std::to_string(seen->second));
         } else {
             idLines[card.id] = id.Mark().line + 1;
         }
     }
 
     if (const auto it = fields.find("tag"); it != fields.end()) {
-        if (r.Text(it->second.value, it->second.key, "the tag", 0, card.tag)) {
+        if (r.Text(it->second, "the tag", 0, card.tag)) {
             bool known = false;
             std::string list;
             for (const std::string& tag : CardTags()) {
@@ -247,8 +137,8 @@ void LoadCard(const Reader& r, const YAML::Node& node, const YAML::Node& place,
                 list += (list.empty() ? "" : ", ") + tag;
             }
             if (!known) {
-                r.Error(it->second.value,
-                        "unknown tag " + Quoted(card.tag) + " (expected one of " + list + ")");
+                r.Error(it->second.value, "unknown tag " + ContentReader::Quoted(card.tag) +
+                                              " (expected one of " + list + ")");
                 card.tag.clear();
             }
         }
@@ -292,9 +182,9 @@ std::vector<CardContent>& GroupOf(CardDeckContent& deck, std::string_view name) 
     return deck.base;
 }
 
-void LoadSentences(const Reader& r, const Field& cause, const char* name,
+void LoadSentences(const ContentReader& r, const Field& cause, const char* name,
                    std::vector<std::string>& turkish, std::vector<std::string>& english) {
-    const std::string what = Quoted(name);
+    const std::string what = ContentReader::Quoted(name);
     if (!cause.value.IsMap()) {
         r.Error(cause.Place(), what + " needs a Turkish and an English list of sentences");
         return;
@@ -342,7 +232,7 @@ void LoadSentences(const Reader& r, const Field& cause, const char* name,
 
 void LoadCards(const YAML::Node& root, const std::string& file, ContentErrors& errors,
                CardDeckContent& out) {
-    const Reader r(file, errors);
+    const ContentReader r = CardReader(file, errors);
     out.base.clear();
     out.rich.clear();
     out.childLabour.clear();
@@ -354,7 +244,7 @@ void LoadCards(const YAML::Node& root, const std::string& file, ContentErrors& e
     auto groups = r.Keys(root, {"base", "rich", "childLabour", "extraWork"}, "the card file");
     std::map<std::string, int> idLines;
     for (const CardGroupRule& rule : kCardGroups) {
-        const std::string what = "the group " + Quoted(rule.name);
+        const std::string what = "the group " + ContentReader::Quoted(rule.name);
         const auto it = groups.find(rule.name);
         if (it == groups.end()) {
             r.Error(root, what + " is missing");
@@ -381,7 +271,7 @@ void LoadCards(const YAML::Node& root, const std::string& file, ContentErrors& e
 
 void LoadEndings(const YAML::Node& root, const std::string& file, ContentErrors& errors,
                  CardDeckContent& out) {
-    const Reader r(file, errors);
+    const ContentReader r = CardReader(file, errors);
     const struct {
         const char* name;
         std::vector<std::string>* turkish;
@@ -402,15 +292,16 @@ void LoadEndings(const YAML::Node& root, const std::string& file, ContentErrors&
     for (const auto& cause : causes) {
         const auto it = fields.find(cause.name);
         if (it == fields.end()) {
-            r.Error(root, "the closing sentences of " + Quoted(cause.name) + " are missing");
+            r.Error(root, "the closing sentences of " + ContentReader::Quoted(cause.name) +
+                              " are missing");
             continue;
         }
         LoadSentences(r, it->second, cause.name, *cause.turkish, *cause.english);
     }
     if (const auto it = fields.find("notEnough"); it != fields.end()) {
-        r.Local(it->second, Quoted("notEnough"), 0, out.notEnough);
+        r.Local(it->second, ContentReader::Quoted("notEnough"), 0, out.notEnough);
     } else {
-        r.Error(root, "the notice " + Quoted("notEnough") + " is missing");
+        r.Error(root, "the notice " + ContentReader::Quoted("notEnough") + " is missing");
     }
 }
 

@@ -6,13 +6,13 @@
 #include <charconv>
 #include <cmath>
 #include <deque>
-#include <initializer_list>
 #include <set>
 #include <system_error>
 #include <tuple>
 
 #include "scenes/CardContent.h"
 #include "scenes/Content.h"
+#include "scenes/ContentReader.h"
 
 namespace hope {
 
@@ -70,67 +70,14 @@ namespace {
 
 constexpr std::string_view kEnd = "end";
 
-std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
-}
-
 std::string Line(const YAML::Mark& mark) {
     return std::to_string(mark.line + 1);
-}
-
-// Edit distance, so that a misspelt key, label or action can be told what was meant.
-std::size_t Distance(std::string_view a, std::string_view b) {
-    std::vector<std::size_t> row(b.size() + 1);
-    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-        std::size_t diagonal = row[0];
-        row[0] = i;
-        for (std::size_t j = 1; j <= b.size(); ++j) {
-            const std::size_t above = row[j];
-            row[j] =
-                std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0u : 1u)});
-            diagonal = above;
-        }
-    }
-    return row[b.size()];
-}
-
-// The closest of the candidates when it is near enough to be a slip of the finger.
-std::string Nearest(std::string_view word, const std::vector<std::string_view>& candidates) {
-    std::string_view best;
-    std::size_t bestDistance = 3;
-    for (std::string_view candidate : candidates) {
-        const std::size_t d = Distance(word, candidate);
-        if (d < bestDistance && d < candidate.size()) {
-            best = candidate;
-            bestDistance = d;
-        }
-    }
-    return std::string(best);
-}
-
-std::string Listed(const std::vector<std::string_view>& names) {
-    std::string out;
-    for (std::string_view name : names) out += (out.empty() ? "" : ", ") + std::string(name);
-    return out;
 }
 
 bool ParseWhole(const std::string& text, int& out) {
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return !text.empty() && ec == std::errc() && ptr == end;
-}
-
-bool ParseNumber(std::string_view s, float& out) {
-    // from_chars takes no plus sign, but "+5" reads naturally next to "-5".
-    if (!s.empty() && s.front() == '+') {
-        s.remove_prefix(1);
-        if (!s.empty() && s.front() == '-') return false;
-    }
-    if (s.empty()) return false;
-    const char* end = s.data() + s.size();
-    const auto [ptr, ec] = std::from_chars(s.data(), end, out);
-    return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
 bool IsId(const std::string& id) {
@@ -148,108 +95,8 @@ bool IsPlain(const YAML::Node& node) {
     return node.Tag() != "!";
 }
 
-struct Field {
-    YAML::Node key;
-    YAML::Node value;
-    // A key without a value reads as null, and yaml-cpp puts a null's place at whatever
-    // comes next, so errors about it point at the key instead.
-    const YAML::Node& Place() const { return value.IsNull() ? key : value; }
-};
-
-using Fields = std::map<std::string, Field>;
-
-class Reader {
-  public:
-    Reader(const std::string& file, ContentErrors& errors) : file_(file), errors_(errors) {}
-
-    void Error(const YAML::Node& node, const std::string& message) const {
-        Error(node.Mark(), message);
-    }
-    void Error(const YAML::Mark& mark, const std::string& message) const {
-        // An empty document has no place at all.
-        if (mark.line < 0) {
-            errors_.Add(file_, 1, 1, message);
-        } else {
-            errors_.Add(file_, mark.line + 1, mark.column + 1, message);
-        }
-    }
-
-    std::size_t Count() const { return errors_.Count(); }
-    const std::string& File() const { return file_; }
-
-    // The known keys of a map. An unknown key is an error: a misspelt one would otherwise be
-    // dropped without a word and its value silently lost.
-    Fields Keys(const YAML::Node& map, const std::vector<std::string_view>& allowed,
-                const std::string& where) const {
-        Fields fields;
-        for (const auto& pair : map) {
-            const std::string name = pair.first.IsScalar() ? pair.first.Scalar() : "";
-            if (std::find(allowed.begin(), allowed.end(), name) == allowed.end()) {
-                const std::string near = Nearest(name, allowed);
-                Error(pair.first, "unknown key " + Quoted(name) + " in " + where +
-                                      (near.empty() ? " (expected " + Listed(allowed) + ")"
-                                                    : " (did you mean " + Quoted(near) + "?)"));
-            } else if (fields.count(name) != 0) {
-                Error(pair.first, "the key " + Quoted(name) + " is given twice in " + where);
-            } else {
-                fields[name] = Field{pair.first, pair.second};
-            }
-        }
-        return fields;
-    }
-
-    // A single non-empty text; maxLength 0 means any length.
-    bool Text(const Field& field, const std::string& what, std::size_t maxLength,
-              std::string& out) const {
-        const YAML::Node& node = field.value;
-        if (node.IsNull()) {
-            Error(field.key, what + " is empty");
-            return false;
-        }
-        if (!node.IsScalar()) {
-            Error(node, what + " must be a text");
-            return false;
-        }
-        out = node.Scalar();
-        if (out.empty()) {
-            Error(node, what + " is empty");
-            return false;
-        }
-        const std::size_t length = Utf8Length(out);
-        if (maxLength != 0 && length > maxLength) {
-            Error(node, what + " is " + std::to_string(length) + " characters long; at most " +
-                            std::to_string(maxLength) + " fit on the dialogue panel");
-            return false;
-        }
-        return true;
-    }
-
-    // A text in both languages, under the keys Turkish and English.
-    void Local(const Field& field, const std::string& what, std::size_t maxLength,
-               LocalText& out) const {
-        if (!field.value.IsMap()) {
-            Error(field.Place(), "the " + what + " needs a Turkish and an English text");
-            return;
-        }
-        const Fields langs = Keys(field.value, {"Turkish", "English"}, what);
-        const struct {
-            const char* name;
-            std::string* text;
-        } wanted[] = {{"Turkish", &out.turkish}, {"English", &out.english}};
-        for (const auto& lang : wanted) {
-            const auto it = langs.find(lang.name);
-            if (it == langs.end()) {
-                Error(field.value, "the " + what + " has no " + lang.name + " text");
-                continue;
-            }
-            Text(it->second, "the " + std::string(lang.name) + " " + what, maxLength, *lang.text);
-        }
-    }
-
-  private:
-    const std::string& file_;
-    ContentErrors& errors_;
-};
+using Field = ContentReader::Field;
+using Fields = ContentReader::Fields;
 
 // ---------------------------------------------------------------------------------------
 // The file as written, before its labels are resolved.
@@ -298,7 +145,7 @@ std::vector<std::string_view> ActionNames() {
 }
 
 // One action: its name, or its name as the key of a list of arguments.
-bool ReadAction(const Reader& r, const YAML::Node& entry, ConversationAction& out) {
+bool ReadAction(const ContentReader& r, const YAML::Node& entry, ConversationAction& out) {
     YAML::Node nameNode;
     YAML::Node arguments;
     if (entry.IsScalar()) {
@@ -314,10 +161,11 @@ bool ReadAction(const Reader& r, const YAML::Node& entry, ConversationAction& ou
     const ConversationActionRule* rule = FindConversationActionRule(out.name);
     if (rule == nullptr) {
         const auto names = ActionNames();
-        const std::string near = Nearest(out.name, names);
-        r.Error(nameNode, "unknown action " + Quoted(out.name) +
-                              (near.empty() ? " (the actions are " + Listed(names) + ")"
-                                            : " (did you mean " + near + "?)"));
+        const std::string near = ContentReader::Nearest(out.name, names);
+        r.Error(nameNode,
+                "unknown action " + ContentReader::Quoted(out.name) +
+                    (near.empty() ? " (the actions are " + ContentReader::Listed(names) + ")"
+                                  : " (did you mean " + near + "?)"));
         return false;
     }
     const YAML::Node& place = arguments.IsDefined() && !arguments.IsNull() ? arguments : nameNode;
@@ -336,10 +184,10 @@ bool ReadAction(const Reader& r, const YAML::Node& entry, ConversationAction& ou
     for (std::size_t i = 0; i < count; ++i) {
         const YAML::Node argument = arguments[i];
         const std::string written = argument.IsScalar() ? argument.Scalar() : "";
-        const std::string shown = !argument.IsScalar()
-                                      ? "a " + std::string(argument.IsMap() ? "map" : "list")
-                                  : IsPlain(argument) ? Quoted(written)
-                                                      : "the text " + Quoted(written);
+        const std::string shown =
+            !argument.IsScalar() ? "a " + std::string(argument.IsMap() ? "map" : "list")
+            : IsPlain(argument)  ? ContentReader::Quoted(written)
+                                 : "the text " + ContentReader::Quoted(written);
         if (rule->arguments[i] == ActionArgumentKind::Path) {
             int path = 0;
             if (!argument.IsScalar() || !IsPlain(argument) || !ParseWhole(written, path) ||
@@ -353,7 +201,8 @@ bool ReadAction(const Reader& r, const YAML::Node& entry, ConversationAction& ou
             out.arguments.emplace_back(path);
         } else {
             float number = 0;
-            if (!argument.IsScalar() || !IsPlain(argument) || !ParseNumber(written, number)) {
+            if (!argument.IsScalar() || !IsPlain(argument) ||
+                !ContentReader::ParseNumber(written, number)) {
                 r.Error(argument, out.name + " takes a number, not " + shown);
                 ok = false;
                 continue;
@@ -365,7 +214,7 @@ bool ReadAction(const Reader& r, const YAML::Node& entry, ConversationAction& ou
 }
 
 // Returns false when any action was faulty; the good ones are kept.
-bool ReadActions(const Reader& r, const Field& field, const std::string& where,
+bool ReadActions(const ContentReader& r, const Field& field, const std::string& where,
                  std::vector<ConversationAction>& out) {
     if (!field.value.IsSequence() || field.value.size() == 0) {
         r.Error(field.Place(), "the actions of " + where +
@@ -384,8 +233,8 @@ bool ReadActions(const Reader& r, const Field& field, const std::string& where,
     return ok;
 }
 
-void ReadTarget(const Reader& r, const Field& field, const std::string& what, Soundness& sound,
-                Target& out) {
+void ReadTarget(const ContentReader& r, const Field& field, const std::string& what,
+                Soundness& sound, Target& out) {
     std::string label;
     if (!r.Text(field, what, 0, label)) {
         sound.shape = false;
@@ -394,7 +243,7 @@ void ReadTarget(const Reader& r, const Field& field, const std::string& what, So
     out = Target{label, field.value.Mark(), true};
 }
 
-void ReadChoice(const Reader& r, const YAML::Node& entry, const std::string& where,
+void ReadChoice(const ContentReader& r, const YAML::Node& entry, const std::string& where,
                 Soundness& sound, WrittenChoice& out) {
     if (!entry.IsMap()) {
         r.Error(entry, where + " must be a map with text, next and actions");
@@ -418,7 +267,7 @@ void ReadChoice(const Reader& r, const YAML::Node& entry, const std::string& whe
     }
 }
 
-void ReadNode(const Reader& r, const YAML::Node& entry, std::size_t index, Soundness& sound,
+void ReadNode(const ContentReader& r, const YAML::Node& entry, std::size_t index, Soundness& sound,
               WrittenNode& out) {
     // Places are kept as marks: assigning one YAML::Node to another that is already bound
     // rewrites the document node itself.
@@ -427,7 +276,7 @@ void ReadNode(const Reader& r, const YAML::Node& entry, std::size_t index, Sound
     // Named by its label from the first error on, even one about a key written before it.
     if (entry.IsMap() && entry["label"] && entry["label"].IsScalar() &&
         !entry["label"].Scalar().empty()) {
-        out.name = "node " + Quoted(entry["label"].Scalar());
+        out.name = "node " + ContentReader::Quoted(entry["label"].Scalar());
     }
     if (!entry.IsMap()) {
         r.Error(entry, out.name + " must be a map with label, speaker, text and next or choices");
@@ -438,7 +287,7 @@ void ReadNode(const Reader& r, const YAML::Node& entry, std::size_t index, Sound
         r.Keys(entry, {"label", "speaker", "text", "next", "choices", "actions"}, out.name);
     if (const auto it = fields.find("label"); it != fields.end()) {
         if (r.Text(it->second, "the label of " + out.name, 0, out.label)) {
-            out.name = "node " + Quoted(out.label);
+            out.name = "node " + ContentReader::Quoted(out.label);
             out.place = it->second.value.Mark();
         } else {
             sound.shape = false;
@@ -536,7 +385,7 @@ std::vector<int> ReachableFrom(const ConversationAsset& asset, int from) {
 
 // Unreachable nodes and nodes from which the conversation cannot end. Returns whether the
 // tree is sound enough for the checks of what its ways call.
-bool CheckShape(const Reader& r, const ConversationAsset& asset,
+bool CheckShape(const ContentReader& r, const ConversationAsset& asset,
                 const std::vector<WrittenNode>& nodes) {
     const std::size_t before = r.Count();
     const std::vector<int> reachable = ReachableFrom(asset, asset.start);
@@ -619,7 +468,7 @@ std::string Describe(const ConversationAsset& asset, const std::vector<WayState>
 // Every way from the start to the end must call what the conversation's kind and flags
 // promise. The ways are walked as (node, what was called, path set) states, so loops end
 // and each missing call is found on the shortest way that misses it.
-void CheckWays(const Reader& r, const ConversationPair& pair, const YAML::Mark& startPlace) {
+void CheckWays(const ContentReader& r, const ConversationPair& pair, const YAML::Mark& startPlace) {
     const ConversationAsset& asset = pair.turkish;
     struct Promise {
         unsigned bits;
@@ -695,7 +544,8 @@ void CheckWays(const Reader& r, const ConversationPair& pair, const YAML::Mark& 
 }
 
 // Actions that belong only to conversations that promise them.
-void CheckActionsAllowed(const Reader& r, const ConversationPair& pair, const YAML::Mark& idPlace) {
+void CheckActionsAllowed(const ContentReader& r, const ConversationPair& pair,
+                         const YAML::Mark& idPlace) {
     std::set<int> strayPaths;
     bool strayRichCards = false;
     const auto look = [&](const std::vector<ConversationAction>& actions) {
@@ -727,7 +577,7 @@ void CheckActionsAllowed(const Reader& r, const ConversationPair& pair, const YA
 
 // ---------------------------------------------------------------------------------------
 
-void ReadSetsPath(const Reader& r, const Field& field, std::vector<int>& out) {
+void ReadSetsPath(const ContentReader& r, const Field& field, std::vector<int>& out) {
     const YAML::Node& list = field.value;
     if (!list.IsSequence() || list.size() == 0) {
         r.Error(field.Place(), "sets_path must be a list of paths from 1 to 4, as in [1, 2]");
@@ -750,7 +600,12 @@ void ReadSetsPath(const Reader& r, const Field& field, std::vector<int>& out) {
 
 void LoadConversation(const YAML::Node& root, const std::string& file, ContentErrors& errors,
                       ConversationLibrary& out) {
-    const Reader r(file, errors);
+    // Texts must fit on the dialogue panel, a misspelt key is told the one meant, and the halves
+    // of a pair are "the English speaker of ...".
+    const ContentReader r(file, errors,
+                          {.fitsOn = "the dialogue panel",
+                           .suggestKeys = true,
+                           .pairs = ContentReader::PairNaming::LanguageFirst});
     if (!root.IsMap()) {
         r.Error(root, "expected a conversation: a map with id, kind, start and nodes");
         return;
@@ -766,12 +621,12 @@ void LoadConversation(const YAML::Node& root, const std::string& file, ContentEr
     } else if (r.Text(it->second, "the id", 0, pair.id)) {
         idPlace = it->second.value.Mark();
         if (!IsId(pair.id)) {
-            r.Error(idPlace, "the id " + Quoted(pair.id) +
+            r.Error(idPlace, "the id " + ContentReader::Quoted(pair.id) +
                                  " may use only letters a-z, A-Z, "
                                  "digits and _");
         } else if (const auto seen = out.byId.find(pair.id); seen != out.byId.end()) {
-            r.Error(idPlace, "the conversation id " + Quoted(pair.id) + " is already used at " +
-                                 seen->second.place);
+            r.Error(idPlace, "the conversation id " + ContentReader::Quoted(pair.id) +
+                                 " is already used at " + seen->second.place);
         } else {
             idOk = true;
             pair.place = file + ":" + Line(idPlace);
@@ -782,14 +637,14 @@ void LoadConversation(const YAML::Node& root, const std::string& file, ContentEr
     } else if (r.Text(it->second, "the kind", 0, pair.kind) && pair.kind != "city" &&
                pair.kind != "episode") {
         r.Error(it->second.value,
-                "unknown kind " + Quoted(pair.kind) + " (expected city or episode)");
+                "unknown kind " + ContentReader::Quoted(pair.kind) + " (expected city or episode)");
     }
     if (idOk && (pair.kind == "city" || pair.kind == "episode")) {
         // One file per conversation, named after it, so the one with a fault is easy to find.
         const std::string expected = pair.kind + "_" + pair.id + ".yaml";
         if (std::filesystem::path(file).filename() != expected) {
-            r.Error(idPlace,
-                    "the conversation " + Quoted(pair.id) + " belongs in a file named " + expected);
+            r.Error(idPlace, "the conversation " + ContentReader::Quoted(pair.id) +
+                                 " belongs in a file named " + expected);
         }
     }
     if (const auto it = fields.find("sets_path"); it != fields.end()) {
@@ -826,10 +681,11 @@ void LoadConversation(const YAML::Node& root, const std::string& file, ContentEr
         const WrittenNode& node = nodes[i];
         if (node.label.empty()) continue;
         if (node.label == kEnd) {
-            r.Error(node.place, Quoted(kEnd) + " ends a conversation and cannot be a label");
+            r.Error(node.place,
+                    ContentReader::Quoted(kEnd) + " ends a conversation and cannot be a label");
             sound.shape = false;
         } else if (const auto seen = labels.find(node.label); seen != labels.end()) {
-            r.Error(node.place, "the label " + Quoted(node.label) +
+            r.Error(node.place, "the label " + ContentReader::Quoted(node.label) +
                                     " is used twice; it is first "
                                     "at line " +
                                     Line(nodes[static_cast<std::size_t>(seen->second)].place));
@@ -844,9 +700,10 @@ void LoadConversation(const YAML::Node& root, const std::string& file, ContentEr
         if (!target.given) return -1;
         if (target.label == kEnd) return -1;
         if (const auto it = labels.find(target.label); it != labels.end()) return it->second;
-        const std::string near = Nearest(target.label, known);
-        r.Error(target.place, "unknown label " + Quoted(target.label) +
-                                  (near.empty() ? "" : " (did you mean " + Quoted(near) + "?)"));
+        const std::string near = ContentReader::Nearest(target.label, known);
+        r.Error(target.place,
+                "unknown label " + ContentReader::Quoted(target.label) +
+                    (near.empty() ? "" : " (did you mean " + ContentReader::Quoted(near) + "?)"));
         sound.shape = false;
         return -1;
     };
@@ -862,7 +719,8 @@ void LoadConversation(const YAML::Node& root, const std::string& file, ContentEr
         if (target.given) {
             startPlace = target.place;
             if (target.label == kEnd) {
-                r.Error(startPlace, "the start must be a node's label, not " + Quoted(kEnd));
+                r.Error(startPlace,
+                        "the start must be a node's label, not " + ContentReader::Quoted(kEnd));
                 sound.shape = false;
             } else {
                 start = resolve(target);
