@@ -57,6 +57,10 @@ TEST(ContentCheckTest, EveryErrorIsReportedAndTheGameRefusesToStart) {
         std::ofstream tasks(dir / "tasks.yaml");
         tasks << "- Turkish: \"Bir\"\n  English: \"One\"\n";
     }
+    {
+        std::ofstream effects(dir / "effects.yaml", std::ios::app);
+        effects << "  sparkle: 3\n";  // under the last effect, snow
+    }
     const fs::path out = dir / "out.txt";
     EXPECT_EQ(Check(dir, out), 1);
     const std::string report = Slurp(out);
@@ -66,7 +70,9 @@ TEST(ContentCheckTest, EveryErrorIsReportedAndTheGameRefusesToStart) {
     EXPECT_NE(report.find("tasks.yaml:1:1: error: expected 7 task texts, one per stage, not 1"),
               std::string::npos)
         << report;
-    EXPECT_NE(report.find("2 content error(s)"), std::string::npos) << report;
+    EXPECT_NE(report.find("error: unexpected key \"sparkle\" in \"snow\""), std::string::npos)
+        << report;
+    EXPECT_NE(report.find("3 content error(s)"), std::string::npos) << report;
 
     const std::string play = std::string(HOPE_EXECUTABLE) + " --headless --content " +
                              dir.string() + " --script /dev/null --save " +

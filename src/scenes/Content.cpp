@@ -1,5 +1,6 @@
 #include "scenes/Content.h"
 
+#include "scenes/EffectsContent.h"
 #include "scenes/LinksContent.h"
 
 #include <yaml-cpp/yaml.h>
@@ -123,6 +124,7 @@ Content Content::Load(const std::filesystem::path& dir, ContentErrors& errors) {
     LoadConversations(dir, errors, content.conversations);
     LoadLinks(dir, errors, content.links);
     LoadIntro(dir, errors, content.intro);
+    LoadEffects(dir, errors, content.effects);
     YAML::Node tasks;
     const std::string tasksName = (dir / "tasks.yaml").string();
     if (LoadYamlFile(dir / "tasks.yaml", tasksName, errors, tasks)) {

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
-#include "platform/LanguageSetting.h"
 #include "frontend/MainMenu.h"
+#include "platform/LanguageSetting.h"
+#include "platform/ParticleEffect.h"
 #include "scenes/CardContent.h"
 #include "scenes/ContentErrors.h"
 #include "scenes/ConversationContent.h"
@@ -21,6 +23,7 @@ struct Content {
     ConversationLibrary conversations;
     MainMenu::Links links;
     IntroSlides intro;
+    std::map<std::string, ParticleSettings> effects;
     // The task of each stage of the game, in both languages.
     struct Tasks {
         std::vector<std::string> turkish, english;

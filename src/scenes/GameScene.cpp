@@ -176,7 +176,7 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     auto& laws = systems.AddComponent<LawButtonsFunctions>();
 
     BuildHud(canvas, ledger);
-    BuildWorld(world, effects);
+    BuildWorld(world, effects, content.effects);
     // The symbols of the laws in force, beside the day.
     SceneObject* hud = canvas.FindByName("Hud");
     laws.LawImages.push_back(

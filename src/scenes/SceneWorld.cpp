@@ -6,6 +6,7 @@
 #include "platform/ParticleEffect.h"
 #include "platform/SceneObject.h"
 #include "platform/SpriteView.h"
+#include "scenes/EffectsContent.h"
 #include "story/PlatformController.h"
 
 namespace hope {
@@ -50,132 +51,24 @@ void Window(SceneObject& world, PlatformController& effects, int i) {
     effects.Windows.push_back(&window);
 }
 
-SceneObject& Template(SceneObject& parent, const char* name, ParticleSettings settings) {
-    SceneObject& effect = parent.AddChild(name);
-    effect.SetRect(0, 0, 10, 10);
-    effect.AddComponent<ParticleEffect>(std::move(settings));
-    return effect;
-}
-
-void EffectTemplates(SceneObject& world, PlatformController& effects) {
+void EffectTemplates(SceneObject& world, PlatformController& effects,
+                     const std::map<std::string, ParticleSettings>& settings) {
     // Parked under a hidden parent: the copies, placed at the top of the scene, show.
     SceneObject& templates = world.AddChild("EffectTemplates");
     templates.SetActive(false);
-    ParticleSettings fire;
-    fire.rate = 60;
-    fire.lifetime = 1.2f;
-    fire.lifetimeSpread = 0.4f;
-    fire.speed = 140;
-    fire.speedSpread = 60;
-    fire.direction = 270;
-    fire.spread = 18;
-    fire.gravity = {0, -40};
-    fire.area = {140, 20};
-    fire.startSize = 36;
-    fire.endSize = 8;
-    fire.startColour = {1.0f, 0.78f, 0.3f, 0.9f};
-    fire.endColour = {0.9f, 0.2f, 0.05f, 0.0f};
-    ParticleSettings rain;
-    rain.rate = 220;
-    rain.lifetime = 1.4f;
-    rain.speed = 1500;
-    rain.speedSpread = 200;
-    rain.direction = 100;
-    rain.spread = 2;
-    rain.area = {1500, 10};
-    rain.startSize = 7;
-    rain.endSize = 6;
-    rain.startColour = {0.72f, 0.82f, 1.0f, 0.55f};
-    rain.endColour = {0.72f, 0.82f, 1.0f, 0.3f};
-    ParticleSettings birds;
-    birds.rate = 2.5f;
-    birds.burst = 3;
-    birds.lifetime = 9;
-    birds.speed = 150;
-    birds.speedSpread = 30;
-    birds.direction = 0;
-    birds.spread = 6;
-    birds.area = {20, 160};
-    birds.startSize = 40;
-    birds.endSize = 40;
-    birds.startColour = {0.12f, 0.12f, 0.18f, 0.95f};
-    birds.endColour = {0.12f, 0.12f, 0.18f, 0.95f};
-    birds.picture = Picture{"art/scene/bird.svg"};
-    ParticleSettings sparks;
-    sparks.rate = 45;
-    sparks.burst = 24;
-    sparks.lifetime = 0.5f;
-    sparks.lifetimeSpread = 0.2f;
-    sparks.speed = 420;
-    sparks.speedSpread = 200;
-    sparks.direction = 270;
-    sparks.spread = 80;
-    sparks.gravity = {0, 900};
-    sparks.area = {20, 20};
-    sparks.startSize = 10;
-    sparks.endSize = 2;
-    sparks.startColour = {1.0f, 1.0f, 0.75f, 1.0f};
-    sparks.endColour = {0.6f, 0.8f, 1.0f, 0.0f};
-    ParticleSettings flies;
-    flies.rate = 14;
-    flies.lifetime = 2.5f;
-    flies.speed = 45;
-    flies.speedSpread = 30;
-    flies.direction = 270;
-    flies.spread = 180;
-    flies.area = {180, 60};
-    flies.startSize = 9;
-    flies.endSize = 9;
-    flies.startColour = {0.12f, 0.1f, 0.08f, 0.95f};
-    flies.endColour = {0.12f, 0.1f, 0.08f, 0.0f};
-    ParticleSettings slick;
-    slick.rate = 10;
-    slick.lifetime = 5;
-    slick.speed = 25;
-    slick.speedSpread = 10;
-    slick.direction = 0;
-    slick.spread = 180;
-    slick.area = {220, 30};
-    slick.startSize = 60;
-    slick.endSize = 150;
-    slick.startColour = {0.04f, 0.04f, 0.07f, 0.75f};
-    slick.endColour = {0.12f, 0.08f, 0.18f, 0.0f};
-    ParticleSettings wind;
-    wind.rate = 55;
-    wind.lifetime = 1.3f;
-    wind.speed = 1100;
-    wind.speedSpread = 200;
-    wind.direction = 0;
-    wind.spread = 3;
-    wind.area = {10, 1900};
-    wind.startSize = 6;
-    wind.endSize = 5;
-    wind.startColour = {1, 1, 1, 0.4f};
-    wind.endColour = {1, 1, 1, 0.0f};
-    ParticleSettings snow;
-    snow.rate = 70;
-    snow.lifetime = 9;
-    snow.speed = 120;
-    snow.speedSpread = 40;
-    snow.direction = 95;
-    snow.spread = 25;
-    snow.gravity = {10, 10};
-    snow.area = {1500, 10};
-    snow.startSize = 14;
-    snow.endSize = 10;
-    snow.startColour = {1, 1, 1, 0.9f};
-    snow.endColour = {1, 1, 1, 0.5f};
-    snow.spin = 40;
-    effects.Effects = {
-        &Template(templates, "FireEffect", fire),     &Template(templates, "RainEffect", rain),
-        &Template(templates, "BirdEffect", birds),    &Template(templates, "SparkEffect", sparks),
-        &Template(templates, "RubbishEffect", flies), &Template(templates, "LeakEffect", slick),
-        &Template(templates, "WindEffect", wind),     &Template(templates, "SnowEffect", snow)};
+    for (const char* name : kEffectNames) {
+        SceneObject& effect = templates.AddChild(name);
+        effect.SetRect(0, 0, 10, 10);
+        auto it = settings.find(name);
+        effect.AddComponent<ParticleEffect>(it != settings.end() ? it->second : ParticleSettings{});
+        effects.Effects.push_back(&effect);
+    }
 }
 
 }  // namespace
 
-void BuildWorld(SceneObject& world, PlatformController& effects) {
+void BuildWorld(SceneObject& world, PlatformController& effects,
+                const std::map<std::string, ParticleSettings>& effectSettings) {
     world.SetRect(0, 0, kLogicalWidth, kLogicalHeight);
     effects.SkyRender = &Sprite(world, "Sky", {0, 0, kLogicalWidth, kLogicalHeight},
                                 "art/scene/sky_night.svg", kNightSky);
@@ -185,7 +78,7 @@ void BuildWorld(SceneObject& world, PlatformController& effects) {
         &Sprite(world, "Houses", {kHousesAt.x, kHousesAt.y, 1080, 600}, "art/scene/houses.svg",
                 kNightTint)};
     for (int i = 0; i < 10; ++i) Window(world, effects, i);
-    EffectTemplates(world, effects);
+    EffectTemplates(world, effects, effectSettings);
 
     SceneObject& points = world.AddChild("EffectPoints");
     effects.FiretargetPositions = {&Point(points, "FiretargetPositions[0]", {200, 1720}),
