@@ -61,3 +61,31 @@ TEST_F(PanelControllerTest, AContinuedGameRemembersWhatWasExplained) {
 
 }  // namespace
 }  // namespace hope
+
+namespace hope {
+namespace {
+
+TEST_F(PanelControllerTest, TheBackKeyClosesTheExplanationFirstThenThePanel) {
+    StartGame();
+    Find("PanelButtons[1]")->GetComponent<PushButton>()->Click();
+    ASSERT_TRUE(Explained(1));
+    ASSERT_TRUE(Explained(6));
+    engine->keyboard().Press(Key::Escape);
+    Frames(1);
+    EXPECT_FALSE(Explained(6)) << "one press, the topmost panel";
+    EXPECT_TRUE(Explained(1));
+    engine->keyboard().Press(Key::Escape);
+    Frames(1);
+    EXPECT_FALSE(Explained(1));
+    EXPECT_TRUE(Shown("BuildingPanel"));
+    engine->keyboard().Press(Key::Escape);
+    Frames(1);
+    EXPECT_FALSE(Shown("BuildingPanel"));
+    EXPECT_EQ(ButtonPicture(1), "art/icons/panel_build.svg");
+    engine->keyboard().Press(Key::Escape);  // nothing open: nothing happens
+    Frames(1);
+    EXPECT_NE(Card(), nullptr);
+}
+
+}  // namespace
+}  // namespace hope

@@ -11,6 +11,7 @@
 #include "events/LawButtonsFunctions.h"
 #include "events/PanelManager.h"
 #include "events/TaskManager.h"
+#include "frontend/BackKey.h"
 #include "persistence/PlayerData.h"
 #include "persistence/SaveWarning.h"
 #include "platform/ConversationPlayer.h"
@@ -43,8 +44,9 @@ constexpr const char* kLines[4] = {"iron", "water", "oil", "food"};
 TextLabel& Stat(SceneObject& parent, const std::string& name, Rect rect, const char* icon,
                 float size) {
     ui::Image(parent, name + "Icon", {rect.x, rect.y, rect.h, rect.h}, icon);
-    TextLabel& label = ui::Text(parent, name, {rect.x + rect.h + 8, rect.y, rect.w - rect.h - 8, rect.h},
-                                "0", size, ui::kFrost, TextAlign::Left);
+    TextLabel& label =
+        ui::Text(parent, name, {rect.x + rect.h + 8, rect.y, rect.w - rect.h - 8, rect.h}, "0",
+                 size, ui::kFrost, TextAlign::Left);
     label.SetWrap(false);  // a number on two lines reads as two numbers
     return label;
 }
@@ -389,6 +391,19 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     laws.sourceManager = &ledger;
     laws.workersPanel = &workers;
     laws.panelManager = &deck;
+    // The back key closes an explanation first, then the university, then the open panel
+    // (through the controller, so its button shows it closed).
+    auto& back = systems.AddComponent<BackKey>();
+    // Later explanations are drawn over earlier ones: topmost first.
+    const auto& explanations = panelController.panelsBilgilendirme;
+    for (auto it = explanations.rbegin(); it != explanations.rend(); ++it)
+        back.panels.push_back({*it, {}});
+    back.panels.push_back({&university, {}});
+    for (std::size_t i = 0; i < panelController.panels.size(); ++i) {
+        back.panels.push_back({panelController.panels[i], [&panelController, i] {
+                                   panelController.ClosePanel(static_cast<int>(i));
+                               }});
+    }
     playerData.sourceManager = &ledger;
     playerData.lawButtonsFunctions = &laws;
     playerData.buildingPanel = &building;

@@ -1,5 +1,6 @@
 #include "scenes/MainMenuScene.h"
 
+#include "frontend/BackKey.h"
 #include "frontend/Example.h"
 #include "frontend/MainMenu.h"
 #include "platform/Scene.h"
@@ -112,6 +113,7 @@ std::unique_ptr<Scene> BuildMainMenuScene(const Content& content, Services& serv
     menu.NewGamePanel = &confirm;
 
     menu.LoadingPanel = &BuildLoadingPanel(canvas, "LoadingPanel");
+    systems.AddComponent<BackKey>().panels = {{&confirm, {}}, {&aboutPanel, {}}};
     return scene;
 }
 

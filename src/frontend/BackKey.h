@@ -1,0 +1,26 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/SceneComponent.h"
+
+namespace hope {
+
+class SceneObject;
+
+// The back key of a phone (Escape on a keyboard): it closes the topmost of the scene's
+// closable panels that is open. The panels are given topmost first, each with the way it
+// closes (hidden, when none is given).
+class BackKey : public SceneComponent {
+  public:
+    struct Panel {
+        SceneObject* panel = nullptr;
+        std::function<void()> close;
+    };
+    std::vector<Panel> panels;
+
+    void Update() override;
+};
+
+}  // namespace hope
