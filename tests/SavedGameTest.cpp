@@ -9,6 +9,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <thread>
 
@@ -201,7 +202,8 @@ TEST(SavedGameKillTest, KillingThePlayerAtAnyMomentNeverCorruptsTheSave) {
     {
         std::ofstream script(dir / "play.txt");
         // The wait outlasts the change of the sky's mood, which locks a card's options.
-        for (int i = 0; i < 4000; ++i) script << (i % 9 == 0 ? "key SPACE\n" : "wait 2.1\nclick Option1\n");
+        for (int i = 0; i < 4000; ++i)
+            script << (i % 9 == 0 ? "key SPACE\n" : "wait 2.1\nclick Option1\n");
     }
     std::mt19937 random(20261223);
     float lastDay = 0;
@@ -248,6 +250,37 @@ TEST(SavedGameKillTest, KillingThePlayerAtAnyMomentNeverCorruptsTheSave) {
         lastDay = saved;
     }
     EXPECT_GT(lastDay, 12) << "the runs played and continued one another";
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace hope
+
+namespace hope {
+namespace {
+
+TEST(SavedGameMovedAsideTest, APlayerWhoseSaveCannotBeReadIsToldWhereItWasKept) {
+    const fs::path dir = TempDir("moved");
+    { std::ofstream(dir / "save.db") << "not a colony"; }
+    { std::ofstream(dir / "run.txt") << "wait 0.5\ndump " << (dir / "menu.json").string() << "\n"; }
+    const std::string command = std::string(HOPE_EXECUTABLE) +
+                                " --headless --lang English --save " + (dir / "save.db").string() +
+                                " --script " + (dir / "run.txt").string() + " 2>/dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::ifstream kept(dir / "save.db.broken");
+    std::string bytes((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes, "not a colony") << "the old file is kept as it was";
+    std::ifstream in(dir / "menu.json");
+    const auto dump = nlohmann::json::parse(in);
+    bool told = false;
+    for (const auto& o : dump["objects"]) {
+        if (o["name"] == "SaveMovedText" && o["activeInHierarchy"] == true) {
+            told = o["controls"]["text"].get<std::string>().find("save.db.broken") !=
+                   std::string::npos;
+        }
+    }
+    EXPECT_EQ(dump["scene"], "MainMenu");
+    EXPECT_TRUE(told) << "the menu says where the old save went";
     fs::remove_all(dir);
 }
 

@@ -5,16 +5,23 @@
 namespace hope {
 
 class SceneObject;
+class TextLabel;
 
 // A short notice while the game cannot be saved (a full disk, a removed file, a folder
 // without write access). Nothing is lost meanwhile: the values wait in memory and the
 // engine tries again; the notice goes once a save succeeds.
+// And, once a run, where an unreadable save found at start-up was kept.
 class SaveWarning : public SceneComponent {
   public:
     SceneObject* notice = nullptr;
+    SceneObject* movedNotice = nullptr;
+    TextLabel* movedText = nullptr;
 
-    void Start() override { Update(); }
+    void Start() override;
     void Update() override;
+
+  private:
+    static inline bool movedShown_ = false;
 };
 
 }  // namespace hope

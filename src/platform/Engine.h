@@ -53,6 +53,8 @@ class Engine {
     bool Paused() const { return paused_; }
 
     const SaveHealth& saveHealth() const { return saveHealth_; }
+    // The store was opened on a fresh file because the old one could not be read.
+    void ReportSaveMovedAside(const std::string& where) { saveHealth_.movedAsideTo = where; }
     // Commits what was set; called at the end of every frame in which something was set,
     // and by the front end when the app goes away.
     bool FlushStore();

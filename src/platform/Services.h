@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace hope {
 
 class SaveStore;
@@ -16,6 +18,8 @@ class SceneLoader;
 struct SaveHealth {
     bool failing = false;
     unsigned long failedFlushes = 0;
+    // A save found unreadable at start-up was kept under this name; empty when none was.
+    std::string movedAsideTo;
 };
 
 // What the platform offers every component of a scene. The Engine owns the services

@@ -176,6 +176,7 @@ void SqliteSaveStore::Attach() {
         Say("The save file " + file_.string() + " could not be read (" + reason +
             "), so it was moved to " + movedTo.string() +
             " and the game starts with an empty save.");
+        movedAsideTo_ = movedTo;
         attempt = TryOpen(reason);
     }
     if (attempt != Attempt::Ready) {

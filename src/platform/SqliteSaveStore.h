@@ -66,6 +66,8 @@ class SqliteSaveStore final : public SaveStore {
     bool IntegrityOk() const;
 
     bool IsBackedByFile() const;
+    // Where an unreadable save found at opening was moved; empty when there was none.
+    const std::filesystem::path& MovedAsideTo() const { return movedAsideTo_; }
     const std::filesystem::path& Path() const;
 
   private:
@@ -86,6 +88,7 @@ class SqliteSaveStore final : public SaveStore {
     void Say(const std::string& message) const;
 
     std::filesystem::path file_;
+    std::filesystem::path movedAsideTo_;
     Warn warn_;
     sqlite3* db_ = nullptr;
     std::unordered_map<std::string, Value> values_;

@@ -13,7 +13,6 @@
 #include "events/TaskManager.h"
 #include "frontend/BackKey.h"
 #include "persistence/PlayerData.h"
-#include "persistence/SaveWarning.h"
 #include "platform/ConversationPlayer.h"
 #include "platform/ImageView.h"
 #include "platform/Scene.h"
@@ -26,6 +25,7 @@
 #include "scenes/GamePanels.h"
 #include "scenes/LoadingPanel.h"
 #include "scenes/PersonLook.h"
+#include "scenes/SaveNotices.h"
 #include "scenes/SceneWorld.h"
 #include "scenes/Ui.h"
 #include "story/ConversationView.h"
@@ -328,10 +328,7 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
             [&ledger] { ledger.skip2("Loading"); }, 44);
     }
     ledger.loadingScreen = &BuildLoadingPanel(canvas, "loadingScreen");
-    SceneObject& saveNotice =
-        ui::Panel(canvas, "SaveFailedNotice", {140, 20, 800, 130}, "art/ui/notice.svg");
-    ui::LocalText(saveNotice, "SaveFailedText", {40, 20, 720, 90}, "save.failed", 34, ui::kLoss);
-    systems.AddComponent<SaveWarning>().notice = &saveNotice;
+    BuildSaveNotices(canvas, systems);
 
     ledger.İlkGelenlerÖldürmeCümleleri = content.deck.settlersTr;
     ledger.FinansörlerÖldürmeCümleleri = content.deck.financiersTr;

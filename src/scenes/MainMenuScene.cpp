@@ -7,6 +7,7 @@
 #include "platform/SpriteView.h"
 #include "scenes/Content.h"
 #include "scenes/LoadingPanel.h"
+#include "scenes/SaveNotices.h"
 #include "scenes/Ui.h"
 
 namespace hope {
@@ -113,6 +114,7 @@ std::unique_ptr<Scene> BuildMainMenuScene(const Content& content, Services& serv
     menu.NewGamePanel = &confirm;
 
     menu.LoadingPanel = &BuildLoadingPanel(canvas, "LoadingPanel");
+    BuildSaveNotices(canvas, systems);
     systems.AddComponent<BackKey>().panels = {{&confirm, {}}, {&aboutPanel, {}}};
     return scene;
 }

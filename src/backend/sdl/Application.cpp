@@ -143,6 +143,7 @@ int RunApplication(int argc, char** argv) {
     Engine engine(*store, seed, audio.get());
     if (audio) audio->Open(engine.log());
     engine.device().SetHeadless(options.headless);
+    if (!store->MovedAsideTo().empty()) engine.ReportSaveMovedAside(store->MovedAsideTo().string());
     engine.language().Load(content.texts);
     ApplyLanguage(engine, options.language);
     RegisterScenes(engine.loader(), content);
