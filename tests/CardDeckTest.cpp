@@ -17,7 +17,8 @@ int CountIn(const std::vector<SceneObject*>& list, const SceneObject* card) {
 
 int VisibleCards(test::GameFixture& f, Scene& scene) {
     int shown = 0;
-    for (const auto& card : scene.Find("SelectionPool")->Children()) shown += card->ActiveSelf() ? 1 : 0;
+    for (const auto& card : scene.Find("SelectionPool")->Children())
+        shown += card->ActiveSelf() ? 1 : 0;
     (void)f;
     return shown;
 }

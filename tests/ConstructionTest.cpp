@@ -17,7 +17,7 @@ class ConstructionTest : public test::GameFixture {
         return *Find("İnşaEtButtons[" + std::to_string(i) + "]")->GetComponent<PushButton>();
     }
     std::string Caption(int i) {
-        return Label("İnşaEtButtons[" + std::to_string(i) + "]Text").Text();
+        return Label("İnşaEtButtonsText[" + std::to_string(i) + "]").Text();
     }
     void DaySteps(int n) {
         for (int i = 0; i < n; ++i) ledger().days();

@@ -179,35 +179,35 @@ TEST_F(JourneyTest, RunningTheSettlementWorkersBuildingsLawsAndTasks) {
     ASSERT_EQ(Run("frames 1\n"
                   "dump {d}/start.json\n"
                   "click ExplanationClose[6]\n"
-                  "click PanelButtons[0]\n"
+                  "click Buttons[0]\n"
                   "click ExplanationClose[0]\n"
                   "slide slider[0] 40\n"
                   "slide slider[3] 40\n"
-                  "click PanelButtons[0]\n" +
+                  "click Buttons[0]\n" +
                   Repeat("click Option2", 7) +
                   "dump {d}/payout.json\n"
-                  "click PanelButtons[0]\n"
+                  "click Buttons[0]\n"
                   "click UpgradeButtons[0]\n"
                   "dump {d}/upgrade.json\n"
-                  "click PanelButtons[1]\n"
+                  "click Buttons[1]\n"
                   "click ExplanationClose[1]\n"
                   "click İnşaEtButtons[0]\n"
                   "dump {d}/ordered.json\n"
-                  "click PanelButtons[1]\n" +
+                  "click Buttons[1]\n" +
                   Repeat("click Option2", 4) +
                   "dump {d}/four.json\n"
                   "click Option2\n"
                   "dump {d}/built.json\n"
-                  "click PanelButtons[2]\n"
+                  "click Buttons[2]\n"
                   "click ExplanationClose[2]\n"
                   "click LawButtons[0]\n"
                   "dump {d}/law.json\n"
-                  "click PanelButtons[2]\n" +
+                  "click Buttons[2]\n" +
                   Repeat("click Option2", 5) +
-                  "click PanelButtons[2]\n"
+                  "click Buttons[2]\n"
                   "click LawButtons[0]\n"
                   "dump {d}/repealed.json\n"
-                  "click PanelButtons[2]\n" +
+                  "click Buttons[2]\n" +
                   Repeat("click Option2", 12) +
                   "dump {d}/day29.json\n"
                   "click Option2\n"
@@ -230,12 +230,12 @@ TEST_F(JourneyTest, RunningTheSettlementWorkersBuildingsLawsAndTasks) {
 
     const json ordered = Dump("ordered.json");
     EXPECT_EQ(Text(ordered, "ironText"), "65");
-    EXPECT_EQ(Text(ordered, "İnşaEtButtons[0]Text"), "work in progress");
+    EXPECT_EQ(Text(ordered, "İnşaEtButtonsText[0]"), "work in progress");
     EXPECT_EQ(Text(ordered, "BuildingTimeText"), "5");
     EXPECT_FALSE(Active(Dump("four.json"), "AçılacakBuildingsButtons[0]"));
     const json built = Dump("built.json");
     EXPECT_TRUE(Active(built, "AçılacakBuildingsButtons[0]")) << "finished on the fifth day step";
-    EXPECT_EQ(Text(built, "İnşaEtButtons[0]Text"), "You have");
+    EXPECT_EQ(Text(built, "İnşaEtButtonsText[0]"), "You have");
 
     const json law = Dump("law.json");
     EXPECT_EQ(Value(law, "HopeBar"), 25);
@@ -262,10 +262,10 @@ TEST_F(JourneyTest, RunningTheSettlementWorkersBuildingsLawsAndTasks) {
 TEST_F(JourneyTest, AShipToLondonAndTheFirstEpisode) {
     ASSERT_EQ(Run("frames 1\n"
                   "click ExplanationClose[6]\n"
-                  "click PanelButtons[3]\n"
+                  "click Buttons[3]\n"
                   "click ExplanationClose[3]\n"
                   "click SendButtons[0]\n"
-                  "click PanelButtons[3]\n"
+                  "click Buttons[3]\n"
                   "click Option2\n"
                   "dump {d}/back.json\n"
                   "click ShipArrivedButton\n"

@@ -15,7 +15,7 @@ class LawsTest : public test::GameFixture {
     }
     // The law buttons live on the laws panel: the player opens it first.
     PushButton& LawButton(int i) {
-        if (!Shown("LawsPanel")) Find("PanelButtons[2]")->GetComponent<PushButton>()->Click();
+        if (!Shown("panels[2]")) Find("Buttons[2]")->GetComponent<PushButton>()->Click();
         return *Find("LawButtons[" + std::to_string(i) + "]")->GetComponent<PushButton>();
     }
     int Played(const std::string& clip) {

@@ -11,7 +11,7 @@ class PanelControllerTest : public test::GameFixture {
   protected:
     PanelController& panels() { return *Find("Systems")->GetComponent<PanelController>(); }
     std::string ButtonPicture(int i) {
-        return Find("PanelButtons[" + std::to_string(i) + "]")
+        return Find("Buttons[" + std::to_string(i) + "]")
             ->GetComponent<ImageView>()
             ->GetPicture()
             .name;
@@ -21,19 +21,19 @@ class PanelControllerTest : public test::GameFixture {
 
 TEST_F(PanelControllerTest, OnePanelIsOpenAtATimeAndItsButtonShowsIt) {
     StartGame();
-    ASSERT_TRUE(Find("PanelButtons[2]")->GetComponent<PushButton>()->Click());
-    EXPECT_TRUE(Shown("LawsPanel"));
+    ASSERT_TRUE(Find("Buttons[2]")->GetComponent<PushButton>()->Click());
+    EXPECT_TRUE(Shown("panels[2]"));
     EXPECT_EQ(ButtonPicture(2), "art/icons/panel_laws_open.svg");
-    Find("PanelButtons[0]")->GetComponent<PushButton>()->Click();
-    EXPECT_TRUE(Shown("WorkersPanel"));
-    EXPECT_FALSE(Shown("LawsPanel"));
+    Find("Buttons[0]")->GetComponent<PushButton>()->Click();
+    EXPECT_TRUE(Shown("panels[0]"));
+    EXPECT_FALSE(Shown("panels[2]"));
     EXPECT_EQ(ButtonPicture(2), "art/icons/panel_laws.svg");
     EXPECT_EQ(ButtonPicture(0), "art/icons/panel_workers_open.svg");
-    Find("PanelButtons[0]")->GetComponent<PushButton>()->Click();  // its own button closes it
-    EXPECT_FALSE(Shown("WorkersPanel"));
+    Find("Buttons[0]")->GetComponent<PushButton>()->Click();  // its own button closes it
+    EXPECT_FALSE(Shown("panels[0]"));
     EXPECT_EQ(ButtonPicture(0), "art/icons/panel_workers.svg");
     panels().ClosePanel(0);  // already closed: only the picture is reset
-    EXPECT_FALSE(Shown("WorkersPanel"));
+    EXPECT_FALSE(Shown("panels[0]"));
 }
 
 TEST_F(PanelControllerTest, EachPanelIsExplainedTheFirstTimeItOpens) {
@@ -67,7 +67,7 @@ namespace {
 
 TEST_F(PanelControllerTest, TheBackKeyClosesTheExplanationFirstThenThePanel) {
     StartGame();
-    Find("PanelButtons[1]")->GetComponent<PushButton>()->Click();
+    Find("Buttons[1]")->GetComponent<PushButton>()->Click();
     ASSERT_TRUE(Explained(1));
     ASSERT_TRUE(Explained(6));
     engine->keyboard().Press(Key::Escape);
@@ -77,10 +77,10 @@ TEST_F(PanelControllerTest, TheBackKeyClosesTheExplanationFirstThenThePanel) {
     engine->keyboard().Press(Key::Escape);
     Frames(1);
     EXPECT_FALSE(Explained(1));
-    EXPECT_TRUE(Shown("BuildingPanel"));
+    EXPECT_TRUE(Shown("panels[1]"));
     engine->keyboard().Press(Key::Escape);
     Frames(1);
-    EXPECT_FALSE(Shown("BuildingPanel"));
+    EXPECT_FALSE(Shown("panels[1]"));
     EXPECT_EQ(ButtonPicture(1), "art/icons/panel_build.svg");
     engine->keyboard().Press(Key::Escape);  // nothing open: nothing happens
     Frames(1);

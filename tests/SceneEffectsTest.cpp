@@ -57,7 +57,7 @@ TEST_F(SceneEffectsTest, TheNextCardsWeatherReplacesTheLastOnesAfterItsDelay) {
     EXPECT_EQ(fx().spawnedObjects.size(), 2u);
     Seconds(0.2);
     EXPECT_EQ(fx().spawnedObjects.size(), 1u) << "seven seconds later the rain is gone";
-    EXPECT_EQ(scene->Find("rain"), Find("EffectTemplates")->FindByName("rain"))
+    EXPECT_EQ(scene->Find("Effects[1]"), Find("EffectTemplates")->FindByName("Effects[1]"))
         << "only the template is left";
 }
 

@@ -22,10 +22,12 @@ std::string Indexed(const std::string& name, int i) {
     return name + "[" + std::to_string(i) + "]";
 }
 
+// Panel i of the row is the controller's panels[i]; its parts are named after the stem.
 SceneObject& Frame(SceneObject& canvas, const std::string& name, const std::string& titleKey,
-                   const std::string& captionKey, PanelController& panels, int index) {
+                   const std::string& captionKey, PanelController& panels, int index,
+                   const std::string& captionName = "") {
     // An opaque night behind the framed picture: the card under a panel must not show through.
-    SceneObject& panel = canvas.AddChild(name);
+    SceneObject& panel = canvas.AddChild(Indexed("panels", index));
     panel.SetRect(kPanelFrame);
     ui::Panel(panel, name + "Backing", {10, 10, kPanelFrame.w - 20, kPanelFrame.h - 20}, "")
         .AddComponent<ImageView>(Picture{}, Colour{0.04f, 0.06f, 0.12f, 1.0f});
@@ -33,7 +35,8 @@ SceneObject& Frame(SceneObject& canvas, const std::string& name, const std::stri
     ui::LocalText(panel, name + "Title", {40, 24, 800, 80}, titleKey, 56, ui::kBrass,
                   TextAlign::Left)
         .SetBold(true);
-    ui::Text(panel, name + "Caption", {40, 104, 920, 96}, "", 32, kDim, TextAlign::Left)
+    ui::Text(panel, captionName.empty() ? name + "Caption" : captionName, {40, 104, 920, 96}, "",
+             32, kDim, TextAlign::Left)
         .SetLocalizationKey(captionKey);
     ui::Button(panel, name + "Close", {860, 20, 110, 96}, "",
                [&panels, index] { panels.ClosePanel(index); })
@@ -47,8 +50,8 @@ SceneObject& Frame(SceneObject& canvas, const std::string& name, const std::stri
 
 SceneObject& BuildWorkersPanel(SceneObject& canvas, WorkersPanel& w, PanelController& panels) {
     SceneObject& panel =
-        Frame(canvas, "WorkersPanel", "workers.title", "workers.caption", panels, 0);
-    w.LaborGücüText = panel.FindByName("WorkersPanelCaption")->GetComponent<TextLabel>();
+        Frame(canvas, "Workers", "workers.title", "workers.caption", panels, 0, "LaborGücüText");
+    w.LaborGücüText = panel.FindByName("LaborGücüText")->GetComponent<TextLabel>();
     const char* icons[4] = {"art/icons/iron.svg", "art/icons/water.svg", "art/icons/oil.svg",
                             "art/icons/food.svg"};
     for (int i = 0; i < 4; ++i) {
@@ -93,7 +96,7 @@ SceneObject& BuildWorkersPanel(SceneObject& canvas, WorkersPanel& w, PanelContro
 
 SceneObject& BuildConstructionPanel(SceneObject& canvas, BuildingPanel& b,
                                     PanelController& panels) {
-    SceneObject& panel = Frame(canvas, "BuildingPanel", "build.title", "build.caption", panels, 1);
+    SceneObject& panel = Frame(canvas, "Building", "build.title", "build.caption", panels, 1);
     const char* icons[2] = {"art/icons/harbour.svg", "art/icons/university.svg"};
     const char* names[2] = {"build.harbour", "build.university"};
     const char* about[2] = {"build.harbour.about", "build.university.about"};
@@ -120,9 +123,9 @@ SceneObject& BuildConstructionPanel(SceneObject& canvas, BuildingPanel& b,
             panel, Indexed("İnşaEtButtons", i), {220, y + 236, 520, 96}, "Build",
             [&b, i] { b.İnşaEt(i); }, 36);
         b.İnşaEtButtons.push_back(&build);
-        b.İnşaEtButtonsText.push_back(build.owner()
-                                          .FindByName(Indexed("İnşaEtButtons", i) + "Text")
-                                          ->GetComponent<TextLabel>());
+        SceneObject* caption = build.owner().FindByName(Indexed("İnşaEtButtons", i) + "Text");
+        caption->SetName(Indexed("İnşaEtButtonsText", i));
+        b.İnşaEtButtonsText.push_back(caption->GetComponent<TextLabel>());
     }
     const float y = 940;
     const auto counter = [&](const char* name, const char* key, float x) {
@@ -138,7 +141,7 @@ SceneObject& BuildConstructionPanel(SceneObject& canvas, BuildingPanel& b,
 
 SceneObject& BuildLawsPanel(SceneObject& canvas, LawButtonsFunctions& laws,
                             PanelController& panels) {
-    SceneObject& panel = Frame(canvas, "LawsPanel", "laws.title", "laws.caption", panels, 2);
+    SceneObject& panel = Frame(canvas, "Laws", "laws.title", "laws.caption", panels, 2);
     const char* icons[2] = {"art/icons/law_child.svg", "art/icons/law_time.svg"};
     const char* names[2] = {"laws.child", "laws.time"};
     const char* about[2] = {"laws.child.about", "laws.time.about"};
@@ -169,7 +172,7 @@ SceneObject& BuildLawsPanel(SceneObject& canvas, LawButtonsFunctions& laws,
 }
 
 SceneObject& BuildShipyardPanel(SceneObject& canvas, ShipYard& ships, PanelController& panels) {
-    SceneObject& panel = Frame(canvas, "ShipyardPanel", "ships.title", "ships.caption", panels, 3);
+    SceneObject& panel = Frame(canvas, "Shipyard", "ships.title", "ships.caption", panels, 3);
     const char* cities[4] = {"london", "newyork", "paris", "istanbul"};
     for (int i = 0; i < 4; ++i) {
         const float y = 210 + i * 190.0f;
@@ -256,7 +259,7 @@ SceneObject& BuildExplanationPanel(SceneObject& canvas, int index, PanelControll
 
 SceneObject& BuildUniversityPanel(SceneObject& canvas, PanelController& panels, int index) {
     SceneObject& panel =
-        ui::Panel(canvas, "UniversityPanel", {90, 620, 900, 860}, "art/ui/card.svg");
+        ui::Panel(canvas, Indexed("İpanels", index), {90, 620, 900, 860}, "art/ui/card.svg");
     ui::Image(panel, "UniversityPicture", {330, 50, 240, 240}, "art/icons/university.svg");
     ui::LocalText(panel, "UniversityTitle", {60, 300, 780, 80}, "university.title", 48, ui::kInk)
         .SetBold(true);

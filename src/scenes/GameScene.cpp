@@ -53,7 +53,7 @@ TextLabel& Stat(SceneObject& parent, const std::string& name, Rect rect, const c
 
 void BuildHud(SceneObject& canvas, SourceManager& s) {
     SceneObject& hud =
-        ui::Panel(canvas, "Hud", {0, 0, 1080, 520}, "art/ui/panel.svg", {1, 1, 1, 0.9f});
+        ui::Panel(canvas, "PanelsImage[0]", {0, 0, 1080, 520}, "art/ui/panel.svg", {1, 1, 1, 0.9f});
     const char* stockIcons[4] = {"art/icons/iron.svg", "art/icons/water.svg", "art/icons/oil.svg",
                                  "art/icons/food.svg"};
     TextLabel** values[4] = {&s.ironText, &s.WaterText, &s.OilText, &s.FoodText};
@@ -180,7 +180,7 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     BuildHud(canvas, ledger);
     BuildWorld(world, effects, content.effects);
     // The symbols of the laws in force, beside the day.
-    SceneObject* hud = canvas.FindByName("Hud");
+    SceneObject* hud = canvas.FindByName("PanelsImage[0]");
     laws.LawImages.push_back(
         &ui::Image(*hud, "LawImages[0]", {700, 300, 80, 80}, "art/icons/law_child.svg").owner());
     laws.LawImages.push_back(
@@ -218,7 +218,7 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
 
     // The task, always in view.
     SceneObject& taskStrip =
-        ui::Panel(canvas, "TaskStrip", {20, 528, 1040, 72}, "art/ui/panel.svg");
+        ui::Panel(canvas, "PanelsImage[1]", {20, 528, 1040, 72}, "art/ui/panel.svg");
     tasks.TaskText = &ui::Text(taskStrip, "TaskText", {24, 0, 992, 72}, "", 30, ui::kParchment);
     tasks.TaskList = content.tasks.turkish;
     tasks.TaskListEn = content.tasks.english;
@@ -232,9 +232,9 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     row.SetRect(0, 1730, 1080, 180);
     const char* rowIcons[4] = {"workers", "build", "laws", "ships"};
     for (int i = 0; i < 4; ++i) {
-        PushButton& button = ui::Button(row, "PanelButtons[" + std::to_string(i) + "]",
-                                        {30 + i * 175.0f, 10, 160, 160}, "",
-                                        [&panelController, i] { panelController.TogglePanel(i); });
+        PushButton& button =
+            ui::Button(row, "Buttons[" + std::to_string(i) + "]", {30 + i * 175.0f, 10, 160, 160},
+                       "", [&panelController, i] { panelController.TogglePanel(i); });
         const std::string icon = std::string("art/icons/panel_") + rowIcons[i];
         panelController.Buttons.push_back(&button);
         panelController.Buttons1Images.push_back(Picture{icon + ".svg"});
@@ -379,7 +379,7 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     ships.playerData = &playerData;
     effects.sourceManager = &ledger;
     effects.SelectionPool = &table;
-    effects.PanelsImage = {canvas.FindByName("Hud")->GetComponent<ImageView>(),
+    effects.PanelsImage = {canvas.FindByName("PanelsImage[0]")->GetComponent<ImageView>(),
                            taskStrip.GetComponent<ImageView>()};
     story.sourceManager = &ledger;
     story.panelManager = &deck;

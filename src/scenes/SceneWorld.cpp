@@ -57,7 +57,8 @@ void EffectTemplates(SceneObject& world, PlatformController& effects,
     SceneObject& templates = world.AddChild("EffectTemplates");
     templates.SetActive(false);
     for (const char* name : kEffectNames) {
-        SceneObject& effect = templates.AddChild(name);
+        SceneObject& effect =
+            templates.AddChild("Effects[" + std::to_string(effects.Effects.size()) + "]");
         effect.SetRect(0, 0, 10, 10);
         auto it = settings.find(name);
         effect.AddComponent<ParticleEffect>(it != settings.end() ? it->second : ParticleSettings{});
@@ -70,13 +71,15 @@ void EffectTemplates(SceneObject& world, PlatformController& effects,
 void BuildWorld(SceneObject& world, PlatformController& effects,
                 const std::map<std::string, ParticleSettings>& effectSettings) {
     world.SetRect(0, 0, kLogicalWidth, kLogicalHeight);
-    effects.SkyRender = &Sprite(world, "Sky", {0, 0, kLogicalWidth, kLogicalHeight},
+    effects.SkyRender = &Sprite(world, "SkyRender", {0, 0, kLogicalWidth, kLogicalHeight},
                                 "art/scene/sky_night.svg", kNightSky);
     effects.gameSceneSpriteRenderers = {
-        &Sprite(world, "Mountains", {0, 1000, 1080, 600}, "art/scene/mountains.svg", kNightTint),
-        &Sprite(world, "Ground", {0, 1660, 1080, 700}, "art/scene/ground.svg", kNightTint),
-        &Sprite(world, "Houses", {kHousesAt.x, kHousesAt.y, 1080, 600}, "art/scene/houses.svg",
-                kNightTint)};
+        &Sprite(world, "gameSceneSpriteRenderers[0]", {0, 1000, 1080, 600},
+                "art/scene/mountains.svg", kNightTint),
+        &Sprite(world, "gameSceneSpriteRenderers[1]", {0, 1660, 1080, 700}, "art/scene/ground.svg",
+                kNightTint),
+        &Sprite(world, "gameSceneSpriteRenderers[2]", {kHousesAt.x, kHousesAt.y, 1080, 600},
+                "art/scene/houses.svg", kNightTint)};
     for (int i = 0; i < 10; ++i) Window(world, effects, i);
     EffectTemplates(world, effects, effectSettings);
 
