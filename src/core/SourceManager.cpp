@@ -19,6 +19,7 @@
 #include "platform/SceneObject.h"
 #include "platform/SoundPlayer.h"
 #include "platform/TextLabel.h"
+#include "platform/Timers.h"
 #include "platform/ValueSlider.h"
 #include "story/MainStoryManager.h"
 #include "story/PanelController.h"
@@ -216,6 +217,23 @@ void SourceManager::days() {
     UpdateSourceText();
 }
 
+bool SourceManager::CanPay(float ironChange, float waterChange, float oilChange,
+                           float foodChange) const {
+    return iron + ironChange >= 0 && Water + waterChange >= 0 && Oil + oilChange >= 0 &&
+           Food + foodChange >= 0;
+}
+
+void SourceManager::Pay(float ironChange, float waterChange, float oilChange, float foodChange) {
+    iron += ironChange;
+    Water += waterChange;
+    Oil += oilChange;
+    Food += foodChange;
+}
+
+void SourceManager::ShowNotEnoughNotice() {
+    Show(&NotEnoughSourceText->owner(), true);
+}
+
 void SourceManager::PreviousSource() {
     previousIron = iron;
     previousWater = Water;
@@ -251,8 +269,7 @@ void SourceManager::CheckAndLogDifference(float previousValue, float currentValu
 }
 
 Routine SourceManager::CountDown(TextLabel* resourceText) {
-    co_await WaitForSeconds(1.0);
-    resourceText->owner().SetActive(false);
+    return HideAfter(resourceText->owner(), 1.0);
 }
 
 void SourceManager::SetWorkerSliderMaximum(float maximum) {

@@ -126,6 +126,13 @@ class SourceManager : public SceneComponent {
     void AudioFalse();
     void skip2(const std::string& nextSceneName2);
 
+    // Whether every stock can take its change without falling below zero; exactly zero
+    // passes. The card choice, construction and the shipyard all pay this way.
+    bool CanPay(float ironChange, float waterChange, float oilChange, float foodChange) const;
+    void Pay(float ironChange, float waterChange, float oilChange, float foodChange);
+    // Shows the not-enough notice; the component that refused hides it again a second later.
+    void ShowNotEnoughNotice();
+
     // The number format of every display: 1.50k, 2.50m, 3.00b, else the plain number.
     static std::string FormatParaValue(float value);
 

@@ -1,5 +1,6 @@
 #include "core/selectioneffects.h"
 
+#include "core/EpisodeDays.h"
 #include "core/SourceManager.h"
 #include "economy/WorkersPanel.h"
 #include "events/PanelManager.h"
@@ -7,18 +8,12 @@
 #include "platform/SceneObject.h"
 #include "platform/SoundPlayer.h"
 #include "platform/TextLabel.h"
+#include "platform/Timers.h"
 #include "platform/ValueSlider.h"
 #include "story/MainStoryManager.h"
 #include "story/PlatformController.h"
 
 namespace hope {
-
-bool selectioneffects::IsEpisodeDay(float day) {
-    for (float episode : {30.0f, 70.0f, 110.0f, 150.0f, 190.0f, 240.0f, 300.0f}) {
-        if (day == episode) return true;
-    }
-    return false;
-}
 
 void selectioneffects::Choose(int choice) {
     SourceManager& s = *sourceManager;
@@ -36,35 +31,19 @@ void selectioneffects::Choose(int choice) {
     const float adultEffect = first ? AdultPopulationEffect1 : AdultPopulationEffect2;
     const float childEffect = first ? ChildPopulationEffect1 : ChildPopulationEffect2;
 
-    const float newIron = s.iron + ironEffect;
-    const float newWater = s.Water + waterEffect;
-    const float newOil = s.Oil + oilEffect;
-    const float newFood = s.Food + foodEffect;
-    if (newIron < 0 || newWater < 0 || newOil < 0 || newFood < 0) {
-        if (s.NotEnoughSourceText != nullptr) s.NotEnoughSourceText->owner().SetActive(true);
+    if (!s.CanPay(ironEffect, waterEffect, oilEffect, foodEffect)) {
+        s.ShowNotEnoughNotice();
         StartRoutine(WaitAndRemove());
         s.UpdateSourceText();
         return;
     }
     // The day of the first episode still counts single: doubling begins after it.
     if (s.Time <= 30) {
-        s.iron = newIron;
-        s.Water = newWater;
-        s.Oil = newOil;
-        s.Food = newFood;
+        s.Pay(ironEffect, waterEffect, oilEffect, foodEffect);
         services().log.Message("Normal kaynak tüketimi");
-    } else {
-        const float doubledIron = s.iron + 2 * ironEffect;
-        const float doubledWater = s.Water + 2 * waterEffect;
-        const float doubledOil = s.Oil + 2 * oilEffect;
-        const float doubledFood = s.Food + 2 * foodEffect;
-        if (doubledIron >= 0 && doubledWater >= 0 && doubledOil >= 0 && doubledFood >= 0) {
-            s.iron = doubledIron;
-            s.Water = doubledWater;
-            s.Oil = doubledOil;
-            s.Food = doubledFood;
-            services().log.Message("2X kaynak tüketimi");
-        }
+    } else if (s.CanPay(2 * ironEffect, 2 * waterEffect, 2 * oilEffect, 2 * foodEffect)) {
+        s.Pay(2 * ironEffect, 2 * waterEffect, 2 * oilEffect, 2 * foodEffect);
+        services().log.Message("2X kaynak tüketimi");
     }
     s.Hope += 2 * hopeEffect;
     s.RichAndPoor += 2 * balanceEffect;
@@ -87,10 +66,7 @@ void selectioneffects::Choose(int choice) {
 }
 
 Routine selectioneffects::WaitAndRemove() {
-    co_await WaitForSeconds(1.0);
-    if (sourceManager->NotEnoughSourceText != nullptr) {
-        sourceManager->NotEnoughSourceText->owner().SetActive(false);
-    }
+    return HideAfter(sourceManager->NotEnoughSourceText->owner(), 1.0);
 }
 
 }  // namespace hope

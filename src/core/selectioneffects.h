@@ -42,9 +42,6 @@ class selectioneffects : public SceneComponent {
 
     void Choose(int choice);
 
-    // The days on which a story episode can start.
-    static bool IsEpisodeDay(float day);
-
   private:
     Routine WaitAndRemove();
 };

@@ -7,6 +7,7 @@
 #include "platform/SceneObject.h"
 #include "platform/SoundPlayer.h"
 #include "platform/TextLabel.h"
+#include "platform/Timers.h"
 
 namespace hope {
 
@@ -60,21 +61,16 @@ void BuildingPanel::İnşaEt(int index) {
 void BuildingPanel::ChangeSources(int İronEffect, int WaaterEffect, int OilEffect, int FoodEffect,
                                   int index) {
     SourceManager& s = *sourceManager;
-    const float iron = s.iron + static_cast<float>(İronEffect);
-    const float water = s.Water + static_cast<float>(WaaterEffect);
-    const float oil = s.Oil + static_cast<float>(OilEffect);
-    const float food = s.Food + static_cast<float>(FoodEffect);
-    if (iron < 0 || water < 0 || oil < 0 || food < 0) {
-        if (s.NotEnoughSourceText != nullptr) s.NotEnoughSourceText->owner().SetActive(true);
+    const auto change = [](int effect) { return static_cast<float>(effect); };
+    if (!s.CanPay(change(İronEffect), change(WaaterEffect), change(OilEffect),
+                  change(FoodEffect))) {
+        s.ShowNotEnoughNotice();
         StartRoutine(WaitAndRemove());
         return;
     }
     İnşaatNaşladıMı = 1;
     İnşaattakiBina += 1;
-    s.iron = iron;
-    s.Water = water;
-    s.Oil = oil;
-    s.Food = food;
+    s.Pay(change(İronEffect), change(WaaterEffect), change(OilEffect), change(FoodEffect));
     const std::size_t i = static_cast<std::size_t>(index);
     SetBuildable(i, false);
     SetCaption(i, kInProgress);
@@ -124,10 +120,7 @@ void BuildingPanel::UpdateTexts() {
 }
 
 Routine BuildingPanel::WaitAndRemove() {
-    co_await WaitForSeconds(1.0);
-    if (sourceManager->NotEnoughSourceText != nullptr) {
-        sourceManager->NotEnoughSourceText->owner().SetActive(false);
-    }
+    return HideAfter(sourceManager->NotEnoughSourceText->owner(), 1.0);
 }
 
 }  // namespace hope

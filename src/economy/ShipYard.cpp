@@ -1,5 +1,6 @@
 #include "economy/ShipYard.h"
 
+#include "core/EpisodeDays.h"
 #include "core/SourceManager.h"
 #include "events/PanelManager.h"
 #include "persistence/SaveKeys.h"
@@ -10,21 +11,10 @@
 #include "platform/SceneObject.h"
 #include "platform/SoundPlayer.h"
 #include "platform/TextLabel.h"
+#include "platform/Timers.h"
 #include "story/PlatformController.h"
 
 namespace hope {
-
-namespace {
-
-// The arrival tests skip the story days; all but one test leave out day 300.
-bool IsStoryDay(float day, bool withLastEpisode) {
-    for (float episode : {30.0f, 70.0f, 110.0f, 150.0f, 190.0f, 240.0f}) {
-        if (day == episode) return true;
-    }
-    return withLastEpisode && day == 300.0f;
-}
-
-}  // namespace
 
 bool ShipYard::IsReturned(std::size_t i) const {
     return i < ShipReturnTime.size() && i < ShipGittiMi.size() && ShipReturnTime[i] == 0 &&
@@ -43,21 +33,35 @@ void ShipYard::ShowArrivedButton(bool shown) {
 }
 
 void ShipYard::ArrivalCheck() {
-    if (AnyReturned() && !IsStoryDay(sourceManager->Time, false)) ShowArrivedButton(true);
+    if (AnyReturned() && !IsEpisodeDay(sourceManager->Time, false)) ShowArrivedButton(true);
 }
 
 void ShipYard::LockSendButtons() {
     for (PushButton* button : SendButtons) button->SetInteractable(false);
 }
 
-void ShipYard::SaveMissions() {
+void ShipYard::SaveMission(std::size_t i, bool backup) {
+    const auto key = [&](const char* prefix) {
+        const std::string k = keys::Indexed(prefix, static_cast<int>(i));
+        return backup ? keys::Backup(k) : k;
+    };
     SaveStore& store = services().store;
-    for (std::size_t i = 0; i < ShipReturnTime.size(); ++i) {
-        const int index = static_cast<int>(i);
-        store.SetInt(keys::Indexed(keys::ShipReturnTime, index), ShipReturnTime[i]);
-        store.SetInt(keys::Indexed(keys::ShipGittiMi, index),
-                     i < ShipGittiMi.size() ? ShipGittiMi[i] : 0);
-    }
+    store.SetInt(key(keys::ShipReturnTime), ShipReturnTime[i]);
+    store.SetInt(key(keys::ShipGittiMi), i < ShipGittiMi.size() ? ShipGittiMi[i] : 0);
+}
+
+void ShipYard::LoadMission(std::size_t i, bool backup) {
+    const auto key = [&](const char* prefix) {
+        const std::string k = keys::Indexed(prefix, static_cast<int>(i));
+        return backup ? keys::Backup(k) : k;
+    };
+    const SaveStore& store = services().store;
+    ShipReturnTime[i] = store.GetInt(key(keys::ShipReturnTime));
+    ShipGittiMi[i] = store.GetInt(key(keys::ShipGittiMi));
+}
+
+void ShipYard::SaveMissions(bool backup) {
+    for (std::size_t i = 0; i < ShipReturnTime.size(); ++i) SaveMission(i, backup);
 }
 
 void ShipYard::Start() {
@@ -74,8 +78,7 @@ void ShipYard::Start() {
     ShowArrivedButton(false);
     for (std::size_t i = 0; i < ShipReturnTimeText.size() && i < ShipReturnTime.size(); ++i) {
         const int index = static_cast<int>(i);
-        ShipReturnTime[i] = store.GetInt(keys::Indexed(keys::ShipReturnTime, index));
-        ShipGittiMi[i] = store.GetInt(keys::Indexed(keys::ShipGittiMi, index));
+        LoadMission(i, false);
         UpdateTexts(index);
         ArrivalCheck();
         if (ShipGittiMi[i] == 2 && i < SendButtons.size()) SendButtons[i]->SetInteractable(false);
@@ -92,29 +95,23 @@ void ShipYard::SendToMission(int index) {
 
 void ShipYard::UpdateResources(int ironCost, int waterCost, int oilCost, int foodCost, int index) {
     SourceManager& s = *sourceManager;
-    const float iron = s.iron + static_cast<float>(ironCost);
-    const float water = s.Water + static_cast<float>(waterCost);
-    const float oil = s.Oil + static_cast<float>(oilCost);
-    const float food = s.Food + static_cast<float>(foodCost);
-    if (iron < 0 || water < 0 || oil < 0 || food < 0) {
-        if (s.NotEnoughSourceText != nullptr) s.NotEnoughSourceText->owner().SetActive(true);
+    const auto change = [](int cost) { return static_cast<float>(cost); };
+    if (!s.CanPay(change(ironCost), change(waterCost), change(oilCost), change(foodCost))) {
+        s.ShowNotEnoughNotice();
         StartRoutine(WaitAndRemove());
         return;
     }
     const std::size_t i = static_cast<std::size_t>(index);
     GörevdekiShip += 1;
     ShipGittiMi[i] = 1;
-    s.iron = iron;
-    s.Water = water;
-    s.Oil = oil;
-    s.Food = food;
+    s.Pay(change(ironCost), change(waterCost), change(oilCost), change(foodCost));
     if (audioSource != nullptr) audioSource->PlayOneShot(ShipBellSound);
     ShipReturnTime[i] = kDaysAway[i];
     if (i < SendButtons.size()) SendButtons[i]->SetInteractable(false);
     UpdateTexts(index);
     s.PreviousSourceNewSource();
     s.UpdateSourceText();
-    SaveMissions();
+    SaveMissions(false);
     services().store.Flush();
 }
 
@@ -129,22 +126,19 @@ void ShipYard::UpdateTexts(int index) {
 }
 
 void ShipYard::ShipReturn() {
-    SaveStore& store = services().store;
     const float day = sourceManager->Time;
     for (std::size_t i = 0; i < ShipReturnTime.size(); ++i) {
-        const int index = static_cast<int>(i);
         if (ShipReturnTime[i] >= 1 && i < ShipGittiMi.size() && ShipGittiMi[i] == 1) {
             ShipReturnTime[i] -= 1;
             sourceManager->UpdateSourceText();
-            store.SetInt(keys::Indexed(keys::ShipReturnTime, index), ShipReturnTime[i]);
-            store.SetInt(keys::Indexed(keys::ShipGittiMi, index), ShipGittiMi[i]);
-            if (i == 3 && IsReturned(3) && !IsStoryDay(day, true)) {
+            SaveMission(i, false);
+            if (i == 3 && IsReturned(3) && !IsEpisodeDay(day, true)) {
                 sourceManager->UpdateSourceText();
                 ShowArrivedButton(true);
             }
         } else {
             sourceManager->UpdateSourceText();
-            ShowArrivedButton(AnyReturned() && !IsStoryDay(day, false));
+            ShowArrivedButton(AnyReturned() && !IsEpisodeDay(day, false));
         }
     }
 }
@@ -154,7 +148,7 @@ void ShipYard::ShipArrivedPanelOpen() {
     const ConversationAsset* conversations[4] = {LondonKullanımda, NewYorkKullanımda,
                                                  ParisKullanımda, İstanbulKullanımda};
     for (std::size_t k = 0; k < 4; ++k) {
-        if (!IsReturned(k) || IsStoryDay(sourceManager->Time, false)) continue;
+        if (!IsReturned(k) || IsEpisodeDay(sourceManager->Time, false)) continue;
         panelManager->RemovePanel();
         platformController->EffectMainStory();
         if (conversationPlayer != nullptr && conversations[k] != nullptr) {
@@ -177,22 +171,14 @@ void ShipYard::ShipArrivedPanelClose() {
 }
 
 void ShipYard::ShipValuesSetYedek() {
-    SaveStore& store = services().store;
-    for (std::size_t i = 0; i < ShipReturnTime.size(); ++i) {
-        const int index = static_cast<int>(i);
-        store.SetInt(keys::Backup(keys::Indexed(keys::ShipReturnTime, index)), ShipReturnTime[i]);
-        store.SetInt(keys::Backup(keys::Indexed(keys::ShipGittiMi, index)),
-                     i < ShipGittiMi.size() ? ShipGittiMi[i] : 0);
-    }
-    store.Flush();
+    SaveMissions(true);
+    services().store.Flush();
 }
 
 void ShipYard::ShipValuesGetYedek() {
-    SaveStore& store = services().store;
     for (std::size_t i = 0; i < ShipReturnTimeText.size() && i < ShipReturnTime.size(); ++i) {
         const int index = static_cast<int>(i);
-        ShipReturnTime[i] = store.GetInt(keys::Backup(keys::Indexed(keys::ShipReturnTime, index)));
-        ShipGittiMi[i] = store.GetInt(keys::Backup(keys::Indexed(keys::ShipGittiMi, index)));
+        LoadMission(i, true);
         UpdateTexts(index);
         ArrivalCheck();
     }
@@ -201,10 +187,7 @@ void ShipYard::ShipValuesGetYedek() {
 }
 
 Routine ShipYard::WaitAndRemove() {
-    co_await WaitForSeconds(1.0);
-    if (sourceManager->NotEnoughSourceText != nullptr) {
-        sourceManager->NotEnoughSourceText->owner().SetActive(false);
-    }
+    return HideAfter(sourceManager->NotEnoughSourceText->owner(), 1.0);
 }
 
 }  // namespace hope

@@ -70,7 +70,10 @@ class ShipYard : public SceneComponent {
     bool AnyReturned() const;
     void ShowArrivedButton(bool shown);
     void ArrivalCheck();
-    void SaveMissions();
+    // City i's countdown and state, under the primary keys or their backups.
+    void SaveMission(std::size_t i, bool backup);
+    void LoadMission(std::size_t i, bool backup);
+    void SaveMissions(bool backup);
     void LockSendButtons();
 
     const ConversationAsset* LondonKullanımda = nullptr;

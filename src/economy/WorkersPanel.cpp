@@ -43,8 +43,11 @@ void WorkersPanel::Start() {
     }
     // The working population is otherwise summed only when a slider is checked; a
     // continued game would show nobody at work until then.
-    WorkingPopulation = 0;
-    for (const ValueSlider* s : slider) WorkingPopulation += s->Value();
+    WorkingPopulation = Workers();
+}
+
+float WorkersPanel::Workers() const {
+    return slider[0]->Value() + slider[1]->Value() + slider[2]->Value() + slider[3]->Value();
 }
 
 void WorkersPanel::UpdateText(int i) {
@@ -63,8 +66,7 @@ void WorkersPanel::UpdateSliderValues(int SliderIndex) {
     if (SliderIndex < 0 || static_cast<std::size_t>(SliderIndex) >= slider.size()) return;
     ValueSlider& moved = *slider[static_cast<std::size_t>(SliderIndex)];
     const float v = moved.Value();
-    WorkingPopulation =
-        slider[0]->Value() + slider[1]->Value() + slider[2]->Value() + slider[3]->Value();
+    WorkingPopulation = Workers();
     if (WorkingPopulation > sourceManager->LaborPopulation) moved.SetValue(v - 1);
     sourceManager->UpdateSourceText();
     UpdateText(SliderIndex);

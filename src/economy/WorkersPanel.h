@@ -40,6 +40,8 @@ class WorkersPanel : public SceneComponent {
     void SliderValueGetYedek();
 
   private:
+    // The workers on the four lines together.
+    float Workers() const;
     static std::string FormatParaValue(float value);
 };
 

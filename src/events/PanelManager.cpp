@@ -38,6 +38,20 @@ void PanelManager::ShowWithNewLook(SceneObject& card) {
     }
 }
 
+void PanelManager::Refill() {
+    panels.insert(panels.end(), YedekPanels.begin(), YedekPanels.end());
+    YedekPanels.clear();
+}
+
+std::size_t PanelManager::Draw() {
+    return static_cast<std::size_t>(services().random.Range(0, static_cast<int>(panels.size())));
+}
+
+void PanelManager::Discard(std::size_t drawn) {
+    YedekPanels.push_back(panels[drawn]);
+    panels.erase(panels.begin() + static_cast<std::ptrdiff_t>(drawn));
+}
+
 void PanelManager::ShowRichAndPoorBar(bool shown) {
     if (sourceManager->RichAndPoorBar != nullptr)
         sourceManager->RichAndPoorBar->owner().SetActive(shown);
@@ -47,16 +61,11 @@ void PanelManager::SecondStart() {
     HideAll();
     // A restore can come while the draw pile is empty; refilling as a draw does keeps a
     // card on the table instead of showing none.
-    if (panels.empty()) {
-        panels.insert(panels.end(), YedekPanels.begin(), YedekPanels.end());
-        YedekPanels.clear();
-    }
+    if (panels.empty()) Refill();
     if (!panels.empty()) {
-        const int i = services().random.Range(0, static_cast<int>(panels.size()));
-        SceneObject* card = panels[static_cast<std::size_t>(i)];
-        ShowWithNewLook(*card);
-        YedekPanels.push_back(card);
-        panels.erase(panels.begin() + i);
+        const std::size_t drawn = Draw();
+        ShowWithNewLook(*panels[drawn]);
+        Discard(drawn);
     }
 
     SaveStore& store = services().store;
@@ -86,25 +95,18 @@ void PanelManager::SecondStart() {
 
 void PanelManager::NextPanel() {
     if (panels.empty() && YedekPanels.empty()) return;  // nothing to draw: change nothing
-    std::size_t drawn = 0;
-    if (!panels.empty()) {
-        Hide(YedekPanels);
-        Hide(panels);
-        drawn =
-            static_cast<std::size_t>(services().random.Range(0, static_cast<int>(panels.size())));
-        ShowWithNewLook(*panels[drawn]);
-    } else {
-        Hide(YedekPanels);
-        Hide(panels);
-        panels = YedekPanels;
-        YedekPanels.clear();
-        drawn =
-            static_cast<std::size_t>(services().random.Range(0, static_cast<int>(panels.size())));
+    Hide(YedekPanels);
+    Hide(panels);
+    const bool refilled = panels.empty();
+    if (refilled) Refill();
+    const std::size_t drawn = Draw();
+    if (refilled) {
         // Straight after a refill the card keeps the look it had when last on show.
         panels[drawn]->SetActive(true);
+    } else {
+        ShowWithNewLook(*panels[drawn]);
     }
-    YedekPanels.push_back(panels[drawn]);
-    panels.erase(panels.begin() + static_cast<std::ptrdiff_t>(drawn));
+    Discard(drawn);
     lawButtonsFunctions->UpdateLawPnlText();
     sourceManager->UpdateSourceText();
 }

@@ -45,6 +45,12 @@ class PanelManager : public SceneComponent {
     void Hide(const std::vector<SceneObject*>& list);
     void HideAll();
     void ShowWithNewLook(SceneObject& card);
+    // The discard pile back into the draw pile, in its order.
+    void Refill();
+    // A uniform index into the draw pile; the pile must not be empty.
+    std::size_t Draw();
+    // The drawn card onto the discard pile, where it is the card on show.
+    void Discard(std::size_t drawn);
     void RemoveGroup(const std::vector<SceneObject*>& group);
     void ShowRichAndPoorBar(bool shown);
 };

@@ -38,10 +38,6 @@ void AnimationDriver::SetTrigger(const std::string& trigger) {
     if (!IsTriggerSet(trigger)) pending_.push_back(trigger);
 }
 
-void AnimationDriver::ResetTrigger(const std::string& trigger) {
-    std::erase(pending_, trigger);
-}
-
 bool AnimationDriver::IsTriggerSet(const std::string& trigger) const {
     return std::find(pending_.begin(), pending_.end(), trigger) != pending_.end();
 }

@@ -38,13 +38,10 @@ class AnimationDriver : public CopyableComponent<AnimationDriver> {
     void SetDefaultClip(const std::string& clipName) { defaultClip_ = clipName; }
 
     void SetTrigger(const std::string& trigger);
-    void ResetTrigger(const std::string& trigger);
     bool IsTriggerSet(const std::string& trigger) const;
     void Play(const std::string& clipName);
 
-    const std::string& CurrentClip() const { return current_; }
     bool IsPlaying() const { return playing_; }
-    float ClipTime() const { return time_; }
 
     void Start() override;
     void Update() override;

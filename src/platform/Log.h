@@ -21,7 +21,6 @@ class Log {
     void SetEcho(bool echo) { echo_ = echo; }
     void SetCapture(bool capture) { capture_ = capture; }
     const std::vector<Line>& Captured() const { return captured_; }
-    void ClearCaptured() { captured_.clear(); }
     bool Contains(const std::string& text) const;
 
   private:

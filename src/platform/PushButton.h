@@ -21,7 +21,6 @@ class PushButton : public CopyableComponent<PushButton> {
     ImageView* Image() const;
 
     void AddListener(Listener listener) { listeners_.push_back(std::move(listener)); }
-    void RemoveAllListeners() { listeners_.clear(); }
 
     // A tap. False, and nothing runs, when the button cannot be tapped now.
     bool Click();

@@ -70,7 +70,6 @@ class Routine {
     bool Ended() const { return !state_ || state_->finished || state_->stopped; }
     bool Finished() const { return state_ && state_->finished; }
     bool Stopped() const { return state_ && state_->stopped; }
-    bool Started() const { return state_ && state_->started; }
     bool Valid() const { return state_ != nullptr; }
     friend bool operator==(const Routine& a, const Routine& b) { return a.state_ == b.state_; }
 

@@ -42,26 +42,6 @@ std::unique_ptr<SceneObject> SceneObject::DetachChild(SceneObject& child) {
     return owned;
 }
 
-void SceneObject::SetParent(SceneObject& parent) {
-    assert(parent_ != nullptr);
-    for (const SceneObject* p = &parent; p != nullptr; p = p->parent_) {
-        assert(p != this && "an object cannot become its own descendant");
-    }
-    auto owned = parent_->DetachChild(*this);
-    parent_ = &parent;
-    parent.children_.push_back(std::move(owned));
-    Touch();
-}
-
-std::size_t SceneObject::SiblingIndex() const {
-    if (parent_ == nullptr) return 0;
-    const auto& siblings = parent_->children_;
-    for (std::size_t i = 0; i < siblings.size(); ++i) {
-        if (siblings[i].get() == this) return i;
-    }
-    return 0;
-}
-
 std::string SceneObject::Path() const {
     if (parent_ == nullptr) return name_;
     return parent_->Path() + "/" + name_;

@@ -35,9 +35,6 @@ class SceneObject {
     SceneObject* Parent() const { return parent_; }
     const std::vector<std::unique_ptr<SceneObject>>& Children() const { return children_; }
     SceneObject& AddChild(std::string name);
-    // Moves this object under another parent (or to the end of its own parent's children).
-    void SetParent(SceneObject& parent);
-    std::size_t SiblingIndex() const;
     Scene* GetScene() const { return scene_; }
     // "Root/Canvas/Panel/Button": names from the top of the tree.
     std::string Path() const;
@@ -80,17 +77,6 @@ class SceneObject {
             if (T* found = child->GetComponentInChildren<T>()) return found;
         }
         return nullptr;
-    }
-    // Every component of a kind on this object and below it, active or not, in scene order.
-    template <typename T>
-    std::vector<T*> GetComponentsInChildren() const {
-        std::vector<T*> out;
-        Visit([&out](const SceneObject& o) {
-            for (const auto& c : o.components_) {
-                if (auto* found = dynamic_cast<T*>(c.get())) out.push_back(found);
-            }
-        });
-        return out;
     }
     const std::vector<std::unique_ptr<SceneComponent>>& Components() const { return components_; }
 

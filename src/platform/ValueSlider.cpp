@@ -34,22 +34,10 @@ void ValueSlider::SetValueWithoutNotify(float value) {
     Set(value, false);
 }
 
-void ValueSlider::SetMinValue(float min) {
-    if (min == min_) return;
-    min_ = min;
-    Touch();
-    Set(value_, true);
-}
-
 void ValueSlider::SetMaxValue(float max) {
     if (max == max_) return;
     max_ = max;
     Touch();
-    Set(value_, true);
-}
-
-void ValueSlider::SetWholeNumbers(bool whole) {
-    wholeNumbers_ = whole;
     Set(value_, true);
 }
 

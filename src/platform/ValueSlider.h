@@ -23,17 +23,14 @@ class ValueSlider : public CopyableComponent<ValueSlider> {
     void SetValueWithoutNotify(float value);
     float MinValue() const { return min_; }
     float MaxValue() const { return max_; }
-    void SetMinValue(float min);
     void SetMaxValue(float max);
     bool WholeNumbers() const { return wholeNumbers_; }
-    void SetWholeNumbers(bool whole);
 
     // Whether a drag moves it; a display bar is not interactable.
     bool Interactable() const { return interactable_; }
     void SetInteractable(bool interactable);
 
     void AddListener(Listener listener) { listeners_.push_back(std::move(listener)); }
-    void RemoveAllListeners() { listeners_.clear(); }
 
     // The colour of the filled part of the bar.
     const Colour& FillColour() const { return fill_; }

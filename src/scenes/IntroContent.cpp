@@ -3,6 +3,7 @@
 #include <yaml-cpp/yaml.h>
 
 #include "scenes/Content.h"
+#include "scenes/ContentReader.h"
 
 namespace hope {
 
@@ -14,39 +15,33 @@ void LoadIntro(const std::filesystem::path& dir, ContentErrors& errors, IntroSli
         errors.Add(file, root, "expected a list of at least one slide");
         return;
     }
+    const ContentReader reader(file, errors, {.fitsOn = "the slide", .suggestKeys = true});
     int number = 0;
     for (const auto& slide : root) {
         const std::string what = "slide " + std::to_string(++number);
-        if (!slide.IsMap()) {
-            errors.Add(file, slide, what + " needs a Turkish text, an English text and a picture");
-            continue;
-        }
         std::string texts[2];
         std::string picture;
-        for (const auto& pair : slide) {
-            const std::string key = pair.first.Scalar();
-            const bool text = pair.second.IsScalar() && !pair.second.Scalar().empty();
-            if (key == "Turkish" || key == "English" || key == "picture") {
-                if (!text) {
-                    errors.Add(file, pair.second, "the " + key + " of " + what + " is empty");
-                    continue;
+        if (!slide.IsMap()) {
+            reader.Error(slide, what + " needs a Turkish text, an English text and a picture");
+        } else {
+            auto fields = reader.Keys(slide, {"Turkish", "English", "picture"}, what);
+            const auto text = [&](const char* key, const std::string& name, std::string& into) {
+                auto it = fields.find(key);
+                if (it == fields.end()) {
+                    reader.Error(slide, what + " has no " + name);
+                } else {
+                    reader.Text(it->second, "the " + name + " of " + what, 0, into);
                 }
-                (key == "Turkish"   ? texts[0]
-                 : key == "English" ? texts[1]
-                                    : picture) = pair.second.Scalar();
-            } else {
-                errors.Add(file, pair.first, "unexpected key \"" + key + "\" in " + what);
+            };
+            text("Turkish", "Turkish text", texts[0]);
+            text("English", "English text", texts[1]);
+            text("picture", "picture", picture);
+            std::error_code ec;
+            if (!picture.empty() && !std::filesystem::is_regular_file(dir / picture, ec)) {
+                reader.Error(fields["picture"].value, "the picture " +
+                                                          ContentReader::Quoted(picture) + " of " +
+                                                          what + " is missing");
             }
-        }
-        if (texts[0].empty() && !slide["Turkish"])
-            errors.Add(file, slide, what + " has no Turkish text");
-        if (texts[1].empty() && !slide["English"])
-            errors.Add(file, slide, what + " has no English text");
-        if (picture.empty() && !slide["picture"]) errors.Add(file, slide, what + " has no picture");
-        std::error_code ec;
-        if (!picture.empty() && !std::filesystem::is_regular_file(dir / picture, ec)) {
-            errors.Add(file, slide["picture"],
-                       "the picture \"" + picture + "\" of " + what + " is missing");
         }
         out.turkish.push_back(texts[0]);
         out.english.push_back(texts[1]);

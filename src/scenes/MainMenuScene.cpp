@@ -4,10 +4,10 @@
 #include "frontend/Example.h"
 #include "frontend/MainMenu.h"
 #include "platform/Scene.h"
-#include "platform/SpriteView.h"
 #include "scenes/Content.h"
 #include "scenes/LoadingPanel.h"
 #include "scenes/SaveNotices.h"
+#include "scenes/SceneWorld.h"
 #include "scenes/Ui.h"
 
 namespace hope {
@@ -22,18 +22,7 @@ constexpr const char* kNewGameScene = "Intro";
 
 std::unique_ptr<Scene> BuildMainMenuScene(const Content& content, Services& services) {
     auto scene = std::make_unique<Scene>("MainMenu", services);
-    SceneObject& world = scene->CreateObject("World");
-    world.SetRect(0, 0, kLogicalWidth, kLogicalHeight);
-    const auto sprite = [&](const char* name, Rect rect, const char* picture, Colour colour) {
-        SceneObject& o = world.AddChild(name);
-        o.SetRect(rect);
-        o.AddComponent<SpriteView>(Picture{picture}, colour);
-    };
-    sprite("Sky", {0, 0, kLogicalWidth, kLogicalHeight}, "art/scene/sky_night.svg",
-           {0.55f, 0.62f, 0.85f, 1});
-    sprite("Mountains", {0, 1000, 1080, 600}, "art/scene/mountains.svg", {0.62f, 0.66f, 0.84f, 1});
-    sprite("Ground", {0, 1660, 1080, 700}, "art/scene/ground.svg", {0.62f, 0.66f, 0.84f, 1});
-    sprite("Houses", {0, 1300, 1080, 600}, "art/scene/houses.svg", {0.62f, 0.66f, 0.84f, 1});
+    BuildScenery(scene->CreateObject("World"));
 
     SceneObject& canvas = scene->CreateObject("Canvas");
     canvas.SetRect(0, 0, kLogicalWidth, kLogicalHeight);

@@ -68,18 +68,26 @@ void EffectTemplates(SceneObject& world, PlatformController& effects,
 
 }  // namespace
 
-void BuildWorld(SceneObject& world, PlatformController& effects,
-                const std::map<std::string, ParticleSettings>& effectSettings) {
+Scenery BuildScenery(SceneObject& world) {
     world.SetRect(0, 0, kLogicalWidth, kLogicalHeight);
-    effects.SkyRender = &Sprite(world, "SkyRender", {0, 0, kLogicalWidth, kLogicalHeight},
-                                "art/scene/sky_night.svg", kNightSky);
-    effects.gameSceneSpriteRenderers = {
+    Scenery scenery;
+    scenery.sky = &Sprite(world, "SkyRender", {0, 0, kLogicalWidth, kLogicalHeight},
+                          "art/scene/sky_night.svg", kNightSky);
+    scenery.land = {
         &Sprite(world, "gameSceneSpriteRenderers[0]", {0, 1000, 1080, 600},
                 "art/scene/mountains.svg", kNightTint),
         &Sprite(world, "gameSceneSpriteRenderers[1]", {0, 1660, 1080, 700}, "art/scene/ground.svg",
                 kNightTint),
         &Sprite(world, "gameSceneSpriteRenderers[2]", {kHousesAt.x, kHousesAt.y, 1080, 600},
                 "art/scene/houses.svg", kNightTint)};
+    return scenery;
+}
+
+void BuildWorld(SceneObject& world, PlatformController& effects,
+                const std::map<std::string, ParticleSettings>& effectSettings) {
+    const Scenery scenery = BuildScenery(world);
+    effects.SkyRender = scenery.sky;
+    effects.gameSceneSpriteRenderers = scenery.land;
     for (int i = 0; i < 10; ++i) Window(world, effects, i);
     EffectTemplates(world, effects, effectSettings);
 

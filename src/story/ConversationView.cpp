@@ -17,7 +17,7 @@ void ConversationView::Awake() {
         choices[i]->AddListener([this, i] {
             // A choice tapped while the words still come in only finishes them.
             if (Revealing()) {
-                Reveal(total_);
+                Reveal(letterEnds_.size());
                 return;
             }
             player->Choose(i);
@@ -39,7 +39,6 @@ void ConversationView::Show(const ConversationNode& node) {
         }
     }
     if (!text_.empty()) letterEnds_.push_back(text_.size());
-    total_ = letterEnds_.size();
     clock_ = 0.0f;
     hasChoices_ = !node.choices.empty();
     for (std::size_t i = 0; i < choices.size(); ++i) {
@@ -54,11 +53,11 @@ void ConversationView::Hide() {
     panel->SetActive(false);
     text_.clear();
     letterEnds_.clear();
-    shown_ = total_ = 0;
+    shown_ = 0;
 }
 
 void ConversationView::Reveal(std::size_t letters) {
-    shown_ = std::min(letters, total_);
+    shown_ = std::min(letters, letterEnds_.size());
     const std::size_t bytes = shown_ == 0 ? 0 : letterEnds_[shown_ - 1];
     words->SetText(text_.substr(0, bytes));
     if (!Revealing()) ShowChoices(true);
@@ -83,7 +82,7 @@ void ConversationView::Update() {
 void ConversationView::Tap() {
     if (!player->IsPlaying()) return;
     if (Revealing()) {
-        Reveal(total_);
+        Reveal(letterEnds_.size());
     } else if (!hasChoices_) {
         player->Continue();
     }

@@ -35,7 +35,7 @@ class ConversationView : public SceneComponent {
 
     // The tap on the words.
     void Tap();
-    bool Revealing() const { return shown_ < total_; }
+    bool Revealing() const { return shown_ < letterEnds_.size(); }
 
   private:
     void Show(const ConversationNode& node);
@@ -46,7 +46,6 @@ class ConversationView : public SceneComponent {
     std::string text_;
     std::vector<std::size_t> letterEnds_;  // byte offset after each letter
     std::size_t shown_ = 0;
-    std::size_t total_ = 0;
     float clock_ = 0.0f;
     bool hasChoices_ = false;
 };
