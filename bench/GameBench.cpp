@@ -3,6 +3,7 @@
 #include <unistd.h>
 #include <filesystem>
 
+#include "content/Content.h"
 #include "core/SourceManager.h"
 #include "core/selectioneffects.h"
 #include "events/PanelManager.h"
@@ -10,7 +11,6 @@
 #include "platform/MemorySaveStore.h"
 #include "platform/PushButton.h"
 #include "platform/SqliteSaveStore.h"
-#include "scenes/Content.h"
 #include "scenes/GameScene.h"
 
 namespace hope {

@@ -11,8 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "content/CardContent.h"
 #include "platform/RandomSource.h"
-#include "scenes/CardContent.h"
 
 namespace hope {
 namespace {

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "scenes/Content.h"
+#include "content/Content.h"
 
 namespace hope {
 namespace {

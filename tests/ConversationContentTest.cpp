@@ -11,9 +11,9 @@
 #include <gtest/gtest.h>
 #include <yaml-cpp/yaml.h>
 
+#include "content/CardContent.h"
+#include "content/ConversationContent.h"
 #include "platform/ConversationPlayer.h"
-#include "scenes/CardContent.h"
-#include "scenes/ConversationContent.h"
 #include "support/TestScene.h"
 
 namespace hope {

@@ -2,13 +2,13 @@
 
 #include <cstdlib>
 
+#include "content/Content.h"
 #include "frontend/Example.h"
 #include "frontend/MainMenu.h"
 #include "platform/Engine.h"
 #include "platform/MemorySaveStore.h"
 #include "platform/PushButton.h"
 #include "platform/TextLabel.h"
-#include "scenes/Content.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/MainMenuScene.h"
 

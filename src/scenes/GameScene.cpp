@@ -3,6 +3,8 @@
 #include <array>
 #include <string>
 
+#include "content/CardContent.h"
+#include "content/Content.h"
 #include "core/SourceManager.h"
 #include "core/selectioneffects.h"
 #include "economy/BuildingPanel.h"
@@ -19,8 +21,6 @@
 #include "platform/SceneLoader.h"
 #include "platform/SoundPlayer.h"
 #include "platform/SpriteView.h"
-#include "scenes/CardContent.h"
-#include "scenes/Content.h"
 #include "scenes/ConversationActions.h"
 #include "scenes/GamePanels.h"
 #include "scenes/LoadingPanel.h"

@@ -1,10 +1,10 @@
 #include "scenes/IntroScene.h"
 
+#include "content/Content.h"
 #include "frontend/VideoController.h"
 #include "platform/Scene.h"
 #include "platform/SoundPlayer.h"
 #include "platform/SpriteView.h"
-#include "scenes/Content.h"
 #include "scenes/LoadingPanel.h"
 #include "scenes/Ui.h"
 

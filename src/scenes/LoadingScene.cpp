@@ -1,8 +1,8 @@
 #include "scenes/LoadingScene.h"
 
+#include "content/Content.h"
 #include "frontend/FirstLoadingScene.h"
 #include "platform/Scene.h"
-#include "scenes/Content.h"
 #include "scenes/LoadingPanel.h"
 
 namespace hope {

@@ -1,10 +1,10 @@
 #include "scenes/MainMenuScene.h"
 
+#include "content/Content.h"
 #include "frontend/BackKey.h"
 #include "frontend/Example.h"
 #include "frontend/MainMenu.h"
 #include "platform/Scene.h"
-#include "scenes/Content.h"
 #include "scenes/LoadingPanel.h"
 #include "scenes/SaveNotices.h"
 #include "scenes/SceneWorld.h"

@@ -1,8 +1,8 @@
 #include "scenes/SceneRegistry.h"
 
+#include "content/Content.h"
 #include "platform/Scene.h"
 #include "platform/SceneLoader.h"
-#include "scenes/Content.h"
 #include "scenes/GameScene.h"
 #include "scenes/IntroScene.h"
 #include "scenes/LoadingScene.h"

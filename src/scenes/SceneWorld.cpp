@@ -2,11 +2,11 @@
 
 #include <string>
 
+#include "content/EffectsContent.h"
 #include "platform/AnimationDriver.h"
 #include "platform/ParticleEffect.h"
 #include "platform/SceneObject.h"
 #include "platform/SpriteView.h"
-#include "scenes/EffectsContent.h"
 #include "story/PlatformController.h"
 
 namespace hope {

@@ -1,8 +1,8 @@
 #include "scenes/StyleSheetScene.h"
 
+#include "content/Content.h"
 #include "platform/Scene.h"
 #include "platform/SpriteView.h"
-#include "scenes/Content.h"
 #include "scenes/Ui.h"
 
 namespace hope {

@@ -5,6 +5,9 @@
 #include <memory>
 #include <string>
 
+#include "content/CardContent.h"
+#include "content/Content.h"
+#include "content/ConversationContent.h"
 #include "core/SourceManager.h"
 #include "core/selectioneffects.h"
 #include "economy/WorkersPanel.h"
@@ -15,9 +18,6 @@
 #include "platform/PushButton.h"
 #include "platform/TextLabel.h"
 #include "platform/ValueSlider.h"
-#include "scenes/CardContent.h"
-#include "scenes/Content.h"
-#include "scenes/ConversationContent.h"
 #include "scenes/GameScene.h"
 
 namespace hope::test {
@@ -109,7 +109,8 @@ class GameFixture : public ::testing::Test {
         engine->loader().Register("Game",
                                   [this](Services& s) { return BuildGameScene(content, s); });
         for (const std::string& name : otherScenes) {
-            engine->loader().Register(name, [name](Services& s) { return std::make_unique<Scene>(name, s); });
+            engine->loader().Register(
+                name, [name](Services& s) { return std::make_unique<Scene>(name, s); });
         }
         ASSERT_TRUE(engine->LoadScene("Game"));
         scene = engine->CurrentScene();

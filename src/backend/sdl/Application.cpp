@@ -12,12 +12,12 @@
 #include "backend/sdl/MixerAudioOutput.h"
 #include "backend/sdl/OffscreenCapture.h"
 #include "backend/sdl/SdlSession.h"
+#include "content/Content.h"
 #include "frontend/Example.h"
 #include "platform/Engine.h"
 #include "platform/LaunchOptions.h"
 #include "platform/ScriptRunner.h"
 #include "platform/SqliteSaveStore.h"
-#include "scenes/Content.h"
 #include "scenes/SceneRegistry.h"
 
 namespace hope {

@@ -4,8 +4,8 @@
 #include <map>
 #include <string>
 
+#include "content/ContentErrors.h"
 #include "platform/ParticleEffect.h"
-#include "scenes/ContentErrors.h"
 
 namespace hope {
 

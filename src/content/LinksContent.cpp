@@ -1,10 +1,10 @@
-#include "scenes/LinksContent.h"
+#include "content/LinksContent.h"
 
 #include <yaml-cpp/yaml.h>
 
 #include <map>
 
-#include "scenes/Content.h"
+#include "content/Content.h"
 
 namespace hope {
 

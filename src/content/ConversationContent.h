@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "content/ContentErrors.h"
 #include "platform/ConversationAsset.h"
-#include "scenes/ContentErrors.h"
 
 namespace YAML {
 class Node;

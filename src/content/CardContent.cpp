@@ -1,12 +1,12 @@
-#include "scenes/CardContent.h"
+#include "content/CardContent.h"
 
 #include <yaml-cpp/yaml.h>
 
 #include <map>
 #include <string_view>
 
-#include "scenes/Content.h"
-#include "scenes/ContentReader.h"
+#include "content/Content.h"
+#include "content/ContentReader.h"
 
 namespace hope {
 

@@ -1,9 +1,9 @@
-#include "scenes/IntroContent.h"
+#include "content/IntroContent.h"
 
 #include <yaml-cpp/yaml.h>
 
-#include "scenes/Content.h"
-#include "scenes/ContentReader.h"
+#include "content/Content.h"
+#include "content/ContentReader.h"
 
 namespace hope {
 

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "scenes/CardContent.h"
-#include "scenes/ContentErrors.h"
+#include "content/CardContent.h"
+#include "content/ContentErrors.h"
 
 namespace hope {
 

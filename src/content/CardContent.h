@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "scenes/ContentErrors.h"
+#include "content/ContentErrors.h"
 
 namespace YAML {
 class Node;

@@ -1,4 +1,4 @@
-#include "scenes/ContentReader.h"
+#include "content/ContentReader.h"
 
 #include <algorithm>
 #include <charconv>

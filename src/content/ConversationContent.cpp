@@ -1,4 +1,4 @@
-#include "scenes/ConversationContent.h"
+#include "content/ConversationContent.h"
 
 #include <yaml-cpp/yaml.h>
 
@@ -10,9 +10,9 @@
 #include <system_error>
 #include <tuple>
 
-#include "scenes/CardContent.h"
-#include "scenes/Content.h"
-#include "scenes/ContentReader.h"
+#include "content/CardContent.h"
+#include "content/Content.h"
+#include "content/ContentReader.h"
 
 namespace hope {
 

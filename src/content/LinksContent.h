@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
+#include "content/ContentErrors.h"
 #include "frontend/MainMenu.h"
-#include "scenes/ContentErrors.h"
 
 namespace hope {
 

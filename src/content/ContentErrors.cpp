@@ -1,4 +1,4 @@
-#include "scenes/ContentErrors.h"
+#include "content/ContentErrors.h"
 
 #include <yaml-cpp/yaml.h>
 

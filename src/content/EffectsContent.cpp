@@ -1,11 +1,11 @@
-#include "scenes/EffectsContent.h"
+#include "content/EffectsContent.h"
 
 #include <yaml-cpp/yaml.h>
 
 #include <algorithm>
 #include <iterator>
 
-#include "scenes/Content.h"
+#include "content/Content.h"
 
 namespace hope {
 

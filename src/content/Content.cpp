@@ -1,7 +1,7 @@
-#include "scenes/Content.h"
+#include "content/Content.h"
 
-#include "scenes/EffectsContent.h"
-#include "scenes/LinksContent.h"
+#include "content/EffectsContent.h"
+#include "content/LinksContent.h"
 
 #include <yaml-cpp/yaml.h>
 

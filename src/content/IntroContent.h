@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "content/ContentErrors.h"
 #include "platform/Picture.h"
-#include "scenes/ContentErrors.h"
 
 namespace hope {
 

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "content/CardContent.h"
+#include "content/ContentErrors.h"
+#include "content/ConversationContent.h"
+#include "content/IntroContent.h"
 #include "frontend/MainMenu.h"
 #include "platform/LanguageSetting.h"
 #include "platform/ParticleEffect.h"
-#include "scenes/CardContent.h"
-#include "scenes/ContentErrors.h"
-#include "scenes/ConversationContent.h"
-#include "scenes/IntroContent.h"
 
 namespace hope {
 
