@@ -68,11 +68,15 @@ TEST_F(LawsTest, RepealingGivesTheHopeBackAndTheCooldownSurvivesAContinuedGame) 
     EXPECT_EQ(workers().WorkersProductionForce, 1);
     EXPECT_FALSE(Find("LawImages[1]")->ActiveSelf());
     EXPECT_EQ(store.GetInt("lawLeftDayKey"), 5);
-    StartGame();
-    // The start-up's three draws (no rich, no law in force) count it down as card changes.
-    EXPECT_EQ(laws().lawLeftDay, 2);
-    EXPECT_EQ(Label("countdownText").Text(), "2");
-    EXPECT_FALSE(LawButton(0).Interactable());
+    // Restarted twice: the start-up's own draws (no rich, no law in force) are no card
+    // changes the player saw, so the cooldown stays as it was saved.
+    for (int restart = 0; restart < 2; ++restart) {
+        StartGame();
+        EXPECT_EQ(laws().lawLeftDay, 5) << "restart " << restart;
+        EXPECT_EQ(Label("countdownText").Text(), "5");
+        EXPECT_FALSE(LawButton(0).Interactable());
+        EXPECT_EQ(store.GetInt("lawLeftDayKey"), 5);
+    }
 }
 
 TEST_F(LawsTest, AContinuedGameShowsTheLawsInForce) {

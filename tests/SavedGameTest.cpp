@@ -105,10 +105,7 @@ TEST_F(SavedGameTest, AGameClosedAndContinuedComesBackWhole) {
     StartGame();
     Snapshot after =
         Take(*this, ledger(), workers(), building(), ships(), laws(), deck(), story(), panels());
-    // A continued game's start-up draws three cards, each a card change of the cooldown.
-    EXPECT_EQ(after.integers[0], std::max(0, before.integers[0] - 2));
-    after.integers[0] = before.integers[0];
-    EXPECT_EQ(after, before);
+    EXPECT_EQ(after, before) << "the law cooldown included";
     EXPECT_EQ(Label("ironText").Text(), "12.5");
     StopGame();
     fs::remove_all(dir);

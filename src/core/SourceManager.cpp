@@ -11,6 +11,7 @@
 #include "events/TaskManager.h"
 #include "persistence/PlayerData.h"
 #include "persistence/SaveKeys.h"
+#include "persistence/SavedValueCheck.h"
 #include "platform/Keyboard.h"
 #include "platform/LanguageSetting.h"
 #include "platform/RandomSource.h"
@@ -95,7 +96,11 @@ void SourceManager::Start() {
     Show(GameOverPnl, false);
     Show(loadingScreen, false);
 
-    FirstEnterTheGame = store.GetFloat(keys::FirstEnterTheGameKey);
+    // Any value but 0 is a game to continue: a damaged flag must never let a new game
+    // overwrite the save with its beginning.
+    FirstEnterTheGame = SavedValueCheck::Started(store) ? 1.0f : 0.0f;
+    // The cards the start-up draws are not days the player saw: they leave the cooldown be.
+    std::int32_t cooldown = 0;
     if (FirstEnterTheGame == 0.0f) {
         panelController->OpenHopeİnfoPanels(6);
         Water = 100;
@@ -120,6 +125,7 @@ void SourceManager::Start() {
     }
     if (FirstEnterTheGame == 1.0f) {
         playerData->LoadGameData();
+        cooldown = lawButtonsFunctions->lawLeftDay;
         panelController->OpenHopeİnfoPanels(6);
         for (std::size_t i = 0; i < workersPanel->slider.size(); ++i) {
             const int index = static_cast<int>(i);
@@ -130,6 +136,8 @@ void SourceManager::Start() {
             workersPanel->UpdateText(index);
         }
     }
+    // The production texts count the extra working time from the first frame on.
+    ExtraWork();
     for (int i = 0; i < 4; ++i) workersPanel->UpdateText(i);
     panelManager->SecondStart();
     Population = AdultPopulation + ChildPopulation;
@@ -147,6 +155,8 @@ void SourceManager::Start() {
     previousPopulation = Population;
     UpdateSourceText();
     mainStoryManager->MainStoryTime();
+    lawButtonsFunctions->KeepCooldown(cooldown);
+    playerData->SaveGameData();
 }
 
 void SourceManager::Update() {

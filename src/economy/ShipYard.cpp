@@ -3,6 +3,7 @@
 #include "core/EpisodeDays.h"
 #include "core/SourceManager.h"
 #include "events/PanelManager.h"
+#include "persistence/ConversationProgress.h"
 #include "persistence/SaveKeys.h"
 #include "platform/ConversationPlayer.h"
 #include "platform/LanguageSetting.h"
@@ -42,8 +43,8 @@ void ShipYard::LockSendButtons() {
 
 void ShipYard::SaveMission(std::size_t i, bool backup) {
     const auto key = [&](const char* prefix) {
-        const std::string k = keys::Indexed(prefix, static_cast<int>(i));
-        return backup ? keys::Backup(k) : k;
+        const int index = static_cast<int>(i);
+        return backup ? keys::IndexedBackup(prefix, index) : keys::Indexed(prefix, index);
     };
     SaveStore& store = services().store;
     store.SetInt(key(keys::ShipReturnTime), ShipReturnTime[i]);
@@ -51,11 +52,14 @@ void ShipYard::SaveMission(std::size_t i, bool backup) {
 }
 
 void ShipYard::LoadMission(std::size_t i, bool backup) {
-    const auto key = [&](const char* prefix) {
-        const std::string k = keys::Indexed(prefix, static_cast<int>(i));
-        return backup ? keys::Backup(k) : k;
-    };
     const SaveStore& store = services().store;
+    const auto key = [&](const char* prefix) {
+        const int index = static_cast<int>(i);
+        if (!backup) return keys::Indexed(prefix, index);
+        // A backup written by an earlier version spelled its keys the other way round.
+        const std::string current = keys::IndexedBackup(prefix, index);
+        return store.HasKey(current) ? current : keys::IndexedBackupOld(prefix, index);
+    };
     ShipReturnTime[i] = store.GetInt(key(keys::ShipReturnTime));
     ShipGittiMi[i] = store.GetInt(key(keys::ShipGittiMi));
 }
@@ -151,7 +155,11 @@ void ShipYard::ShipArrivedPanelOpen() {
         if (!IsReturned(k) || IsEpisodeDay(sourceManager->Time, false)) continue;
         panelManager->RemovePanel();
         platformController->EffectMainStory();
-        if (conversationPlayer != nullptr && conversations[k] != nullptr) {
+        if (conversationPlayer == nullptr || conversations[k] == nullptr) continue;
+        // A reward already paid before the game closed is not paid again.
+        if (progress != nullptr) {
+            progress->Begin(*conversations[k]);
+        } else {
             conversationPlayer->StartConversation(*conversations[k]);
         }
     }
@@ -180,8 +188,10 @@ void ShipYard::ShipValuesGetYedek() {
         const int index = static_cast<int>(i);
         LoadMission(i, true);
         UpdateTexts(index);
-        ArrivalCheck();
     }
+    // The notice of a ship of the lost game goes with it.
+    ShowArrivedButton(false);
+    ArrivalCheck();
     const bool full = GörevdekiShip == MaxShip;
     for (PushButton* button : SendButtons) button->SetInteractable(!full);
 }

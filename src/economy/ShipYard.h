@@ -17,6 +17,7 @@ class TextLabel;
 class PushButton;
 class SoundPlayer;
 class ConversationPlayer;
+class ConversationProgress;
 struct ConversationAsset;
 
 // Ships sent to London (0), New York (1), Paris (2) and İstanbul (3), and the
@@ -51,6 +52,8 @@ class ShipYard : public SceneComponent {
     SoundClip ShipBellSound;
     // The platform's conversation component, wired in the scene.
     ConversationPlayer* conversationPlayer = nullptr;
+    // Where a city's conversation was when the game closed.
+    ConversationProgress* progress = nullptr;
 
     void Start() override;
     void SendToMission(int index);
@@ -62,6 +65,8 @@ class ShipYard : public SceneComponent {
     void ShipArrivedPanelClose();
     void ShipValuesSetYedek();
     void ShipValuesGetYedek();
+    // Every ship's countdown and state under the primary keys, as they stand.
+    void SaveMissions() { SaveMissions(false); }
 
   private:
     Routine WaitAndRemove();

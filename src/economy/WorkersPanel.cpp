@@ -25,6 +25,12 @@ std::string PlainFloat(float value) {
     return buffer;
 }
 
+// A backup written by an earlier version spelled its keys the other way round.
+float BackupFloat(const SaveStore& store, const char* prefix, int index) {
+    const std::string key = keys::IndexedBackup(prefix, index);
+    return store.GetFloat(store.HasKey(key) ? key : keys::IndexedBackupOld(prefix, index));
+}
+
 }  // namespace
 
 // The same rules as the ledger's displays.
@@ -109,10 +115,10 @@ void WorkersPanel::SliderValueSetYedek() {
     SaveStore& store = services().store;
     for (std::size_t i = 0; i < slider.size(); ++i) {
         const int index = static_cast<int>(i);
-        store.SetFloat(keys::Backup(keys::Indexed(keys::Slider, index)), slider[i]->Value());
-        store.SetFloat(keys::Backup(keys::Indexed(keys::IncreasePrices, index)), İncreasePrices[i]);
-        store.SetFloat(keys::Backup(keys::Indexed(keys::Çarpanlar, index)), Çarpanlar[i]);
-        store.SetFloat(keys::Backup(keys::Indexed(keys::Seviyeler, index)), Seviyeler[i]);
+        store.SetFloat(keys::IndexedBackup(keys::Slider, index), slider[i]->Value());
+        store.SetFloat(keys::IndexedBackup(keys::IncreasePrices, index), İncreasePrices[i]);
+        store.SetFloat(keys::IndexedBackup(keys::Çarpanlar, index), Çarpanlar[i]);
+        store.SetFloat(keys::IndexedBackup(keys::Seviyeler, index), Seviyeler[i]);
         services().log.Message(PlainFloat(slider[i]->Value()));
     }
     store.Flush();
@@ -122,13 +128,23 @@ void WorkersPanel::SliderValueGetYedek() {
     SaveStore& store = services().store;
     for (std::size_t i = 0; i < slider.size(); ++i) {
         const int index = static_cast<int>(i);
-        slider[i]->SetValue(store.GetFloat(keys::Backup(keys::Indexed(keys::Slider, index))));
-        İncreasePrices[i] =
-            store.GetFloat(keys::Backup(keys::Indexed(keys::IncreasePrices, index)));
-        Çarpanlar[i] = store.GetFloat(keys::Backup(keys::Indexed(keys::Çarpanlar, index)));
-        Seviyeler[i] = store.GetFloat(keys::Backup(keys::Indexed(keys::Seviyeler, index)));
+        slider[i]->SetValue(BackupFloat(store, keys::Slider, index));
+        İncreasePrices[i] = BackupFloat(store, keys::IncreasePrices, index);
+        Çarpanlar[i] = BackupFloat(store, keys::Çarpanlar, index);
+        Seviyeler[i] = BackupFloat(store, keys::Seviyeler, index);
         UpdateText(index);
         services().log.Message(PlainFloat(slider[i]->Value()));
+    }
+}
+
+void WorkersPanel::SaveLines() {
+    SaveStore& store = services().store;
+    for (std::size_t i = 0; i < slider.size(); ++i) {
+        const int index = static_cast<int>(i);
+        store.SetFloat(keys::Indexed(keys::Slider, index), slider[i]->Value());
+        store.SetFloat(keys::Indexed(keys::IncreasePrices, index), İncreasePrices[i]);
+        store.SetFloat(keys::Indexed(keys::Çarpanlar, index), Çarpanlar[i]);
+        store.SetFloat(keys::Indexed(keys::Seviyeler, index), Seviyeler[i]);
     }
 }
 

@@ -38,6 +38,8 @@ class WorkersPanel : public SceneComponent {
     void SourceProduction();
     void SliderValueSetYedek();
     void SliderValueGetYedek();
+    // Every line's workers and upgrades under the primary keys, as they stand.
+    void SaveLines();
 
   private:
     // The workers on the four lines together.

@@ -102,6 +102,12 @@ void LawButtonsFunctions::UpdateLawPnlText() {
     }
 }
 
+void LawButtonsFunctions::KeepCooldown(std::int32_t days) {
+    lawLeftDay = days;
+    ShowCountdown();
+    for (PushButton* button : LawButtons) button->SetInteractable(lawLeftDay == 0);
+}
+
 Routine LawButtonsFunctions::LawSound() {
     co_await WaitForSeconds(1.5);
     if (NewLaws.empty() || audioSource == nullptr) co_return;

@@ -39,6 +39,9 @@ class LawButtonsFunctions : public SceneComponent {
     void ExtraWorkTimeLawClick();
     // One card change of the cooldown.
     void UpdateLawPnlText();
+    // Puts back a cooldown that cards drawn by the game itself (a start, a restore) counted
+    // down: only the cards the player sees shorten it.
+    void KeepCooldown(std::int32_t days);
 
   private:
     Routine LawSound();

@@ -22,6 +22,10 @@ void TaskManager::Task() {
     }
 }
 
+void TaskManager::Reset() {
+    TaskCompleted.assign(TaskListKullanımda.size(), false);
+}
+
 void TaskManager::CheckTaskComplete(float Currentpopulation, float GoalPopulation, int taskIndex) {
     const std::size_t i = static_cast<std::size_t>(taskIndex);
     if (i >= TaskCompleted.size()) return;

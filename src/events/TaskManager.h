@@ -25,6 +25,8 @@ class TaskManager : public SceneComponent {
     void Start() override;
 
     void Task();
+    // No task reached yet, for a game taken back to its first day.
+    void Reset();
     void CheckTaskComplete(float Currentpopulation, float GoalPopulation, int taskIndex);
 };
 

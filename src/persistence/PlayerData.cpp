@@ -11,9 +11,14 @@
 #include "economy/WorkersPanel.h"
 #include "events/LawButtonsFunctions.h"
 #include "events/PanelManager.h"
+#include "events/TaskManager.h"
+#include "persistence/ConversationProgress.h"
 #include "persistence/SaveKeys.h"
+#include "persistence/SavedValueCheck.h"
+#include "platform/Log.h"
 #include "platform/SaveStore.h"
 #include "platform/SceneObject.h"
+#include "platform/ValueSlider.h"
 #include "story/MainStoryManager.h"
 #include "story/PanelController.h"
 #include "story/PlatformController.h"
@@ -88,7 +93,25 @@ void WriteSet(PlayerData& d, SaveStore& store, bool backup) {
     for (const Row& row : Rows(d)) Write(store, row, backup);
 }
 
+SavedValueCheck::Lists ListsOf(const PlayerData& d) {
+    SavedValueCheck::Lists lists;
+    if (d.workersPanel != nullptr) lists.lines = d.workersPanel->slider.size();
+    if (d.shipYard != nullptr) lists.ships = d.shipYard->ShipReturnTimeText.size();
+    if (d.panelController != nullptr)
+        lists.explanations = d.panelController->PanelBilgilendirmeYapıldıMı.size();
+    return lists;
+}
+
 }  // namespace
+
+void PlayerData::Awake() {
+    SaveStore& store = services().store;
+    if (!SavedValueCheck::Started(store)) return;
+    Log& log = services().log;
+    SavedValueCheck(store, [&log](const std::string& w) {
+        log.Warning(w);
+    }).MendPrimarySet(ListsOf(*this));
+}
 
 void PlayerData::SaveGameData() {
     WriteSet(*this, services().store, false);
@@ -100,26 +123,46 @@ void PlayerData::LoadGameData() {
 }
 
 void PlayerData::SaveGameDataYedek() {
+    // A new colony has no conversation behind it.
+    if (conversationProgress != nullptr) conversationProgress->Forget();
     WriteSet(*this, services().store, true);
     workersPanel->SliderValueSetYedek();
     shipYard->ShipValuesSetYedek();
 }
 
 void PlayerData::LoadGameDataYedek() {
-    ReadSet(*this, services().store, true);
+    SaveStore& store = services().store;
+    Log& log = services().log;
+    SavedValueCheck(store, [&log](const std::string& w) {
+        log.Warning(w);
+    }).MendBackupSet(ListsOf(*this));
+    ReadSet(*this, store, true);
     SourceManager& s = *sourceManager;
     s.laborPop();
     s.ExtraWork();
+    // The sliders take the restored workers only within the restored labour force.
+    for (ValueSlider* line : workersPanel->slider) line->SetMaxValue(s.LaborPopulation);
     workersPanel->SliderValueGetYedek();
+    // The tasks begin again with the game.
+    if (s.taskmanager != nullptr) s.taskmanager->Reset();
+    const std::int32_t cooldown = lawButtonsFunctions->lawLeftDay;
     // The refresh writes the restored flags to the primary keys, which the deck reads next.
     s.UpdateSourceText();
     mainStoryManager->ConversationClose();
+    if (conversationProgress != nullptr) conversationProgress->Forget();
     panelManager->SecondStart();
     platformController->EfectManager();
     buildingPanel->chechkBuildingPanels();
     shipYard->ShipValuesGetYedek();
     s.AudioTrue();
     if (s.GameOverPnl != nullptr) s.GameOverPnl->SetActive(false);
+    lawButtonsFunctions->KeepCooldown(cooldown);
+    // Every primary key follows the restored game, the lists too: otherwise the next start
+    // would bring back the lost game's upgrades and ships.
+    workersPanel->SaveLines();
+    shipYard->SaveMissions();
+    SaveGameData();
+    store.Flush();
 }
 
 }  // namespace hope

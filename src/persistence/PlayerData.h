@@ -13,6 +13,7 @@ class PanelManager;
 class PlatformController;
 class ShipYard;
 class PanelController;
+class ConversationProgress;
 
 // Writes and reads the saved game: the primary key set and the backup.
 class PlayerData : public SceneComponent {
@@ -26,6 +27,10 @@ class PlayerData : public SceneComponent {
     PlatformController* platformController = nullptr;
     ShipYard* shipYard = nullptr;
     PanelController* panelController = nullptr;
+    ConversationProgress* conversationProgress = nullptr;
+
+    // A saved game to be continued is checked before any component reads it.
+    void Awake() override;
 
     void SaveGameData();
     void LoadGameData();

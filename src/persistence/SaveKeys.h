@@ -14,6 +14,14 @@ inline std::string Backup(const std::string& key) {
 inline std::string Indexed(const std::string& prefix, int index) {
     return prefix + std::to_string(index);
 }
+// Element i of a backed-up list: the backup prefix, then the index ("SliderYedek0").
+inline std::string IndexedBackup(const std::string& prefix, int index) {
+    return Indexed(Backup(prefix), index);
+}
+// How earlier versions spelled it ("Slider0Yedek"); still read, never written.
+inline std::string IndexedBackupOld(const std::string& prefix, int index) {
+    return Backup(Indexed(prefix, index));
+}
 
 // The primary set, rows in the order they are written.
 inline constexpr const char* Time = "TimeKey";
@@ -52,5 +60,13 @@ inline constexpr const char* FirstEnterTheGameKey = "FirstEnterTheGameKey";  // 
 inline constexpr const char* FirstEnterTheGameMenu = "firstEnterTheGame";    // integer
 inline constexpr const char* DilSeçildi = "dilSeçildi";
 inline constexpr const char* LocalizationSetting = "LocalizationSetting";
+
+// The conversation under way, so that a restart neither repeats what it already did nor
+// plays again what was finished: its name (empty when none) and the node on show, and the
+// last conversation played to its end with the day it ended on.
+inline constexpr const char* KonuşmaAdı = "KonuşmaAdıKey";              // text
+inline constexpr const char* KonuşmaDüğümü = "KonuşmaDüğümüKey";        // integer
+inline constexpr const char* BitenKonuşma = "BitenKonuşmaKey";          // text
+inline constexpr const char* BitenKonuşmaGünü = "BitenKonuşmaGünüKey";  // float
 
 }  // namespace hope::keys

@@ -16,13 +16,30 @@ void ConversationPlayer::StartConversation(const ConversationAsset& asset) {
     Show(asset.start);
 }
 
+void ConversationPlayer::ResumeConversation(const ConversationAsset& asset, int node) {
+    if (node < 0 || node >= static_cast<int>(asset.nodes.size())) {
+        StartConversation(asset);
+        return;
+    }
+    if (asset_ != nullptr) EndConversation();
+    asset_ = &asset;
+    ++generation_;
+    Show(node, false);
+}
+
 void ConversationPlayer::EndConversation() {
+    Finish(false);
+}
+
+void ConversationPlayer::Finish(bool reachedEnd) {
     if (asset_ == nullptr) return;
     asset_ = nullptr;
     node_ = -1;
     ++generation_;
+    reachedEnd_ = reachedEnd;
     const auto listeners = endListeners_;
     for (const auto& listener : listeners) listener();
+    reachedEnd_ = false;
 }
 
 void ConversationPlayer::RunActions(const std::vector<ConversationAction>& actions) {
@@ -33,10 +50,10 @@ void ConversationPlayer::RunActions(const std::vector<ConversationAction>& actio
     }
 }
 
-void ConversationPlayer::Show(int index) {
+void ConversationPlayer::Show(int index, bool runActions) {
     if (asset_ == nullptr) return;
     if (index < 0 || index >= static_cast<int>(asset_->nodes.size())) {
-        EndConversation();
+        Finish(true);
         return;
     }
     node_ = index;
@@ -44,7 +61,7 @@ void ConversationPlayer::Show(int index) {
     const ConversationNode& node = asset_->nodes[static_cast<std::size_t>(index)];
     const auto listeners = nodeListeners_;
     for (const auto& listener : listeners) listener(node);
-    if (generation == generation_) RunActions(node.actions);
+    if (runActions && generation == generation_) RunActions(node.actions);
 }
 
 void ConversationPlayer::Continue() {

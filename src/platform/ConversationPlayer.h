@@ -21,12 +21,19 @@ class ConversationPlayer : public SceneComponent {
 
     // Starts a conversation at its start node; one that is playing ends first.
     void StartConversation(const ConversationAsset& asset);
+    // Takes a conversation up again at a node already shown once: the node shows, but its
+    // actions, which were carried out then, are not repeated. Out of range, it starts anew.
+    void ResumeConversation(const ConversationAsset& asset, int node);
     // Ends the current conversation, if any.
     void EndConversation();
 
     bool IsPlaying() const { return asset_ != nullptr; }
+    // While the end listeners run: whether the conversation went past its last node, rather
+    // than being broken off by EndConversation.
+    bool ReachedEnd() const { return reachedEnd_; }
     const ConversationAsset* Asset() const { return asset_; }
     const ConversationNode* CurrentNode() const;
+    int CurrentIndex() const { return node_; }
 
     // Goes on from a node without choices.
     void Continue();
@@ -34,7 +41,8 @@ class ConversationPlayer : public SceneComponent {
     bool Choose(std::size_t index);
 
   private:
-    void Show(int index);
+    void Show(int index, bool runActions = true);
+    void Finish(bool reachedEnd);
     void RunActions(const std::vector<ConversationAction>& actions);
 
     const ConversationAsset* asset_ = nullptr;
@@ -42,6 +50,7 @@ class ConversationPlayer : public SceneComponent {
     // Bumped at every start and end, so an action that ends or restarts the
     // conversation stops what the player was doing with the old one.
     unsigned generation_ = 0;
+    bool reachedEnd_ = false;
     ActionHandler handler_;
     std::vector<NodeListener> nodeListeners_;
     std::vector<EndListener> endListeners_;

@@ -52,6 +52,14 @@ bool MemorySaveStore::HasKey(const std::string& key) const {
     return live_.contains(key);
 }
 
+SaveStore::Kind MemorySaveStore::KindOf(const std::string& key) const {
+    const auto it = live_.find(key);
+    if (it == live_.end()) return Kind::Absent;
+    if (std::holds_alternative<std::int32_t>(it->second)) return Kind::Int;
+    if (std::holds_alternative<float>(it->second)) return Kind::Float;
+    return Kind::Text;
+}
+
 void MemorySaveStore::DeleteAll() {
     live_.clear();
     changed_ = true;

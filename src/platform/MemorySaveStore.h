@@ -23,6 +23,7 @@ class MemorySaveStore final : public SaveStore {
     float GetFloat(const std::string& key) const override;
     std::string GetString(const std::string& key) const override;
     bool HasKey(const std::string& key) const override;
+    Kind KindOf(const std::string& key) const override;
 
     void DeleteAll() override;
 

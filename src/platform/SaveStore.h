@@ -14,6 +14,8 @@ namespace hope {
 // memory and the next Flush() tries again.
 class SaveStore {
   public:
+    enum class Kind { Absent, Int, Float, Text };
+
     virtual ~SaveStore() = default;
 
     virtual void SetInt(const std::string& key, std::int32_t value) = 0;
@@ -26,6 +28,8 @@ class SaveStore {
     virtual float GetFloat(const std::string& key) const = 0;
     virtual std::string GetString(const std::string& key) const = 0;
     virtual bool HasKey(const std::string& key) const = 0;
+    // Which kind the key holds, so a loader can tell a stored 0 from a value of another kind.
+    virtual Kind KindOf(const std::string& key) const = 0;
 
     virtual void DeleteAll() = 0;
 
@@ -34,6 +38,10 @@ class SaveStore {
 
     // True while something set is not yet permanent.
     virtual bool HasUnflushedChanges() const = 0;
+
+    // False when the save can be read but never written (a file without write access):
+    // the game plays on, and says it is not being saved.
+    virtual bool CanSave() const { return true; }
 };
 
 }  // namespace hope

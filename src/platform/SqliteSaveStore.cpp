@@ -437,6 +437,14 @@ bool SqliteSaveStore::HasKey(const std::string& key) const {
     return values_.contains(key);
 }
 
+SaveStore::Kind SqliteSaveStore::KindOf(const std::string& key) const {
+    const auto it = values_.find(key);
+    if (it == values_.end()) return Kind::Absent;
+    if (std::holds_alternative<std::int32_t>(it->second)) return Kind::Int;
+    if (std::holds_alternative<float>(it->second)) return Kind::Float;
+    return Kind::Text;
+}
+
 void SqliteSaveStore::DeleteAll() {
     values_.clear();
     dirty_.clear();

@@ -56,6 +56,7 @@ class SqliteSaveStore final : public SaveStore {
     float GetFloat(const std::string& key) const override;
     std::string GetString(const std::string& key) const override;
     bool HasKey(const std::string& key) const override;
+    Kind KindOf(const std::string& key) const override;
 
     void DeleteAll() override;
 

@@ -35,6 +35,9 @@ void ValueSlider::SetValueWithoutNotify(float value) {
 }
 
 void ValueSlider::SetMaxValue(float max) {
+    // A maximum below the minimum (a labour force gone negative) leaves no room at all
+    // rather than an inverted range whose handle could hold a negative count.
+    if (!(max >= min_)) max = min_;
     if (max == max_) return;
     max_ = max;
     Touch();

@@ -14,6 +14,7 @@
 #include "events/PanelManager.h"
 #include "events/TaskManager.h"
 #include "frontend/BackKey.h"
+#include "persistence/ConversationProgress.h"
 #include "persistence/PlayerData.h"
 #include "platform/ConversationPlayer.h"
 #include "platform/ImageView.h"
@@ -268,6 +269,12 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     BuildDialoguePanel(canvas, dialogue);
     ships.conversationPlayer = &conversations;
     story.conversationPlayer = &conversations;
+    auto& progress = systems.AddComponent<ConversationProgress>();
+    progress.player = &conversations;
+    progress.sourceManager = &ledger;
+    ships.progress = &progress;
+    story.progress = &progress;
+    playerData.conversationProgress = &progress;
     conversations.SetActionHandler(MakeActionHandler(ledger, deck, story, ships, services.log));
     const ConversationLibrary& library = content.conversations;
     ships.London = library.Find("london", true);

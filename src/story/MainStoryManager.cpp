@@ -2,6 +2,7 @@
 
 #include "core/SourceManager.h"
 #include "events/PanelManager.h"
+#include "persistence/ConversationProgress.h"
 #include "persistence/SaveKeys.h"
 #include "platform/ConversationPlayer.h"
 #include "platform/Keyboard.h"
@@ -35,9 +36,15 @@ void MainStoryManager::Play(const ConversationAsset* episode) {
     // Without its conversation an episode would take the card away and leave the player
     // with nothing to tap: the day then passes like any other.
     if (episode == nullptr || conversationPlayer == nullptr) return;
+    // Continued on the day of an episode already played through: the card stays.
+    if (progress != nullptr && progress->FinishedToday(*episode)) return;
     panelManager->RemovePanel();
     platformController->EffectMainStory();
-    conversationPlayer->StartConversation(*episode);
+    if (progress != nullptr) {
+        progress->Begin(*episode);
+    } else {
+        conversationPlayer->StartConversation(*episode);
+    }
 }
 
 void MainStoryManager::MainStoryTime() {

@@ -10,6 +10,7 @@ class SourceManager;
 class PanelManager;
 class PlatformController;
 class ConversationPlayer;
+class ConversationProgress;
 struct ConversationAsset;
 
 // The main story: conversations on the episode days along the story path.
@@ -39,6 +40,8 @@ class MainStoryManager : public SceneComponent {
     std::int32_t HangiYol = 0;
     // The platform's conversation component, wired in the scene.
     ConversationPlayer* conversationPlayer = nullptr;
+    // Where a conversation under way was when the game closed.
+    ConversationProgress* progress = nullptr;
 
     void Awake() override;
     void Update() override;

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace hope {
+
+class SaveStore;
+
+// Looks at every number of a saved game before it is played. A value of another kind, a
+// NaN or an infinity, or a number the game never writes there (a negative population, a
+// cooldown of 40, a fractional day) is not taken: the backup set's value stands in for it,
+// or, where that is unusable too, the value a new colony begins with. Each replacement is
+// written back to the store and warned about, so what is shown is what is saved.
+class SavedValueCheck {
+  public:
+    using Warn = std::function<void(const std::string&)>;
+
+    struct Rule {
+        float min;
+        float max;
+        bool whole;
+    };
+
+    // The lengths of the saved lists: worker lines, ships, explanations.
+    struct Lists {
+        std::size_t lines = 4;
+        std::size_t ships = 4;
+        std::size_t explanations = 7;
+    };
+
+    SavedValueCheck(SaveStore& store, Warn warn) : store_(store), warn_(std::move(warn)) {}
+
+    // The primary set, its lists and the story path; the backup stands in.
+    void MendPrimarySet(const Lists& lists);
+    // The backup set, before the restore reads it; a new colony's values stand in.
+    void MendBackupSet(const Lists& lists);
+
+    // One key each; backup may be empty. True when the stored value was replaced.
+    bool Float(const std::string& key, const std::string& backup, Rule rule, float start);
+    bool Int(const std::string& key, const std::string& backup, Rule rule, std::int32_t start);
+
+    int Mended() const { return mended_; }
+
+    // Whether the game scene has a game to continue: any value but 0 under the started flag,
+    // whatever its kind, so that a damaged flag never lets a new game overwrite the save.
+    static bool Started(const SaveStore& store);
+
+  private:
+    void MendSet(const Lists& lists, bool backupSet);
+    void Report(const std::string& key, const std::string& was, const std::string& now);
+
+    SaveStore& store_;
+    Warn warn_;
+    int mended_ = 0;
+};
+
+}  // namespace hope
