@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
+#include <filesystem>
 
 #include "content/Content.h"
 #include "frontend/Example.h"
@@ -8,6 +11,7 @@
 #include "platform/Engine.h"
 #include "platform/MemorySaveStore.h"
 #include "platform/PushButton.h"
+#include "platform/SqliteSaveStore.h"
 #include "platform/TextLabel.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/MainMenuScene.h"
@@ -27,6 +31,7 @@ const Content& GameContent() {
 class MainMenuTest : public ::testing::Test {
   protected:
     MemorySaveStore store;
+    SaveStore* activeStore = &store;  // a test may open the menu on a save file
     std::unique_ptr<Engine> engine;
 
     void SetUp() override {
@@ -39,7 +44,7 @@ class MainMenuTest : public ::testing::Test {
         setenv("LANG", locale, 1);
     }
     void Open(const char* scene = "MainMenu") {
-        engine = std::make_unique<Engine>(store, 1);
+        engine = std::make_unique<Engine>(*activeStore, 1);
         engine->log().SetEcho(false);
         engine->log().SetCapture(true);
         engine->device().SetHeadless(true);
@@ -116,13 +121,56 @@ TEST_F(MainMenuTest, ContinueChangesSceneAndWritesNothing) {
     EXPECT_EQ(SceneName(), "Game");
 }
 
-TEST_F(MainMenuTest, DeletingTheDataDisablesContinueAtTheNextStartOfTheMenu) {
-    store.SetInt("firstEnterTheGame", 1);
+TEST_F(MainMenuTest, DeletingTheDataAsksFirstKeepsTheLanguageAndDisablesContinueAtOnce) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("hope-menu-delete-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    const std::filesystem::path file = dir / "save.db";
+    {
+        // A colony saved in Turkish, written by hand.
+        auto save = SqliteSaveStore::Open(file, nullptr);
+        save->SetInt("firstEnterTheGame", 1);
+        save->SetInt("dilSeçildi", 1);
+        save->SetString("LocalizationSetting", "Turkish");
+        save->SetFloat("FirstEnterTheGameKey", 1);
+        save->SetFloat("TimeKey", 42);
+        ASSERT_TRUE(save->Flush());
+    }
+    auto save = SqliteSaveStore::Open(file, nullptr);
+    activeStore = save.get();
+    Example::DilSeçildi = 1;
     Open();
+    ASSERT_TRUE(Button("ContinueButton").Interactable());
     Tap("DeleteDataButton");
-    EXPECT_TRUE(Button("ContinueButton").Interactable()) << "until the menu starts again";
+    EXPECT_TRUE(Find("DeletePanel")->ActiveSelf()) << "the question comes first";
+    EXPECT_EQ(save->GetFloat("TimeKey"), 42) << "nothing is erased before the answer";
+    Tap("DeleteNoButton");
+    EXPECT_FALSE(Find("DeletePanel")->ActiveSelf());
+    EXPECT_EQ(save->GetFloat("TimeKey"), 42);
+
+    Tap("DeleteDataButton");
+    Tap("DeleteYesButton");
+    EXPECT_FALSE(Find("DeletePanel")->ActiveSelf());
+    EXPECT_FALSE(Button("ContinueButton").Interactable()) << "at once, not at the next start";
+    EXPECT_FALSE(save->HasKey("TimeKey"));
+    EXPECT_FALSE(save->HasKey("FirstEnterTheGameKey"));
+    EXPECT_FALSE(save->HasUnflushedChanges()) << "the erasure is on disk";
+    engine.reset();
+    save.reset();
+
+    // The next start of the game, on the same file.
+    save = SqliteSaveStore::Open(file, nullptr);
+    activeStore = save.get();
+    Example::DilSeçildi = 0;
+    Device("en_GB.UTF-8");
     Open();
+    EXPECT_EQ(engine->language().Language(), "Turkish") << "the chosen language stays";
     EXPECT_FALSE(Button("ContinueButton").Interactable());
+    Tap("NewGameButton");
+    EXPECT_FALSE(Find("NewGamePanel")->ActiveSelf()) << "no saved game to ask about";
+    engine.reset();
+    save.reset();
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(MainMenuTest, TheStartUpSceneReachesTheMenuAfterAFifthOfASecond) {

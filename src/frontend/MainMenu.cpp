@@ -20,6 +20,7 @@ void MainMenu::Start() {
         LoadingPanel->SetActive(false);
         NewGamePanel->SetActive(false);
     }
+    if (DeletePanel != nullptr) DeletePanel->SetActive(false);
 }
 
 void MainMenu::DataGet() {
@@ -77,8 +78,33 @@ void MainMenu::Quit() {
     services().device.Quit();
 }
 
+void MainMenu::DeleteDataSor() {
+    if (DeletePanel != nullptr) {
+        DeletePanel->SetActive(true);
+    } else {
+        DeleteData();
+    }
+}
+
 void MainMenu::DeleteData() {
-    services().store.DeleteAll();
+    SaveStore& store = services().store;
+    // The language stays chosen: the menu on screen, and every scene after, keep speaking it.
+    std::string language = store.GetString(keys::LocalizationSetting);
+    if (language.empty()) language = services().language.Language();
+    const bool chosen = store.HasKey(keys::DilSeçildi);
+    const std::int32_t dilSeçildi = store.GetInt(keys::DilSeçildi);
+    store.DeleteAll();
+    if (!language.empty()) store.SetString(keys::LocalizationSetting, language);
+    if (chosen) store.SetInt(keys::DilSeçildi, dilSeçildi);
+    store.Flush();
+    // Nothing is left to continue: a tap on Continue now would start an empty game.
+    FirstEnterTheGame = 0;
+    if (ContinueButton != nullptr) ContinueButton->SetInteractable(false);
+    if (DeletePanel != nullptr) DeletePanel->SetActive(false);
+}
+
+void MainMenu::DeleteDataHayır() {
+    if (DeletePanel != nullptr) DeletePanel->SetActive(false);
 }
 
 void MainMenu::AçıklamaPanelCloseButton() {

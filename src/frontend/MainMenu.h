@@ -25,6 +25,8 @@ class MainMenu : public SceneComponent {
     SceneObject* NewGamePanel = nullptr;
     SceneObject* AçıklamaPanel = nullptr;
     PushButton* ContinueButton = nullptr;
+    // The question before the saved data is erased; it carries the yes and no controls.
+    SceneObject* DeletePanel = nullptr;
     Links links;
 
     void Start() override;
@@ -35,7 +37,11 @@ class MainMenu : public SceneComponent {
     void NewGameEvet(const std::string& NextSceneName);
     void NewGaMeHayır();
     void Quit();
+    // The delete-data control: asks first.
+    void DeleteDataSor();
+    // Its yes: erases the saved game, keeping the chosen language.
     void DeleteData();
+    void DeleteDataHayır();
     void AçıklamaPanelCloseButton();
     void OpenTiktok();
     void OpenYoutube();

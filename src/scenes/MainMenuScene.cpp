@@ -48,7 +48,7 @@ std::unique_ptr<Scene> BuildMainMenuScene(const Content& content, Services& serv
     ui::LocalButton(canvas, "AboutButton", at(2), "menu.about",
                     [&menu] { menu.AçıklamaPanel->SetActive(true); });
     ui::LocalButton(
-        canvas, "DeleteDataButton", at(3), "menu.delete", [&menu] { menu.DeleteData(); }, 40);
+        canvas, "DeleteDataButton", at(3), "menu.delete", [&menu] { menu.DeleteDataSor(); }, 40);
     ui::LocalButton(canvas, "QuitButton", at(4), "menu.quit", [&menu] { menu.Quit(); });
 
     // The two languages, each written in itself.
@@ -102,9 +102,23 @@ std::unique_ptr<Scene> BuildMainMenuScene(const Content& content, Services& serv
         [&menu] { menu.NewGaMeHayır(); }, 36);
     menu.NewGamePanel = &confirm;
 
+    // The question before the saved data is erased.
+    SceneObject& erase = ui::Dimmer(canvas, "DeletePanel", 0.72f);
+    SceneObject& eraseSlip = ui::Panel(erase, "DeleteSlip", {90, 640, 900, 640}, "art/ui/card.svg");
+    ui::LocalText(eraseSlip, "DeleteTitle", {60, 60, 780, 90}, "menu.erase.title", 52, ui::kInk)
+        .SetBold(true);
+    ui::LocalText(eraseSlip, "DeleteText", {70, 170, 760, 180}, "menu.erase.text", 36, ui::kInk);
+    ui::LocalButton(
+        eraseSlip, "DeleteYesButton", {80, 400, 360, 120}, "menu.erase.yes",
+        [&menu] { menu.DeleteData(); }, 36);
+    ui::LocalButton(
+        eraseSlip, "DeleteNoButton", {460, 400, 360, 120}, "menu.erase.no",
+        [&menu] { menu.DeleteDataHayır(); }, 36);
+    menu.DeletePanel = &erase;
+
     menu.LoadingPanel = &BuildLoadingPanel(canvas, "LoadingPanel");
     BuildSaveNotices(canvas, systems);
-    systems.AddComponent<BackKey>().panels = {{&confirm, {}}, {&aboutPanel, {}}};
+    systems.AddComponent<BackKey>().panels = {{&confirm, {}}, {&erase, {}}, {&aboutPanel, {}}};
     return scene;
 }
 

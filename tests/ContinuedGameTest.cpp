@@ -1,0 +1,374 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <limits>
+
+#include "economy/ShipYard.h"
+#include "persistence/PlayerData.h"
+#include "platform/ConversationPlayer.h"
+#include "platform/Keyboard.h"
+#include "platform/SqliteSaveStore.h"
+#include "support/GameFixture.h"
+
+namespace hope {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A colony saved on an ordinary day: every key of the primary set and a backup set of a new
+// game, written straight into the file as the game writes them.
+void WriteColony(SaveStore& s, float day, bool backupLists = true) {
+    s.SetString("LocalizationSetting", "English");
+    s.SetFloat("FirstEnterTheGameKey", 1);
+    const std::pair<const char*, float> floats[] = {{"TimeKey", day},
+                                                    {"TimeGeriSayımKey", 4},
+                                                    {"ironKey", 321},
+                                                    {"WaterKey", 222},
+                                                    {"OilKey", 111},
+                                                    {"FoodKey", 333},
+                                                    {"HopeKey", 60},
+                                                    {"richAndPoor", 45},
+                                                    {"AdultPopulationKey", 90},
+                                                    {"ChildPopulationKey", 25},
+                                                    {"childWorkersKey", 0},
+                                                    {"ExtraWorkTimeKey", 0}};
+    for (const auto& [key, value] : floats) s.SetFloat(key, value);
+    for (const char* key :
+         {"lawLeftDayKey", "İnşaattakiBinaKey", "BuildingTimeKey", "İnşaatNaşladıMıKey",
+          "LimanİnşaEdildiMiKey", "ÜniversiteİnşaEdildiMiKey", "görevdekiShip", "zenginlerGeldiMi"})
+        s.SetInt(key, 0);
+    const std::pair<const char*, float> start[] = {{"TimeKeyYedek", 0},
+                                                   {"TimeGeriSayımKeyYedek", 7},
+                                                   {"ironKeyYedek", 100},
+                                                   {"WaterKeyYedek", 100},
+                                                   {"OilKeyYedek", 100},
+                                                   {"FoodKeyYedek", 100},
+                                                   {"HopeKeyYedek", 50},
+                                                   {"richAndPoorYedek", 50},
+                                                   {"AdultPopulationKeyYedek", 80},
+                                                   {"ChildPopulationKeyYedek", 20},
+                                                   {"childWorkersKeyYedek", 0},
+                                                   {"ExtraWorkTimeKeyYedek", 0}};
+    for (const auto& [key, value] : start) s.SetFloat(key, value);
+    for (int i = 0; i < 4; ++i) {
+        const std::string n = std::to_string(i);
+        s.SetFloat("increasePrices" + n, 10);
+        s.SetFloat("çarpanlar" + n, 1);
+        s.SetFloat("seviyeler" + n, 1);
+        if (!backupLists) continue;
+        s.SetFloat("increasePricesYedek" + n, 10);
+        s.SetFloat("çarpanlarYedek" + n, 1);
+        s.SetFloat("seviyelerYedek" + n, 1);
+        s.SetFloat("SliderYedek" + n, 0);
+        s.SetInt("shipReturnTimeYedek" + n, 0);
+        s.SetInt("shipGittiMiYedek" + n, 0);
+    }
+}
+
+// The game scene played on a save file that the test writes first.
+class ContinuedGameTest : public test::GameFixture {
+  protected:
+    fs::path dir;
+    fs::path file;
+    std::unique_ptr<SqliteSaveStore> save;
+
+    void SetUp() override {
+        GameFixture::SetUp();
+        dir = fs::temp_directory_path() /
+              ("hope-continued-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        file = dir / "save.db";
+    }
+    void TearDown() override {
+        Close();
+        fs::remove_all(dir);
+    }
+
+    // Writes keys into the file, as a colony closed earlier left it.
+    void Write(const std::function<void(SaveStore&)>& keys) {
+        auto s = SqliteSaveStore::Open(file, nullptr);
+        keys(*s);
+        ASSERT_TRUE(s->Flush());
+    }
+    // Starts the game on the file, as launching it does.
+    void Continue() {
+        Close();
+        save = SqliteSaveStore::Open(file, nullptr);
+        activeStore = save.get();
+        StartGame();
+    }
+    // Quits: the last frame's values are committed, the file closed.
+    void Close() {
+        if (!save) return;
+        if (engine) Frames(1);
+        StopGame();
+        save.reset();
+    }
+
+    ConversationPlayer& player() { return *Find("Systems")->GetComponent<ConversationPlayer>(); }
+    ShipYard& ships() { return *Find("Systems")->GetComponent<ShipYard>(); }
+    PlayerData& playerData() { return *Find("Systems")->GetComponent<PlayerData>(); }
+
+    // How many cards of a group are in the deck, drawn or not.
+    std::size_t InDeck(const std::vector<SceneObject*>& group) {
+        std::size_t n = 0;
+        for (SceneObject* card : group) {
+            n += static_cast<std::size_t>(
+                std::count(deck().panels.begin(), deck().panels.end(), card) +
+                std::count(deck().YedekPanels.begin(), deck().YedekPanels.end(), card));
+        }
+        return n;
+    }
+};
+
+TEST_F(ContinuedGameTest, ABackupWithTheOldSpellingIsRestoredAndOnlyTheNewOneIsWritten) {
+    Write([](SaveStore& s) {
+        WriteColony(s, 40, false);
+        // An earlier version's backup lists: the index before "Yedek".
+        for (int i = 0; i < 4; ++i) {
+            const std::string n = std::to_string(i);
+            s.SetFloat("Slider" + n + "Yedek", i == 2 ? 7 : 0);
+            s.SetFloat("increasePrices" + n + "Yedek", i == 1 ? 40 : 10);
+            s.SetFloat("çarpanlar" + n + "Yedek", i == 1 ? 2 : 1);
+            s.SetFloat("seviyeler" + n + "Yedek", i == 1 ? 3 : 1);
+            s.SetInt("shipReturnTime" + n + "Yedek", i == 3 ? 1 : 0);
+            s.SetInt("shipGittiMi" + n + "Yedek", i == 3 ? 1 : 0);
+        }
+    });
+    Continue();
+    playerData().LoadGameDataYedek();
+    EXPECT_EQ(workers().slider[2]->Value(), 7);
+    EXPECT_EQ(workers().İncreasePrices[1], 40);
+    EXPECT_EQ(workers().Çarpanlar[1], 2);
+    EXPECT_EQ(workers().Seviyeler[1], 3);
+    EXPECT_EQ(ships().ShipReturnTime[3], 1);
+    EXPECT_EQ(ships().ShipGittiMi[3], 1);
+    EXPECT_EQ(ledger().Time, 0);
+
+    // A new game writes its backup with the new spelling only.
+    Close();
+    fs::remove_all(dir);
+    Write([](SaveStore& s) { s.SetString("LocalizationSetting", "English"); });
+    Continue();
+    for (int i = 0; i < 4; ++i) {
+        const std::string n = std::to_string(i);
+        for (const char* prefix : {"Slider", "increasePrices", "çarpanlar", "seviyeler",
+                                   "shipReturnTime", "shipGittiMi"}) {
+            EXPECT_TRUE(save->HasKey(std::string(prefix) + "Yedek" + n)) << prefix << n;
+            EXPECT_FALSE(save->HasKey(std::string(prefix) + n + "Yedek")) << prefix << n;
+        }
+    }
+}
+
+// An episode of four nodes in both languages: on arrival it runs `arriving`; its one
+// question runs `answer`; a node of words; the last brings the next card.
+void AddEpisode(Content& content, const std::string& id, std::vector<ConversationAction> arriving,
+                std::vector<ConversationAction> answer) {
+    ConversationPair pair;
+    pair.id = id;
+    for (const bool turkish : {true, false}) {
+        ConversationAsset asset;
+        asset.name = id;
+        ConversationNode arrive{"arrive", "Kaptan Rıza", "A sail!", 1, {}, arriving};
+        ConversationNode ask{"ask", "Nazım Usta", "What do we do?", -1, {}, {}};
+        for (int i = 0; i < 2; ++i) ask.choices.push_back({turkish ? "Evet" : "Yes", 2, answer});
+        ConversationNode words{"words", "Selma Öğretmen", "So be it.", 3, {}, {}};
+        ConversationNode last{"last", "Küçük Ali", "Back to work!", -1, {}, {{"NextPanel", {}}}};
+        asset.nodes = {arrive, ask, words, last};
+        (turkish ? pair.turkish : pair.english) = asset;
+    }
+    content.conversations.byId[id] = pair;
+}
+
+// Everything an episode may change, as the player sees it.
+struct Colony {
+    float iron, water, adults, children;
+    std::size_t richCards;
+    friend bool operator==(const Colony&, const Colony&) = default;
+};
+
+TEST_F(ContinuedGameTest, AnEpisodeHappensOnceHoweverOftenTheGameRestarts) {
+    AddEpisode(content, "first", {}, {{"ShipValues", {30.0f}}});
+    AddEpisode(content, "fourth1",
+               {{"ZenginleringelişiAdult", {16.0f}},
+                {"ZenginleringelişiChild", {6.0f}},
+                {"AddPanelToZenginlerPanels", {}}},
+               {});
+    struct Case {
+        float day;
+        const char* episode;
+        int answered;  // 1: closed after the question was answered
+    };
+    for (const Case c : {Case{150, "fourth1", 0}, Case{30, "first", 1}}) {
+        SCOPED_TRACE(c.episode);
+        Close();
+        fs::remove_all(dir);
+        Write([&](SaveStore& s) { WriteColony(s, c.day - 1); });
+        Continue();
+        Choose(1);  // the day of the episode comes
+        ASSERT_TRUE(player().IsPlaying());
+        ASSERT_EQ(player().Asset()->name, c.episode);
+        if (c.answered == 1) {
+            player().Continue();
+            ASSERT_TRUE(player().Choose(0));
+        }
+        const int node = player().CurrentIndex();
+        const auto colony = [this] {
+            return Colony{ledger().iron, ledger().Water, ledger().AdultPopulation,
+                          ledger().ChildPopulation, InDeck(deck().ZenginlerPanels)};
+        };
+        const Colony closed = colony();
+        for (int restart = 0; restart < 2; ++restart) {
+            Continue();
+            EXPECT_EQ(colony(), closed) << "restart " << restart;
+            ASSERT_TRUE(player().IsPlaying()) << "the episode is taken up again";
+            EXPECT_EQ(player().CurrentIndex(), node) << "where it was";
+        }
+        // Played to its end, it does not come back: the next card is on the table.
+        while (player().IsPlaying()) {
+            if (!player().Choose(0)) player().Continue();
+        }
+        EXPECT_NE(Card(), nullptr);
+        const Colony finished = colony();
+        Continue();
+        EXPECT_FALSE(player().IsPlaying());
+        EXPECT_NE(Card(), nullptr);
+        EXPECT_EQ(colony(), finished);
+        EXPECT_EQ(ledger().Time, c.day);
+    }
+    EXPECT_EQ(ledger().iron, 321 - 10 + 30) << "the card, then the first episode's reward once";
+}
+
+TEST_F(ContinuedGameTest, ACityPaysItsRewardOnceWhenTheGameClosesDuringItsConversation) {
+    AddEpisode(content, "london", {}, {{"ShipValues", {95.0f}}});
+    Write([](SaveStore& s) {
+        WriteColony(s, 12);
+        s.SetInt("görevdekiShip", 1);
+        s.SetInt("shipReturnTime0", 0);
+        s.SetInt("shipGittiMi0", 1);  // back home, not yet received
+    });
+    Continue();
+    ASSERT_TRUE(Shown("ShipArrivedButton"));
+    ships().ShipArrivedPanelOpen();
+    player().Continue();
+    ASSERT_TRUE(player().Choose(0));
+    const float paid = ledger().iron;
+    EXPECT_EQ(paid, 321 + 95);
+    Continue();
+    ASSERT_TRUE(Shown("ShipArrivedButton")) << "the mission is not closed yet";
+    ships().ShipArrivedPanelOpen();
+    EXPECT_EQ(player().CurrentIndex(), 2) << "taken up after the answer";
+    EXPECT_EQ(ledger().iron, paid);
+}
+
+TEST_F(ContinuedGameTest, ARestoredGameStaysRestoredAfterARestart) {
+    content.tasks.english = {"Task 0", "Task 1", "Task 2", "Task 3", "Task 4", "Task 5", "Task 6"};
+    content.tasks.turkish = content.tasks.english;
+    Write([](SaveStore& s) {
+        WriteColony(s, 75);
+        // The lost game: upgraded iron, a visit to New York behind it, a ship at sea.
+        s.SetFloat("increasePrices0", 20);
+        s.SetFloat("çarpanlar0", 1.5f);
+        s.SetFloat("seviyeler0", 2);
+        s.SetFloat("Slider0", 30);
+        s.SetInt("shipGittiMi1", 2);
+        s.SetInt("görevdekiShip", 1);
+        s.SetInt("shipReturnTime0", 1);
+        s.SetInt("shipGittiMi0", 1);
+    });
+    Continue();
+    ASSERT_EQ(Label("TaskText").Text(), "Task 2");
+    playerData().LoadGameDataYedek();
+    EXPECT_EQ(Label("TaskText").Text(), "Task 0") << "the task begins again too";
+    EXPECT_EQ(workers().slider[0]->MaxValue(), ledger().LaborPopulation);
+    for (int restart = 0; restart < 2; ++restart) {
+        Continue();
+        EXPECT_EQ(ledger().Time, 0);
+        EXPECT_EQ(workers().İncreasePrices[0], 10);
+        EXPECT_EQ(workers().Çarpanlar[0], 1);
+        EXPECT_EQ(workers().Seviyeler[0], 1);
+        EXPECT_EQ(workers().slider[0]->Value(), 0);
+        EXPECT_EQ(ships().ShipGittiMi[1], 0) << "New York not yet visited";
+        EXPECT_EQ(ships().ShipGittiMi[0], 0);
+        EXPECT_EQ(ships().GörevdekiShip, 0);
+    }
+    Choose(1);
+    Choose(1);
+    EXPECT_FALSE(Shown("ShipArrivedButton")) << "no ship of the lost game comes home";
+    EXPECT_EQ(ships().GörevdekiShip, 0);
+}
+
+TEST_F(ContinuedGameTest, TheLawCooldownIsWhatItWasSavedWithAfterTwoRestarts) {
+    Write([](SaveStore& s) {
+        WriteColony(s, 12);
+        s.SetInt("lawLeftDayKey", 5);
+    });
+    for (int restart = 0; restart < 2; ++restart) {
+        Continue();
+        EXPECT_EQ(laws().lawLeftDay, 5) << "restart " << restart;
+        EXPECT_EQ(Label("countdownText").Text(), "5");
+    }
+    Choose(1);
+    EXPECT_EQ(laws().lawLeftDay, 4) << "a card the player saw counts";
+}
+
+TEST_F(ContinuedGameTest, AStartFlagOtherThanZeroKeepsTheSavedGame) {
+    const std::function<void(SaveStore&)> flags[] = {
+        [](SaveStore& s) { s.SetFloat("FirstEnterTheGameKey", 2); },
+        [](SaveStore& s) { s.SetFloat("FirstEnterTheGameKey", 0.5f); },
+        [](SaveStore& s) { s.SetInt("FirstEnterTheGameKey", 1); },  // of another kind
+    };
+    for (std::size_t i = 0; i < std::size(flags); ++i) {
+        SCOPED_TRACE(i);
+        Close();
+        fs::remove_all(dir);
+        Write([&](SaveStore& s) {
+            WriteColony(s, 12);
+            flags[i](s);
+        });
+        Continue();
+        EXPECT_EQ(ledger().iron, 321);
+        EXPECT_EQ(ledger().Time, 12);
+        Close();
+        auto s = SqliteSaveStore::Open(file, nullptr);
+        EXPECT_EQ(s->GetFloat("ironKey"), 321) << "not overwritten by a new game";
+    }
+}
+
+TEST_F(ContinuedGameTest, TheWorkersPanelShowsTheSavedProductionAtOnce) {
+    Write([](SaveStore& s) {
+        WriteColony(s, 12);
+        s.SetFloat("Slider0", 10);
+        s.SetFloat("çarpanlar0", 1.5f);
+        s.SetFloat("ExtraWorkTimeKey", 1);
+    });
+    Continue();
+    EXPECT_EQ(Label("ÜretimText[0]").Text(), "30") << "10 workers, twice the time, ×1.5";
+}
+
+TEST_F(ContinuedGameTest, ALabourForceBelowZeroLeavesTheSlidersEmptyNotInverted) {
+    Write([](SaveStore& s) {
+        WriteColony(s, 12);
+        s.SetFloat("AdultPopulationKey", 30);
+        s.SetFloat("Slider0", 20);
+    });
+    Continue();
+    engine->keyboard().Press(Key::Q);  // 50 adults fewer
+    Frames(1);
+    Choose(1);  // the card recounts the labour force: -20
+    ASSERT_LT(ledger().LaborPopulation, 0);
+    workers().UpdateSliderValues(0);
+    for (ValueSlider* slider : workers().slider) {
+        EXPECT_GE(slider->MaxValue(), slider->MinValue());
+        EXPECT_GE(slider->Value(), 0);
+    }
+    for (int i = 0; i < 4; ++i) EXPECT_GE(save->GetFloat("Slider" + std::to_string(i)), 0);
+}
+
+}  // namespace
+}  // namespace hope
