@@ -9,13 +9,23 @@ namespace hope {
 void SaveWarning::Start() {
     Update();
     if (movedNotice == nullptr) return;
-    const std::string& where = services().saveHealth.movedAsideTo;
-    const bool show = !where.empty() && !movedShown_;
-    movedNotice->SetActive(show);
-    if (!show) return;
-    movedShown_ = true;
-    if (movedText != nullptr)
-        movedText->SetText(services().language.Text("save.moved") + "\n" + where);
+    const SaveHealth& health = services().saveHealth;
+    const std::string& where = health.movedAsideTo;
+    const bool moved = !where.empty() && !movedShown_;
+    const bool readOnly = health.readOnly && !readOnlyShown_;
+    movedNotice->SetActive(moved || readOnly);
+    if (movedText == nullptr) return;
+    // Once a run each: the first scene that can show it tells the player.
+    std::string text;
+    if (moved) {
+        movedShown_ = true;
+        text = services().language.Text("save.moved") + "\n" + where;
+    }
+    if (readOnly) {
+        readOnlyShown_ = true;
+        text += (text.empty() ? "" : "\n\n") + services().language.Text("save.readonly");
+    }
+    if (!text.empty()) movedText->SetText(text);
 }
 
 void SaveWarning::Update() {

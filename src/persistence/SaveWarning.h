@@ -10,7 +10,8 @@ class TextLabel;
 // A short notice while the game cannot be saved (a full disk, a removed file, a folder
 // without write access). Nothing is lost meanwhile: the values wait in memory and the
 // engine tries again; the notice goes once a save succeeds.
-// And, once a run, where an unreadable save found at start-up was kept.
+// And, once a run, where an unreadable save found at start-up was kept, and that a save
+// without write access is played but not saved.
 class SaveWarning : public SceneComponent {
   public:
     SceneObject* notice = nullptr;
@@ -22,6 +23,7 @@ class SaveWarning : public SceneComponent {
 
   private:
     static inline bool movedShown_ = false;
+    static inline bool readOnlyShown_ = false;
 };
 
 }  // namespace hope

@@ -7,7 +7,9 @@ Engine::Engine(SaveStore& store, std::uint64_t seed, AudioOutput* audio)
       random_(seed),
       audio_(audio != nullptr ? audio : &recording_),
       services_{store_,    random_, log_,    keyboard_,  device_,
-                language_, *audio_, loader_, saveHealth_} {}
+                language_, *audio_, loader_, saveHealth_} {
+    saveHealth_.readOnly = !store_.CanSave();
+}
 
 bool Engine::FlushStore() {
     const bool saved = store_.Flush();
@@ -47,7 +49,8 @@ void Engine::Frame(double frameTime) {
     // most the action in progress. A failed commit keeps the values and tries again.
     // While the disk refuses, once a second is enough: each failure is also a warning line.
     constexpr std::uint64_t kRetryFrames = 60;
-    if (store_.HasUnflushedChanges() &&
+    // A save without write access is not retried: nothing would ever change that.
+    if (store_.CanSave() && store_.HasUnflushedChanges() &&
         (!saveHealth_.failing || frames_ - lastFailedFrame_ >= kRetryFrames)) {
         if (!FlushStore()) lastFailedFrame_ = frames_;
     }

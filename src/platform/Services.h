@@ -18,6 +18,8 @@ class SceneLoader;
 struct SaveHealth {
     bool failing = false;
     unsigned long failedFlushes = 0;
+    // The save can be read but never written: the game plays on and says so once.
+    bool readOnly = false;
     // A save found unreadable at start-up was kept under this name; empty when none was.
     std::string movedAsideTo;
 };

@@ -1,6 +1,10 @@
 #include "platform/SqliteSaveStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstddef>
@@ -127,24 +131,113 @@ std::int32_t ToInt32(std::int64_t value) {
 
 }  // namespace
 
-std::unique_ptr<SqliteSaveStore> SqliteSaveStore::Open(const std::filesystem::path& file,
-                                                       Warn warn) {
-    std::unique_ptr<SqliteSaveStore> store(new SqliteSaveStore(file, std::move(warn)));
+std::unique_ptr<SqliteSaveStore> SqliteSaveStore::Open(const std::filesystem::path& file, Warn warn,
+                                                       Options options) {
+    std::unique_ptr<SqliteSaveStore> store(new SqliteSaveStore(file, std::move(warn), options));
     store->Attach();
     return store;
 }
 
-SqliteSaveStore::SqliteSaveStore(std::filesystem::path file, Warn warn)
-    : file_(std::move(file)), warn_(std::move(warn)) {}
+SqliteSaveStore::SqliteSaveStore(std::filesystem::path file, Warn warn, Options options)
+    : file_(std::move(file)), warn_(std::move(warn)), options_(options) {}
 
 SqliteSaveStore::~SqliteSaveStore() {
-    if (db_ == nullptr) {
+    if (db_ != nullptr) {
+        // A file removed since the last change is written again too.
+        if (CanSave() && (HasUnflushedChanges() || !StillThere())) {
+            Flush();
+        }
+        Close(false);
+    }
+    if (lockFd_ >= 0) {
+        ::close(lockFd_);
+    }
+}
+
+bool SqliteSaveStore::TakeLock() {
+    // Beside the save, not on it: the save itself may be moved aside or written again.
+    const fs::path lock = WithSuffix(file_, ".lock");
+    lockFd_ = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (lockFd_ < 0) {
+        lockFd_ = ::open(lock.c_str(), O_RDONLY | O_CLOEXEC);
+    }
+    if (lockFd_ < 0) {
+        // A folder without write access: such a save is only read, and a reader harms nobody.
+        return true;
+    }
+    if (::flock(lockFd_, LOCK_EX | LOCK_NB) == 0) {
+        return true;
+    }
+    ::close(lockFd_);
+    lockFd_ = -1;
+    return false;
+}
+
+bool SqliteSaveStore::MoveOrphanedLogAside() {
+    // A log without its file still holds committed changes; SQLite would drop it silently
+    // when it makes a new file at the path.
+    if (Exists(file_)) {
+        return false;
+    }
+    const char* orphan = nullptr;
+    for (const char* suffix : {"-wal", "-journal"}) {
+        std::error_code ec;
+        const fs::path log = WithSuffix(file_, suffix);
+        if (orphan == nullptr && Exists(log) && fs::file_size(log, ec) > 0 && !ec) {
+            orphan = suffix;
+        }
+    }
+    if (orphan == nullptr) {
+        return false;
+    }
+    const fs::path log = WithSuffix(file_, orphan);
+    std::string reason;
+    const fs::path target = MoveAside(reason, true);
+    if (target.empty()) {
+        Say("The save log " + log.string() +
+            " has no save file beside it and cannot be moved aside (" + reason + ").");
+        return false;
+    }
+    movedAsideTo_ = WithSuffix(target, orphan);
+    Say("The save log " + log.string() + " was found without its save file, so it was moved to " +
+        movedAsideTo_.string() + " and the game starts with an empty save.");
+    return true;
+}
+
+void SqliteSaveStore::RememberIdentity() {
+    struct stat info {};
+    if (::stat(file_.c_str(), &info) == 0) {
+        device_ = static_cast<unsigned long long>(info.st_dev);
+        inode_ = static_cast<unsigned long long>(info.st_ino);
+    }
+}
+
+bool SqliteSaveStore::StillThere() const {
+    struct stat info {};
+    return ::stat(file_.c_str(), &info) == 0 &&
+           static_cast<unsigned long long>(info.st_dev) == device_ &&
+           static_cast<unsigned long long>(info.st_ino) == inode_;
+}
+
+void SqliteSaveStore::Reattach() {
+    Say("The save file " + file_.string() +
+        " was removed or replaced while the game ran, so it is written again.");
+    // What is in memory is the game on screen: it is written whole into a new file.
+    const auto values = values_;
+    Close(false);
+    std::string reason;
+    const Attempt attempt = TryOpen(reason);
+    values_ = values;
+    if (attempt != Attempt::Ready || readOnly_) {
+        Close(false);
+        Say("The save file " + file_.string() + " cannot be made again (" + reason + ").");
         return;
     }
-    if (HasUnflushedChanges()) {
-        Flush();
+    RememberIdentity();
+    deleteAllPending_ = true;
+    for (const auto& entry : values_) {
+        dirty_.insert(entry.first);
     }
-    Close(false);
 }
 
 void SqliteSaveStore::Attach() {
@@ -158,6 +251,14 @@ void SqliteSaveStore::Attach() {
             return;
         }
     }
+
+    if (!TakeLock()) {
+        inUseElsewhere_ = true;
+        Say("The save file " + file_.string() +
+            " is in use by another copy of the game, which is already running.");
+        return;
+    }
+    MoveOrphanedLogAside();
 
     std::string reason;
     Attempt attempt = TryOpen(reason);
@@ -184,6 +285,12 @@ void SqliteSaveStore::Attach() {
         values_.clear();
         Say("The save file " + file_.string() + " cannot be opened (" + reason +
             "), so this game will not be saved.");
+        return;
+    }
+    RememberIdentity();
+    if (readOnly_) {
+        Say("The save file " + file_.string() +
+            " can be read but not written, so this game is played but not saved.");
     }
 }
 
@@ -198,6 +305,8 @@ SqliteSaveStore::Attempt SqliteSaveStore::TryOpen(std::string& reason) {
     }
     db_ = db;
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    // Without write access SQLite opens the file for reading only.
+    readOnly_ = sqlite3_db_readonly(db_, "main") == 1;
 
     const auto failure = [this, &reason](int rc) {
         reason = sqlite3_errmsg(db_);
@@ -205,15 +314,17 @@ SqliteSaveStore::Attempt SqliteSaveStore::TryOpen(std::string& reason) {
     };
 
     // Only reads until the file is known to be ours: a file moved aside must keep its bytes.
+    // The full check: a file cut short by a byte passes the quick one, and would then end
+    // with two rows for one key.
     {
-        Statement check(db_, "PRAGMA quick_check");
+        Statement check(db_, "PRAGMA integrity_check(1)");
         const int rc = check.Step();
         if (rc != SQLITE_ROW) {
             return failure(rc);
         }
         const std::string verdict = check.Text(0);
         if (verdict != "ok") {
-            reason = "it fails the quick check: " + verdict;
+            reason = "it fails the integrity check: " + verdict;
             return Attempt::Broken;
         }
     }
@@ -223,9 +334,22 @@ SqliteSaveStore::Attempt SqliteSaveStore::TryOpen(std::string& reason) {
     if (schema != Attempt::Ready) {
         return schema;
     }
+    if (readOnly_) {
+        return fresh ? Attempt::Ready : Load(reason);
+    }
 
-    for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL"}) {
-        const int rc = sqlite3_exec(db_, sql, nullptr, nullptr, nullptr);
+    const std::string checkpoint = std::to_string(options_.checkpointPages);
+    const std::string limit = std::to_string(options_.journalSizeLimit);
+    const bool wal = options_.journal == Journal::WriteAheadLog;
+    const std::string pragmas[] = {
+        wal ? "PRAGMA journal_mode=WAL" : "PRAGMA journal_mode=DELETE",
+        // A rollback journal needs the full sync to survive a power cut.
+        wal ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL",
+        "PRAGMA wal_autocheckpoint=" + checkpoint,
+        "PRAGMA journal_size_limit=" + limit,
+    };
+    for (const std::string& sql : pragmas) {
+        const int rc = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) {
             return failure(rc);
         }
@@ -336,7 +460,7 @@ SqliteSaveStore::Attempt SqliteSaveStore::Load(std::string& reason) {
     return Attempt::Ready;
 }
 
-std::filesystem::path SqliteSaveStore::MoveAside(std::string& reason) const {
+std::filesystem::path SqliteSaveStore::MoveAside(std::string& reason, bool companionsOnly) const {
     // Bounded so that a folder full of old broken saves cannot hang the start of the game.
     constexpr int kMaxBrokenCopies = 1000;
     for (int n = 0; n < kMaxBrokenCopies; ++n) {
@@ -351,7 +475,9 @@ std::filesystem::path SqliteSaveStore::MoveAside(std::string& reason) const {
         }
 
         std::error_code ec;
-        fs::rename(file_, target, ec);
+        if (!companionsOnly) {
+            fs::rename(file_, target, ec);
+        }
         if (ec) {
             reason = ec.message();
             return {};
@@ -457,6 +583,16 @@ bool SqliteSaveStore::Flush() {
             " could not be opened, so progress is not being saved.");
         return false;
     }
+    if (readOnly_) {
+        // Said once, at opening; the values stay in memory.
+        return false;
+    }
+    if (!StillThere()) {
+        Reattach();
+        if (db_ == nullptr) {
+            return false;
+        }
+    }
     if (!HasUnflushedChanges()) {
         return true;
     }
@@ -464,6 +600,11 @@ bool SqliteSaveStore::Flush() {
     if (!WritePending(reason)) {
         if (sqlite3_get_autocommit(db_) == 0) {
             sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+        // A full disk: fold the log back and cut it short, so that the space it held is
+        // there for the next try.
+        if (options_.journal == Journal::WriteAheadLog) {
+            sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
         }
         Say("Could not write the save file " + file_.string() + ": " + reason + ".");
         return false;

@@ -38,8 +38,25 @@ class SqliteSaveStore final : public SaveStore {
   public:
     using Warn = std::function<void(const std::string&)>;
 
+    // How commits reach the disk. A write-ahead log by default; a rollback journal where
+    // the file system cannot share the log's memory (a browser's storage).
+    enum class Journal { WriteAheadLog, Rollback };
+
+    struct Options {
+        Journal journal = Journal::WriteAheadLog;
+        // The log is folded back into the file once it holds this many pages (4 KiB each),
+        // and a log or journal left between commits is cut down to this many bytes: a small
+        // disk is never filled by the log of a save a few pages long.
+        int checkpointPages = 32;
+        long long journalSizeLimit = 256 * 1024;
+    };
+
     // Never returns null. warn receives one short sentence per problem and may be empty.
-    static std::unique_ptr<SqliteSaveStore> Open(const std::filesystem::path& file, Warn warn);
+    static std::unique_ptr<SqliteSaveStore> Open(const std::filesystem::path& file, Warn warn,
+                                                 Options options);
+    static std::unique_ptr<SqliteSaveStore> Open(const std::filesystem::path& file, Warn warn) {
+        return Open(file, std::move(warn), Options{});
+    }
 
     // Flushes what is pending (a failure is only warned about), then closes the file.
     ~SqliteSaveStore() override;
@@ -67,6 +84,11 @@ class SqliteSaveStore final : public SaveStore {
     bool IntegrityOk() const;
 
     bool IsBackedByFile() const;
+    // The file could be read but not written (no write access): the values are there, and
+    // every Flush() fails without touching the file.
+    bool CanSave() const override { return db_ != nullptr && !readOnly_; }
+    // Another copy of the game has this save open: nothing was read, nothing will be written.
+    bool InUseElsewhere() const { return inUseElsewhere_; }
     // Where an unreadable save found at opening was moved; empty when there was none.
     const std::filesystem::path& MovedAsideTo() const { return movedAsideTo_; }
     const std::filesystem::path& Path() const;
@@ -76,13 +98,19 @@ class SqliteSaveStore final : public SaveStore {
 
     enum class Attempt { Ready, Broken, Unusable };
 
-    SqliteSaveStore(std::filesystem::path file, Warn warn);
+    SqliteSaveStore(std::filesystem::path file, Warn warn, Options options);
 
     void Attach();
+    bool TakeLock();
+    bool MoveOrphanedLogAside();
+    // The file at the path is still the one opened (not removed or replaced meanwhile).
+    bool StillThere() const;
+    void Reattach();
+    void RememberIdentity();
     Attempt TryOpen(std::string& reason);
     Attempt CheckSchema(bool& fresh, std::string& reason) const;
     Attempt Load(std::string& reason);
-    std::filesystem::path MoveAside(std::string& reason) const;
+    std::filesystem::path MoveAside(std::string& reason, bool companionsOnly = false) const;
     void Close(bool keepWal);
     bool WritePending(std::string& reason);
     void Set(const std::string& key, Value value);
@@ -91,6 +119,12 @@ class SqliteSaveStore final : public SaveStore {
     std::filesystem::path file_;
     std::filesystem::path movedAsideTo_;
     Warn warn_;
+    Options options_;
+    int lockFd_ = -1;
+    bool inUseElsewhere_ = false;
+    bool readOnly_ = false;
+    unsigned long long device_ = 0;
+    unsigned long long inode_ = 0;
     sqlite3* db_ = nullptr;
     std::unordered_map<std::string, Value> values_;
     std::unordered_set<std::string> dirty_;

@@ -121,6 +121,14 @@ int RunApplication(int argc, char** argv) {
     const auto savePath = options.savePath.empty() ? DefaultSavePath() : options.savePath;
     auto store =
         SqliteSaveStore::Open(savePath, [&](const std::string& w) { startupLog.Warning(w); });
+    if (store->InUseElsewhere()) {
+        // Two copies on one save would overwrite each other's days: the second one stops.
+        std::fprintf(stderr,
+                     "hope-colony: the game is already running: its save %s is in use by "
+                     "another copy\n",
+                     savePath.c_str());
+        return 1;
+    }
 
     // SDL outlives the sound and the window; the sound outlives the engine that plays it.
     std::optional<SdlSession> session;
@@ -196,7 +204,7 @@ int RunApplication(int argc, char** argv) {
     }
     // What the last frames set is kept even when the run ended by a signal or the window
     // was closed.
-    if (!store->Flush()) {
+    if (store->CanSave() && !store->Flush()) {
         engine.log().Warning("The game could not be saved to " + savePath.string());
     }
     return status;
