@@ -1,16 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <limits>
 
 #include "economy/ShipYard.h"
 #include "persistence/PlayerData.h"
 #include "platform/ConversationPlayer.h"
 #include "platform/Keyboard.h"
+#include "platform/Log.h"
 #include "platform/SqliteSaveStore.h"
 #include "support/GameFixture.h"
 
@@ -368,6 +373,121 @@ TEST_F(ContinuedGameTest, ALabourForceBelowZeroLeavesTheSlidersEmptyNotInverted)
         EXPECT_GE(slider->Value(), 0);
     }
     for (int i = 0; i < 4; ++i) EXPECT_GE(save->GetFloat("Slider" + std::to_string(i)), 0);
+}
+
+TEST_F(ContinuedGameTest, AnUnusableSavedValueIsReplacedFromTheBackupWithAWarning) {
+    struct Case {
+        const char* key;
+        std::function<void(SaveStore&)> damage;
+        std::function<float(SourceManager&)> shown;
+        float expected;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {
+        {"TimeKey", [&](SaveStore& s) { s.SetFloat("TimeKey", nan); },
+         [](SourceManager& m) { return m.Time; }, 0},
+        {"HopeKey", [&](SaveStore& s) { s.SetFloat("HopeKey", nan); },
+         [](SourceManager& m) { return m.Hope; }, 50},
+        {"AdultPopulationKey", [](SaveStore& s) { s.SetFloat("AdultPopulationKey", -80); },
+         [](SourceManager& m) { return m.AdultPopulation; }, 80},
+        {"ironKey", [](SaveStore& s) { s.SetString("ironKey", "321"); },  // of another kind
+         [](SourceManager& m) { return m.iron; }, 100},
+        {"TimeGeriSayımKey", [](SaveStore& s) { s.SetFloat("TimeGeriSayımKey", 1e30f); },
+         [](SourceManager& m) { return m.TimeGeriSayım; }, 7},
+        // The backup unusable too: a new colony's value.
+        {"HopeKey",
+         [&](SaveStore& s) {
+             s.SetFloat("HopeKey", std::numeric_limits<float>::infinity());
+             s.SetInt("HopeKeyYedek", 3);
+         },
+         [](SourceManager& m) { return m.Hope; }, 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        Close();
+        fs::remove_all(dir);
+        Write([&](SaveStore& s) {
+            WriteColony(s, 70);
+            c.damage(s);
+        });
+        Continue();
+        EXPECT_EQ(c.shown(ledger()), c.expected);
+        const auto& lines = engine->log().Captured();
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const Log::Line& line) {
+            return line.warning &&
+                   line.text.find(std::string("\"") + c.key + "\"") != std::string::npos;
+        })) << "a warning names the key";
+        EXPECT_EQ(ledger().iron, std::string(c.key) == "ironKey" ? 100 : 321)
+            << "only the unusable value is replaced";
+        Close();
+        EXPECT_EQ(SqliteSaveStore::Open(file, nullptr)->KindOf(c.key), SaveStore::Kind::Float)
+            << "what is shown is what is saved";
+    }
+    // The lists and the integers are looked at too.
+    Close();
+    fs::remove_all(dir);
+    Write([](SaveStore& s) {
+        WriteColony(s, 70);
+        s.SetInt("lawLeftDayKey", 40);
+        s.SetFloat("çarpanlar2", -3);
+        s.SetInt("shipGittiMi1", 9);
+    });
+    Continue();
+    EXPECT_EQ(laws().lawLeftDay, 0);
+    EXPECT_EQ(workers().Çarpanlar[2], 1);
+    EXPECT_EQ(ships().ShipGittiMi[1], 0);
+}
+
+// As an ordinary user whose save is not writable; run as root, the child becomes nobody.
+TEST_F(ContinuedGameTest, AReadOnlySaveIsPlayedWithANoticeThatItIsNotSaved) {
+    Write([](SaveStore& s) { WriteColony(s, 70); });
+    const std::string before = [&] {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                             fs::perms::others_read | fs::perms::others_exec);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::getuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) _exit(10);
+        Continue();
+        if (ledger().Time != 70) _exit(11);
+        if (!Shown("SaveMovedNotice")) _exit(12);
+        // The small content has no texts: the notice shows its key.
+        if (Label("SaveMovedText").Text().find("save.readonly") == std::string::npos) _exit(13);
+        Choose(1);
+        Frames(120);
+        if (ledger().Time != 71) _exit(14);
+        if (Shown("SaveFailedNotice")) _exit(15);  // no "trying again" that never succeeds
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    fs::permissions(dir, fs::perms::owner_all);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "10 no account, 11 not loaded, 12 no notice, 13 its "
+                                         "words, 14 not played, 15 trying again";
+    std::ifstream in(file, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), before);
+}
+
+TEST_F(ContinuedGameTest, ASecondCopyOfTheGameSaysItIsAlreadyRunning) {
+    Write([](SaveStore& s) { WriteColony(s, 70); });
+    save = SqliteSaveStore::Open(file, nullptr);  // the first copy
+    { std::ofstream(dir / "run.txt") << "wait 0.1\n"; }
+    const std::string command = std::string(HOPE_EXECUTABLE) + " --headless --scene Game --save " +
+                                file.string() + " --script " + (dir / "run.txt").string() + " 2>" +
+                                (dir / "err.txt").string();
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    std::ifstream err(dir / "err.txt");
+    const std::string said(std::istreambuf_iterator<char>(err), {});
+    EXPECT_NE(said.find("already running"), std::string::npos) << said;
+    EXPECT_EQ(save->GetFloat("TimeKey"), 70);
 }
 
 }  // namespace

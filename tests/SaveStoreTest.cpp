@@ -1,4 +1,6 @@
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <bit>
@@ -655,6 +657,17 @@ const BrokenFile kBrokenFiles[] = {
          }
          WriteBytes(f, bytes);
      }},
+    {"OneByteShort",
+     [](const fs::path& f) {
+         // Passes the quick check; only the full one sees the missing end.
+         MakeWithSql(f,
+                     "CREATE TABLE kv(key TEXT PRIMARY KEY, kind INTEGER NOT NULL,"
+                     " ivalue INTEGER, fvalue REAL, tvalue TEXT);"
+                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n"
+                     " WHERE i < 50) INSERT INTO kv SELECT 'Key' || i, 0, i, NULL, NULL"
+                     " FROM n");
+         fs::resize_file(f, fs::file_size(f) - 1);
+     }},
 };
 
 void PrintTo(const BrokenFile& file, std::ostream* out) {
@@ -712,6 +725,145 @@ TEST_F(SqliteSaveStoreTest, CompanionFilesMoveWithTheBrokenFile) {
     EXPECT_EQ(ReadBytes(WithSuffix(file_, ".broken")), "not a database");
     EXPECT_EQ(ReadBytes(WithSuffix(file_, ".broken-wal")), "its log");
     EXPECT_THAT(warnings_, SizeIs(1));
+}
+
+// ---- Disks and people that are not kind to a save ------------------------------------------
+
+TEST_F(SqliteSaveStoreTest, ASecondCopyOfTheGameOpensNothing) {
+    auto first = OpenSqlite();
+    first->SetInt("DayKey", 70);
+    ASSERT_TRUE(first->Flush());
+
+    auto second = OpenSqlite();
+    EXPECT_TRUE(second->InUseElsewhere());
+    EXPECT_FALSE(second->IsBackedByFile());
+    EXPECT_FALSE(second->HasKey("DayKey")) << "it reads nothing";
+    ASSERT_THAT(warnings_, SizeIs(1));
+    EXPECT_THAT(warnings_[0], HasSubstr("already running"));
+    second->SetInt("DayKey", 1);
+    EXPECT_FALSE(second->Flush());
+    second.reset();
+    EXPECT_EQ(RawDb(file_).Int("DayKey"), 70) << "and writes nothing";
+
+    first->SetInt("DayKey", 71);
+    EXPECT_TRUE(first->Flush());
+    first.reset();
+    EXPECT_FALSE(OpenSqlite()->InUseElsewhere()) << "free again once the first has quit";
+}
+
+TEST_F(SqliteSaveStoreTest, ALogWithoutItsFileIsMovedAsideWithANotice) {
+    const fs::path log = WithSuffix(file_, "-wal");
+    std::string bytes;
+    {
+        // A game killed with its last days still in the log.
+        RawDb writer(file_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        writer.Exec(
+            "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;"
+            "CREATE TABLE kv(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, ivalue INTEGER,"
+            " fvalue REAL, tvalue TEXT); INSERT INTO kv VALUES('DayKey', 0, 70, NULL, NULL)");
+        bytes = ReadBytes(log);
+    }
+    ASSERT_FALSE(bytes.empty());
+    fs::remove(file_);
+    WriteBytes(log, bytes);
+
+    auto store = OpenSqlite();
+    const fs::path kept = WithSuffix(file_, ".broken-wal");
+    EXPECT_EQ(ReadBytes(kept), bytes) << "the log is kept as it was";
+    EXPECT_EQ(store->MovedAsideTo(), kept) << "for the notice";
+    ASSERT_THAT(warnings_, SizeIs(1));
+    EXPECT_THAT(warnings_[0], HasSubstr(kept.string()));
+    EXPECT_TRUE(store->IsBackedByFile());
+    store->SetInt("DayKey", 1);
+    EXPECT_TRUE(store->Flush());
+}
+
+TEST_F(SqliteSaveStoreTest, TheLogStaysSmallHoweverLongTheGame) {
+    auto store = OpenSqlite();
+    std::uintmax_t largest = 0;
+    for (int day = 0; day < 600; ++day) {
+        // About what a day of play commits.
+        for (int i = 0; i < 30; ++i)
+            store->SetFloat("Key" + std::to_string(i), static_cast<float>(day * 31 + i));
+        ASSERT_TRUE(store->Flush());
+        std::error_code ec;
+        largest = std::max(largest, fs::file_size(WithSuffix(file_, "-wal"), ec));
+    }
+    // On a disk of a megabyte the log must leave room for the save.
+    EXPECT_LT(largest, 512u * 1024u);
+}
+
+TEST_F(SqliteSaveStoreTest, ARollbackJournalIsAChoiceOfTheStore) {
+    SqliteSaveStore::Options options;
+    options.journal = SqliteSaveStore::Journal::Rollback;
+    {
+        auto store = SqliteSaveStore::Open(file_, nullptr, options);
+        store->SetInt("DayKey", 3);
+        ASSERT_TRUE(store->Flush());
+        EXPECT_FALSE(fs::exists(WithSuffix(file_, "-wal")));
+    }
+    EXPECT_EQ(RawDb(file_).Int("DayKey"), 3);
+}
+
+TEST_F(SqliteSaveStoreTest, AFileRemovedWhileTheGameRunsIsWrittenAgain) {
+    struct Case {
+        const char* name;
+        bool changedAfter;  // set something after the removal, or only quit
+    };
+    for (const Case c : {Case{"AtTheNextCommit", true}, Case{"AtQuitting", false}}) {
+        SCOPED_TRACE(c.name);
+        warnings_.clear();
+        auto store = OpenSqlite();
+        store->SetInt("DayKey", 40);
+        ASSERT_TRUE(store->Flush());
+        fs::remove(file_);
+        if (c.changedAfter) {
+            store->SetInt("HopeKey", 9);
+            EXPECT_TRUE(store->Flush());
+            ASSERT_THAT(warnings_, SizeIs(1));
+            EXPECT_THAT(warnings_[0], HasSubstr("written again"));
+        }
+        store.reset();
+        ASSERT_TRUE(fs::exists(file_));
+        EXPECT_EQ(RawDb(file_).Int("DayKey"), 40) << "the whole game, not just the change";
+        EXPECT_EQ(RawDb(file_).Int("HopeKey").has_value(), c.changedAfter);
+        fs::remove(file_);
+    }
+}
+
+// As an ordinary user who may read the file but not write it. Run as root, the test drops
+// to the nobody account in a child process.
+TEST_F(SqliteSaveStoreTest, ASaveWithoutWriteAccessIsReadAndNeverWritten) {
+    {
+        auto store = OpenSqlite();
+        store->SetInt("DayKey", 70);
+        ASSERT_TRUE(store->Flush());
+    }
+    const std::string before = ReadBytes(file_);
+    fs::permissions(file_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                              fs::perms::others_read | fs::perms::others_exec);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::getuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) _exit(10);
+        auto store = OpenSqlite();
+        if (!store->IsBackedByFile()) _exit(11);
+        if (store->GetInt("DayKey") != 70) _exit(12);
+        if (store->CanSave()) _exit(13);
+        if (warnings_.size() != 1 || warnings_[0].find("not written") == std::string::npos)
+            _exit(14);
+        store->SetInt("DayKey", 71);
+        if (store->Flush()) _exit(15);
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    fs::permissions(dir_, fs::perms::owner_all);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "10 no account, 11 not opened, 12 not read, 13 writable,"
+                                         " 14 no warning, 15 a flush that said yes";
+    EXPECT_EQ(ReadBytes(file_), before);
 }
 
 }  // namespace

@@ -80,6 +80,27 @@ class Statement {
     int prepared_;
 };
 
+bool CanReadHere(sqlite3* db) {
+    return sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) ==
+           SQLITE_OK;
+}
+
+// A path as the path part of an SQLite file: URI.
+std::string UriPath(const fs::path& path) {
+    static const char* const kHex = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : fs::absolute(path).string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            out += '%';
+            out += kHex[(static_cast<unsigned char>(c) >> 4) & 0xF];
+            out += kHex[static_cast<unsigned char>(c) & 0xF];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 bool IsDamage(int rc) {
     const int primary = rc & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
@@ -307,6 +328,22 @@ SqliteSaveStore::Attempt SqliteSaveStore::TryOpen(std::string& reason) {
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
     // Without write access SQLite opens the file for reading only.
     readOnly_ = sqlite3_db_readonly(db_, "main") == 1;
+    if (readOnly_ && !CanReadHere(db_)) {
+        // A log-mode file cannot even be read where its shared-memory file cannot be made
+        // (a folder without write access). Nobody writes this file through us, so it is
+        // read as a file that does not change.
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        const std::string uri = "file:" + UriPath(file_) + "?immutable=1";
+        const int again =
+            sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        if (again != SQLITE_OK) {
+            reason = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(again);
+            sqlite3_close_v2(db);
+            return Attempt::Unusable;
+        }
+        db_ = db;
+    }
 
     const auto failure = [this, &reason](int rc) {
         reason = sqlite3_errmsg(db_);
