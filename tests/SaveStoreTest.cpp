@@ -829,6 +829,19 @@ TEST_F(SqliteSaveStoreTest, AFileRemovedWhileTheGameRunsIsWrittenAgain) {
         EXPECT_EQ(RawDb(file_).Int("HopeKey").has_value(), c.changedAfter);
         fs::remove(file_);
     }
+    // A file put in its place meanwhile is kept aside, not written over.
+    warnings_.clear();
+    auto store = OpenSqlite();
+    store->SetInt("DayKey", 41);
+    ASSERT_TRUE(store->Flush());
+    const fs::path other = dir_ / "other.db";
+    WriteBytes(other, "someone else's file");
+    fs::rename(other, file_);
+    store->SetInt("HopeKey", 10);
+    EXPECT_TRUE(store->Flush());
+    store.reset();
+    EXPECT_EQ(ReadBytes(WithSuffix(file_, ".broken")), "someone else's file");
+    EXPECT_EQ(RawDb(file_).Int("DayKey"), 41);
 }
 
 // As an ordinary user who may read the file but not write it. Run as root, the test drops

@@ -247,6 +247,15 @@ void SqliteSaveStore::Reattach() {
     const auto values = values_;
     Close(false);
     std::string reason;
+    if (Exists(file_)) {
+        // Another file put in its place is kept, never written over.
+        const fs::path kept = MoveAside(reason);
+        if (kept.empty()) {
+            Say("The file now at " + file_.string() + " cannot be moved aside (" + reason + ").");
+            return;
+        }
+        Say("The file put at " + file_.string() + " meanwhile was moved to " + kept.string() + ".");
+    }
     const Attempt attempt = TryOpen(reason);
     values_ = values;
     if (attempt != Attempt::Ready || readOnly_) {

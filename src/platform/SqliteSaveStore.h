@@ -22,13 +22,19 @@ namespace hope {
 // or a failed write the file holds exactly what the last successful Flush() left there.
 //
 // Opening never destroys a save. A file that is not a readable save (not an SQLite
-// database, a database with some other schema, one that fails its quick check) is renamed
-// to "<name>.broken" (or ".broken.1", ".broken.2", ... whichever is free), with its -wal
-// and -shm files beside it, the warning names where it went, and the store starts empty
-// at the original path. A zero-byte file is simply a new save.
+// database, a database with some other schema, one that fails its integrity check) is
+// renamed to "<name>.broken" (or ".broken.1", ".broken.2", ... whichever is free), with its
+// -wal and -shm files beside it, the warning names where it went, and the store starts empty
+// at the original path. So is a log found without its file. A zero-byte file is simply a
+// new save.
+//
+// One store per save at a time, across processes: "<name>.lock" is held while it is open,
+// and a second store on the same save reads and writes nothing (InUseElsewhere()).
+// A file without write access is read and played but never written (CanSave()). A file
+// removed while the game runs is noticed at the next commit and written again whole.
 //
 // When the file cannot be opened or created at all (its folder cannot be made, it is
-// locked by another process, a broken file cannot be moved aside), the store still works,
+// locked by another program, a broken file cannot be moved aside), the store still works,
 // but in memory only: every Flush() returns false and warns, and nothing is ever written
 // to that path. IsBackedByFile() tells the two apart.
 //
