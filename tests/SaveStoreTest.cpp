@@ -1,10 +1,12 @@
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -791,6 +793,39 @@ TEST_F(SqliteSaveStoreTest, TheLogStaysSmallHoweverLongTheGame) {
     }
     // On a disk of a megabyte the log must leave room for the save.
     EXPECT_LT(largest, 512u * 1024u);
+}
+
+// A disk that is full: the file size limit of a child process stands in for it. Once a
+// commit has failed, the next one must find the log's space given back.
+TEST_F(SqliteSaveStoreTest, SavingRecoversAfterACommitFailedForWantOfSpace) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        SqliteSaveStore::Options options;
+        options.checkpointPages = 1000000;  // only a failure folds the log back
+        options.journalSizeLimit = -1;
+        auto store = SqliteSaveStore::Open(file_, nullptr, options);
+        rlimit limit{};
+        limit.rlim_cur = 256 * 1024;
+        limit.rlim_max = RLIM_INFINITY;
+        if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(10);
+        int failedAt = -1;
+        for (int day = 0; day < 400 && failedAt < 0; ++day) {
+            for (int i = 0; i < 30; ++i)
+                store->SetFloat("Key" + std::to_string(i), static_cast<float>(day * 31 + i));
+            if (!store->Flush()) failedAt = day;
+        }
+        if (failedAt < 0) _exit(11);  // the limit was never reached
+        if (!store->Flush()) _exit(12);
+        if (store->GetFloat("Key0") != static_cast<float>(failedAt * 31)) _exit(13);
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "10 no limit, 11 never full, 12 no recovery, 13 lost";
+    EXPECT_EQ(RawDb(file_).Keys().size(), 30u);
 }
 
 TEST_F(SqliteSaveStoreTest, ARollbackJournalIsAChoiceOfTheStore) {
