@@ -12,6 +12,8 @@ Engine::Engine(SaveStore& store, std::uint64_t seed, AudioOutput* audio)
 }
 
 bool Engine::FlushStore() {
+    // Said once when the save was opened; not a failure to try again.
+    if (!store_.CanSave()) return false;
     const bool saved = store_.Flush();
     if (saved) {
         saveHealth_.failing = false;
