@@ -171,9 +171,10 @@ TEST_F(ContinuedGameTest, ABackupWithTheOldSpellingIsRestoredAndOnlyTheNewOneIsW
 }
 
 // An episode of four nodes in both languages: on arrival it runs `arriving`; its one
-// question runs `answer`; a node of words; the last brings the next card.
+// question runs `answer`; a node of words; the last runs `closing` (the next card).
 void AddEpisode(Content& content, const std::string& id, std::vector<ConversationAction> arriving,
-                std::vector<ConversationAction> answer) {
+                std::vector<ConversationAction> answer,
+                std::vector<ConversationAction> closing = {{"NextPanel", {}}}) {
     ConversationPair pair;
     pair.id = id;
     for (const bool turkish : {true, false}) {
@@ -183,7 +184,7 @@ void AddEpisode(Content& content, const std::string& id, std::vector<Conversatio
         ConversationNode ask{"ask", "Nazım Usta", "What do we do?", -1, {}, {}};
         for (int i = 0; i < 2; ++i) ask.choices.push_back({turkish ? "Evet" : "Yes", 2, answer});
         ConversationNode words{"words", "Selma Öğretmen", "So be it.", 3, {}, {}};
-        ConversationNode last{"last", "Küçük Ali", "Back to work!", -1, {}, {{"NextPanel", {}}}};
+        ConversationNode last{"last", "Küçük Ali", "Back to work!", -1, {}, closing};
         asset.nodes = {arrive, ask, words, last};
         (turkish ? pair.turkish : pair.english) = asset;
     }
@@ -269,6 +270,109 @@ TEST_F(ContinuedGameTest, ACityPaysItsRewardOnceWhenTheGameClosesDuringItsConver
     ships().ShipArrivedPanelOpen();
     EXPECT_EQ(player().CurrentIndex(), 2) << "taken up after the answer";
     EXPECT_EQ(ledger().iron, paid);
+}
+
+// A ship's conversation broken into by an episode: after a restart, while the ship waited
+// and the cards went on to the episode's day; or by the episode's key while it played.
+TEST_F(ContinuedGameTest, ACityPaysItsRewardOnceWhenAnEpisodeComesBetween) {
+    AddEpisode(content, "london", {}, {{"ShipValues", {95.0f}}},
+               {{"ShipArrivedPanelClose", {}}, {"NextPanel", {}}});
+    AddEpisode(content, "first", {}, {});
+    AddEpisode(content, "seventh1", {}, {});
+    const auto playThrough = [this] {
+        while (player().IsPlaying()) {
+            if (!player().Choose(0)) player().Continue();
+        }
+    };
+    for (const bool byKey : {false, true}) {
+        SCOPED_TRACE(byKey ? "the episode's key" : "the episode's day");
+        Close();
+        fs::remove_all(dir);
+        Write([](SaveStore& s) {
+            WriteColony(s, 28);
+            s.SetInt("görevdekiShip", 1);
+            s.SetInt("shipReturnTime0", 0);
+            s.SetInt("shipGittiMi0", 1);
+        });
+        Continue();
+        ships().ShipArrivedPanelOpen();
+        player().Continue();
+        ASSERT_TRUE(player().Choose(0));  // the reward
+        if (byKey) {
+            engine->keyboard().Press(Key::W);
+            Frames(1);
+            ASSERT_EQ(player().Asset()->name, "seventh1");
+            playThrough();
+            Choose(1);
+        } else {
+            Continue();
+            ASSERT_TRUE(Shown("ShipArrivedButton"));
+            Choose(1);
+            Choose(1);  // day 30
+            ASSERT_EQ(player().Asset()->name, "first");
+            playThrough();
+            Choose(1);
+        }
+        ASSERT_TRUE(Shown("ShipArrivedButton"));
+        for (int restart = 0; restart < 2; ++restart) Continue();
+        const float iron = ledger().iron;
+        ASSERT_TRUE(Shown("ShipArrivedButton"));
+        ships().ShipArrivedPanelOpen();
+        EXPECT_EQ(player().CurrentIndex(), 2) << "taken up after the answer";
+        playThrough();
+        EXPECT_EQ(ledger().iron, iron) << "paid once, before the episode";
+        EXPECT_EQ(ships().ShipGittiMi[0], 2);
+        Continue();
+        EXPECT_FALSE(Shown("ShipArrivedButton"));
+        EXPECT_EQ(ledger().iron, iron);
+    }
+}
+
+TEST_F(ContinuedGameTest, AShipsPlaceSavedWithTheEpisodesByAnEarlierVersionIsTakenUp) {
+    AddEpisode(content, "london", {}, {{"ShipValues", {95.0f}}},
+               {{"ShipArrivedPanelClose", {}}, {"NextPanel", {}}});
+    Write([](SaveStore& s) {
+        WriteColony(s, 12);
+        s.SetInt("görevdekiShip", 1);
+        s.SetInt("shipReturnTime0", 0);
+        s.SetInt("shipGittiMi0", 1);
+        s.SetString("KonuşmaAdıKey", "london");
+        s.SetInt("KonuşmaDüğümüKey", 2);
+    });
+    Continue();
+    ships().ShipArrivedPanelOpen();
+    EXPECT_EQ(player().CurrentIndex(), 2);
+    Continue();
+    ships().ShipArrivedPanelOpen();
+    EXPECT_EQ(player().CurrentIndex(), 2) << "kept as the ship's own place";
+    EXPECT_EQ(save->GetString("KonuşmaAdıKey"), "");
+}
+
+TEST_F(ContinuedGameTest, AfterARestoreACityConversationBeginsAgainAndPays) {
+    AddEpisode(content, "london", {}, {{"ShipValues", {95.0f}}},
+               {{"ShipArrivedPanelClose", {}}, {"NextPanel", {}}});
+    Write([](SaveStore& s) {
+        WriteColony(s, 12);
+        s.SetInt("görevdekiShip", 1);
+        s.SetInt("shipReturnTime0", 0);
+        s.SetInt("shipGittiMi0", 1);
+    });
+    Continue();
+    ships().ShipArrivedPanelOpen();
+    player().Continue();
+    ASSERT_TRUE(player().Choose(0));  // the lost game's reward
+    playerData().LoadGameDataYedek();
+    Continue();
+    ships().SendToMission(0);
+    Choose(1);
+    ASSERT_TRUE(Shown("ShipArrivedButton"));
+    Continue();
+    const float iron = ledger().iron;
+    ships().ShipArrivedPanelOpen();
+    EXPECT_EQ(player().CurrentIndex(), 0) << "the new homecoming from its start";
+    player().Continue();
+    ASSERT_TRUE(player().Choose(0));
+    EXPECT_EQ(ledger().iron, iron + 95);
 }
 
 TEST_F(ContinuedGameTest, ARestoredGameStaysRestoredAfterARestart) {

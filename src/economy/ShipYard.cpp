@@ -111,6 +111,8 @@ void ShipYard::UpdateResources(int ironCost, int waterCost, int oilCost, int foo
     s.Pay(change(ironCost), change(waterCost), change(oilCost), change(foodCost));
     if (audioSource != nullptr) audioSource->PlayOneShot(ShipBellSound);
     ShipReturnTime[i] = kDaysAway[i];
+    // A new homecoming: its conversation begins at the start.
+    if (progress != nullptr) progress->ForgetCity(index);
     if (i < SendButtons.size()) SendButtons[i]->SetInteractable(false);
     UpdateTexts(index);
     s.PreviousSourceNewSource();
@@ -158,7 +160,7 @@ void ShipYard::ShipArrivedPanelOpen() {
         if (conversationPlayer == nullptr || conversations[k] == nullptr) continue;
         // A reward already paid before the game closed is not paid again.
         if (progress != nullptr) {
-            progress->Begin(*conversations[k]);
+            progress->BeginCity(*conversations[k], static_cast<int>(k));
         } else {
             conversationPlayer->StartConversation(*conversations[k]);
         }
@@ -171,6 +173,7 @@ void ShipYard::ShipArrivedPanelClose() {
         GörevdekiShip -= 1;
         ShipGittiMi[k] = 2;
         services().store.SetInt(keys::Indexed(keys::ShipGittiMi, static_cast<int>(k)), 2);
+        if (progress != nullptr) progress->ForgetCity(static_cast<int>(k));
         sourceManager->UpdateSourceText();
     }
     for (std::size_t i = 0; i < SendButtons.size() && i < ShipGittiMi.size(); ++i) {

@@ -25,6 +25,11 @@ void ConversationProgress::Awake() {
         const ConversationAsset* asset = player->Asset();
         if (asset == nullptr) return;
         SaveStore& store = services().store;
+        showingCity_ = asset == cityAsset_;
+        if (showingCity_) {
+            store.SetInt(keys::Indexed(keys::ShipKonuşmaDüğümü, city_), player->CurrentIndex() + 1);
+            return;
+        }
         // Its actions are done once the last words show, whether or not they are read.
         if (IsLast(*asset, node)) {
             Finished(asset->name);
@@ -34,6 +39,10 @@ void ConversationProgress::Awake() {
         store.SetInt(keys::KonuşmaDüğümü, player->CurrentIndex());
     });
     player->AddEndListener([this] {
+        // A ship's conversation keeps its place, even broken off, until its mission closes.
+        const bool city = showingCity_;
+        showingCity_ = false;
+        if (city) return;
         SaveStore& store = services().store;
         const std::string name = store.GetString(keys::KonuşmaAdı);
         if (name.empty()) return;
@@ -65,6 +74,29 @@ void ConversationProgress::Begin(const ConversationAsset& asset) {
     }
 }
 
+void ConversationProgress::BeginCity(const ConversationAsset& asset, int city) {
+    if (player == nullptr) return;
+    SaveStore& store = services().store;
+    int place = store.GetInt(keys::Indexed(keys::ShipKonuşmaDüğümü, city)) - 1;
+    // An earlier version kept a ship's place with the episodes'.
+    if (place < 0 && !asset.name.empty() && store.GetString(keys::KonuşmaAdı) == asset.name) {
+        place = store.GetInt(keys::KonuşmaDüğümü);
+        store.SetString(keys::KonuşmaAdı, "");
+        store.SetInt(keys::KonuşmaDüğümü, 0);
+    }
+    cityAsset_ = &asset;
+    city_ = city;
+    if (place >= 0) {
+        player->ResumeConversation(asset, place);
+    } else {
+        player->StartConversation(asset);
+    }
+}
+
+void ConversationProgress::ForgetCity(int city) {
+    services().store.SetInt(keys::Indexed(keys::ShipKonuşmaDüğümü, city), 0);
+}
+
 bool ConversationProgress::FinishedToday(const ConversationAsset& asset) const {
     const SaveStore& store = services().store;
     return sourceManager != nullptr && !asset.name.empty() &&
@@ -78,6 +110,7 @@ void ConversationProgress::Forget() {
     store.SetInt(keys::KonuşmaDüğümü, 0);
     store.SetString(keys::BitenKonuşma, "");
     store.SetFloat(keys::BitenKonuşmaGünü, 0);
+    for (int city = 0; city < 4; ++city) ForgetCity(city);
 }
 
 }  // namespace hope

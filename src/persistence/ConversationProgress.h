@@ -24,6 +24,11 @@ class ConversationProgress : public SceneComponent {
     // Starts the conversation, or takes it up at its saved node when it is the one that
     // was under way.
     void Begin(const ConversationAsset& asset);
+    // The same for the conversation of city `city`'s returned ship, whose place is its own:
+    // it is kept while episodes come and go, until the mission closes.
+    void BeginCity(const ConversationAsset& asset, int city);
+    // City `city`'s mission closed or begins again: nothing of its conversation to take up.
+    void ForgetCity(int city);
     // Whether this conversation already ran to its end on the current day.
     bool FinishedToday(const ConversationAsset& asset) const;
     // A restored game has no conversation behind it.
@@ -31,6 +36,11 @@ class ConversationProgress : public SceneComponent {
 
   private:
     void Finished(const std::string& name);
+
+    // The ship conversation last begun, and whether the node on show is one of it.
+    const ConversationAsset* cityAsset_ = nullptr;
+    int city_ = -1;
+    bool showingCity_ = false;
 };
 
 }  // namespace hope

@@ -68,5 +68,9 @@ inline constexpr const char* KonuşmaAdı = "KonuşmaAdıKey";              // t
 inline constexpr const char* KonuşmaDüğümü = "KonuşmaDüğümüKey";        // integer
 inline constexpr const char* BitenKonuşma = "BitenKonuşmaKey";          // text
 inline constexpr const char* BitenKonuşmaGünü = "BitenKonuşmaGünüKey";  // float
+// Indexed by city: how far the returned ship's conversation has come, the node on show plus
+// one (0: not begun). Apart from the episodes' place, which an episode may take between a
+// ship's homecoming and its closing. No backup key: a restore has no conversation behind it.
+inline constexpr const char* ShipKonuşmaDüğümü = "shipKonuşmaDüğümü";  // integer
 
 }  // namespace hope::keys
