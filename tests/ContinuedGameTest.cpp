@@ -11,6 +11,7 @@
 #include <iterator>
 #include <limits>
 
+#include "backend/sdl/AlreadyRunningNotice.h"
 #include "economy/ShipYard.h"
 #include "persistence/PlayerData.h"
 #include "platform/ConversationPlayer.h"
@@ -582,16 +583,35 @@ TEST_F(ContinuedGameTest, ASecondCopyOfTheGameSaysItIsAlreadyRunning) {
     Write([](SaveStore& s) { WriteColony(s, 70); });
     save = SqliteSaveStore::Open(file, nullptr);  // the first copy
     { std::ofstream(dir / "run.txt") << "wait 0.1\n"; }
-    const std::string command = std::string(HOPE_EXECUTABLE) + " --headless --scene Game --save " +
-                                file.string() + " --script " + (dir / "run.txt").string() + " 2>" +
-                                (dir / "err.txt").string();
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 1);
-    std::ifstream err(dir / "err.txt");
-    const std::string said(std::istreambuf_iterator<char>(err), {});
-    EXPECT_NE(said.find("already running"), std::string::npos) << said;
-    EXPECT_EQ(save->GetFloat("TimeKey"), 70);
+    const std::string game = std::string(HOPE_EXECUTABLE) + " --save " + file.string();
+    const std::string runs[] = {
+        game + " --headless --scene Game --script " + (dir / "run.txt").string(),
+        // A window's copy with no screen to hold a box: it must neither wait nor fail.
+        "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=dummy " + game + " --lang Turkish",
+    };
+    for (const std::string& run : runs) {
+        SCOPED_TRACE(run);
+        const std::string command = "timeout 30 " + run + " 2>" + (dir / "err.txt").string();
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 1);
+        std::ifstream err(dir / "err.txt");
+        const std::string said(std::istreambuf_iterator<char>(err), {});
+        EXPECT_NE(said.find("already running"), std::string::npos) << said;
+        EXPECT_EQ(save->GetFloat("TimeKey"), 70);
+    }
+    // What the window's box says: the player's language, English when it is not known.
+    const std::pair<const char*, const char*> languages[] = {
+        {"Turkish", "Umut Kolonisi bu kayıtla zaten açık."},
+        {"English", "Hope Colony is already running"},
+        {"", "Hope Colony is already running"},
+        {"Deutsch", "Hope Colony is already running"},
+    };
+    for (const auto& [language, words] : languages) {
+        const AlreadyRunningNotice::Text text = AlreadyRunningNotice::For(language);
+        EXPECT_EQ(text.message.rfind(words, 0), 0u) << language;
+        EXPECT_FALSE(text.title.empty());
+    }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <optional>
 #include <random>
 
+#include "backend/sdl/AlreadyRunningNotice.h"
 #include "backend/sdl/FontLocator.h"
 #include "backend/sdl/GameWindow.h"
 #include "backend/sdl/MixerAudioOutput.h"
@@ -14,6 +15,7 @@
 #include "backend/sdl/SdlSession.h"
 #include "content/Content.h"
 #include "frontend/Example.h"
+#include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/LaunchOptions.h"
 #include "platform/ScriptRunner.h"
@@ -127,6 +129,12 @@ int RunApplication(int argc, char** argv) {
                      "hope-colony: the game is already running: its save %s is in use by "
                      "another copy\n",
                      savePath.c_str());
+        // The saved language choice is in the save, which stays unread: the one asked for
+        // on the command line, else the device's, as a first start would choose.
+        if (windowed) {
+            AlreadyRunningNotice::Show(options.language.empty() ? Device().SystemLanguage()
+                                                                : options.language);
+        }
         return 1;
     }
 
