@@ -70,8 +70,11 @@ class SourceManager : public SceneComponent {
     float previousOil = 0;
     float Food = 0;
     float previousFood = 0;
+    // Where the balance stands in a new game, halfway between the two ends.
+    static constexpr float kNewGameBalance = 50;
+
     float Hope = 50;
-    float RichAndPoor = 50;
+    float RichAndPoor = kNewGameBalance;
     float Population = 0;
     float previousPopulation = 0;
     float AdultPopulation = 0;
@@ -104,8 +107,12 @@ class SourceManager : public SceneComponent {
 
     void UpdateSourceText();
     void days();
+    // The balance bar once the balance has left its new-game value, explained the first time.
+    void ShowBalanceOnceMoved();
 
-    // Change indicators.
+    // Change indicators: the amount after a mark of its direction.
+    static constexpr const char* kGainMark = "▲";
+    static constexpr const char* kLossMark = "▼";
     void PreviousSource();
     void PreviousSourceNewSource();
     void CheckAndLogDifference(float previousValue, float currentValue,

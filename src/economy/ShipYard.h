@@ -64,6 +64,8 @@ class ShipYard : public SceneComponent {
     void ShipValuesGetYedek();
 
   private:
+    // The ship of mission k ties up for good and the send buttons free up again.
+    void CloseMission(std::size_t k);
     Routine WaitAndRemove();
     // Back and waiting to be received: the countdown at 0, the mission not yet closed.
     bool IsReturned(std::size_t city) const;
