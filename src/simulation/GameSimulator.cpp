@@ -121,13 +121,20 @@ const char* GameEndName(GameEnd end) {
 
 GameSimulator::GameSimulator(const Content& content, Strategy strategy, std::uint64_t seed,
                              int maxDays)
+    : GameSimulator([&content](Services& s) { return BuildGameScene(content, s); }, strategy, seed,
+                    maxDays) {}
+
+GameSimulator::GameSimulator(SceneLoader::Builder game, Strategy strategy, std::uint64_t seed,
+                             int maxDays)
     : strategy_(strategy), seed_(seed), maxDays_(maxDays), dice_(seed ^ 0x9e3779b97f4a7c15ull) {
     store_.SetString(keys::LocalizationSetting, "English");
     engine_ = std::make_unique<Engine>(store_, seed);
     engine_->log().SetEcho(false);
     engine_->device().SetHeadless(true);
-    engine_->loader().Register("Game",
-                               [&content](Services& s) { return BuildGameScene(content, s); });
+    engine_->loader().Register("Game", std::move(game));
+}
+
+void GameSimulator::Begin() {
     engine_->LoadScene("Game");
     scene_ = engine_->CurrentScene();
     SceneObject* systems = scene_->Find("Systems");
@@ -139,9 +146,13 @@ GameSimulator::GameSimulator(const Content& content, Strategy strategy, std::uin
     panels_ = systems->GetComponent<PanelController>();
     conversations_ = systems->GetComponent<ConversationPlayer>();
     view_ = systems->GetComponent<ConversationView>();
-    // What the start-up began (a first window lighting, a conversation of the day) ends
+    // What the start-up began (a first window lighting, the conversation of the day) ends
     // before the first tap, as it does for a player who looks before tapping.
-    FastForward(*engine_, view_);
+    After();
+}
+
+void GameSimulator::After() {
+    longestWait_ = std::max(longestWait_, FastForward(*engine_, view_));
 }
 
 GameSimulator::~GameSimulator() = default;
@@ -167,6 +178,7 @@ double GameSimulator::FastForward(Engine& engine, const ConversationView* view) 
 }
 
 SimulatedGame GameSimulator::Play() {
+    Begin();
     SimulatedGame game;
     game.seed = seed_;
     game.strategy = strategy_;
@@ -461,7 +473,7 @@ void GameSimulator::Slide(int line, float value) {
                             Number(value));
     }
     slider->SetValue(value);
-    FastForward(*engine_, view_);
+    After();
 }
 
 PushButton* GameSimulator::Button(const std::string& name) {
@@ -482,7 +494,7 @@ bool GameSimulator::Click(PushButton* button, const std::string& name) {
     if (button == nullptr || !button->Clickable()) return false;
     if (record_) controls_.push_back("click " + name);
     button->Click();
-    FastForward(*engine_, view_);
+    After();
     return true;
 }
 

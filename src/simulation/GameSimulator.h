@@ -9,6 +9,7 @@
 
 #include "platform/MemorySaveStore.h"
 #include "platform/RandomSource.h"
+#include "platform/SceneLoader.h"
 #include "simulation/Strategy.h"
 
 namespace hope {
@@ -54,6 +55,8 @@ struct SimulatedGame {
 class GameSimulator {
   public:
     GameSimulator(const Content& content, Strategy strategy, std::uint64_t seed, int maxDays);
+    // A game scene of another make, for trying the player out.
+    GameSimulator(SceneLoader::Builder game, Strategy strategy, std::uint64_t seed, int maxDays);
     ~GameSimulator();
     GameSimulator(const GameSimulator&) = delete;
     GameSimulator& operator=(const GameSimulator&) = delete;
@@ -63,8 +66,12 @@ class GameSimulator {
     void RecordControls(bool record) { record_ = record; }
     const std::vector<std::string>& Controls() const { return controls_; }
 
+    // Starts a new game and plays it to its end or the last day.
     SimulatedGame Play();
+    // The longest stretch of game time passed at once after a tap.
+    double LongestWait() const { return longestWait_; }
 
+    // The engine and the game scene; a new game until Play() starts it.
     Engine& engine() { return *engine_; }
     MemorySaveStore& store() { return store_; }
 
@@ -74,6 +81,8 @@ class GameSimulator {
     static double FastForward(Engine& engine, const ConversationView* view);
 
   private:
+    void Begin();
+    void After();
     // One step of the player; false when nothing could be done.
     bool Step();
     bool PlayConversation();
@@ -119,6 +128,7 @@ class GameSimulator {
     ConversationPlayer* conversations_ = nullptr;
     ConversationView* view_ = nullptr;
     int lastAllotDay_ = -1;
+    double longestWait_ = 0.0;
 };
 
 struct SimulationOptions {
