@@ -1,5 +1,9 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "platform/SceneComponent.h"
 
 namespace hope {
@@ -32,6 +36,13 @@ class PlayerData : public SceneComponent {
     void SaveGameDataYedek();
     // The restore: the game as it began, but for the story path and the explanations.
     void LoadGameDataYedek();
+
+  private:
+    // What the last save wrote under each primary key of the set, by bits; a refresh saves
+    // many times a day, and most of the set has not changed since the last time.
+    std::vector<std::string> primaryKeys_;
+    std::vector<std::uint32_t> written_;
+    bool everWritten_ = false;
 };
 
 }  // namespace hope

@@ -69,6 +69,8 @@ class Scene {
     Services& services_;
     std::unique_ptr<SceneObject> root_;
     std::vector<SceneComponent*> components_;
+    // Those of components_ that have an Update, in the same order: what a frame steps.
+    std::vector<SceneComponent*> updating_;
     std::vector<SceneComponent*> pendingStart_;
     std::vector<SceneObject*> pendingDestroy_;
     RoutineScheduler routines_;
