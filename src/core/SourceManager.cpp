@@ -188,7 +188,8 @@ void SourceManager::UpdateSourceText() {
     if (RichAndPoorBar != nullptr) RichAndPoorBar->SetValue(RichAndPoor);
     GameOver();
     FirstEnterTheGame = 1;
-    services().store.SetFloat(keys::FirstEnterTheGameKey, 1.0f);
+    static const std::string started = keys::FirstEnterTheGameKey;
+    services().store.SetFloat(started, 1.0f);
     taskmanager->Task();
     for (std::size_t i = 0; i < shipYard->ShipReturnTimeText.size(); ++i) {
         shipYard->UpdateTexts(static_cast<int>(i));

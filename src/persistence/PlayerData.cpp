@@ -105,21 +105,28 @@ void PlayerData::SaveGameData() {
     // Only this component writes the rows of the primary set (construction writes a
     // finished building's row with the value its field already holds), so a row whose
     // field still holds what was last written is on the store already.
-    const std::vector<Row> rows = Rows(*this);
-    if (primaryKeys_.size() != rows.size()) {
+    const std::vector<const void*> wiring{sourceManager, buildingPanel, lawButtonsFunctions,
+                                          shipYard, panelManager};
+    if (wiring != wiring_) {
+        wiring_ = wiring;
+        fields_.clear();
         primaryKeys_.clear();
-        for (const Row& row : rows) primaryKeys_.push_back(KeyOf(row, false));
-        written_.assign(rows.size(), 0);
+        for (const Row& row : Rows(*this)) {
+            fields_.push_back(row.field);
+            primaryKeys_.push_back(KeyOf(row, false));
+        }
+        written_.assign(fields_.size(), 0);
         everWritten_ = false;
     }
     SaveStore& store = services().store;
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const std::uint32_t bits = Bits(rows[i]);
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+        const Row row{nullptr, fields_[i]};
+        const std::uint32_t bits = Bits(row);
         if (everWritten_ && written_[i] == bits) continue;
-        if (const auto* f = std::get_if<float*>(&rows[i].field)) {
+        if (const auto* f = std::get_if<float*>(&row.field)) {
             store.SetFloat(primaryKeys_[i], **f);
         } else {
-            store.SetInt(primaryKeys_[i], *std::get<std::int32_t*>(rows[i].field));
+            store.SetInt(primaryKeys_[i], *std::get<std::int32_t*>(row.field));
         }
         written_[i] = bits;
     }

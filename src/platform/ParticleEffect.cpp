@@ -59,6 +59,8 @@ void ParticleEffect::Simulate(float seconds) {
 }
 
 void ParticleEffect::Update() {
+    // Particles are only ever drawn.
+    if (scene().Unseen()) return;
     const bool before = Alive();
     Simulate(static_cast<float>(DeltaTime()));
     if (before || Alive()) Touch();

@@ -179,13 +179,16 @@ void Scene::Unregister(const SceneObject& object) {
             leaving.push_back(component.get());
         }
     });
-    if (leaving.empty()) return;
-    const auto gone = [&](const SceneComponent* c) {
-        return std::find(leaving.begin(), leaving.end(), c) != leaving.end();
+    // What goes is mostly what was spawned last: look from the end.
+    const auto drop = [](std::vector<SceneComponent*>& list, const SceneComponent* c) {
+        const auto it = std::find(list.rbegin(), list.rend(), c);
+        if (it != list.rend()) list.erase(std::next(it).base());
     };
-    std::erase_if(components_, gone);
-    std::erase_if(updating_, gone);
-    std::erase_if(pendingStart_, gone);
+    for (const SceneComponent* c : leaving) {
+        drop(components_, c);
+        drop(updating_, c);
+        drop(pendingStart_, c);
+    }
 }
 
 void Scene::ApplyDestroys() {

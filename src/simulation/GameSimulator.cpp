@@ -131,6 +131,7 @@ GameSimulator::GameSimulator(SceneLoader::Builder game, Strategy strategy, std::
     engine_ = std::make_unique<Engine>(store_, seed);
     engine_->log().SetEcho(false);
     engine_->device().SetHeadless(true);
+    engine_->SetUnseen(true);
     engine_->loader().Register("Game", std::move(game));
 }
 
@@ -240,12 +241,22 @@ bool GameSimulator::PlayConversation() {
 }
 
 bool GameSimulator::PlayCard(SceneObject& card) {
-    const auto* effects = card.GetComponent<selectioneffects>();
-    SceneObject* option1 = card.FindByName("Option1");
-    SceneObject* option2 = card.FindByName("Option2");
-    if (effects == nullptr || option1 == nullptr || option2 == nullptr) return false;
-    PushButton* button1 = option1->GetComponent<PushButton>();
-    PushButton* button2 = option2->GetComponent<PushButton>();
+    auto found = cards_.find(&card);
+    if (found == cards_.end()) {
+        CardControls controls;
+        controls.effects = card.GetComponent<selectioneffects>();
+        const auto button = [&card](const char* name) {
+            SceneObject* object = card.FindByName(name);
+            return object != nullptr ? object->GetComponent<PushButton>() : nullptr;
+        };
+        controls.option1 = button("Option1");
+        controls.option2 = button("Option2");
+        found = cards_.emplace(&card, controls).first;
+    }
+    const selectioneffects* effects = found->second.effects;
+    PushButton* button1 = found->second.option1;
+    PushButton* button2 = found->second.option2;
+    if (effects == nullptr) return false;
     const auto payable = [&](PushButton* button, int option) {
         if (button == nullptr || !button->Clickable()) return false;
         const Effects e = OptionEffects(*effects, option);

@@ -117,6 +117,12 @@ class GameSimulator {
     bool record_ = false;
     std::vector<std::string> controls_;
     std::unordered_map<std::string, PushButton*> buttons_;
+    struct CardControls {
+        const selectioneffects* effects = nullptr;
+        PushButton* option1 = nullptr;
+        PushButton* option2 = nullptr;
+    };
+    std::unordered_map<const SceneObject*, CardControls> cards_;
 
     Scene* scene_ = nullptr;
     SourceManager* ledger_ = nullptr;
