@@ -214,7 +214,7 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     addCards(content.deck.extraWork, deck.ExtraWorkTimePanels);
     cardTexts.entries["notEnough"] = {content.deck.notEnough.turkish,
                                       content.deck.notEnough.english};
-    services.language.Load(cardTexts);
+    services.language.Load(std::move(cardTexts));
 
     // The task, always in view.
     SceneObject& taskStrip =
