@@ -171,34 +171,27 @@ void SourceManager::Update() {
 void SourceManager::UpdateSourceText() {
     Population = AdultPopulation + ChildPopulation;
     platformController->WindowsActive();
-    const std::string ironValue = FormatParaValue(iron);
-    const std::string waterValue = FormatParaValue(Water);
-    const std::string oilValue = FormatParaValue(Oil);
-    const std::string foodValue = FormatParaValue(Food);
-    const std::string populationValue = FormatParaValue(Population);
-    const std::string laborValue = FormatParaValue(LaborPopulation);
-    const std::string workingValue = FormatParaValue(workersPanel->WorkingPopulation);
-    const std::string timeValue = FormatParaValue(Time);
-    const std::string countdownValue = FormatParaValue(TimeGeriSayım);
-    const std::string adultValue = FormatParaValue(AdultPopulation);
-    const std::string childValue = FormatParaValue(ChildPopulation);
-    SetText(ironText, ironValue);
-    SetText(WaterText, waterValue);
-    SetText(OilText, oilValue);
-    SetText(FoodText, foodValue);
-    SetText(PopulationText, populationValue);
-    SetText(LaborPopulationText, laborValue);
-    SetText(WorkingPopulationText, workingValue);
-    SetText(TimeText, timeValue);
-    SetText(TimeGerisayımText, countdownValue);
-    SetText(AdultPopulationText, adultValue);
-    SetText(ChildPopulationText, childValue);
+    const std::pair<TextLabel*, float> numbers[11] = {
+        {ironText, iron},
+        {WaterText, Water},
+        {OilText, Oil},
+        {FoodText, Food},
+        {PopulationText, Population},
+        {LaborPopulationText, LaborPopulation},
+        {WorkingPopulationText, workersPanel->WorkingPopulation},
+        {TimeText, Time},
+        {TimeGerisayımText, TimeGeriSayım},
+        {AdultPopulationText, AdultPopulation},
+        {ChildPopulationText, ChildPopulation}};
+    for (std::size_t i = 0; i < shown_.size(); ++i)
+        shown_[i].Show(numbers[i].first, numbers[i].second, &FormatParaValue);
     if (HopeBar != nullptr) HopeBar->SetValue(Hope);
     if (RichAndPoorBar != nullptr) RichAndPoorBar->SetValue(RichAndPoor);
     ShowBalanceOnceMoved();
     GameOver();
     FirstEnterTheGame = 1;
-    services().store.SetFloat(keys::FirstEnterTheGameKey, 1.0f);
+    static const std::string started = keys::FirstEnterTheGameKey;
+    services().store.SetFloat(started, 1.0f);
     taskmanager->Task();
     for (std::size_t i = 0; i < shipYard->ShipReturnTimeText.size(); ++i) {
         shipYard->UpdateTexts(static_cast<int>(i));

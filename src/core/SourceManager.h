@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
+#include "core/NumberDisplay.h"
 #include "platform/Routine.h"
 #include "platform/SceneComponent.h"
 #include "platform/SoundClip.h"
@@ -147,6 +149,9 @@ class SourceManager : public SceneComponent {
     Routine CountDown(TextLabel* resourceText);
     Routine WaitForAnimationToFinish(std::string nextSceneName2);
     void SetWorkerSliderMaximum(float maximum);
+
+    // The eleven numbers of the refresh, in its order.
+    std::array<NumberDisplay, 11> shown_;
 };
 
 }  // namespace hope

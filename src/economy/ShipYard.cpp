@@ -118,12 +118,13 @@ void ShipYard::UpdateResources(int ironCost, int waterCost, int oilCost, int foo
 
 void ShipYard::UpdateTexts(int index) {
     const std::size_t i = static_cast<std::size_t>(index);
-    if (i < ShipReturnTimeText.size() && i < ShipReturnTime.size() &&
-        ShipReturnTimeText[i] != nullptr) {
-        ShipReturnTimeText[i]->SetText(std::to_string(ShipReturnTime[i]));
+    if (i < ShipReturnTimeText.size() && i < ShipReturnTime.size()) {
+        if (returnShown_.size() < ShipReturnTimeText.size())
+            returnShown_.resize(ShipReturnTimeText.size());
+        returnShown_[i].Show(ShipReturnTimeText[i], ShipReturnTime[i]);
     }
-    if (MaxShipText != nullptr) MaxShipText->SetText(std::to_string(MaxShip));
-    if (GörevdekiShipText != nullptr) GörevdekiShipText->SetText(std::to_string(GörevdekiShip));
+    maxShown_.Show(MaxShipText, MaxShip);
+    awayShown_.Show(GörevdekiShipText, GörevdekiShip);
 }
 
 void ShipYard::ShipReturn() {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
+#include "core/NumberDisplay.h"
 #include "platform/Routine.h"
 #include "platform/SceneComponent.h"
 #include "platform/SoundClip.h"
@@ -77,6 +79,11 @@ class ShipYard : public SceneComponent {
     void LoadMission(std::size_t i, bool backup);
     void SaveMissions(bool backup);
     void LockSendButtons();
+
+    // Each city's days at sea, then the ships allowed and the ships away.
+    std::vector<NumberDisplay> returnShown_;
+    NumberDisplay maxShown_;
+    NumberDisplay awayShown_;
 
     const ConversationAsset* LondonKullanımda = nullptr;
     const ConversationAsset* NewYorkKullanımda = nullptr;

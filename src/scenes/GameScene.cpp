@@ -258,7 +258,7 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     addCards(content.deck.extraWork, deck.ExtraWorkTimePanels);
     cardTexts.entries["notEnough"] = {content.deck.notEnough.turkish,
                                       content.deck.notEnough.english};
-    services.language.Load(cardTexts);
+    services.language.Load(std::move(cardTexts));
 
     // The way on when the card on show asks more than the stores hold either way. Over
     // the person, so the request and both refused answers stay in view.
