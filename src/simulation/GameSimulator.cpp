@@ -7,6 +7,7 @@
 #include "content/Content.h"
 #include "core/SourceManager.h"
 #include "core/selectioneffects.h"
+#include "economy/BuildingPanel.h"
 #include "economy/ShipYard.h"
 #include "economy/WorkersPanel.h"
 #include "events/LawButtonsFunctions.h"
@@ -27,6 +28,7 @@ namespace {
 
 // The panels of the row of buttons under the card.
 constexpr int kWorkersPanel = 0;
+constexpr int kBuildingPanel = 1;
 constexpr int kLawsPanel = 2;
 constexpr int kShipyardPanel = 3;
 constexpr int kExtraWorkLaw = 1;
@@ -43,6 +45,7 @@ constexpr int kMostFramesAtOnce = 100000;
 // What the careful player keeps back.
 constexpr float kIronReserve = 250;
 constexpr float kStockReserveForShips = 200;
+constexpr float kStockReserveForTheHarbour = 100;
 constexpr float kHopeForLongerDays = 85;
 constexpr float kHopeToRepeal = 35;
 constexpr double kFatal = -1e9;
@@ -363,8 +366,23 @@ void GameSimulator::Manage() {
         lastAllotDay_ = today;
         AllotWorkers();
     }
+    BuildHarbour();
     SendShip();
     Laws();
+}
+
+void GameSimulator::BuildHarbour() {
+    const SourceManager& s = *ledger_;
+    const auto* building = scene_->Find("Systems")->GetComponent<BuildingPanel>();
+    if (building == nullptr || building->LimanİnşaEdildiMi != 0 ||
+        building->İnşaattakiBina >= building->Maxİnşa)
+        return;
+    // The ships sail from the harbour: it comes first.
+    const float enough = BuildingPanel::kPrices[0] + kStockReserveForTheHarbour;
+    if (s.iron < enough || s.Water < enough || s.Oil < enough || s.Food < enough) return;
+    if (!OpenPanel(kBuildingPanel)) return;
+    Click(Indexed("İnşaEtButtons", 0));
+    ClosePanel(kBuildingPanel);
 }
 
 void GameSimulator::AllotWorkers() {

@@ -90,6 +90,7 @@ class GameSimulator {
     void Manage();
     void AllotWorkers();
     void Upgrade();
+    void BuildHarbour();
     void SendShip();
     void Laws();
 
