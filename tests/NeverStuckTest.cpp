@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "content/Content.h"
 #include "economy/ShipYard.h"
 #include "platform/ConversationPlayer.h"
+#include "platform/ValueSlider.h"
 #include "scenes/ConversationActions.h"
+#include "scenes/GameScene.h"
+#include "simulation/GameSimulator.h"
 #include "story/MainStoryManager.h"
 #include "support/GameFixture.h"
 
@@ -111,6 +115,42 @@ TEST_F(NeverStuckTest, AShipWhoseCityHasNoConversationTiesUpAndTheCardStays) {
     EXPECT_EQ(ships.ShipGittiMi[0], 2);
     ledger().days();
     EXPECT_FALSE(Shown("ShipArrivedButton")) << "the bell does not ring for it again";
+}
+
+// Whole games of the shipped content by every way of playing: none is ever stuck, and none
+// is lost by the balance while its bar is out of sight.
+TEST(NeverStuckSimulationTest, NoGameIsStuckOrLostByAHiddenBalance) {
+    ContentErrors errors;
+    const Content content = Content::Load(HOPE_SOURCE_CONTENT_DIR, errors);
+    ASSERT_TRUE(errors.Empty()) << errors.Joined();
+    for (const Strategy strategy :
+         {Strategy::First, Strategy::Second, Strategy::Random, Strategy::Careful}) {
+        int byBalance = 0;
+        for (std::uint64_t seed = 1; seed <= 60; ++seed) {
+            GameSimulator simulator(content, strategy, seed, 300);
+            const SimulatedGame game = simulator.Play();
+            SCOPED_TRACE(::testing::Message() << StrategyName(strategy) << " seed " << seed);
+            EXPECT_NE(game.end, GameEnd::Stuck) << "on day " << game.days;
+            if (game.end == GameEnd::Settlers || game.end == GameEnd::Financiers) {
+                ++byBalance;
+                const SceneObject* bar = simulator.engine().CurrentScene()->Find("RichAndPoorBar");
+                EXPECT_NE(bar, nullptr) << "lost by a balance never shown, on day " << game.days;
+            }
+        }
+        RecordProperty(std::string("lostByBalance_") + StrategyName(strategy), byBalance);
+    }
+    // A deck that tips the scales on the first days, long before the rich arrive.
+    Content tipping = test::SmallContent();
+    for (CardContent& card : tipping.deck.base) {
+        card.options[0].effects.richAndPoor = -6;
+        card.options[1].effects.richAndPoor = -6;
+    }
+    GameSimulator simulator([&tipping](Services& s) { return BuildGameScene(tipping, s); },
+                            Strategy::First, 3, 300);
+    const SimulatedGame game = simulator.Play();
+    EXPECT_EQ(game.end, GameEnd::Settlers);
+    EXPECT_LT(game.days, 10);
+    EXPECT_NE(simulator.engine().CurrentScene()->Find("RichAndPoorBar"), nullptr);
 }
 
 }  // namespace
