@@ -162,32 +162,6 @@ TEST(SimulationTest, EveryStrategyPlaysWholeGamesTheSameWayForTheSameSeed) {
     }
 }
 
-// What the command line prints is what the games gave.
-TEST(SimulationTest, TheCommandLinePrintsOneRowPerGame) {
-    const auto run = [](const std::string& arguments, int& status) {
-        const std::string command = std::string(HOPE_EXECUTABLE) + " --content " +
-                                    HOPE_SOURCE_CONTENT_DIR + " " + arguments + " 2>&1";
-        std::FILE* pipe = popen(command.c_str(), "r");
-        std::string output;
-        char buffer[4096];
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-            output.append(buffer, n);
-        status = pclose(pipe);
-        return output;
-    };
-    int status = -1;
-    SimulationOptions options;
-    options.games = 2;
-    options.strategy = Strategy::Second;
-    options.seed = 5;
-    options.days = 50;
-    EXPECT_EQ(run("--simulate 2 --strategy second --seed 5 --days 50", status), Simulate(options));
-    EXPECT_EQ(status, 0);
-    EXPECT_EQ(run("--simulate 2 --strategy bold", status),
-              "hope-colony: there is no strategy \"bold\" (first, second, random or careful)\n");
-    EXPECT_NE(status, 0);
-}
-
 // Without a way on the game is stuck where it stands; a control named WaitADay is one.
 TEST(SimulationTest, WhenNoOptionCanBePaidOnlyWaitingADayMovesTheGameOn) {
     Content content = test::SmallContent();
@@ -237,6 +211,32 @@ TEST(SimulationTest, TheCarefulPlayerPutsTheHandsToWorkAndOutlivesTheFirstOption
         firstDays += GameSimulator(GameContent(), Strategy::First, seed, 150).Play().days;
     }
     EXPECT_GT(carefulDays, firstDays);
+}
+
+// What the command line prints is what the games gave.
+TEST(SimulationTest, TheCommandLinePrintsOneRowPerGame) {
+    const auto run = [](const std::string& arguments, int& status) {
+        const std::string command = std::string(HOPE_EXECUTABLE) + " --content " +
+                                    HOPE_SOURCE_CONTENT_DIR + " " + arguments + " 2>&1";
+        std::FILE* pipe = popen(command.c_str(), "r");
+        std::string output;
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            output.append(buffer, n);
+        status = pclose(pipe);
+        return output;
+    };
+    int status = -1;
+    SimulationOptions options;
+    options.games = 2;
+    options.strategy = Strategy::Second;
+    options.seed = 5;
+    options.days = 50;
+    EXPECT_EQ(run("--simulate 2 --strategy second --seed 5 --days 50", status), Simulate(options));
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(run("--simulate 2 --strategy bold", status),
+              "hope-colony: there is no strategy \"bold\" (first, second, random or careful)\n");
+    EXPECT_NE(status, 0);
 }
 
 }  // namespace
