@@ -60,6 +60,16 @@ std::vector<Row> Rows(PlayerData& d) {
             {keys::ZenginlerGeldiMi, &d.panelManager->ZenginlerGeldiMi}};
 }
 
+std::uint32_t Bits(const Row& row) {
+    std::uint32_t bits = 0;
+    if (const auto* f = std::get_if<float*>(&row.field)) {
+        std::memcpy(&bits, *f, sizeof bits);
+    } else {
+        std::memcpy(&bits, std::get<std::int32_t*>(row.field), sizeof bits);
+    }
+    return bits;
+}
+
 std::string KeyOf(const Row& row, bool backup) {
     return backup ? keys::Backup(row.key) : std::string(row.key);
 }
@@ -101,16 +111,6 @@ SavedValueCheck::Lists ListsOf(const PlayerData& d) {
     if (d.panelController != nullptr)
         lists.explanations = d.panelController->PanelBilgilendirmeYapıldıMı.size();
     return lists;
-}
-
-std::uint32_t Bits(const Row& row) {
-    std::uint32_t bits = 0;
-    if (const auto* f = std::get_if<float*>(&row.field)) {
-        std::memcpy(&bits, *f, sizeof bits);
-    } else {
-        std::memcpy(&bits, std::get<std::int32_t*>(row.field), sizeof bits);
-    }
-    return bits;
 }
 
 }  // namespace
