@@ -32,6 +32,8 @@ std::unique_ptr<Scene> BuildIntroScene(const Content& content, Services& service
         &ui::LocalButton(canvas, "nextButton", {290, 1600, 500, 130}, "intro.next", nullptr, 44);
     video.skipButton =
         &ui::LocalButton(canvas, "skipButton", {290, 1600, 500, 130}, "intro.skip", nullptr, 44);
+    video.skipStoryButton = &ui::LocalButton(canvas, "skipStoryButton", {740, 60, 300, 100},
+                                             "intro.skipStory", nullptr, 36);
     video.audioSource = &canvas.AddComponent<SoundPlayer>();
     video.loadingScreen = &BuildLoadingPanel(canvas, "loadingScreen");
     return scene;
