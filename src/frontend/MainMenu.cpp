@@ -2,6 +2,7 @@
 
 #include "frontend/Example.h"
 #include "persistence/SaveKeys.h"
+#include "persistence/Settings.h"
 #include "platform/Device.h"
 #include "platform/LanguageSetting.h"
 #include "platform/Log.h"
@@ -60,7 +61,9 @@ void MainMenu::NewGameEvet(const std::string& NextSceneName) {
     // Erased while the menu was open, the store has no language to keep: keep the one on
     // screen, so that every scene after finds Turkish or English.
     if (language.empty()) language = services().language.Language();
+    const settings::Kept kept = settings::Keep(store);
     store.DeleteAll();
+    settings::PutBack(store, kept);
     FirstEnterTheGame = 1;
     Example::DilSeçildi = 1;
     store.SetString(keys::LocalizationSetting, language);
@@ -78,7 +81,10 @@ void MainMenu::Quit() {
 }
 
 void MainMenu::DeleteData() {
-    services().store.DeleteAll();
+    SaveStore& store = services().store;
+    const settings::Kept kept = settings::Keep(store);
+    store.DeleteAll();
+    settings::PutBack(store, kept);
 }
 
 void MainMenu::AçıklamaPanelCloseButton() {

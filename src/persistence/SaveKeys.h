@@ -52,5 +52,11 @@ inline constexpr const char* FirstEnterTheGameKey = "FirstEnterTheGameKey";  // 
 inline constexpr const char* FirstEnterTheGameMenu = "firstEnterTheGame";    // integer
 inline constexpr const char* DilSeçildi = "dilSeçildi";
 inline constexpr const char* LocalizationSetting = "LocalizationSetting";
+// The account of the run, kept beside the two sets: days as one text, laws passed, the
+// ending told (0 none yet), and the closing sentence drawn for the loss on screen.
+inline constexpr const char* ChronicleDays = "ChronicleDaysKey";
+inline constexpr const char* ChronicleLaws = "ChronicleLawsKey";
+inline constexpr const char* ChronicleEnding = "ChronicleEndingKey";
+inline constexpr const char* ÖlümCümlesi = "ÖlümCümlesiKey";
 
 }  // namespace hope::keys

@@ -21,6 +21,7 @@
 #include "platform/SceneLoader.h"
 #include "platform/SoundPlayer.h"
 #include "platform/SpriteView.h"
+#include "scenes/ChroniclePanels.h"
 #include "scenes/ConversationActions.h"
 #include "scenes/GamePanels.h"
 #include "scenes/LoadingPanel.h"
@@ -28,6 +29,7 @@
 #include "scenes/SaveNotices.h"
 #include "scenes/SceneWorld.h"
 #include "scenes/Ui.h"
+#include "story/Chronicle.h"
 #include "story/ConversationView.h"
 #include "story/MainStoryManager.h"
 #include "story/PanelController.h"
@@ -176,6 +178,8 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     auto& building = systems.AddComponent<BuildingPanel>();
     auto& ships = systems.AddComponent<ShipYard>();
     auto& laws = systems.AddComponent<LawButtonsFunctions>();
+    // Last: it reads what the others loaded.
+    auto& chronicle = systems.AddComponent<Chronicle>();
 
     BuildHud(canvas, ledger);
     BuildWorld(world, effects, content.effects);
@@ -310,16 +314,23 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     notice.SetActive(false);
 
     // Game over.
-    // Nearly opaque: the closing sentence stands alone, and the card beneath takes no tap.
-    SceneObject& gameOver = ui::Dimmer(canvas, "GameOverPnl", 0.94f);
+    // Opaque: the closing sentence and the run's account stand alone, and nothing of the
+    // card or a conversation beneath shows through or takes a tap.
+    SceneObject& gameOver = ui::Dimmer(canvas, "GameOverPnl", 1.0f);
     ui::Panel(gameOver, "GameOverFrame", {0, 0, 1080, 1920}, "art/ui/panel.svg");
     ledger.GameOverPnl = &gameOver;
-    ui::LocalText(gameOver, "GameOverTitle", {60, 420, 960, 120}, "gameover.title", 72, ui::kLoss)
+    ui::LocalText(gameOver, "GameOverTitle", {60, 200, 960, 120}, "gameover.title", 72, ui::kLoss)
         .SetBold(true);
-    ledger.Ölümtext = &ui::Text(gameOver, "Ölümtext", {90, 580, 900, 520}, "", 48, ui::kFrost);
+    ledger.Ölümtext = &ui::Text(gameOver, "Ölümtext", {90, 350, 900, 440}, "", 46, ui::kFrost);
+    chronicle.GameOverText = &ui::Text(gameOver, "GameOverChronicle", {120, 800, 840, 360}, "", 36,
+                                       ui::kParchment, TextAlign::Left);
     ui::LocalButton(
         gameOver, "RestoreButton", {240, 1200, 600, 130}, "gameover.restore",
-        [&playerData] { playerData.LoadGameDataYedek(); }, 44);
+        [&playerData, &chronicle] {
+            playerData.LoadGameDataYedek();
+            chronicle.Restart();
+        },
+        44);
     // Leaving goes through the start-up scene to the main menu; without a menu to reach it
     // would end on the loading screen, so the button waits for the menu to exist.
     if (services.loader.Has("MainMenu")) {
@@ -327,6 +338,7 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
             gameOver, "LeaveButton", {240, 1360, 600, 130}, "gameover.leave",
             [&ledger] { ledger.skip2("Loading"); }, 44);
     }
+    BuildEndScreen(canvas, chronicle, "Game");
     ledger.loadingScreen = &BuildLoadingPanel(canvas, "loadingScreen");
     BuildSaveNotices(canvas, systems);
 
@@ -410,6 +422,11 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     playerData.platformController = &effects;
     playerData.shipYard = &ships;
     playerData.panelController = &panelController;
+    chronicle.sourceManager = &ledger;
+    chronicle.buildingPanel = &building;
+    chronicle.shipYard = &ships;
+    chronicle.mainStoryManager = &story;
+    chronicle.conversationPlayer = &conversations;
     return scene;
 }
 
