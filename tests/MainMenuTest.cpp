@@ -5,6 +5,7 @@
 #include "content/Content.h"
 #include "frontend/Example.h"
 #include "frontend/MainMenu.h"
+#include "persistence/Settings.h"
 #include "platform/Engine.h"
 #include "platform/MemorySaveStore.h"
 #include "platform/PushButton.h"
@@ -123,6 +124,39 @@ TEST_F(MainMenuTest, DeletingTheDataDisablesContinueAtTheNextStartOfTheMenu) {
     EXPECT_TRUE(Button("ContinueButton").Interactable()) << "until the menu starts again";
     Open();
     EXPECT_FALSE(Button("ContinueButton").Interactable());
+}
+
+TEST_F(MainMenuTest, ThePlayersSettingsAndGallerySurviveANewGameAndDeletedData) {
+    const auto seed = [this] {
+        store.SetInt("firstEnterTheGame", 1);
+        store.SetFloat("FirstEnterTheGameKey", 1);
+        store.SetString("LocalizationSetting", "English");
+        store.SetFloat(settings::MusicVolume, 0.25f);
+        store.SetFloat(settings::EffectsVolume, 0.0f);  // silence is a setting too
+        store.SetInt(settings::EndingMet(3), 1);
+        store.SetInt(settings::LossMet(1), 1);
+        store.SetString("ChronicleDaysKey", "0,50,1,1,1,1");
+    };
+    const auto kept = [this](const char* how) {
+        EXPECT_EQ(store.GetFloat(settings::MusicVolume), 0.25f) << how;
+        EXPECT_TRUE(store.HasKey(settings::EffectsVolume)) << how;
+        EXPECT_EQ(settings::Effects(store), 0.0f) << how;
+        EXPECT_EQ(store.GetInt(settings::EndingMet(3)), 1) << how;
+        EXPECT_EQ(store.GetInt(settings::LossMet(1)), 1) << how;
+        EXPECT_FALSE(store.HasKey(settings::EndingMet(1))) << how;
+        EXPECT_FALSE(store.HasKey("FirstEnterTheGameKey")) << how << ": the game itself is gone";
+        EXPECT_FALSE(store.HasKey("ChronicleDaysKey")) << how << ": and its account";
+    };
+    seed();
+    Open();
+    Tap("NewGameButton");
+    Tap("NewGameYesButton");
+    kept("new game");
+    store.DeleteAll();
+    seed();
+    Open();
+    Find("Systems")->GetComponent<MainMenu>()->DeleteData();
+    kept("deleted data");
 }
 
 TEST_F(MainMenuTest, TheStartUpSceneReachesTheMenuAfterAFifthOfASecond) {

@@ -64,11 +64,8 @@ std::string SourceManager::FormatParaValue(float value) {
     return PlainNumber(value);
 }
 
-void SourceManager::Start() {
-    SaveStore& store = services().store;
-    LanguageSetting& language = services().language;
-    language.SetLanguage(store.GetString(keys::LocalizationSetting));
-
+void SourceManager::UseLanguage() {
+    const LanguageSetting& language = services().language;
     const auto buildInUse =
         [&](const std::vector<std::string>& first, const std::vector<std::string>& settlers,
             const std::vector<std::string>& financiers, const std::vector<std::string>& hope) {
@@ -91,6 +88,14 @@ void SourceManager::Start() {
         buildInUse(İlkGelenlerÖldürmeCümleleri, İlkGelenlerÖldürmeCümleleri_En,
                    FinansörlerÖldürmeCümleleri_En, MoralBittiÖldürmeCümleleri_En);
     }
+}
+
+void SourceManager::Start() {
+    SaveStore& store = services().store;
+    LanguageSetting& language = services().language;
+    language.SetLanguage(store.GetString(keys::LocalizationSetting));
+
+    UseLanguage();
 
     Show(GameOverPnl, false);
     Show(loadingScreen, false);

@@ -23,6 +23,8 @@ class TaskManager : public SceneComponent {
     std::vector<bool> TaskCompleted;
 
     void Start() override;
+    // Takes the tasks of the current language and tells the current one in it.
+    void UseLanguage();
 
     void Task();
     void CheckTaskComplete(float Currentpopulation, float GoalPopulation, int taskIndex);

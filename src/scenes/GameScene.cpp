@@ -14,9 +14,11 @@
 #include "events/PanelManager.h"
 #include "events/TaskManager.h"
 #include "frontend/BackKey.h"
+#include "frontend/PauseMenu.h"
 #include "persistence/PlayerData.h"
 #include "platform/ConversationPlayer.h"
 #include "platform/ImageView.h"
+#include "platform/SaveStore.h"
 #include "platform/Scene.h"
 #include "platform/SceneLoader.h"
 #include "platform/SoundPlayer.h"
@@ -25,6 +27,7 @@
 #include "scenes/ConversationActions.h"
 #include "scenes/GamePanels.h"
 #include "scenes/LoadingPanel.h"
+#include "scenes/PausePanel.h"
 #include "scenes/PersonLook.h"
 #include "scenes/SaveNotices.h"
 #include "scenes/SceneWorld.h"
@@ -313,6 +316,10 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     ledger.NotEnoughSourceText->SetColour(ui::kLoss);
     notice.SetActive(false);
 
+    // The pause, under the game-over panel and the end screen, which leave no way to it.
+    auto& pause = systems.AddComponent<PauseMenu>();
+    BuildPausePanel(canvas, *hud, pause);
+
     // Game over.
     // Opaque: the closing sentence and the run's account stand alone, and nothing of the
     // card or a conversation beneath shows through or takes a tap.
@@ -403,6 +410,15 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     // The back key closes an explanation first, then the university, then the open panel
     // (through the controller, so its button shows it closed).
     auto& back = systems.AddComponent<BackKey>();
+    back.panels.push_back({pause.HowToPlayPanel, {}});
+    back.panels.push_back({pause.PausePanel, [&pause] { pause.Resume(); }});
+    // With nothing open, the back key pauses, as a phone's game does; never over the end of
+    // a game.
+    back.otherwise = [&pause, &ledger, &chronicle] {
+        const bool over = ledger.GameOverPnl->ActiveSelf() ||
+                          (chronicle.EndScreen != nullptr && chronicle.EndScreen->ActiveSelf());
+        if (!over) pause.Open();
+    };
     // Later explanations are drawn over earlier ones: topmost first.
     const auto& explanations = panelController.panelsBilgilendirme;
     for (auto it = explanations.rbegin(); it != explanations.rend(); ++it)
@@ -427,6 +443,22 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     chronicle.shipYard = &ships;
     chronicle.mainStoryManager = &story;
     chronicle.conversationPlayer = &conversations;
+    pause.effectPlayers = {&cardSound, &buildSound, &lawSound, &bell, &music};
+    pause.onLanguage = [&ledger, &tasks, &ships, &story] {
+        ledger.UseLanguage();
+        tasks.UseLanguage();
+        ships.UseLanguage();
+        story.UseLanguage();
+    };
+    if (services.loader.Has("MainMenu")) {
+        pause.onLeave = [&ledger, &services] {
+            // Saved at every refresh already; made permanent before the scene goes.
+            services.store.Flush();
+            ledger.skip2("Loading");
+        };
+    } else {
+        scene->Find("MainMenuButton")->SetActive(false);
+    }
     return scene;
 }
 

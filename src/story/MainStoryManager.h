@@ -41,6 +41,8 @@ class MainStoryManager : public SceneComponent {
     ConversationPlayer* conversationPlayer = nullptr;
 
     void Awake() override;
+    // Takes the episodes of the current language.
+    void UseLanguage();
     void Update() override;
     // Starts the first episode at once (a scene control).
     void button();
