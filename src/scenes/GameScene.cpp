@@ -163,6 +163,9 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     auto scene = std::make_unique<Scene>("Game", services);
     // First in the tree, so drawn first: the settlement behind the interface.
     SceneObject& world = scene->CreateObject("World");
+    // The weather over the settlement and under every text and button.
+    SceneObject& weather = scene->CreateObject("Weather");
+    weather.SetRect(0, 0, kLogicalWidth, kLogicalHeight);
     SceneObject& canvas = scene->CreateObject("Canvas");
     canvas.SetRect(0, 0, kLogicalWidth, kLogicalHeight);
     SceneObject& systems = scene->CreateObject("Systems");
@@ -398,6 +401,7 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     ships.playerData = &playerData;
     effects.sourceManager = &ledger;
     effects.SelectionPool = &table;
+    effects.weatherLayer = &weather;
     effects.PanelsImage = {canvas.FindByName("PanelsImage[0]")->GetComponent<ImageView>(),
                            taskStrip.GetComponent<ImageView>()};
     story.sourceManager = &ledger;
