@@ -159,6 +159,26 @@ TEST_F(MainMenuTest, ThePlayersSettingsAndGallerySurviveANewGameAndDeletedData) 
     kept("deleted data");
 }
 
+TEST_F(MainMenuTest, TheGalleryNamesWhatWasMetAndHidesTheRest) {
+    store.SetInt(settings::EndingMet(2), 1);
+    store.SetInt(settings::LossMet(3), 1);
+    Open();
+    EXPECT_FALSE(Find("GalleryPanel")->ActiveSelf());
+    Tap("GalleryButton");
+    EXPECT_TRUE(Find("GalleryPanel")->ActiveSelf());
+    const auto row = [this](const char* name) {
+        return engine->language().Text(Find(name)->GetComponent<TextLabel>()->LocalizationKey());
+    };
+    EXPECT_EQ(row("GalleryEnding2"), "The Company Town");
+    EXPECT_EQ(row("GalleryLoss3"), "The financiers rose");
+    for (const char* hidden :
+         {"GalleryEnding1", "GalleryEnding3", "GalleryEnding4", "GalleryLoss1", "GalleryLoss2"})
+        EXPECT_EQ(row(hidden).find("—"), 0u) << hidden;
+    EXPECT_EQ(Find("GalleryCount")->GetComponent<TextLabel>()->Text(), "2 / 7");
+    Tap("GalleryClose");
+    EXPECT_FALSE(Find("GalleryPanel")->ActiveSelf());
+}
+
 TEST_F(MainMenuTest, TheStartUpSceneReachesTheMenuAfterAFifthOfASecond) {
     Open("Loading");
     EXPECT_TRUE(Find("LoadingPanel")->ActiveSelf());

@@ -3,8 +3,10 @@
 #include "content/Content.h"
 #include "frontend/BackKey.h"
 #include "frontend/Example.h"
+#include "frontend/Gallery.h"
 #include "frontend/MainMenu.h"
 #include "platform/Scene.h"
+#include "scenes/GalleryPanel.h"
 #include "scenes/LoadingPanel.h"
 #include "scenes/SaveNotices.h"
 #include "scenes/SceneWorld.h"
@@ -102,9 +104,13 @@ std::unique_ptr<Scene> BuildMainMenuScene(const Content& content, Services& serv
         [&menu] { menu.NewGaMeHayır(); }, 36);
     menu.NewGamePanel = &confirm;
 
+    auto& gallery = systems.AddComponent<Gallery>();
+    SceneObject& galleryPanel = BuildGalleryPanel(canvas, gallery);
+
     menu.LoadingPanel = &BuildLoadingPanel(canvas, "LoadingPanel");
     BuildSaveNotices(canvas, systems);
-    systems.AddComponent<BackKey>().panels = {{&confirm, {}}, {&aboutPanel, {}}};
+    systems.AddComponent<BackKey>().panels = {
+        {&confirm, {}}, {&aboutPanel, {}}, {&galleryPanel, {}}};
     return scene;
 }
 
