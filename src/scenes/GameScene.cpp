@@ -15,6 +15,7 @@
 #include "events/TaskManager.h"
 #include "frontend/BackKey.h"
 #include "frontend/PauseMenu.h"
+#include "frontend/UiSounds.h"
 #include "persistence/PlayerData.h"
 #include "platform/ConversationPlayer.h"
 #include "platform/ImageView.h"
@@ -35,6 +36,7 @@
 #include "story/Chronicle.h"
 #include "story/ConversationView.h"
 #include "story/MainStoryManager.h"
+#include "story/MusicDirector.h"
 #include "story/PanelController.h"
 #include "story/PlatformController.h"
 #include "story/RenkAta.h"
@@ -447,7 +449,19 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     chronicle.shipYard = &ships;
     chronicle.mainStoryManager = &story;
     chronicle.conversationPlayer = &conversations;
-    pause.effectPlayers = {&cardSound, &buildSound, &lawSound, &bell, &music};
+    // The music and ambience follow the mood; the interface has its small sounds.
+    auto& director = systems.AddComponent<MusicDirector>();
+    director.sourceManager = &ledger;
+    director.platformController = &effects;
+    director.conversationPlayer = &conversations;
+    director.chronicle = &chronicle;
+    auto& uiSound = systems.AddComponent<SoundPlayer>();
+    auto& uiSounds = systems.AddComponent<UiSounds>();
+    uiSounds.player = &uiSound;
+    uiSounds.cardTable = &table;
+    ledger.OtheraudioSources.push_back(&uiSound);
+    pause.onMusicVolume = [&director](float v) { director.SetVolume(v); };
+    pause.effectPlayers = {&cardSound, &buildSound, &lawSound, &bell, &music, &uiSound};
     pause.onLanguage = [&ledger, &tasks, &ships, &story] {
         ledger.UseLanguage();
         tasks.UseLanguage();
