@@ -129,6 +129,18 @@ TEST_F(ChronicleTest, TheLastEpisodeClosesOnTheEndScreenWithItsChart) {
         EXPECT_FALSE(Shown("EndScreen"));
     }
     EXPECT_EQ(store.GetInt(settings::EndingMet(2)), 0);
+
+    // Begin anew: a new game, the player's language and gallery kept.
+    chronicle().ShowEnding(2);
+    ASSERT_TRUE(Find("BeginAnewButton")->GetComponent<PushButton>()->Click());
+    EXPECT_FALSE(store.HasKey("TimeKey"));
+    EXPECT_FALSE(store.HasKey(keys::ChronicleDays));
+    EXPECT_EQ(store.GetString("LocalizationSetting"), "English");
+    EXPECT_EQ(store.GetInt(settings::EndingMet(4)), 1);
+    Frames(1);
+    scene = engine->CurrentScene();
+    EXPECT_EQ(ledger().Time, 0) << "a new game is on the table";
+    EXPECT_EQ(chronicle().Days().size(), 1u);
 }
 
 }  // namespace
