@@ -78,6 +78,10 @@ TEST_F(ChronicleTest, ALossKeepsItsSentenceTellsTheAccountAndIsMetInTheGallery) 
     const std::string sentence = Label("Ölümtext").Text();
     ASSERT_EQ(sentence.rfind("Financiers", 0), 0u);
     EXPECT_NE(Label("GameOverChronicle").Text().find("chronicle.days"), std::string::npos);
+    const Chronicle::Chart& chart = chronicle().GameOverChart;
+    ASSERT_EQ(chart.dots.size(), 5u);
+    EXPECT_NEAR(chart.dots[0].back()->LocalRect().Centre().x, chart.area.x + chart.area.w, 0.5f)
+        << "the panel's chart is drawn";
     EXPECT_EQ(store.GetInt(settings::LossMet(3)), 1);
     EXPECT_EQ(store.GetInt(settings::LossMet(1)), 0);
     // Every refresh and every start, under any seed, shows the same death.
@@ -112,8 +116,8 @@ TEST_F(ChronicleTest, TheLastEpisodeClosesOnTheEndScreenWithItsChart) {
         EXPECT_NE(Label("EndText").Text().find("chronicle.lowestHope"), std::string::npos);
         EXPECT_EQ(store.GetInt(settings::EndingMet(path)), 1);
         // The chart spans the run: the first dot at day 0, the last at day 300, all inside.
-        const Rect area = chronicle().ChartArea;
-        for (const auto& line : chronicle().ChartDots) {
+        const Rect area = chronicle().EndChart.area;
+        for (const auto& line : chronicle().EndChart.dots) {
             ASSERT_FALSE(line.empty());
             EXPECT_NEAR(line.front()->LocalRect().Centre().x, area.x, 0.5f);
             EXPECT_NEAR(line.back()->LocalRect().Centre().x, area.x + area.w, 0.5f);
@@ -124,7 +128,7 @@ TEST_F(ChronicleTest, TheLastEpisodeClosesOnTheEndScreenWithItsChart) {
             }
         }
         // Food rose by 3 a day: its line climbs to the top of the chart.
-        EXPECT_NEAR(chronicle().ChartDots[4].back()->LocalRect().Centre().y, area.y, 0.5f);
+        EXPECT_NEAR(chronicle().EndChart.dots[4].back()->LocalRect().Centre().y, area.y, 0.5f);
         ASSERT_TRUE(Find("PlayOnButton")->GetComponent<PushButton>()->Click());
         EXPECT_FALSE(Shown("EndScreen"));
     }

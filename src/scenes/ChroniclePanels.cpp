@@ -20,6 +20,29 @@ constexpr int kDotsPerLine = 48;
 
 }  // namespace
 
+void BuildChart(SceneObject& parent, const std::string& name, Rect rect, Chronicle& chronicle,
+                bool endScreen) {
+    SceneObject& chart =
+        ui::Image(parent, name, rect, "", Colour{0.02f, 0.04f, 0.09f, 0.9f}).owner();
+    Chronicle::Chart& wired = endScreen ? chronicle.EndChart : chronicle.GameOverChart;
+    wired.area = {30, 24, rect.w - 60, rect.h - 48};
+    wired.dots.assign(5, {});
+    for (int line = 0; line < 5; ++line) {
+        for (int k = 0; k < kDotsPerLine; ++k) {
+            ImageView& dot =
+                ui::Image(chart, name + "Dot" + std::to_string(line) + "_" + std::to_string(k),
+                          {0, 0, 10, 10}, "", kLineColours[line]);
+            wired.dots[static_cast<std::size_t>(line)].push_back(&dot.owner());
+        }
+        const float x = rect.x + line * 180.0f;
+        const std::string legend = name + "Legend" + std::to_string(line);
+        ui::Image(parent, legend + "Mark", {x, rect.y + rect.h + 22, 28, 28}, "",
+                  kLineColours[line]);
+        ui::LocalText(parent, legend, {x + 36, rect.y + rect.h + 10, 140, 52}, kLegend[line], 32,
+                      ui::kFrost, TextAlign::Left);
+    }
+}
+
 SceneObject& BuildEndScreen(SceneObject& canvas, Chronicle& chronicle,
                             const std::string& gameScene) {
     SceneObject& screen = ui::Dimmer(canvas, "EndScreen", 1.0f);
@@ -32,24 +55,7 @@ SceneObject& BuildEndScreen(SceneObject& canvas, Chronicle& chronicle,
         &ui::Text(screen, "EndText", {90, 320, 900, 420}, "", 40, ui::kParchment, TextAlign::Left);
 
     ui::LocalText(screen, "ChartTitle", {90, 770, 900, 56}, "end.chart", 36, ui::kFrost);
-    SceneObject& chart =
-        ui::Image(screen, "Chart", {90, 840, 900, 460}, "", Colour{0.02f, 0.04f, 0.09f, 0.9f})
-            .owner();
-    chronicle.ChartArea = {30, 30, 840, 400};
-    chronicle.ChartDots.assign(5, {});
-    for (int line = 0; line < 5; ++line) {
-        for (int k = 0; k < kDotsPerLine; ++k) {
-            ImageView& dot =
-                ui::Image(chart, "Dot" + std::to_string(line) + "_" + std::to_string(k),
-                          {0, 0, 10, 10}, "", kLineColours[line]);
-            chronicle.ChartDots[static_cast<std::size_t>(line)].push_back(&dot.owner());
-        }
-        const float x = 90 + line * 180.0f;
-        ui::Image(screen, std::string("LegendMark") + std::to_string(line), {x, 1322, 28, 28}, "",
-                  kLineColours[line]);
-        ui::LocalText(screen, std::string("Legend") + std::to_string(line), {x + 36, 1310, 140, 52},
-                      kLegend[line], 32, ui::kFrost, TextAlign::Left);
-    }
+    BuildChart(screen, "Chart", {90, 840, 900, 460}, chronicle, true);
 
     ui::LocalButton(
         screen, "PlayOnButton", {240, 1460, 600, 130}, "end.playOn",

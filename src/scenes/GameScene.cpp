@@ -331,13 +331,13 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     SceneObject& gameOver = ui::Dimmer(canvas, "GameOverPnl", 1.0f);
     ui::Panel(gameOver, "GameOverFrame", {0, 0, 1080, 1920}, "art/ui/panel.svg");
     ledger.GameOverPnl = &gameOver;
-    ui::LocalText(gameOver, "GameOverTitle", {60, 200, 960, 120}, "gameover.title", 72, ui::kLoss)
+    ui::LocalText(gameOver, "GameOverTitle", {60, 210, 960, 110}, "gameover.title", 72, ui::kLoss)
         .SetBold(true);
-    ledger.Ölümtext = &ui::Text(gameOver, "Ölümtext", {90, 350, 900, 440}, "", 46, ui::kFrost);
-    chronicle.GameOverText = &ui::Text(gameOver, "GameOverChronicle", {120, 800, 840, 360}, "", 36,
+    ledger.Ölümtext = &ui::Text(gameOver, "Ölümtext", {90, 340, 900, 300}, "", 46, ui::kFrost);
+    chronicle.GameOverText = &ui::Text(gameOver, "GameOverChronicle", {120, 660, 840, 330}, "", 36,
                                        ui::kParchment, TextAlign::Left);
     ui::LocalButton(
-        gameOver, "RestoreButton", {240, 1200, 600, 130}, "gameover.restore",
+        gameOver, "RestoreButton", {240, 1400, 600, 130}, "gameover.restore",
         [&playerData, &chronicle] {
             playerData.LoadGameDataYedek();
             chronicle.Restart();
@@ -347,9 +347,10 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     // would end on the loading screen, so the button waits for the menu to exist.
     if (services.loader.Has("MainMenu")) {
         ui::LocalButton(
-            gameOver, "LeaveButton", {240, 1360, 600, 130}, "gameover.leave",
+            gameOver, "LeaveButton", {240, 1560, 600, 130}, "gameover.leave",
             [&ledger] { ledger.skip2("Loading"); }, 44);
     }
+    BuildChart(gameOver, "GameOverChart", {90, 1010, 900, 250}, chronicle, false);
     BuildEndScreen(canvas, chronicle, "Game");
     ledger.loadingScreen = &BuildLoadingPanel(canvas, "loadingScreen");
     BuildSaveNotices(canvas, systems);

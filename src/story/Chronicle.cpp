@@ -223,6 +223,7 @@ void Chronicle::MarkLoss() {
     const int cause = s.RichAndPoor >= 100 ? 3 : s.RichAndPoor <= 0 ? 2 : 1;
     services().store.SetInt(settings::LossMet(cause), 1);
     if (GameOverText != nullptr) GameOverText->SetText(Tell());
+    FillChart(GameOverChart);
 }
 
 void Chronicle::ShowEnding(int ending) {
@@ -234,30 +235,30 @@ void Chronicle::ShowEnding(int ending) {
     if (EndingNameText != nullptr)
         EndingNameText->SetText(services().language.Text("ending." + std::to_string(ending)));
     if (EndText != nullptr) EndText->SetText(Tell());
-    FillChart();
+    FillChart(EndChart);
     if (EndScreen != nullptr) EndScreen->SetActive(true);
 }
 
-void Chronicle::FillChart() {
+void Chronicle::FillChart(const Chart& chart) const {
     if (days_.empty()) return;
-    for (std::size_t line = 0; line < ChartDots.size() && line < 5; ++line) {
+    const Rect& area = chart.area;
+    for (std::size_t line = 0; line < chart.dots.size() && line < 5; ++line) {
         const auto value = [line](const Day& d) {
             const float v[5] = {d.hope, d.iron, d.water, d.oil, d.food};
             return v[line];
         };
         float top = line == 0 ? 100.0f : 1.0f;  // hope has its own scale, each stock its peak
         for (const Day& d : days_) top = std::max(top, value(d));
-        const std::vector<SceneObject*>& dots = ChartDots[line];
+        const std::vector<SceneObject*>& dots = chart.dots[line];
         for (std::size_t k = 0; k < dots.size(); ++k) {
             const std::size_t at =
                 dots.size() == 1 ? 0 : k * (days_.size() - 1) / (dots.size() - 1);
             const float share = std::clamp(value(days_[at]) / top, 0.0f, 1.0f);
             const float x =
-                ChartArea.x +
-                ChartArea.w * (dots.size() == 1
-                                   ? 0.0f
-                                   : static_cast<float>(k) / static_cast<float>(dots.size() - 1));
-            const float y = ChartArea.y + ChartArea.h * (1.0f - share);
+                area.x + area.w * (dots.size() == 1 ? 0.0f
+                                                    : static_cast<float>(k) /
+                                                          static_cast<float>(dots.size() - 1));
+            const float y = area.y + area.h * (1.0f - share);
             dots[k]->SetRect(x - 5, y - 5, 10, 10);
         }
     }

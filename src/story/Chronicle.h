@@ -41,10 +41,15 @@ class Chronicle : public SceneComponent {
     SceneObject* EndScreen = nullptr;
     TextLabel* EndingNameText = nullptr;
     TextLabel* EndText = nullptr;
-    // The chart: its area (in its parent's frame) and one row of dots per line, in the
-    // order hope, iron, water, oil, food.
-    Rect ChartArea;
-    std::vector<std::vector<SceneObject*>> ChartDots;
+    // A chart of the days: its area (in its parent's frame) and one row of dots per line,
+    // in the order hope, iron, water, oil, food. One on the end screen, one on the
+    // game-over panel.
+    struct Chart {
+        Rect area;
+        std::vector<std::vector<SceneObject*>> dots;
+    };
+    Chart EndChart;
+    Chart GameOverChart;
 
     void Start() override;
     void Update() override;
@@ -70,7 +75,7 @@ class Chronicle : public SceneComponent {
     void Note();
     void Save() const;
     void Load();
-    void FillChart();
+    void FillChart(const Chart& chart) const;
     void MarkLoss();
 
     std::vector<Day> days_;
