@@ -17,8 +17,10 @@ class AudioOutput {
     virtual ~AudioOutput() = default;
     virtual void Play(const SoundClip& clip, float volume) = 0;
     // Loops a clip on a layer, cross-faded over fadeSeconds from what the layer played; an
-    // empty clip fades the layer out. The same clip again only changes its volume.
-    virtual void PlayLoop(Layer layer, const SoundClip& clip, float volume, float fadeSeconds) = 0;
+    // empty clip fades the layer out. The same clip again only changes its volume. An
+    // output that cannot loop (a front end without music) leaves the layers silent.
+    virtual void PlayLoop(Layer /*layer*/, const SoundClip& /*clip*/, float /*volume*/,
+                          float /*fadeSeconds*/) {}
 };
 
 class RecordingAudioOutput : public AudioOutput {
