@@ -14,12 +14,14 @@ namespace hope {
 
 namespace {
 
-SceneObject* CardOnShow(const PlatformController& p) {
-    if (p.SelectionPool == nullptr) return nullptr;
-    for (const auto& child : p.SelectionPool->Children()) {
-        if (child->ActiveSelf()) return child.get();
+// The tag of the card on show; empty when none shows.
+const std::string& TagOnShow(const PlatformController* p) {
+    static const std::string none;
+    if (p == nullptr || p->SelectionPool == nullptr) return none;
+    for (const auto& child : p->SelectionPool->Children()) {
+        if (child->ActiveSelf()) return child->Tag();
     }
-    return nullptr;
+    return none;
 }
 
 }  // namespace
@@ -38,42 +40,37 @@ void MusicDirector::SetVolume(float volume) {
     Apply(true);
 }
 
-SoundClip MusicDirector::MusicNow() const {
+const SoundClip& MusicDirector::MusicNow() const {
     if (sourceManager == nullptr) return Theme;
     if (sourceManager->GameOverPnl != nullptr && sourceManager->GameOverPnl->ActiveSelf())
-        return {};  // the fail music alone
+        return silence_;  // the fail music alone
     if (chronicle != nullptr && chronicle->EndScreen != nullptr &&
         chronicle->EndScreen->ActiveSelf())
         return Ending;
     if (conversationPlayer != nullptr && conversationPlayer->IsPlaying()) return Theme;
-    if (platformController != nullptr) {
-        // The card on show decides, as its colours do; a mood's flag may outlive its card.
-        const SceneObject* card = CardOnShow(*platformController);
-        const std::string tag = card != nullptr ? card->Tag() : "";
-        if (tag == "KanlıAy") return Tense;
-        if (tag == "Sun") return Salon;
-    }
+    // The card on show decides, as its colours do; a mood's flag may outlive its card.
+    const std::string& tag = TagOnShow(platformController);
+    if (tag == "KanlıAy") return Tense;
+    if (tag == "Sun") return Salon;
     return Calm;
 }
 
-SoundClip MusicDirector::AmbienceNow() const {
-    if (sourceManager == nullptr) return SoundClip{"ambience/wind.ogg"};
+const SoundClip& MusicDirector::AmbienceNow() const {
+    if (sourceManager == nullptr) return Wind;
     if (sourceManager->GameOverPnl != nullptr && sourceManager->GameOverPnl->ActiveSelf())
-        return {};
+        return silence_;
     if (conversationPlayer != nullptr && conversationPlayer->IsPlaying()) return Quiet;
-    if (platformController == nullptr) return Quiet;
-    const SceneObject* card = CardOnShow(*platformController);
-    const std::string tag = card != nullptr ? card->Tag() : "";
-    if (tag == "Rain") return SoundClip{"ambience/rain.ogg"};
-    if (tag == "Snow") return SoundClip{"ambience/snow.ogg"};
-    if (tag == "Wind" || tag == "KanlıAy") return SoundClip{"ambience/wind.ogg"};
-    if (tag == "Fire" || tag == "Çöp") return SoundClip{"ambience/fire.ogg"};
+    const std::string& tag = TagOnShow(platformController);
+    if (tag == "Rain") return Rain;
+    if (tag == "Snow") return Snow;
+    if (tag == "Wind" || tag == "KanlıAy") return Wind;
+    if (tag == "Fire" || tag == "Çöp") return Fire;
     return Quiet;
 }
 
 void MusicDirector::Apply(bool force) {
-    const SoundClip music = MusicNow();
-    const SoundClip ambience = AmbienceNow();
+    const SoundClip& music = MusicNow();
+    const SoundClip& ambience = AmbienceNow();
     if (!force && music.name == music_ && ambience.name == ambience_) return;
     AudioOutput& audio = services().audio;
     // The first piece of a scene comes in quickly; later ones cross-fade with the mood.

@@ -29,8 +29,13 @@ class MusicDirector : public SceneComponent {
     SoundClip Tense{"music/tense.ogg"};
     SoundClip Salon{"music/salon.ogg"};
     SoundClip Ending{"music/ending.ogg"};
-    // The ambience without special weather: the sea at the quay (the wind off the menu).
+    // The weather heard; without special weather the sea at the quay (the menu has the
+    // wind).
     SoundClip Quiet{"ambience/sea.ogg"};
+    SoundClip Wind{"ambience/wind.ogg"};
+    SoundClip Rain{"ambience/rain.ogg"};
+    SoundClip Snow{"ambience/snow.ogg"};
+    SoundClip Fire{"ambience/fire.ogg"};
     float fadeSeconds = 2.0f;
     // The ambience sits under the music.
     float ambienceShare = 0.6f;
@@ -41,12 +46,13 @@ class MusicDirector : public SceneComponent {
     void SetVolume(float volume);
 
     // What should play now.
-    SoundClip MusicNow() const;
-    SoundClip AmbienceNow() const;
+    const SoundClip& MusicNow() const;
+    const SoundClip& AmbienceNow() const;
 
   private:
     void Apply(bool force);
 
+    const SoundClip silence_;
     float volume_ = 0.7f;
     std::string music_;
     std::string ambience_;
