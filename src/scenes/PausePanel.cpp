@@ -11,7 +11,7 @@ SceneObject& BuildPausePanel(SceneObject& canvas, SceneObject& hud, PauseMenu& m
         ui::Button(hud, "MenuButton", {964, 296, 100, 100}, "", [&menu] { menu.Open(); });
     open.Image()->SetPicture(Picture{"art/icons/settings.svg"});
 
-    SceneObject& pause = ui::Dimmer(canvas, "PausePanel", 0.92f);
+    SceneObject& pause = ui::Dimmer(canvas, "PausePanel", 0.97f);
     SceneObject& slip = ui::Panel(pause, "PauseSlip", {90, 300, 900, 1320}, "art/ui/panel.svg");
     ui::LocalText(slip, "PauseTitle", {60, 40, 780, 90}, "pause.title", 56, ui::kParchment)
         .SetBold(true);
