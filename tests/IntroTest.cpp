@@ -2,6 +2,7 @@
 
 #include "frontend/VideoController.h"
 #include "platform/ImageView.h"
+#include "platform/Keyboard.h"
 #include "platform/PushButton.h"
 #include "platform/SoundPlayer.h"
 #include "platform/TextLabel.h"
@@ -33,6 +34,9 @@ struct Slideshow {
         SceneObject& skip = t.Object("Skip");
         v.skipButton = &skip.AddComponent<PushButton>();
         t.Object("SkipLabel", &skip).AddComponent<TextLabel>("Begin");
+        SceneObject& skipStory = t.Object("SkipStory");
+        v.skipStoryButton = &skipStory.AddComponent<PushButton>();
+        t.Object("SkipStoryLabel", &skipStory).AddComponent<TextLabel>("Skip");
         v.imageComponent = &t.Object("Image").AddComponent<ImageView>();
         v.audioSource = &t.Object("Audio").AddComponent<SoundPlayer>();
         v.loadingScreen = &t.Object("Loading");
@@ -119,6 +123,52 @@ TEST(IntroTest, TheEndingFadesOutMutesAndLoadsTheGame) {
     EXPECT_TRUE(s.video->loadingScreen->ActiveSelf());
     EXPECT_EQ(s.t.engine.loader().TakePending(), "Game");
     EXPECT_TRUE(s.video->IsTransitioning()) << "the scene is left: no more clicks";
+}
+
+TEST(IntroTest, ATapWhileTheFirstSlideFadesInFinishesTheFadeAndMovesOn) {
+    // Every moment of the opening fade, with and without pictures: the change must still end.
+    for (const bool pictures : {false, true}) {
+        for (const int early : {0, 1, 5, 15, 29}) {
+            Slideshow s(3, pictures);
+            s.t.Frames(early);
+            ASSERT_TRUE(s.video->nextButton->Click());
+            const int frames = s.FramesUntilIdle();
+            EXPECT_LT(frames, 600) << "frozen after a tap at frame " << early;
+            EXPECT_EQ(s.video->CurrentIndex(), 1) << "tap at frame " << early;
+            EXPECT_GE(s.TextAlpha(), 1.0f);
+            if (pictures) {
+                EXPECT_GE(s.ImageAlpha(), 1.0f);
+            }
+        }
+    }
+}
+
+TEST(IntroTest, SkipStoryAndTheBackKeyLeaveFromAnySlide) {
+    // From the first slide mid-fade, and in the middle of a change to the second.
+    for (const bool backKey : {false, true}) {
+        for (const bool midChange : {false, true}) {
+            Slideshow s(3, true);
+            s.t.Frames(5);
+            EXPECT_TRUE(s.Shown(s.video->skipStoryButton)) << "on every slide";
+            if (midChange) {
+                s.t.Frames(40);
+                s.video->nextButton->Click();
+                s.t.Frames(20);
+            }
+            if (backKey) {
+                s.t.engine.services().keyboard.Press(Key::Escape);
+                s.t.Frames(1);
+                s.t.engine.services().keyboard.EndFrame();
+            } else {
+                ASSERT_TRUE(s.video->skipStoryButton->Click());
+            }
+            s.t.Frames(90);
+            EXPECT_TRUE(s.video->audioSource->Mute());
+            EXPECT_TRUE(s.video->loadingScreen->ActiveSelf());
+            EXPECT_EQ(s.t.engine.loader().TakePending(), "Game");
+            EXPECT_FALSE(s.t.engine.loader().HasPending()) << "the game is loaded once";
+        }
+    }
 }
 
 }  // namespace

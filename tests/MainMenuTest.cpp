@@ -8,6 +8,7 @@
 #include "content/Content.h"
 #include "frontend/Example.h"
 #include "frontend/MainMenu.h"
+#include "persistence/Settings.h"
 #include "platform/Engine.h"
 #include "platform/MemorySaveStore.h"
 #include "platform/PushButton.h"
@@ -171,6 +172,59 @@ TEST_F(MainMenuTest, DeletingTheDataAsksFirstKeepsTheLanguageAndDisablesContinue
     engine.reset();
     save.reset();
     std::filesystem::remove_all(dir);
+}
+
+TEST_F(MainMenuTest, ThePlayersSettingsAndGallerySurviveANewGameAndDeletedData) {
+    const auto seed = [this] {
+        store.SetInt("firstEnterTheGame", 1);
+        store.SetFloat("FirstEnterTheGameKey", 1);
+        store.SetString("LocalizationSetting", "English");
+        store.SetFloat(settings::MusicVolume, 0.25f);
+        store.SetFloat(settings::EffectsVolume, 0.0f);  // silence is a setting too
+        store.SetInt(settings::EndingMet(3), 1);
+        store.SetInt(settings::LossMet(1), 1);
+        store.SetString("ChronicleDaysKey", "0,50,1,1,1,1");
+    };
+    const auto kept = [this](const char* how) {
+        EXPECT_EQ(store.GetFloat(settings::MusicVolume), 0.25f) << how;
+        EXPECT_TRUE(store.HasKey(settings::EffectsVolume)) << how;
+        EXPECT_EQ(settings::Effects(store), 0.0f) << how;
+        EXPECT_EQ(store.GetInt(settings::EndingMet(3)), 1) << how;
+        EXPECT_EQ(store.GetInt(settings::LossMet(1)), 1) << how;
+        EXPECT_FALSE(store.HasKey(settings::EndingMet(1))) << how;
+        EXPECT_FALSE(store.HasKey("FirstEnterTheGameKey")) << how << ": the game itself is gone";
+        EXPECT_FALSE(store.HasKey("ChronicleDaysKey")) << how << ": and its account";
+    };
+    seed();
+    Open();
+    Tap("NewGameButton");
+    Tap("NewGameYesButton");
+    kept("new game");
+    store.DeleteAll();
+    seed();
+    Open();
+    Find("Systems")->GetComponent<MainMenu>()->DeleteData();
+    kept("deleted data");
+}
+
+TEST_F(MainMenuTest, TheGalleryNamesWhatWasMetAndHidesTheRest) {
+    store.SetInt(settings::EndingMet(2), 1);
+    store.SetInt(settings::LossMet(3), 1);
+    Open();
+    EXPECT_FALSE(Find("GalleryPanel")->ActiveSelf());
+    Tap("GalleryButton");
+    EXPECT_TRUE(Find("GalleryPanel")->ActiveSelf());
+    const auto row = [this](const char* name) {
+        return engine->language().Text(Find(name)->GetComponent<TextLabel>()->LocalizationKey());
+    };
+    EXPECT_EQ(row("GalleryEnding2"), "The Company Town");
+    EXPECT_EQ(row("GalleryLoss3"), "The financiers rose");
+    for (const char* hidden :
+         {"GalleryEnding1", "GalleryEnding3", "GalleryEnding4", "GalleryLoss1", "GalleryLoss2"})
+        EXPECT_EQ(row(hidden).find("—"), 0u) << hidden;
+    EXPECT_EQ(Find("GalleryCount")->GetComponent<TextLabel>()->Text(), "2 / 7");
+    Tap("GalleryClose");
+    EXPECT_FALSE(Find("GalleryPanel")->ActiveSelf());
 }
 
 TEST_F(MainMenuTest, TheStartUpSceneReachesTheMenuAfterAFifthOfASecond) {

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "content/Content.h"
 #include "platform/AnimationDriver.h"
 #include "platform/ImageView.h"
 #include "platform/ParticleEffect.h"
 #include "platform/SpriteView.h"
+#include "platform/TextLabel.h"
+#include "scenes/Ui.h"
 #include "story/PlatformController.h"
 #include "support/GameFixture.h"
 
@@ -59,6 +64,85 @@ TEST_F(SceneEffectsTest, TheNextCardsWeatherReplacesTheLastOnesAfterItsDelay) {
     EXPECT_EQ(fx().spawnedObjects.size(), 1u) << "seven seconds later the rain is gone";
     EXPECT_EQ(scene->Find("Effects[1]"), Find("EffectTemplates")->FindByName("Effects[1]"))
         << "only the template is left";
+}
+
+// Every object in the order the screen draws it: parents before children, children in order.
+void DrawOrder(const SceneObject& object, std::vector<const SceneObject*>& out) {
+    if (!object.ActiveSelf()) return;
+    out.push_back(&object);
+    for (const auto& child : object.Children()) DrawOrder(*child, out);
+}
+
+bool IsInterface(const SceneObject& o) {
+    const auto* image = o.GetComponent<ImageView>();
+    return o.GetComponent<TextLabel>() != nullptr || o.GetComponent<PushButton>() != nullptr ||
+           (image != nullptr && image->GetColour().a > 0.0f);
+}
+
+TEST_F(SceneEffectsTest, EveryEffectIsDrawnOverTheSettlementUnderTheInterfaceAndIsSeen) {
+    ContentErrors errors;
+    content.effects = Content::Load(HOPE_SOURCE_CONTENT_DIR, errors).effects;
+    StartGame();
+    Seconds(3);
+    for (const char* tag :
+         {"Fire", "Rain", "Bird", "ElectrikSpark", "Çöp", "PetrolSızıntısı", "Wind", "Snow"}) {
+        ShowCard(tag);
+        ASSERT_FALSE(fx().spawnedObjects.empty());
+        SceneObject* effect = fx().spawnedObjects.back();
+        Seconds(6);  // the snow takes its time to come down
+        std::vector<const SceneObject*> order;
+        DrawOrder(scene->Root(), order);
+        const auto at = [&order](const SceneObject* o) {
+            return std::find(order.begin(), order.end(), o) - order.begin();
+        };
+        const auto self = at(effect);
+        ASSERT_LT(self, static_cast<long>(order.size())) << tag << " is drawn";
+        std::vector<Rect> cover;
+        for (const SceneObject* o : order) {
+            if (o->GetComponent<SpriteView>() != nullptr) {
+                EXPECT_LT(at(o), self) << tag << " is drawn over " << o->Name();
+            }
+            if (IsInterface(*o) && o != effect) {
+                EXPECT_GT(at(o), self) << tag << " is drawn under " << o->Name();
+                cover.push_back(o->WorldRect());
+            }
+        }
+        // Seen: some of its particles are on the screen where no panel, text or button is.
+        const auto& particles = effect->GetComponent<ParticleEffect>()->Particles();
+        const Vec2 centre = effect->WorldRect().Centre();
+        int seen = 0;
+        for (const Particle& p : particles) {
+            const Vec2 q{centre.x + p.position.x, centre.y + p.position.y};
+            if (q.x < 0 || q.y < 0 || q.x > kLogicalWidth || q.y > kLogicalHeight) continue;
+            bool covered = false;
+            for (const Rect& r : cover)
+                covered |= q.x >= r.x && q.x <= r.x + r.w && q.y >= r.y && q.y <= r.y + r.h;
+            seen += covered ? 0 : 1;
+        }
+        EXPECT_GE(seen, 3) << tag << ": " << seen << " of " << particles.size() << " seen";
+    }
+}
+
+TEST_F(SceneEffectsTest, SunshineBringsTheDaySkyAndABloodMoonItsRedMoon) {
+    const auto alpha = [this](const char* name) {
+        return Find(name)->GetComponent<SpriteView>()->GetColour().a;
+    };
+    EXPECT_EQ(alpha("DaySky"), 0.0f);
+    EXPECT_EQ(alpha("BloodMoon"), 0.0f);
+    ShowCard("Sun");
+    Seconds(1);
+    EXPECT_GT(alpha("DaySky"), 0.3f) << "it comes with the transition";
+    EXPECT_LT(alpha("DaySky"), 0.7f);
+    Seconds(1.2);
+    EXPECT_EQ(alpha("DaySky"), 1.0f) << "no stars under the sun";
+    EXPECT_EQ(alpha("BloodMoon"), 0.0f);
+    ShowCard("KanlıAy");
+    Seconds(2.2);
+    EXPECT_EQ(alpha("DaySky"), 0.0f);
+    EXPECT_EQ(alpha("BloodMoon"), 1.0f);
+    ShowCard("");
+    Seconds(2.2);
+    EXPECT_EQ(alpha("BloodMoon"), 0.0f);
 }
 
 TEST_F(SceneEffectsTest, APlainCardWindsTheSnowDownAndSpawnsNothing) {

@@ -1,5 +1,6 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -160,6 +161,30 @@ TEST(SdlAudioTest, ClipsAreReadOnceAndMissingOnesReportedOnce) {
         EXPECT_NE(log.Captured().back().text.find("sounds/none.wav"), std::string::npos);
     }
     fs::remove_all(content);
+}
+
+TEST(SdlAudioTest, TheGamesMusicLoopsCrossFadesAndKeepsItsChannelsFromTheEffects) {
+    Log log;
+    log.SetEcho(false);
+    log.SetCapture(true);
+    MixerAudioOutput audio(HOPE_SOURCE_CONTENT_DIR);
+    ASSERT_TRUE(audio.Open(log));
+    using Layer = AudioOutput::Layer;
+    audio.PlayLoop(Layer::Music, SoundClip{"music/calm.ogg"}, 0.5f, 0.0f);
+    audio.PlayLoop(Layer::Ambience, SoundClip{"ambience/sea.ogg"}, 0.3f, 0.0f);
+    EXPECT_EQ(Warnings(log), 0u) << "the OGGs decode";
+    const auto playing = [] { return Mix_Playing(0) + Mix_Playing(1); };
+    EXPECT_EQ(playing(), 1);
+    EXPECT_EQ(Mix_Playing(2) + Mix_Playing(3), 1);
+    for (int i = 0; i < 40; ++i) audio.Play(SoundClip{"sounds/click.wav"}, 1.0f);
+    EXPECT_EQ(playing(), 1) << "a burst of effects leaves the music playing";
+    audio.PlayLoop(Layer::Music, SoundClip{"music/calm.ogg"}, 0.2f, 2.0f);
+    EXPECT_EQ(playing(), 1) << "the same piece only changes its volume";
+    audio.PlayLoop(Layer::Music, SoundClip{"music/tense.ogg"}, 0.5f, 2.0f);
+    EXPECT_EQ(playing(), 2) << "one fades out while the next fades in";
+    audio.PlayLoop(Layer::Music, SoundClip{}, 0.5f, 0.0f);
+    EXPECT_EQ(playing(), 1) << "silence: the last piece fades, the older one goes on fading";
+    EXPECT_EQ(audio.Loaded(), 4u);
 }
 
 TEST(SdlAudioTest, WithoutAnAudioDeviceTheGameIsSilentWithOneWarning) {

@@ -48,6 +48,30 @@ def card():
     return out
 
 
+def click():
+    # A button: a short wooden tap, a knock with a little pitch in it.
+    rng = random.Random(11)
+    n = int(RATE * 0.07)
+    out, low = [], 0.0
+    for i in range(n):
+        low += 0.35 * (rng.uniform(-1, 1) - low)
+        knock = math.sin(2 * math.pi * 880 * i / RATE) * math.exp(-i / (RATE * 0.012))
+        out.append((0.5 * low + 0.45 * knock) * math.exp(-i / (RATE * 0.02)))
+    return out
+
+
+def deal():
+    # A new card laid on the table: a soft paper slap.
+    rng = random.Random(13)
+    n = int(RATE * 0.16)
+    out, low = [], 0.0
+    for i in range(n):
+        k = 0.5 * math.exp(-i / (RATE * 0.03)) + 0.04
+        low += k * (rng.uniform(-1, 1) - low)
+        out.append(0.8 * low * envelope(i, n, attack=0.004, release=0.1))
+    return out
+
+
 def sequence(notes):
     out = []
     for freq, seconds in notes:
@@ -59,6 +83,8 @@ def main():
     target = Path(sys.argv[1] if len(sys.argv) > 1 else Path(__file__).parent.parent / "content" / "sounds")
     target.mkdir(parents=True, exist_ok=True)
     write(target / "card.wav", card())
+    write(target / "click.wav", click())
+    write(target / "deal.wav", deal())
     # A slow falling minor line for the fall of the colony.
     write(target / "fail.wav", sequence([(392.0, 0.5), (349.2, 0.5), (311.1, 0.5), (261.6, 1.4)]))
     # A gavel, then two fanfares for a new law.

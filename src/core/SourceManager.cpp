@@ -66,11 +66,8 @@ std::string SourceManager::FormatParaValue(float value) {
     return PlainNumber(value);
 }
 
-void SourceManager::Start() {
-    SaveStore& store = services().store;
-    LanguageSetting& language = services().language;
-    language.SetLanguage(store.GetString(keys::LocalizationSetting));
-
+void SourceManager::UseLanguage() {
+    const LanguageSetting& language = services().language;
     const auto buildInUse =
         [&](const std::vector<std::string>& first, const std::vector<std::string>& settlers,
             const std::vector<std::string>& financiers, const std::vector<std::string>& hope) {
@@ -93,6 +90,14 @@ void SourceManager::Start() {
         buildInUse(İlkGelenlerÖldürmeCümleleri, İlkGelenlerÖldürmeCümleleri_En,
                    FinansörlerÖldürmeCümleleri_En, MoralBittiÖldürmeCümleleri_En);
     }
+}
+
+void SourceManager::Start() {
+    SaveStore& store = services().store;
+    LanguageSetting& language = services().language;
+    language.SetLanguage(store.GetString(keys::LocalizationSetting));
+
+    UseLanguage();
 
     Show(GameOverPnl, false);
     Show(loadingScreen, false);
@@ -373,29 +378,40 @@ void SourceManager::ZenginleringelişiChild(float Effect) {
 
 void SourceManager::GameOver() {
     RandomSource& random = services().random;
-    const auto pick = [&](const std::vector<std::string>& sentences) {
+    SaveStore& store = services().store;
+    // One sentence per loss: drawn once, kept with the game, so a lost game shows the same
+    // death at every refresh and every start until it is restored.
+    const std::int32_t kept = store.GetInt(keys::ÖlümCümlesi);
+    const auto pick = [&](int cause, const std::vector<std::string>& sentences) {
         if (sentences.empty()) return;
-        const int i = random.Range(0, static_cast<int>(sentences.size()));
+        const int count = static_cast<int>(sentences.size());
+        int i = kept / 1000 == cause ? kept % 1000 - 1 : -1;
+        if (i < 0 || i >= count) {
+            i = random.Range(0, count);
+            store.SetInt(keys::ÖlümCümlesi, cause * 1000 + i + 1);
+        }
         SetText(Ölümtext, sentences[static_cast<std::size_t>(i)]);
     };
     const auto playFail = [&] {
         if (audioSourceCanvas != nullptr) audioSourceCanvas->PlayOneShot(FailMusic);
     };
+    const bool lost = Hope <= 0 || RichAndPoor <= 0 || RichAndPoor >= 100;
+    if (!lost && kept != 0) store.SetInt(keys::ÖlümCümlesi, 0);
     if (Hope <= 0) {
         Show(GameOverPnl, true);
         playFail();
-        pick(MoralBittiÖldürmeCümleleriKullanımda);
+        pick(1, MoralBittiÖldürmeCümleleriKullanımda);
         AudioFalse();
     }
     if (RichAndPoor <= 0) {
         Show(GameOverPnl, true);
-        pick(İlkGelenlerÖldürmeCümleleriKullanımda);
+        pick(2, İlkGelenlerÖldürmeCümleleriKullanımda);
         playFail();
         AudioFalse();
     }
     if (RichAndPoor >= 100) {
         Show(GameOverPnl, true);
-        pick(FinansörlerÖldürmeCümleleriKullanımda);
+        pick(3, FinansörlerÖldürmeCümleleriKullanımda);
         playFail();
         AudioFalse();
     }

@@ -105,6 +105,8 @@ class SourceManager : public SceneComponent {
     SceneObject* loadingScreen = nullptr;
 
     void Start() override;
+    // Builds the closing sentences in use from the current language.
+    void UseLanguage();
     void Update() override;
 
     void UpdateSourceText();

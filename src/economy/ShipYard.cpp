@@ -69,16 +69,20 @@ void ShipYard::SaveMissions(bool backup) {
     for (std::size_t i = 0; i < ShipReturnTime.size(); ++i) SaveMission(i, backup);
 }
 
-void ShipYard::Start() {
-    SaveStore& store = services().store;
-    LanguageSetting& language = services().language;
-    language.SetLanguage(store.GetString(keys::LocalizationSetting));
+void ShipYard::UseLanguage() {
     // Any language but Turkish hears the English conversations, as every other text.
-    const bool turkish = language.Language() == "Turkish";
+    const bool turkish = services().language.Language() == "Turkish";
     LondonKullanımda = turkish ? London : LondonEn;
     NewYorkKullanımda = turkish ? NewYork : NewYorkEn;
     ParisKullanımda = turkish ? Paris : ParisEn;
     İstanbulKullanımda = turkish ? İstanbul : İstanbulEn;
+}
+
+void ShipYard::Start() {
+    SaveStore& store = services().store;
+    LanguageSetting& language = services().language;
+    language.SetLanguage(store.GetString(keys::LocalizationSetting));
+    UseLanguage();
 
     ShowArrivedButton(false);
     for (std::size_t i = 0; i < ShipReturnTimeText.size() && i < ShipReturnTime.size(); ++i) {

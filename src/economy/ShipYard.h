@@ -58,6 +58,8 @@ class ShipYard : public SceneComponent {
     ConversationProgress* progress = nullptr;
 
     void Start() override;
+    // Takes the conversations of the current language.
+    void UseLanguage();
     void SendToMission(int index);
     void UpdateResources(int ironCost, int waterCost, int oilCost, int foodCost, int index);
     void UpdateTexts(int index);

@@ -17,6 +17,17 @@ void TaskManager::Start() {
     TaskCompleted.assign(TaskListKullanımda.size(), false);
 }
 
+void TaskManager::UseLanguage() {
+    TaskListKullanımda = services().language.Language() == "Turkish" ? TaskList : TaskListEn;
+    // The stage on show is the last one reached; it is told again in the new language.
+    for (std::size_t i = TaskCompleted.size(); i-- > 0;) {
+        if (!TaskCompleted[i]) continue;
+        if (TaskText != nullptr && i < TaskListKullanımda.size())
+            TaskText->SetText(TaskListKullanımda[i]);
+        break;
+    }
+}
+
 void TaskManager::Task() {
     for (int i = 0; i < 7; ++i) {
         CheckTaskComplete(sourceManager->Time, static_cast<float>(kGoalDays[i]), i);

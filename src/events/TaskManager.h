@@ -26,6 +26,8 @@ class TaskManager : public SceneComponent {
     std::vector<bool> TaskCompleted;
 
     void Start() override;
+    // Takes the tasks of the current language and tells the current one in it.
+    void UseLanguage();
 
     void Task();
     // No task reached yet, for a game taken back to its first day.

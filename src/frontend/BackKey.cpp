@@ -16,6 +16,7 @@ void BackKey::Update() {
         }
         return;
     }
+    if (otherwise) otherwise();
 }
 
 }  // namespace hope

@@ -19,6 +19,8 @@ class BackKey : public SceneComponent {
         std::function<void()> close;
     };
     std::vector<Panel> panels;
+    // What the key does when no panel is open; nothing when empty.
+    std::function<void()> otherwise;
 
     void Update() override;
 };

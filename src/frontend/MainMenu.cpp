@@ -2,6 +2,7 @@
 
 #include "frontend/Example.h"
 #include "persistence/SaveKeys.h"
+#include "persistence/Settings.h"
 #include "platform/Device.h"
 #include "platform/LanguageSetting.h"
 #include "platform/Log.h"
@@ -61,7 +62,9 @@ void MainMenu::NewGameEvet(const std::string& NextSceneName) {
     // Erased while the menu was open, the store has no language to keep: keep the one on
     // screen, so that every scene after finds Turkish or English.
     if (language.empty()) language = services().language.Language();
+    const settings::Kept kept = settings::Keep(store);
     store.DeleteAll();
+    settings::PutBack(store, kept);
     FirstEnterTheGame = 1;
     Example::DilSeçildi = 1;
     store.SetString(keys::LocalizationSetting, language);
@@ -93,7 +96,9 @@ void MainMenu::DeleteData() {
     if (language.empty()) language = services().language.Language();
     const bool chosen = store.HasKey(keys::DilSeçildi);
     const std::int32_t dilSeçildi = store.GetInt(keys::DilSeçildi);
+    const settings::Kept kept = settings::Keep(store);
     store.DeleteAll();
+    settings::PutBack(store, kept);
     if (!language.empty()) store.SetString(keys::LocalizationSetting, language);
     if (chosen) store.SetInt(keys::DilSeçildi, dilSeçildi);
     store.Flush();

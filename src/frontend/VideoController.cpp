@@ -2,6 +2,7 @@
 
 #include "persistence/SaveKeys.h"
 #include "platform/ImageView.h"
+#include "platform/Keyboard.h"
 #include "platform/LanguageSetting.h"
 #include "platform/PushButton.h"
 #include "platform/SaveStore.h"
@@ -54,25 +55,60 @@ void VideoController::Start() {
     SetAlpha(imageComponent, 0);
     if (!sprites.empty()) {
         imageComponent->SetPicture(sprites[static_cast<std::size_t>(currentIndex)]);
-        StartRoutine(FadeInImage(transitionTime, imageComponent));
+        opening_.push_back(StartRoutine(FadeInImage(transitionTime, imageComponent)));
     }
     if (count != 1) {
-        StartRoutine(FadeInTextAndButton(transitionTime, displayText, nextLabel));
+        opening_.push_back(
+            StartRoutine(FadeInTextAndButton(transitionTime, displayText, nextLabel)));
         nextButton->AddListener([this] { OnNextButtonClick(); });
     } else {
         nextButton->owner().SetActive(false);
         skipButton->owner().SetActive(true);
-        StartRoutine(FadeInTextAndButton(transitionTime, displayText, skipLabel));
+        opening_.push_back(
+            StartRoutine(FadeInTextAndButton(transitionTime, displayText, skipLabel)));
     }
     skipButton->AddListener([this] { OnSkipButtonClick(); });
+    if (skipStoryButton != nullptr) skipStoryButton->AddListener([this] { SkipStory(); });
+}
+
+void VideoController::Update() {
+    if (services().keyboard.GetKeyDown(Key::Escape)) SkipStory();
+}
+
+void VideoController::FinishOpening() {
+    bool cut = false;
+    for (const Routine& fade : opening_) {
+        if (fade.Ended()) continue;
+        StopRoutine(fade);
+        cut = true;
+    }
+    opening_.clear();
+    if (!cut) return;
+    // A fade-in and a fade-out on the same label would cancel out and hold it half seen
+    // for ever; the cut fade-in is finished by hand instead.
+    SetAlpha(displayText, 1);
+    SetAlpha(LabelOf(nextButton->owner().ActiveSelf() ? nextButton : skipButton), 1);
+    if (!sprites.empty()) SetAlpha(imageComponent, 1);
 }
 
 void VideoController::OnNextButtonClick() {
-    if (!isTransitioning) StartRoutine(SwitchText());
+    if (isTransitioning) return;
+    FinishOpening();
+    StartRoutine(SwitchText());
 }
 
 void VideoController::OnSkipButtonClick() {
-    if (!isTransitioning) StartRoutine(SkipSequence());
+    if (isTransitioning) return;
+    FinishOpening();
+    StartRoutine(SkipSequence());
+}
+
+void VideoController::SkipStory() {
+    if (leaving_) return;
+    // A change under way is cut where it stands; the ending fades from there.
+    StopAllRoutines();
+    opening_.clear();
+    StartRoutine(SkipSequence());
 }
 
 Routine VideoController::SwitchText() {
@@ -100,6 +136,8 @@ Routine VideoController::SwitchText() {
 
 Routine VideoController::SkipSequence() {
     isTransitioning = true;
+    leaving_ = true;
+    if (skipStoryButton != nullptr) skipStoryButton->owner().SetActive(false);
     co_await StartRoutine(FadeOutTextAndButton(transitionTime, displayText, LabelOf(skipButton)));
     co_await StartRoutine(FadeOutImage(transitionTime, imageComponent));
     if (audioSource != nullptr) audioSource->SetMute(true);

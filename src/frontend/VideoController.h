@@ -24,6 +24,8 @@ class VideoController : public SceneComponent {
     TextLabel* displayText = nullptr;
     PushButton* nextButton = nullptr;
     PushButton* skipButton = nullptr;
+    // Shown on every slide: leaves the story at once, for a player who knows it.
+    PushButton* skipStoryButton = nullptr;
     std::vector<std::string> texts;
     std::vector<std::string> texts_En;
     std::vector<std::string> texts_Kullanımda;
@@ -33,12 +35,15 @@ class VideoController : public SceneComponent {
     SoundPlayer* audioSource = nullptr;
 
     void Start() override;
+    void Update() override;
 
     Routine FadeInTextAndButton(float t, TextLabel* text, TextLabel* buttonText);
     Routine FadeOutTextAndButton(float t, TextLabel* text, TextLabel* buttonText);
     Routine FadeInImage(float t, ImageView* image);
     Routine FadeOutImage(float t, ImageView* image);
     void skip();
+    // The back key and the skip-the-story control: the ending, from whatever slide.
+    void SkipStory();
 
     int CurrentIndex() const { return currentIndex; }
     bool IsTransitioning() const { return isTransitioning; }
@@ -50,8 +55,13 @@ class VideoController : public SceneComponent {
     Routine SkipSequence();
     static TextLabel* LabelOf(PushButton* button);
 
+    // Ends the opening fades at full sight, so a change never runs against them.
+    void FinishOpening();
+
     int currentIndex = 0;
     bool isTransitioning = false;
+    bool leaving_ = false;
+    std::vector<Routine> opening_;
 };
 
 }  // namespace hope

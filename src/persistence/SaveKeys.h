@@ -60,6 +60,12 @@ inline constexpr const char* FirstEnterTheGameKey = "FirstEnterTheGameKey";  // 
 inline constexpr const char* FirstEnterTheGameMenu = "firstEnterTheGame";    // integer
 inline constexpr const char* DilSeçildi = "dilSeçildi";
 inline constexpr const char* LocalizationSetting = "LocalizationSetting";
+// The account of the run, kept beside the two sets: days as one text, laws passed, the
+// ending told (0 none yet), and the closing sentence drawn for the loss on screen.
+inline constexpr const char* ChronicleDays = "ChronicleDaysKey";
+inline constexpr const char* ChronicleLaws = "ChronicleLawsKey";
+inline constexpr const char* ChronicleEnding = "ChronicleEndingKey";
+inline constexpr const char* ÖlümCümlesi = "ÖlümCümlesiKey";
 
 // The conversation under way, so that a restart neither repeats what it already did nor
 // plays again what was finished: its name (empty when none) and the node on show, and the

@@ -16,23 +16,30 @@
 #include "events/TaskManager.h"
 #include "events/WaitADayButton.h"
 #include "frontend/BackKey.h"
+#include "frontend/PauseMenu.h"
+#include "frontend/UiSounds.h"
 #include "persistence/ConversationProgress.h"
 #include "persistence/PlayerData.h"
 #include "platform/ConversationPlayer.h"
 #include "platform/ImageView.h"
+#include "platform/SaveStore.h"
 #include "platform/Scene.h"
 #include "platform/SceneLoader.h"
 #include "platform/SoundPlayer.h"
 #include "platform/SpriteView.h"
+#include "scenes/ChroniclePanels.h"
 #include "scenes/ConversationActions.h"
 #include "scenes/GamePanels.h"
 #include "scenes/LoadingPanel.h"
+#include "scenes/PausePanel.h"
 #include "scenes/PersonLook.h"
 #include "scenes/SaveNotices.h"
 #include "scenes/SceneWorld.h"
 #include "scenes/Ui.h"
+#include "story/Chronicle.h"
 #include "story/ConversationView.h"
 #include "story/MainStoryManager.h"
+#include "story/MusicDirector.h"
 #include "story/PanelController.h"
 #include "story/PlatformController.h"
 #include "story/RenkAta.h"
@@ -197,6 +204,9 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     auto scene = std::make_unique<Scene>("Game", services);
     // First in the tree, so drawn first: the settlement behind the interface.
     SceneObject& world = scene->CreateObject("World");
+    // The weather over the settlement and under every text and button.
+    SceneObject& weather = scene->CreateObject("Weather");
+    weather.SetRect(0, 0, kLogicalWidth, kLogicalHeight);
     SceneObject& canvas = scene->CreateObject("Canvas");
     canvas.SetRect(0, 0, kLogicalWidth, kLogicalHeight);
     SceneObject& systems = scene->CreateObject("Systems");
@@ -215,6 +225,8 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     auto& building = systems.AddComponent<BuildingPanel>();
     auto& ships = systems.AddComponent<ShipYard>();
     auto& laws = systems.AddComponent<LawButtonsFunctions>();
+    // Last: it reads what the others loaded.
+    auto& chronicle = systems.AddComponent<Chronicle>();
 
     BuildHud(canvas, ledger);
     BuildWorld(world, effects, content.effects);
@@ -391,24 +403,37 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     ledger.NotEnoughSourceText->SetColour(ui::kLoss);
     notice.SetActive(false);
 
+    // The pause, under the game-over panel and the end screen, which leave no way to it.
+    auto& pause = systems.AddComponent<PauseMenu>();
+    BuildPausePanel(canvas, *hud, pause);
+
     // Game over.
-    // Nearly opaque: the closing sentence stands alone, and the card beneath takes no tap.
-    SceneObject& gameOver = ui::Dimmer(canvas, "GameOverPnl", 0.94f);
+    // Opaque: the closing sentence and the run's account stand alone, and nothing of the
+    // card or a conversation beneath shows through or takes a tap.
+    SceneObject& gameOver = ui::Dimmer(canvas, "GameOverPnl", 1.0f);
     ui::Panel(gameOver, "GameOverFrame", {0, 0, 1080, 1920}, "art/ui/panel.svg");
     ledger.GameOverPnl = &gameOver;
-    ui::LocalText(gameOver, "GameOverTitle", {60, 420, 960, 120}, "gameover.title", 72, ui::kLoss)
+    ui::LocalText(gameOver, "GameOverTitle", {60, 210, 960, 110}, "gameover.title", 72, ui::kLoss)
         .SetBold(true);
-    ledger.Ölümtext = &ui::Text(gameOver, "Ölümtext", {90, 580, 900, 520}, "", 48, ui::kFrost);
+    ledger.Ölümtext = &ui::Text(gameOver, "Ölümtext", {90, 340, 900, 300}, "", 46, ui::kFrost);
+    chronicle.GameOverText = &ui::Text(gameOver, "GameOverChronicle", {120, 660, 840, 330}, "", 36,
+                                       ui::kParchment, TextAlign::Left);
     ui::LocalButton(
-        gameOver, "RestoreButton", {240, 1200, 600, 130}, "gameover.restore",
-        [&playerData] { playerData.LoadGameDataYedek(); }, 44);
+        gameOver, "RestoreButton", {240, 1400, 600, 130}, "gameover.restore",
+        [&playerData, &chronicle] {
+            playerData.LoadGameDataYedek();
+            chronicle.Restart();
+        },
+        44);
     // Leaving goes through the start-up scene to the main menu; without a menu to reach it
     // would end on the loading screen, so the button waits for the menu to exist.
     if (services.loader.Has("MainMenu")) {
         ui::LocalButton(
-            gameOver, "LeaveButton", {240, 1360, 600, 130}, "gameover.leave",
+            gameOver, "LeaveButton", {240, 1560, 600, 130}, "gameover.leave",
             [&ledger] { ledger.skip2("Loading"); }, 44);
     }
+    BuildChart(gameOver, "GameOverChart", {90, 1010, 900, 250}, chronicle, false);
+    BuildEndScreen(canvas, chronicle, "Game");
     ledger.loadingScreen = &BuildLoadingPanel(canvas, "loadingScreen");
     BuildSaveNotices(canvas, systems);
 
@@ -461,6 +486,7 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     ships.playerData = &playerData;
     effects.sourceManager = &ledger;
     effects.SelectionPool = &table;
+    effects.weatherLayer = &weather;
     effects.PanelsImage = {canvas.FindByName("PanelsImage[0]")->GetComponent<ImageView>(),
                            taskStrip.GetComponent<ImageView>()};
     story.sourceManager = &ledger;
@@ -474,6 +500,15 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     // The back key closes an explanation first, then the university, then the open panel
     // (through the controller, so its button shows it closed).
     auto& back = systems.AddComponent<BackKey>();
+    back.panels.push_back({pause.HowToPlayPanel, {}});
+    back.panels.push_back({pause.PausePanel, [&pause] { pause.Resume(); }});
+    // With nothing open, the back key pauses, as a phone's game does; never over the end of
+    // a game.
+    back.otherwise = [&pause, &ledger, &chronicle] {
+        const bool over = ledger.GameOverPnl->ActiveSelf() ||
+                          (chronicle.EndScreen != nullptr && chronicle.EndScreen->ActiveSelf());
+        if (!over) pause.Open();
+    };
     // Later explanations are drawn over earlier ones: topmost first.
     const auto& explanations = panelController.panelsBilgilendirme;
     for (auto it = explanations.rbegin(); it != explanations.rend(); ++it)
@@ -493,6 +528,39 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     playerData.platformController = &effects;
     playerData.shipYard = &ships;
     playerData.panelController = &panelController;
+    chronicle.sourceManager = &ledger;
+    chronicle.buildingPanel = &building;
+    chronicle.shipYard = &ships;
+    chronicle.mainStoryManager = &story;
+    chronicle.conversationPlayer = &conversations;
+    // The music and ambience follow the mood; the interface has its small sounds.
+    auto& director = systems.AddComponent<MusicDirector>();
+    director.sourceManager = &ledger;
+    director.platformController = &effects;
+    director.conversationPlayer = &conversations;
+    director.chronicle = &chronicle;
+    auto& uiSound = systems.AddComponent<SoundPlayer>();
+    auto& uiSounds = systems.AddComponent<UiSounds>();
+    uiSounds.player = &uiSound;
+    uiSounds.cardTable = &table;
+    ledger.OtheraudioSources.push_back(&uiSound);
+    pause.onMusicVolume = [&director](float v) { director.SetVolume(v); };
+    pause.effectPlayers = {&cardSound, &buildSound, &lawSound, &bell, &music, &uiSound};
+    pause.onLanguage = [&ledger, &tasks, &ships, &story] {
+        ledger.UseLanguage();
+        tasks.UseLanguage();
+        ships.UseLanguage();
+        story.UseLanguage();
+    };
+    if (services.loader.Has("MainMenu")) {
+        pause.onLeave = [&ledger, &services] {
+            // Saved at every refresh already; made permanent before the scene goes.
+            services.store.Flush();
+            ledger.skip2("Loading");
+        };
+    } else {
+        scene->Find("MainMenuButton")->SetActive(false);
+    }
     return scene;
 }
 

@@ -1,12 +1,15 @@
 #include "scenes/IntroScene.h"
 
 #include "content/Content.h"
+#include "frontend/UiSounds.h"
 #include "frontend/VideoController.h"
+#include "persistence/Settings.h"
 #include "platform/Scene.h"
 #include "platform/SoundPlayer.h"
 #include "platform/SpriteView.h"
 #include "scenes/LoadingPanel.h"
 #include "scenes/Ui.h"
+#include "story/MusicDirector.h"
 
 namespace hope {
 
@@ -32,7 +35,17 @@ std::unique_ptr<Scene> BuildIntroScene(const Content& content, Services& service
         &ui::LocalButton(canvas, "nextButton", {290, 1600, 500, 130}, "intro.next", nullptr, 44);
     video.skipButton =
         &ui::LocalButton(canvas, "skipButton", {290, 1600, 500, 130}, "intro.skip", nullptr, 44);
+    video.skipStoryButton = &ui::LocalButton(canvas, "skipStoryButton", {740, 60, 300, 100},
+                                             "intro.skipStory", nullptr, 36);
     video.audioSource = &canvas.AddComponent<SoundPlayer>();
+    // The theme over the wind, and a tap for every button.
+    {
+        SceneObject& sound = *scene->Find("Systems");
+        sound.AddComponent<MusicDirector>();
+        auto& player = sound.AddComponent<SoundPlayer>();
+        player.SetVolume(settings::Effects(services.store));
+        sound.AddComponent<UiSounds>().player = &player;
+    }
     video.loadingScreen = &BuildLoadingPanel(canvas, "loadingScreen");
     return scene;
 }

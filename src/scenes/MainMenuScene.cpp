@@ -3,12 +3,18 @@
 #include "content/Content.h"
 #include "frontend/BackKey.h"
 #include "frontend/Example.h"
+#include "frontend/Gallery.h"
 #include "frontend/MainMenu.h"
+#include "frontend/UiSounds.h"
+#include "persistence/Settings.h"
 #include "platform/Scene.h"
+#include "platform/SoundPlayer.h"
+#include "scenes/GalleryPanel.h"
 #include "scenes/LoadingPanel.h"
 #include "scenes/SaveNotices.h"
 #include "scenes/SceneWorld.h"
 #include "scenes/Ui.h"
+#include "story/MusicDirector.h"
 
 namespace hope {
 
@@ -116,9 +122,21 @@ std::unique_ptr<Scene> BuildMainMenuScene(const Content& content, Services& serv
         [&menu] { menu.DeleteDataHayır(); }, 36);
     menu.DeletePanel = &erase;
 
+    auto& gallery = systems.AddComponent<Gallery>();
+    SceneObject& galleryPanel = BuildGalleryPanel(canvas, gallery);
+
+    // The theme over the wind, and a tap for every button.
+    {
+        SceneObject& sound = *scene->Find("Systems");
+        sound.AddComponent<MusicDirector>();
+        auto& player = sound.AddComponent<SoundPlayer>();
+        player.SetVolume(settings::Effects(services.store));
+        sound.AddComponent<UiSounds>().player = &player;
+    }
     menu.LoadingPanel = &BuildLoadingPanel(canvas, "LoadingPanel");
     BuildSaveNotices(canvas, systems);
-    systems.AddComponent<BackKey>().panels = {{&confirm, {}}, {&erase, {}}, {&aboutPanel, {}}};
+    systems.AddComponent<BackKey>().panels = {
+        {&confirm, {}}, {&erase, {}}, {&aboutPanel, {}}, {&galleryPanel, {}}};
     return scene;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/SceneObject.h"
 #include "platform/SpriteView.h"
 #include "story/PlatformController.h"
+#include "story/SkyMoods.h"
 
 namespace hope {
 
@@ -73,6 +74,11 @@ Scenery BuildScenery(SceneObject& world) {
     Scenery scenery;
     scenery.sky = &Sprite(world, "SkyRender", {0, 0, kLogicalWidth, kLogicalHeight},
                           "art/scene/sky_night.svg", kNightSky);
+    // Over the night sky and its moon, behind the mountains; unseen until their mood comes.
+    scenery.daySky = &Sprite(world, "DaySky", {0, 0, kLogicalWidth, kLogicalHeight},
+                             "art/scene/sky_day.svg", {1, 1, 1, 0});
+    scenery.bloodMoon =
+        &Sprite(world, "BloodMoon", {670, 170, 320, 320}, "art/scene/blood_moon.svg", {1, 1, 1, 0});
     scenery.land = {
         &Sprite(world, "gameSceneSpriteRenderers[0]", {0, 1000, 1080, 600},
                 "art/scene/mountains.svg", kNightTint),
@@ -88,19 +94,26 @@ void BuildWorld(SceneObject& world, PlatformController& effects,
     const Scenery scenery = BuildScenery(world);
     effects.SkyRender = scenery.sky;
     effects.gameSceneSpriteRenderers = scenery.land;
+    auto& moods = world.AddComponent<SkyMoods>();
+    moods.platformController = &effects;
+    moods.DaySky = scenery.daySky;
+    moods.BloodMoon = scenery.bloodMoon;
     for (int i = 0; i < 10; ++i) Window(world, effects, i);
     EffectTemplates(world, effects, effectSettings);
 
     SceneObject& points = world.AddChild("EffectPoints");
-    effects.FiretargetPositions = {&Point(points, "FiretargetPositions[0]", {200, 1720}),
-                                   &Point(points, "FiretargetPositions[1]", {560, 1700}),
-                                   &Point(points, "FiretargetPositions[2]", {880, 1720})};
+    // The card covers the middle of the screen and the panels its top and bottom: what
+    // happens on the ground is set where the quay stays in sight, at its right end and in
+    // the strip between the card and the row of buttons.
+    effects.FiretargetPositions = {&Point(points, "FiretargetPositions[0]", {800, 1890}),
+                                   &Point(points, "FiretargetPositions[1]", {910, 1890}),
+                                   &Point(points, "FiretargetPositions[2]", {1020, 1890})};
     effects.RaintargetPosition = &Point(points, "RaintargetPosition", {540, -30});
-    effects.BirdtargetPosition = &Point(points, "BirdtargetPosition", {-60, 570});
+    effects.BirdtargetPosition = &Point(points, "BirdtargetPosition", {-60, 1740});
     effects.ElectricSparkEffectTargetPos = {
-        &Point(points, "ElectricSparkEffectTargetPos[0]", {930, 570}),
-        &Point(points, "ElectricSparkEffectTargetPos[1]", {150, 570})};
-    effects.SızıntıtargetPosition = &Point(points, "SızıntıtargetPosition", {300, 1860});
+        &Point(points, "ElectricSparkEffectTargetPos[0]", {1010, 1780}),
+        &Point(points, "ElectricSparkEffectTargetPos[1]", {830, 1800})};
+    effects.SızıntıtargetPosition = &Point(points, "SızıntıtargetPosition", {900, 1900});
     effects.WindtargetPosition = &Point(points, "WindtargetPosition", {-80, 960});
     effects.SnowtargetPosition = &Point(points, "SnowtargetPosition", {540, -30});
 

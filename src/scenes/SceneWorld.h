@@ -15,6 +15,8 @@ class SpriteView;
 // The settlement's pictures in their night colours: the sky, then the land (mountains,
 // harbour, houses). The game scene tints them by mood; the menu shows them as they are.
 struct Scenery {
+    SpriteView* daySky = nullptr;
+    SpriteView* bloodMoon = nullptr;
     SpriteView* sky = nullptr;
     std::vector<SpriteView*> land;
 };

@@ -15,8 +15,12 @@ namespace hope {
 void MainStoryManager::Awake() {
     LanguageSetting& language = services().language;
     language.SetLanguage(services().store.GetString(keys::LocalizationSetting));
+    UseLanguage();
+}
+
+void MainStoryManager::UseLanguage() {
     // Any language but Turkish hears the English episodes, as every other text.
-    inUse_ = language.Language() == "Turkish" ? Tr : En;
+    inUse_ = services().language.Language() == "Turkish" ? Tr : En;
 }
 
 void MainStoryManager::Update() {

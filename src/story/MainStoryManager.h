@@ -44,6 +44,8 @@ class MainStoryManager : public SceneComponent {
     ConversationProgress* progress = nullptr;
 
     void Awake() override;
+    // Takes the episodes of the current language.
+    void UseLanguage();
     void Update() override;
     // Starts the first episode at once (a scene control).
     void button();

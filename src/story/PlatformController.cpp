@@ -78,8 +78,12 @@ SceneObject* PlatformController::RandomOf(const std::vector<SceneObject*>& targe
 
 void PlatformController::Spawn(SceneObject* original, SceneObject* target) {
     if (original == nullptr || target == nullptr) return;
-    const Rect place = target->WorldRect();
-    SceneObject& copy = scene().Instantiate(*original, place.Centre(), target->Rotation());
+    Vec2 at = target->WorldRect().Centre();
+    if (weatherLayer != nullptr) {
+        const Rect layer = weatherLayer->WorldRect();
+        at = {at.x - layer.x, at.y - layer.y};
+    }
+    SceneObject& copy = scene().Instantiate(*original, at, target->Rotation(), weatherLayer);
     copy.SetActive(true);
     spawnedObjects.push_back(&copy);
 }

@@ -31,6 +31,9 @@ class PlatformController : public SceneComponent {
     SceneObject* WindtargetPosition = nullptr;
     SceneObject* SnowtargetPosition = nullptr;
     std::vector<SceneObject*> spawnedObjects;
+    // The layer the effects are spawned into: over the settlement, under the interface.
+    // Without one they go to the top of the scene.
+    SceneObject* weatherLayer = nullptr;
     float destroyDelay = 7;
     Routine colorTransitionCoroutine;
     std::vector<SpriteView*> gameSceneSpriteRenderers;

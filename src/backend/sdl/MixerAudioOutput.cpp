@@ -13,8 +13,16 @@ namespace hope {
 
 namespace {
 
-// Enough for a card's sound, a few clicks and a jingle at once.
-constexpr int kChannels = 16;
+// Channels 0–3 loop the music and the ambience, two each; the rest are enough for a
+// card's sound, a few clicks and a jingle at once.
+constexpr int kLoopChannels = 4;
+constexpr int kChannels = 16 + kLoopChannels;
+constexpr int kEffectsGroup = 1;
+
+int MixVolume(float volume) {
+    const float v = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
+    return static_cast<int>(std::lround(v * MIX_MAX_VOLUME));
+}
 constexpr int kFrequency = 44100;
 constexpr int kChunkBytes = 1024;
 
@@ -52,6 +60,9 @@ bool MixerAudioOutput::Open(Log& log) {
         return false;
     }
     Mix_AllocateChannels(kChannels);
+    // The loops' channels are never taken for an effect.
+    Mix_ReserveChannels(kLoopChannels);
+    Mix_GroupChannels(kLoopChannels, kChannels - 1, kEffectsGroup);
     open_ = true;
     return true;
 }
@@ -83,12 +94,46 @@ void MixerAudioOutput::Play(const SoundClip& clip, float volume) {
     if (chunk == nullptr) return;
     // A free channel gets its volume before it starts; with none free, the oldest sound
     // makes way.
-    int channel = Mix_GroupAvailable(-1);
-    if (channel < 0) channel = Mix_GroupOldest(-1);
+    int channel = Mix_GroupAvailable(kEffectsGroup);
+    if (channel < 0) channel = Mix_GroupOldest(kEffectsGroup);
     if (channel < 0) return;
-    const float v = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
-    Mix_Volume(channel, static_cast<int>(std::lround(v * MIX_MAX_VOLUME)));
+    Mix_Volume(channel, MixVolume(volume));
     Mix_PlayChannel(channel, chunk, 0);
+}
+
+void MixerAudioOutput::PlayLoop(Layer layer, const SoundClip& clip, float volume,
+                                float fadeSeconds) {
+    if (!open_) return;
+    LoopState& loop = loops_[layer == Layer::Music ? 0 : 1];
+    const int first = layer == Layer::Music ? 0 : 2;
+    if (loop.clip == clip.name && loop.channel >= 0) {
+        Mix_Volume(loop.channel, MixVolume(volume));
+        return;
+    }
+    const int fadeMs = static_cast<int>(std::lround(std::max(0.0f, fadeSeconds) * 1000));
+    if (loop.channel >= 0) {
+        if (fadeMs > 0) {
+            Mix_FadeOutChannel(loop.channel, fadeMs);
+        } else {
+            Mix_HaltChannel(loop.channel);
+        }
+    }
+    loop.clip = clip.name;
+    Mix_Chunk* chunk = clip.Empty() ? nullptr : Chunk(clip.name);
+    if (chunk == nullptr) {
+        loop.channel = -1;
+        return;
+    }
+    // The other channel of the pair; the one fading out keeps its own.
+    const int channel = loop.channel == first ? first + 1 : first;
+    Mix_HaltChannel(channel);
+    Mix_Volume(channel, MixVolume(volume));
+    if (fadeMs > 0) {
+        Mix_FadeInChannel(channel, chunk, -1, fadeMs);
+    } else {
+        Mix_PlayChannel(channel, chunk, -1);
+    }
+    loop.channel = channel;
 }
 
 }  // namespace hope

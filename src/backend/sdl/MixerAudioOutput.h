@@ -29,6 +29,9 @@ class MixerAudioOutput : public AudioOutput {
     bool IsOpen() const { return open_; }
 
     void Play(const SoundClip& clip, float volume) override;
+    // Music and ambience loop on channels of their own, two a layer, so one piece fades
+    // out while the next fades in.
+    void PlayLoop(Layer layer, const SoundClip& clip, float volume, float fadeSeconds) override;
 
     // How many clips have been read from disk.
     std::size_t Loaded() const { return loaded_; }
@@ -42,6 +45,11 @@ class MixerAudioOutput : public AudioOutput {
     bool open_ = false;
     std::size_t loaded_ = 0;
     std::map<std::string, Mix_Chunk*> chunks_;  // null: missing or unreadable, said once
+    struct LoopState {
+        std::string clip;
+        int channel = -1;  // the one of its pair now playing; -1 none
+    };
+    LoopState loops_[2];
 };
 
 }  // namespace hope

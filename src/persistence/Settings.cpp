@@ -1,0 +1,53 @@
+#include "persistence/Settings.h"
+
+#include <algorithm>
+
+#include "platform/SaveStore.h"
+
+namespace hope::settings {
+
+std::string EndingMet(int ending) {
+    return "GalleryEnding" + std::to_string(ending);
+}
+
+std::string LossMet(int cause) {
+    return "GalleryLoss" + std::to_string(cause);
+}
+
+namespace {
+
+float Volume(const SaveStore& store, const char* key, float fallback) {
+    if (!store.HasKey(key)) return fallback;
+    return std::clamp(store.GetFloat(key), 0.0f, 1.0f);
+}
+
+}  // namespace
+
+float Music(const SaveStore& store) {
+    return Volume(store, MusicVolume, kDefaultMusicVolume);
+}
+
+float Effects(const SaveStore& store) {
+    return Volume(store, EffectsVolume, kDefaultEffectsVolume);
+}
+
+Kept Keep(const SaveStore& store) {
+    Kept kept;
+    for (const char* key : {MusicVolume, EffectsVolume}) {
+        if (store.HasKey(key)) kept.floats.emplace_back(key, store.GetFloat(key));
+    }
+    std::vector<std::string> flags;
+    for (int i = 1; i <= 4; ++i) flags.push_back(EndingMet(i));
+    for (int i = 1; i <= 3; ++i) flags.push_back(LossMet(i));
+    for (const std::string& key : flags) {
+        if (store.HasKey(key)) kept.ints.emplace_back(key, store.GetInt(key));
+    }
+    return kept;
+}
+
+void PutBack(SaveStore& store, const Kept& kept) {
+    for (const auto& [key, value] : kept.floats) store.SetFloat(key, value);
+    for (const auto& [key, value] : kept.ints) store.SetInt(key, value);
+}
+
+}  // namespace hope::settings

@@ -1,0 +1,284 @@
+#include "story/Chronicle.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/SourceManager.h"
+#include "economy/BuildingPanel.h"
+#include "economy/ShipYard.h"
+#include "persistence/SaveKeys.h"
+#include "persistence/Settings.h"
+#include "platform/ConversationPlayer.h"
+#include "platform/ImageView.h"
+#include "platform/LanguageSetting.h"
+#include "platform/SaveStore.h"
+#include "platform/SceneLoader.h"
+#include "platform/SceneObject.h"
+#include "platform/TextLabel.h"
+#include "story/MainStoryManager.h"
+
+namespace hope {
+
+namespace {
+
+std::string Number(float value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(value));
+    return buffer;
+}
+
+// "{0}" and "{1}" in a text replaced by the values.
+std::string Fill(std::string text, const std::vector<std::string>& values) {
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const std::string mark = "{" + std::to_string(i) + "}";
+        const auto at = text.find(mark);
+        if (at != std::string::npos) text.replace(at, mark.size(), values[i]);
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string EncodeDays(const std::vector<Chronicle::Day>& days) {
+    std::string text;
+    for (const Chronicle::Day& d : days) {
+        for (const float v : {d.day, d.hope, d.iron, d.water, d.oil, d.food}) {
+            text += Number(v);
+            text += ',';
+        }
+        text.back() = ';';
+    }
+    return text;
+}
+
+std::vector<Chronicle::Day> DecodeDays(const std::string& text) {
+    std::vector<Chronicle::Day> days;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find(';', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string entry = text.substr(start, end - start);
+        start = end + 1;
+        float v[6];
+        int n = 0;
+        const char* p = entry.c_str();
+        while (n < 6 && *p != '\0') {
+            char* after = nullptr;
+            v[n] = std::strtof(p, &after);
+            if (after == p) break;
+            ++n;
+            p = after;
+            if (*p == ',') ++p;
+        }
+        if (n != 6 || *p != '\0') continue;
+        days.push_back({v[0], v[1], v[2], v[3], v[4], v[5]});
+    }
+    return days;
+}
+
+void Chronicle::Start() {
+    Load();
+    // A saved account of a later day than the game on screen belongs to an earlier game.
+    if (!days_.empty() && days_.back().day > sourceManager->Time) {
+        Restart();
+        return;
+    }
+    lastChildLaw_ = sourceManager->childWorkers;
+    lastTimeLaw_ = sourceManager->ExtraWorkTime;
+    Note();
+}
+
+void Chronicle::Update() {
+    const SourceManager& s = *sourceManager;
+    if (!days_.empty() && s.Time < days_.back().day) Restart();
+    const int passed = (s.childWorkers == 1 && lastChildLaw_ != 1 ? 1 : 0) +
+                       (s.ExtraWorkTime == 1 && lastTimeLaw_ != 1 ? 1 : 0);
+    lastChildLaw_ = s.childWorkers;
+    lastTimeLaw_ = s.ExtraWorkTime;
+    if (passed > 0) {
+        lawsPassed_ += passed;
+        Save();
+    }
+    Note();
+
+    const bool over = s.GameOverPnl != nullptr && s.GameOverPnl->ActiveSelf();
+    if (over && !gameOverShown_) MarkLoss();
+    gameOverShown_ = over;
+
+    // The last episode's close opens the end screen.
+    if (conversationPlayer == nullptr || mainStoryManager == nullptr) return;
+    if (conversationPlayer->IsPlaying()) {
+        const ConversationAsset* asset = conversationPlayer->Asset();
+        for (const MainStoryManager::Episodes* set :
+             {&mainStoryManager->Tr, &mainStoryManager->En}) {
+            const ConversationAsset* endings[4] = {set->Seventh1Episode, set->Seventh2Episode,
+                                                   set->Seventh3Episode, set->Seventh4Episode};
+            for (int i = 0; i < 4; ++i) {
+                if (asset != nullptr && asset == endings[i]) {
+                    endingPlaying_ = asset;
+                    endingPath_ = i + 1;
+                }
+            }
+        }
+    } else if (endingPlaying_ != nullptr) {
+        endingPlaying_ = nullptr;
+        ShowEnding(endingPath_);
+    }
+}
+
+Chronicle::Day Chronicle::Now() const {
+    const SourceManager& s = *sourceManager;
+    return {s.Time, s.Hope, s.iron, s.Water, s.Oil, s.Food};
+}
+
+void Chronicle::Note() {
+    const Day now = Now();
+    if (!days_.empty() && days_.back().day == now.day) {
+        // The day's numbers as they stand at its end; written with the next day.
+        days_.back() = now;
+        return;
+    }
+    days_.push_back(now);
+    Save();
+}
+
+void Chronicle::Restart() {
+    days_.clear();
+    lawsPassed_ = 0;
+    lastChildLaw_ = sourceManager->childWorkers;
+    lastTimeLaw_ = sourceManager->ExtraWorkTime;
+    services().store.SetInt(keys::ChronicleEnding, 0);
+    days_.push_back(Now());
+    Save();
+}
+
+void Chronicle::Save() const {
+    SaveStore& store = services().store;
+    store.SetString(keys::ChronicleDays, EncodeDays(days_));
+    store.SetInt(keys::ChronicleLaws, lawsPassed_);
+}
+
+void Chronicle::Load() {
+    const SaveStore& store = services().store;
+    days_ = DecodeDays(store.GetString(keys::ChronicleDays));
+    lawsPassed_ = store.GetInt(keys::ChronicleLaws);
+}
+
+float Chronicle::LowestHope() const {
+    float lowest = sourceManager->Hope;
+    for (const Day& d : days_) lowest = std::min(lowest, d.hope);
+    return lowest;
+}
+
+int Chronicle::ShipsSent() const {
+    int sent = 0;
+    for (const std::int32_t state : shipYard->ShipGittiMi) sent += state != 0 ? 1 : 0;
+    return sent;
+}
+
+std::vector<int> Chronicle::CitiesVisited() const {
+    std::vector<int> cities;
+    for (std::size_t i = 0; i < shipYard->ShipGittiMi.size(); ++i)
+        if (shipYard->ShipGittiMi[i] == 2) cities.push_back(static_cast<int>(i));
+    return cities;
+}
+
+std::string Chronicle::Tell() const {
+    const LanguageSetting& l = services().language;
+    std::string cities;
+    for (const int city : CitiesVisited()) {
+        if (!cities.empty()) cities += ", ";
+        cities += l.Text("city." + std::to_string(city));
+    }
+    if (cities.empty()) cities = l.Text("chronicle.none");
+    std::string buildings;
+    const std::int32_t built[2] = {buildingPanel->LimanİnşaEdildiMi,
+                                   buildingPanel->ÜniversiteİnşaEdildiMi};
+    for (int i = 0; i < 2; ++i) {
+        if (built[i] != 2) continue;
+        if (!buildings.empty()) buildings += ", ";
+        buildings += l.Text("building." + std::to_string(i));
+    }
+    if (buildings.empty()) buildings = l.Text("chronicle.none");
+    const int path = std::clamp(mainStoryManager->HangiYol, 0, 4);
+    const std::vector<std::string> lines = {
+        Fill(l.Text("chronicle.days"), {Number(sourceManager->Time)}),
+        Fill(l.Text("chronicle.path"), {l.Text("path." + std::to_string(path))}),
+        Fill(l.Text("chronicle.laws"), {std::to_string(lawsPassed_)}),
+        Fill(l.Text("chronicle.ships"), {std::to_string(ShipsSent()), cities}),
+        Fill(l.Text("chronicle.buildings"), {buildings}),
+        Fill(l.Text("chronicle.lowestHope"), {Number(LowestHope())})};
+    std::string text;
+    for (const std::string& line : lines) {
+        if (!text.empty()) text += '\n';
+        text += line;
+    }
+    return text;
+}
+
+void Chronicle::MarkLoss() {
+    const SourceManager& s = *sourceManager;
+    // The cause whose sentence is on the panel: the later test wins.
+    const int cause = s.RichAndPoor >= 100 ? 3 : s.RichAndPoor <= 0 ? 2 : 1;
+    services().store.SetInt(settings::LossMet(cause), 1);
+    if (GameOverText != nullptr) GameOverText->SetText(Tell());
+    FillChart(GameOverChart);
+}
+
+void Chronicle::ShowEnding(int ending) {
+    if (ending < 1 || ending > 4) return;
+    SaveStore& store = services().store;
+    store.SetInt(settings::EndingMet(ending), 1);
+    store.SetInt(keys::ChronicleEnding, ending);
+    Note();
+    if (EndingNameText != nullptr)
+        EndingNameText->SetText(services().language.Text("ending." + std::to_string(ending)));
+    if (EndText != nullptr) EndText->SetText(Tell());
+    FillChart(EndChart);
+    if (EndScreen != nullptr) EndScreen->SetActive(true);
+}
+
+void Chronicle::FillChart(const Chart& chart) const {
+    if (days_.empty()) return;
+    const Rect& area = chart.area;
+    for (std::size_t line = 0; line < chart.dots.size() && line < 5; ++line) {
+        const auto value = [line](const Day& d) {
+            const float v[5] = {d.hope, d.iron, d.water, d.oil, d.food};
+            return v[line];
+        };
+        float top = line == 0 ? 100.0f : 1.0f;  // hope has its own scale, each stock its peak
+        for (const Day& d : days_) top = std::max(top, value(d));
+        const std::vector<SceneObject*>& dots = chart.dots[line];
+        for (std::size_t k = 0; k < dots.size(); ++k) {
+            const std::size_t at =
+                dots.size() == 1 ? 0 : k * (days_.size() - 1) / (dots.size() - 1);
+            const float share = std::clamp(value(days_[at]) / top, 0.0f, 1.0f);
+            const float x =
+                area.x + area.w * (dots.size() == 1 ? 0.0f
+                                                    : static_cast<float>(k) /
+                                                          static_cast<float>(dots.size() - 1));
+            const float y = area.y + area.h * (1.0f - share);
+            dots[k]->SetRect(x - 5, y - 5, 10, 10);
+        }
+    }
+}
+
+void Chronicle::PlayOn() {
+    if (EndScreen != nullptr) EndScreen->SetActive(false);
+}
+
+void Chronicle::BeginAnew(const std::string& gameScene) {
+    SaveStore& store = services().store;
+    const std::string language = store.GetString(keys::LocalizationSetting);
+    const settings::Kept kept = settings::Keep(store);
+    store.DeleteAll();
+    settings::PutBack(store, kept);
+    store.SetString(keys::LocalizationSetting, language);
+    store.SetInt(keys::FirstEnterTheGameMenu, 1);
+    store.SetInt(keys::DilSeçildi, 1);
+    store.Flush();
+    services().loader.LoadScene(gameScene);
+}
+
+}  // namespace hope

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/Geometry.h"
+#include "platform/SceneComponent.h"
+
+namespace hope {
+
+class SourceManager;
+class BuildingPanel;
+class ShipYard;
+class MainStoryManager;
+class ConversationPlayer;
+class SceneObject;
+class TextLabel;
+class ImageView;
+
+// The account of one run, kept day by day in the store beside the saved game: the numbers
+// of each day, the laws passed, and how the run closed. It is told on the game-over panel
+// and on the end screen after the day-300 episode; the endings and deaths met go to the
+// player's gallery.
+class Chronicle : public SceneComponent {
+  public:
+    struct Day {
+        float day = 0, hope = 0, iron = 0, water = 0, oil = 0, food = 0;
+        friend bool operator==(const Day&, const Day&) = default;
+    };
+
+    SourceManager* sourceManager = nullptr;
+    BuildingPanel* buildingPanel = nullptr;
+    ShipYard* shipYard = nullptr;
+    MainStoryManager* mainStoryManager = nullptr;
+    ConversationPlayer* conversationPlayer = nullptr;
+
+    // The account under the closing sentence.
+    TextLabel* GameOverText = nullptr;
+    // The end screen and what it shows.
+    SceneObject* EndScreen = nullptr;
+    TextLabel* EndingNameText = nullptr;
+    TextLabel* EndText = nullptr;
+    // A chart of the days: its area (in its parent's frame) and one row of dots per line,
+    // in the order hope, iron, water, oil, food. One on the end screen, one on the
+    // game-over panel.
+    struct Chart {
+        Rect area;
+        std::vector<std::vector<SceneObject*>> dots;
+    };
+    Chart EndChart;
+    Chart GameOverChart;
+
+    void Start() override;
+    void Update() override;
+
+    // Begins the account anew from the state on screen (a restore, a new game).
+    void Restart();
+    // The end screen's two ways on.
+    void PlayOn();
+    void BeginAnew(const std::string& gameScene);
+    // Shows the end screen of ending 1–4 and marks it met.
+    void ShowEnding(int ending);
+
+    const std::vector<Day>& Days() const { return days_; }
+    float LowestHope() const;
+    int LawsPassed() const { return lawsPassed_; }
+    int ShipsSent() const;
+    std::vector<int> CitiesVisited() const;
+    // The account as lines in the current language.
+    std::string Tell() const;
+
+  private:
+    Day Now() const;
+    void Note();
+    void Save() const;
+    void Load();
+    void FillChart(const Chart& chart) const;
+    void MarkLoss();
+
+    std::vector<Day> days_;
+    int lawsPassed_ = 0;
+    float lastChildLaw_ = 0;
+    float lastTimeLaw_ = 0;
+    bool gameOverShown_ = false;
+    const void* endingPlaying_ = nullptr;
+    int endingPath_ = 0;
+};
+
+// The account's days as one text, and back; an unreadable entry is skipped.
+std::string EncodeDays(const std::vector<Chronicle::Day>& days);
+std::vector<Chronicle::Day> DecodeDays(const std::string& text);
+
+}  // namespace hope

@@ -1,0 +1,45 @@
+#include "story/SkyMoods.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/SpriteView.h"
+#include "story/PlatformController.h"
+
+namespace hope {
+
+namespace {
+
+// How near a colour has come to a mood's colour from the night's, 0–1: a fade from night
+// reads as its progress, and a colour of another mood reads as none.
+float Share(const Colour& now, const Colour& night, const Colour& mood) {
+    const auto distance = [](const Colour& a, const Colour& b) {
+        return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) +
+                         (a.b - b.b) * (a.b - b.b));
+    };
+    const float whole = distance(night, mood);
+    if (whole < 1e-4f) return 0.0f;
+    return std::clamp(1.0f - distance(now, mood) / whole, 0.0f, 1.0f);
+}
+
+void SetAlpha(SpriteView* sprite, float alpha) {
+    if (sprite == nullptr) return;
+    Colour c = sprite->GetColour();
+    if (c.a == alpha) return;
+    c.a = alpha;
+    sprite->SetColour(c);
+}
+
+}  // namespace
+
+void SkyMoods::Update() {
+    const PlatformController& p = *platformController;
+    if (p.SkyRender != nullptr && p.SkyColors.size() >= 2)
+        SetAlpha(DaySky, Share(p.SkyRender->GetColour(), p.SkyColors[0], p.SkyColors[1]));
+    if (!p.gameSceneSpriteRenderers.empty() && p.gameSceneSpriteRenderers.front() != nullptr) {
+        SetAlpha(BloodMoon, Share(p.gameSceneSpriteRenderers.front()->GetColour(), p.nightColors,
+                                  p.bloodMoonColors));
+    }
+}
+
+}  // namespace hope
