@@ -125,7 +125,7 @@ class CardFilesTest : public ::testing::Test {
     }
 };
 
-// The card the cases below break, one fault at a time; it is lines 2 to 11 of the deck.
+// The card the cases below break, one fault at a time; it is lines 2 to 12 of the deck.
 // Its Turkish speaker is left empty for the one case about that: GoodCard() fills it in.
 const std::string kCard =
     "  - id: test_card\n"
@@ -139,7 +139,8 @@ const std::string kCard =
     "adults: 0, children: 0}\n"
     "      - text: {Turkish: \"Hayır\", English: \"No\"}\n"
     "        effects: {iron: 0, water: 0, oil: 0, food: 0, hope: -2, richAndPoor: 0, "
-    "adults: 1, children: 0}\n";
+    "adults: 1, children: 0}\n"
+    "    person: {sex: female, age: adult}\n";
 
 // The text with one piece swapped for another; the piece must be there.
 std::string Edited(const std::string& text, const std::string& from, const std::string& to) {
@@ -162,7 +163,8 @@ std::string FillerCards(const std::string& group, int count) {
     std::string out;
     for (int i = 1; i <= count; ++i) {
         out += "  - {id: " + group + "_" + std::to_string(i) +
-               ", speaker: {Turkish: Aşçı, English: Cook}, request: {Turkish: Ekmek, English: "
+               ", speaker: {Turkish: Aşçı, English: Cook}, person: {sex: male, age: old}, request: "
+               "{Turkish: Ekmek, English: "
                "Bread}, options: [" +
                option + ", " + option + "]}\n";
     }
@@ -235,7 +237,7 @@ TEST_F(CardFilesTest, EachFaultIsReportedAtItsPlace) {
         {"a duplicate id",
          Deck(GoodCard() + GoodCard()),
          kEndings,
-         {"cards.yaml:12:9: error: the card id \"test_card\" is used twice; it is first at "
+         {"cards.yaml:13:9: error: the card id \"test_card\" is used twice; it is first at "
           "line 2"}},
         {"an id with capitals and spaces",
          Deck(Edited(GoodCard(), "test_card", "Test Card")),
@@ -250,7 +252,7 @@ TEST_F(CardFilesTest, EachFaultIsReportedAtItsPlace) {
          kEndings,
          {"cards.yaml:3:10: error: unknown tag \"Fog\" (expected one of " + tags + ")"}},
         {"three options",
-         Deck(GoodCard() + third),
+         Deck(Edited(GoodCard(), "    person:", third + "    person:")),
          kEndings,
          {"cards.yaml:8:7: error: a card needs exactly two options, not 3"}},
         {"an effect that is no number",

@@ -17,6 +17,42 @@ const std::vector<std::string>& CardTags() {
     return tags;
 }
 
+const char* SexName(Sex sex) {
+    return sex == Sex::Female ? "female" : "male";
+}
+
+const char* AgeName(Age age) {
+    switch (age) {
+        case Age::Child:
+            return "child";
+        case Age::Old:
+            return "old";
+        case Age::Adult:
+            break;
+    }
+    return "adult";
+}
+
+bool ParseSex(const std::string& text, Sex& out) {
+    for (const Sex sex : {Sex::Male, Sex::Female}) {
+        if (text == SexName(sex)) {
+            out = sex;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ParseAge(const std::string& text, Age& out) {
+    for (const Age age : {Age::Child, Age::Adult, Age::Old}) {
+        if (text == AgeName(age)) {
+            out = age;
+            return true;
+        }
+    }
+    return false;
+}
+
 std::size_t Utf8Length(const std::string& text) {
     std::size_t count = 0;
     for (const char c : text) {
@@ -103,15 +139,53 @@ void LoadOption(const ContentReader& r, const YAML::Node& node, const YAML::Node
     }
 }
 
+// Either {character: id} or {sex: ..., age: ...}; whether the character exists is checked
+// once people.yaml is read too.
+void LoadPerson(const ContentReader& r, const Field& field, CardPerson& out) {
+    out.line = field.key.Mark().line + 1;
+    out.column = field.key.Mark().column + 1;
+    const std::string shape =
+        "the person must be {character: id} or {sex: male|female, age: child|adult|old}";
+    if (!field.value.IsMap()) {
+        r.Error(field.Place(), shape);
+        return;
+    }
+    auto keys = r.Keys(field.value, {"character", "sex", "age"}, "the person");
+    const auto character = keys.find("character");
+    const auto sex = keys.find("sex");
+    const auto age = keys.find("age");
+    if (character != keys.end()) {
+        if (sex != keys.end() || age != keys.end()) {
+            r.Error(field.value,
+                    "a character's sex and age are declared in people.yaml, not on the card");
+        }
+        r.Text(character->second, "the character", 0, out.character);
+        return;
+    }
+    if (sex == keys.end() || age == keys.end()) {
+        r.Error(field.value, shape);
+        return;
+    }
+    std::string text;
+    if (r.Text(sex->second, "the sex", 0, text) && !ParseSex(text, out.sex)) {
+        r.Error(sex->second.value,
+                "the sex must be male or female, not " + ContentReader::Quoted(text));
+    }
+    if (r.Text(age->second, "the age", 0, text) && !ParseAge(text, out.age)) {
+        r.Error(age->second.value,
+                "the age must be child, adult or old, not " + ContentReader::Quoted(text));
+    }
+}
+
 void LoadCard(const ContentReader& r, const YAML::Node& node, const YAML::Node& place,
               const std::string& group, std::map<std::string, int>& idLines, CardContent& card) {
     card.group = group;
     if (!node.IsMap()) {
         r.Error(node.IsNull() ? place : node,
-                "a card must be a map with id, tag, speaker, request and options");
+                "a card must be a map with id, tag, speaker, person, request and options");
         return;
     }
-    auto fields = r.Keys(node, {"id", "tag", "speaker", "request", "options"}, "a card");
+    auto fields = r.Keys(node, {"id", "tag", "speaker", "person", "request", "options"}, "a card");
 
     if (const auto it = fields.find("id"); it == fields.end()) {
         r.Error(node, "the card has no id");
@@ -148,6 +222,11 @@ void LoadCard(const ContentReader& r, const YAML::Node& node, const YAML::Node& 
         r.Local(it->second, "the speaker", 0, card.speaker);
     } else {
         r.Error(node, "the card has no speaker");
+    }
+    if (const auto it = fields.find("person"); it != fields.end()) {
+        LoadPerson(r, it->second, card.person);
+    } else {
+        r.Error(node, "the card has no person: {character: id} or {sex: ..., age: ...}");
     }
     if (const auto it = fields.find("request"); it != fields.end()) {
         r.Local(it->second, "the request", kMaxRequestLength, card.request);

@@ -30,6 +30,17 @@ struct CardOption {
     CardEffects effects;
 };
 
+// Who brings the request: a named character of people.yaml, drawn the same every time, or a
+// nameless speaker drawn at random from the people of that sex and age.
+enum class Sex { Male, Female };
+enum class Age { Child, Adult, Old };
+struct CardPerson {
+    std::string character;  // empty for a nameless speaker
+    Sex sex = Sex::Male;    // of the nameless speaker; a character's own is in people.yaml
+    Age age = Age::Adult;
+    int line = 0, column = 0;  // where the card names the person, for the errors about it
+};
+
 struct CardContent {
     std::string id;
     std::string group;  // base, rich, childLabour or extraWork
@@ -37,6 +48,7 @@ struct CardContent {
     LocalText speaker;
     LocalText request;
     CardOption options[2];
+    CardPerson person;
 };
 
 struct CardDeckContent {
@@ -59,6 +71,12 @@ struct CardGroupRule {
 };
 inline constexpr CardGroupRule kCardGroups[] = {
     {"base", 24}, {"rich", 6}, {"childLabour", 4}, {"extraWork", 4}};
+
+// The words the content files use for them: male, female; child, adult, old.
+const char* SexName(Sex sex);
+const char* AgeName(Age age);
+bool ParseSex(const std::string& text, Sex& out);
+bool ParseAge(const std::string& text, Age& out);
 
 // The tags a card may carry: each names an event the card scene knows how to show.
 const std::vector<std::string>& CardTags();

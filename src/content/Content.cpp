@@ -2,6 +2,7 @@
 
 #include "content/EffectsContent.h"
 #include "content/LinksContent.h"
+#include "content/PeopleContent.h"
 
 #include <yaml-cpp/yaml.h>
 
@@ -121,6 +122,8 @@ Content Content::Load(const std::filesystem::path& dir, ContentErrors& errors) {
         LoadLocalizationTable(texts, textsName, errors, content.texts);
     }
     LoadCardDeckContent(dir, errors, content.deck);
+    LoadPeopleContent(dir, errors, content.people);
+    CheckCardPeople(content.deck, content.people, (dir / "cards.yaml").string(), errors);
     LoadConversations(dir, errors, content.conversations);
     LoadLinks(dir, errors, content.links);
     LoadIntro(dir, errors, content.intro);

@@ -9,6 +9,7 @@
 #include "content/ContentErrors.h"
 #include "content/ConversationContent.h"
 #include "content/IntroContent.h"
+#include "content/PeopleContent.h"
 #include "frontend/MainMenu.h"
 #include "platform/LanguageSetting.h"
 #include "platform/ParticleEffect.h"
@@ -20,6 +21,7 @@ struct Content {
     std::filesystem::path dir;
     LocalizationTable texts;
     CardDeckContent deck;
+    PeopleContent people;
     ConversationLibrary conversations;
     MainMenu::Links links;
     IntroSlides intro;

@@ -190,12 +190,14 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     SceneObject& table = canvas.AddChild("SelectionPool");
     table.SetRect(70, 610, 940, 1090);
     LocalizationTable cardTexts;
-    const PersonLook look = PersonLook::Default();
+    const PersonLook anyone = PersonLook::Default();
     auto& cardSound = systems.AddComponent<SoundPlayer>();
     const auto addCards = [&](const std::vector<CardContent>& cards,
                               std::vector<SceneObject*>& list) {
         for (const CardContent& card : cards) {
-            SceneObject& object = BuildCard(table, card, cardTexts, look);
+            const PeopleLook* people = content.people.LookOf(card.person);
+            SceneObject& object = BuildCard(table, card, cardTexts,
+                                            people != nullptr ? PersonLook::Of(*people) : anyone);
             auto& e = object.AddComponent<selectioneffects>();
             e.sourceManager = &ledger;
             e.panelManager = &deck;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/PeopleContent.h"
 #include "story/RenkAta.h"
 
 namespace hope {
@@ -52,6 +53,27 @@ PersonLook PersonLook::Default() {
     for (const auto& p : Pictures("men", "beard")) l.beardPictures.push_back(p);
     l.hairPicturesW = Pictures("women", "hair");
     l.clothesPicturesW = Pictures("women", "clothes");
+    return l;
+}
+
+PersonLook PersonLook::Of(const PeopleLook& people) {
+    const auto pictures = [](const LayerLook& layer) {
+        std::vector<Picture> out;
+        for (const std::string& name : layer.pictures) out.push_back({"art/people/" + name});
+        return out;
+    };
+    PersonLook l;
+    l.hair = l.hairW = people.hair.colours;
+    l.skin = people.skin.colours;
+    l.eyes = people.eyes.colours;
+    l.body = people.body.colours;
+    l.clothes = l.clothesW = people.clothes.colours;
+    l.hairPictures = l.hairPicturesW = pictures(people.hair);
+    l.skinPictures = pictures(people.skin);
+    l.eyesPictures = pictures(people.eyes);
+    l.bodyPictures = pictures(people.body);
+    l.clothesPictures = l.clothesPicturesW = pictures(people.clothes);
+    l.beardPictures = pictures(people.beard);
     return l;
 }
 
