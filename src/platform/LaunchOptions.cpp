@@ -17,11 +17,26 @@ bool TakeValue(int argc, const char* const* argv, int& i, std::string& value, st
     return true;
 }
 
+bool WholeNumber(const std::string& option, const std::string& value, int least, int& out,
+                 std::string& error) {
+    int number = 0;
+    auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), number);
+    if (ec != std::errc() || ptr != value.data() + value.size() || number < least) {
+        error = option + " needs a whole number of at least " + std::to_string(least) + ", not \"" +
+                value + "\"";
+        return false;
+    }
+    out = number;
+    return true;
+}
+
 }  // namespace
 
 bool LaunchOptions::Parse(int argc, const char* const* argv, LaunchOptions& out,
                           std::string& error) {
     out = LaunchOptions{};
+    bool strategyGiven = false;
+    bool daysGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         std::string value;
@@ -56,6 +71,16 @@ bool LaunchOptions::Parse(int argc, const char* const* argv, LaunchOptions& out,
                 return false;
             }
             out.seed = seed;
+        } else if (arg == "--simulate") {
+            if (!TakeValue(argc, argv, i, value, error)) return false;
+            if (!WholeNumber(arg, value, 1, out.simulateGames, error)) return false;
+        } else if (arg == "--strategy") {
+            if (!TakeValue(argc, argv, i, out.strategy, error)) return false;
+            strategyGiven = true;
+        } else if (arg == "--days") {
+            if (!TakeValue(argc, argv, i, value, error)) return false;
+            if (!WholeNumber(arg, value, 1, out.days, error)) return false;
+            daysGiven = true;
         } else if (arg == "--lang") {
             if (!TakeValue(argc, argv, i, out.language, error)) return false;
             if (out.language != "Turkish" && out.language != "English") {
@@ -66,6 +91,10 @@ bool LaunchOptions::Parse(int argc, const char* const* argv, LaunchOptions& out,
             error = "unknown option \"" + arg + "\" (see --help)";
             return false;
         }
+    }
+    if ((strategyGiven || daysGiven) && out.simulateGames == 0) {
+        error = std::string(strategyGiven ? "--strategy" : "--days") + " runs only with --simulate";
+        return false;
     }
     if (!out.script.empty() && !out.headless) {
         error = "--script runs only with --headless";
@@ -89,6 +118,12 @@ Options:
   --save PATH          keep the saved game in this file
   --lang Turkish|English
                        play in this language (stored as the language choice)
+  --simulate N         play N whole games at full speed without a window, one after
+                       the other from the seed (--seed, else 1), and print one line
+                       per game: seed,strategy,days,end
+  --strategy NAME      with --simulate: how the games are played: first, second,
+                       random or careful (the default is first)
+  --days D             with --simulate: play each game up to day D (300)
   --check-content [DIR]
                        check every content file (of DIR, else the game's), report each
                        error, and end: status 0 when there is none

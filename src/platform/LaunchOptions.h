@@ -20,6 +20,9 @@ struct LaunchOptions {
     std::filesystem::path contentDir;  // empty: the installed content
     std::filesystem::path savePath;    // empty: the default save file
     std::string language;              // empty: as stored or as the device says
+    int simulateGames = 0;             // 0: play, not simulate
+    std::string strategy = "first";
+    int days = 300;
 
     // False, with a one-line reason, for options that make no sense.
     static bool Parse(int argc, const char* const* argv, LaunchOptions& out, std::string& error);

@@ -1,5 +1,7 @@
 #include "platform/MemorySaveStore.h"
 
+#include <algorithm>
+
 namespace hope {
 
 void MemorySaveStore::SetInt(const std::string& key, std::int32_t value) {
@@ -69,6 +71,14 @@ bool MemorySaveStore::Flush() {
 
 bool MemorySaveStore::HasUnflushedChanges() const {
     return changed_;
+}
+
+std::vector<std::string> MemorySaveStore::Keys() const {
+    std::vector<std::string> keys;
+    keys.reserve(live_.size());
+    for (const auto& [key, value] : live_) keys.push_back(key);
+    std::sort(keys.begin(), keys.end());
+    return keys;
 }
 
 void MemorySaveStore::FailNextFlushes(int n) {

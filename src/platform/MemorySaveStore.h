@@ -4,6 +4,7 @@
 #include <string>
 #include <unordered_map>
 #include <variant>
+#include <vector>
 
 #include "platform/SaveStore.h"
 
@@ -30,6 +31,9 @@ class MemorySaveStore final : public SaveStore {
     bool Flush() override;
 
     bool HasUnflushedChanges() const override;
+
+    // Every key that holds a value now, sorted.
+    std::vector<std::string> Keys() const;
 
     // The next n calls of Flush() fail as a full or broken disk would.
     void FailNextFlushes(int n);

@@ -137,6 +137,23 @@ void RoutineScheduler::Step(double frameTime) {
     std::erase_if(routines_, [](const auto& s) { return s->finished || s->stopped; });
 }
 
+double RoutineScheduler::SecondsToNextWake() const {
+    double next = -1.0;
+    for (const auto& state : routines_) {
+        if (state->finished || state->stopped) continue;
+        if (state->wait != Routine::Wait::Seconds) continue;
+        const double wake = std::max(0.0, state->waitSeconds - state->elapsed);
+        if (next < 0.0 || wake < next) next = wake;
+    }
+    return next;
+}
+
+bool RoutineScheduler::AnyWaitsForFrame() const {
+    return std::any_of(routines_.begin(), routines_.end(), [](const auto& s) {
+        return !s->finished && !s->stopped && s->wait == Routine::Wait::Frame;
+    });
+}
+
 std::size_t RoutineScheduler::RunningCount() const {
     return static_cast<std::size_t>(
         std::count_if(routines_.begin(), routines_.end(),

@@ -123,6 +123,11 @@ class RoutineScheduler {
     void Step(double frameTime);
     std::uint64_t Frame() const { return frame_; }
     std::size_t RunningCount() const;
+    // Game time until the earliest timed wait ends; below 0 when no routine waits for
+    // a time.
+    double SecondsToNextWake() const;
+    // Whether a routine waits for nothing but the next frame (it steps frame by frame).
+    bool AnyWaitsForFrame() const;
 
   private:
     friend struct Routine::Awaiter;

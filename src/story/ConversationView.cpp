@@ -79,6 +79,12 @@ void ConversationView::Update() {
     Reveal(static_cast<std::size_t>(clock_ * kLettersPerSecond + 1e-3f));
 }
 
+double ConversationView::SecondsToReveal() const {
+    if (!Revealing()) return 0.0;
+    const double left = static_cast<double>(letterEnds_.size()) / kLettersPerSecond - clock_;
+    return left > 0.0 ? left : 0.0;
+}
+
 void ConversationView::Tap() {
     if (!player->IsPlaying()) return;
     if (Revealing()) {

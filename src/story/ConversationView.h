@@ -36,6 +36,8 @@ class ConversationView : public SceneComponent {
     // The tap on the words.
     void Tap();
     bool Revealing() const { return shown_ < letterEnds_.size(); }
+    // Game time until the words stand whole, at the reading pace; 0 once they do.
+    double SecondsToReveal() const;
 
   private:
     void Show(const ConversationNode& node);

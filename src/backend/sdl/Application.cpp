@@ -19,6 +19,7 @@
 #include "platform/ScriptRunner.h"
 #include "platform/SqliteSaveStore.h"
 #include "scenes/SceneRegistry.h"
+#include "simulation/GameSimulator.h"
 
 namespace hope {
 
@@ -79,6 +80,14 @@ int RunApplication(int argc, char** argv) {
         std::printf("hope-colony %s\n", HOPE_VERSION);
         return 0;
     }
+    SimulationOptions simulation;
+    if (options.simulateGames > 0 && !ParseStrategy(options.strategy, simulation.strategy)) {
+        std::fprintf(stderr,
+                     "hope-colony: there is no strategy \"%s\" (first, second, random or "
+                     "careful)\n",
+                     options.strategy.c_str());
+        return 2;
+    }
 
     const auto contentDir =
         options.contentDir.empty() ? Content::DefaultDir(argv[0]) : options.contentDir;
@@ -92,6 +101,13 @@ int RunApplication(int argc, char** argv) {
     }
     if (options.checkContent) {
         std::printf("Content in %s: no errors.\n", contentDir.c_str());
+        return 0;
+    }
+    if (options.simulateGames > 0) {
+        simulation.games = options.simulateGames;
+        simulation.seed = options.seed.value_or(1);
+        simulation.days = options.days;
+        RunSimulation(content, simulation, stdout);
         return 0;
     }
     if (options.headless && options.script.empty()) {

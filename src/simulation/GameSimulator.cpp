@@ -1,0 +1,513 @@
+#include "simulation/GameSimulator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "content/Content.h"
+#include "core/SourceManager.h"
+#include "core/selectioneffects.h"
+#include "economy/ShipYard.h"
+#include "economy/WorkersPanel.h"
+#include "events/LawButtonsFunctions.h"
+#include "events/PanelManager.h"
+#include "persistence/SaveKeys.h"
+#include "platform/ConversationPlayer.h"
+#include "platform/Engine.h"
+#include "platform/PushButton.h"
+#include "platform/Scene.h"
+#include "platform/ValueSlider.h"
+#include "scenes/GameScene.h"
+#include "story/ConversationView.h"
+#include "story/PanelController.h"
+
+namespace hope {
+
+namespace {
+
+// The panels of the row of buttons under the card.
+constexpr int kWorkersPanel = 0;
+constexpr int kLawsPanel = 2;
+constexpr int kShipyardPanel = 3;
+constexpr int kExtraWorkLaw = 1;
+
+// A day on which the player has tapped this often without the day moving is a game
+// that goes round in circles.
+constexpr int kMostStepsInADay = 200;
+// Frames that step frame by frame (a colour fading) are given this much at once.
+constexpr double kLongFrame = 1.0;
+constexpr double kShortestFrame = 1e-4;
+constexpr double kTapFrame = 1.0 / 60.0;
+constexpr int kMostFramesAtOnce = 100000;
+
+// What the careful player keeps back.
+constexpr float kIronReserve = 250;
+constexpr float kStockReserveForShips = 200;
+constexpr float kHopeForLongerDays = 85;
+constexpr float kHopeToRepeal = 35;
+constexpr double kFatal = -1e9;
+
+std::string Indexed(const char* name, std::size_t i) {
+    return std::string(name) + "[" + std::to_string(i) + "]";
+}
+
+std::string Number(float value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(value));
+    return buffer;
+}
+
+struct Effects {
+    float iron, water, oil, food, hope, balance, adults, children;
+};
+
+Effects OptionEffects(const selectioneffects& e, int option) {
+    if (option == 1) {
+        return {e.ironEffect1,
+                e.WaterEffect1,
+                e.OilEffect1,
+                e.FoodEffect1,
+                e.HopeEffect1,
+                e.RichAndPoorEffect1,
+                e.AdultPopulationEffect1,
+                e.ChildPopulationEffect1};
+    }
+    return {e.ironEffect2,
+            e.WaterEffect2,
+            e.OilEffect2,
+            e.FoodEffect2,
+            e.HopeEffect2,
+            e.RichAndPoorEffect2,
+            e.AdultPopulationEffect2,
+            e.ChildPopulationEffect2};
+}
+
+// How much a stock is worth to a colony that lives from card to card: little once there
+// is plenty, a great deal when it runs low.
+double StockWorth(float stock) {
+    const double worth = std::min(stock, 400.0f) / 20.0;
+    return stock < 60 ? worth - (60 - stock) : worth;
+}
+
+// How well off the colony is with these numbers; kFatal when it would fall.
+double Standing(float iron, float water, float oil, float food, float hope, float balance,
+                float adults, float children) {
+    if (hope <= 0 || balance <= 0 || balance >= 100) return kFatal;
+    double score = StockWorth(iron) + StockWorth(water) + StockWorth(oil) + StockWorth(food);
+    score += 2.0 * std::min(hope, 100.0f);
+    if (hope < 30) score -= 3.0 * (30 - hope);
+    score -= 2.0 * std::abs(balance - 50.0f);
+    score += 0.3 * adults + 0.1 * children;
+    return score;
+}
+
+}  // namespace
+
+const char* GameEndName(GameEnd end) {
+    switch (end) {
+        case GameEnd::Hope:
+            return "hope";
+        case GameEnd::Settlers:
+            return "settlers";
+        case GameEnd::Financiers:
+            return "financiers";
+        case GameEnd::Stuck:
+            return "stuck";
+        case GameEnd::Alive:
+            return "alive";
+    }
+    return "alive";
+}
+
+GameSimulator::GameSimulator(const Content& content, Strategy strategy, std::uint64_t seed,
+                             int maxDays)
+    : GameSimulator([&content](Services& s) { return BuildGameScene(content, s); }, strategy, seed,
+                    maxDays) {}
+
+GameSimulator::GameSimulator(SceneLoader::Builder game, Strategy strategy, std::uint64_t seed,
+                             int maxDays)
+    : strategy_(strategy), seed_(seed), maxDays_(maxDays), dice_(seed ^ 0x9e3779b97f4a7c15ull) {
+    store_.SetString(keys::LocalizationSetting, "English");
+    engine_ = std::make_unique<Engine>(store_, seed);
+    engine_->log().SetEcho(false);
+    engine_->device().SetHeadless(true);
+    engine_->loader().Register("Game", std::move(game));
+}
+
+void GameSimulator::Begin() {
+    engine_->LoadScene("Game");
+    scene_ = engine_->CurrentScene();
+    SceneObject* systems = scene_->Find("Systems");
+    ledger_ = systems->GetComponent<SourceManager>();
+    deck_ = systems->GetComponent<PanelManager>();
+    workers_ = systems->GetComponent<WorkersPanel>();
+    ships_ = systems->GetComponent<ShipYard>();
+    laws_ = systems->GetComponent<LawButtonsFunctions>();
+    panels_ = systems->GetComponent<PanelController>();
+    conversations_ = systems->GetComponent<ConversationPlayer>();
+    view_ = systems->GetComponent<ConversationView>();
+    // What the start-up began (a first window lighting, the conversation of the day) ends
+    // before the first tap, as it does for a player who looks before tapping.
+    After();
+}
+
+void GameSimulator::After() {
+    longestWait_ = std::max(longestWait_, FastForward(*engine_, view_));
+}
+
+GameSimulator::~GameSimulator() = default;
+
+double GameSimulator::FastForward(Engine& engine, const ConversationView* view) {
+    double passed = 0.0;
+    for (int i = 0; i < kMostFramesAtOnce; ++i) {
+        Scene* scene = engine.CurrentScene();
+        if (scene == nullptr) break;
+        double step = scene->Routines().SecondsToNextWake();
+        const auto shorten = [&step](double seconds) {
+            step = step < 0.0 ? seconds : std::min(step, seconds);
+        };
+        if (scene->Routines().AnyWaitsForFrame()) shorten(kLongFrame);
+        if (view != nullptr && view->Revealing()) shorten(view->SecondsToReveal());
+        // One frame at least, as after any tap.
+        if (step < 0.0 && i > 0) break;
+        step = step < 0.0 ? kTapFrame : std::max(step, kShortestFrame);
+        engine.Frame(step);
+        passed += step;
+    }
+    return passed;
+}
+
+SimulatedGame GameSimulator::Play() {
+    Begin();
+    SimulatedGame game;
+    game.seed = seed_;
+    game.strategy = strategy_;
+    float day = ledger_->Time;
+    int steps = 0;
+    while (true) {
+        if (GameLost(game.end)) break;
+        if (ledger_->Time >= static_cast<float>(maxDays_)) {
+            game.end = GameEnd::Alive;
+            break;
+        }
+        if (!Step()) {
+            game.end = GameEnd::Stuck;
+            break;
+        }
+        if (ledger_->Time != day) {
+            day = ledger_->Time;
+            steps = 0;
+        } else if (++steps > kMostStepsInADay) {
+            game.end = GameEnd::Stuck;
+            break;
+        }
+    }
+    game.days = static_cast<int>(ledger_->Time);
+    return game;
+}
+
+bool GameSimulator::GameLost(GameEnd& end) const {
+    if (ledger_->GameOverPnl == nullptr || !ledger_->GameOverPnl->ActiveSelf()) return false;
+    // The cause the closing sentence tells: the last of the game's tests that holds.
+    end = GameEnd::Hope;
+    if (ledger_->RichAndPoor <= 0) end = GameEnd::Settlers;
+    if (ledger_->RichAndPoor >= 100) end = GameEnd::Financiers;
+    return true;
+}
+
+bool GameSimulator::Step() {
+    CloseExplanations();
+    if (conversations_->IsPlaying()) return PlayConversation();
+    if (strategy_ == Strategy::Careful) {
+        Manage();
+        if (conversations_->IsPlaying()) return true;
+        GameEnd end;
+        if (GameLost(end)) return true;
+    }
+    if (SceneObject* card = deck_->CardOnShow(); card != nullptr && PlayCard(*card)) return true;
+    // Neither option can be taken: what else moves the game on.
+    if (Click("WaitADay")) return true;
+    return Click("ShipArrivedButton");
+}
+
+bool GameSimulator::PlayConversation() {
+    const ConversationNode* node = conversations_->CurrentNode();
+    if (node == nullptr) return false;
+    if (view_ != nullptr && view_->Revealing()) return Click("DialogueWords");
+    if (node->choices.empty()) return Click("DialogueWords");
+    const std::size_t answer = PickAnswer(node->choices);
+    return Click(Indexed("DialogueChoices", answer));
+}
+
+bool GameSimulator::PlayCard(SceneObject& card) {
+    const auto* effects = card.GetComponent<selectioneffects>();
+    SceneObject* option1 = card.FindByName("Option1");
+    SceneObject* option2 = card.FindByName("Option2");
+    if (effects == nullptr || option1 == nullptr || option2 == nullptr) return false;
+    PushButton* button1 = option1->GetComponent<PushButton>();
+    PushButton* button2 = option2->GetComponent<PushButton>();
+    const auto payable = [&](PushButton* button, int option) {
+        if (button == nullptr || !button->Clickable()) return false;
+        const Effects e = OptionEffects(*effects, option);
+        return ledger_->CanPay(e.iron, e.water, e.oil, e.food);
+    };
+    const bool payable1 = payable(button1, 1);
+    const bool payable2 = payable(button2, 2);
+    if (!payable1 && !payable2) return false;
+    const int option = PickOption(*effects, payable1, payable2);
+    if (option == 0) return false;
+    return option == 1 ? Click(button1, "Option1") : Click(button2, "Option2");
+}
+
+int GameSimulator::PickOption(const selectioneffects& card, bool payable1, bool payable2) {
+    switch (strategy_) {
+        case Strategy::First:
+            return payable1 ? 1 : 2;
+        case Strategy::Second:
+            return payable2 ? 2 : 1;
+        case Strategy::Random:
+            if (payable1 && payable2) return dice_.Range(0, 2) == 0 ? 1 : 2;
+            return payable1 ? 1 : 2;
+        case Strategy::Careful:
+            break;
+    }
+    const double outlook1 = payable1 ? Outlook(card, 1) : kFatal * 2;
+    const double outlook2 = payable2 ? Outlook(card, 2) : kFatal * 2;
+    const int best = outlook1 >= outlook2 ? 1 : 2;
+    // Rather let a day pass than take the colony's death with both hands.
+    if (std::max(outlook1, outlook2) <= kFatal) {
+        PushButton* wait = Button("WaitADay");
+        if (wait != nullptr && wait->Clickable()) return 0;
+    }
+    return best;
+}
+
+double GameSimulator::Outlook(const selectioneffects& card, int option) const {
+    const SourceManager& s = *ledger_;
+    const Effects e = OptionEffects(card, option);
+    float iron = s.iron, water = s.Water, oil = s.Oil, food = s.Food;
+    if (s.Time <= 30) {
+        iron += e.iron, water += e.water, oil += e.oil, food += e.food;
+    } else if (s.CanPay(2 * e.iron, 2 * e.water, 2 * e.oil, 2 * e.food)) {
+        iron += 2 * e.iron, water += 2 * e.water, oil += 2 * e.oil, food += 2 * e.food;
+    }
+    float hope = s.Hope + 2 * e.hope;
+    if (s.HopeBar != nullptr) hope = std::min(hope, s.HopeBar->MaxValue());
+    const float balance = s.RichAndPoor + 2 * e.balance;
+    const float adults =
+        s.AdultPopulation + e.adults >= 0 ? s.AdultPopulation + e.adults : s.AdultPopulation;
+    const float children =
+        s.ChildPopulation + e.children >= 0 ? s.ChildPopulation + e.children : s.ChildPopulation;
+    return Standing(iron, water, oil, food, hope, balance, adults, children);
+}
+
+std::size_t GameSimulator::PickAnswer(const std::vector<ConversationChoice>& choices) {
+    const std::size_t shown = std::min(choices.size(), view_->choices.size());
+    if (shown <= 1) return 0;
+    switch (strategy_) {
+        case Strategy::First:
+            return 0;
+        case Strategy::Second:
+            return 1;
+        case Strategy::Random:
+            return static_cast<std::size_t>(dice_.Range(0, static_cast<int>(shown)));
+        case Strategy::Careful:
+            break;
+    }
+    // What each answer gives at once; the story that follows is not looked into.
+    std::vector<double> worth(shown, 0.0);
+    for (std::size_t i = 0; i < shown; ++i) {
+        float hope = ledger_->Hope;
+        for (const ConversationAction& action : choices[i].actions) {
+            float amount = 0;
+            if (action.arguments.size() == 1) {
+                if (const auto* f = std::get_if<float>(&action.arguments[0])) amount = *f;
+                if (const auto* n = std::get_if<int>(&action.arguments[0]))
+                    amount = static_cast<float>(*n);
+            }
+            if (action.name == "ShipValues") worth[i] += 4 * amount / 20.0;
+            if (action.name == "ShipValuesHopeAndPeople") {
+                hope += 2 * amount;
+                worth[i] += 4.0 * amount + 0.3 * amount;
+            }
+            if (action.name == "ZenginleringelişiAdult") worth[i] += 0.3 * amount;
+            if (action.name == "ZenginleringelişiChild") worth[i] += 0.1 * amount;
+        }
+        if (hope <= 0) worth[i] = kFatal;
+    }
+    const double best = *std::max_element(worth.begin(), worth.end());
+    std::vector<std::size_t> ties;
+    for (std::size_t i = 0; i < shown; ++i) {
+        if (worth[i] == best) ties.push_back(i);
+    }
+    if (ties.size() == 1) return ties.front();
+    return ties[static_cast<std::size_t>(dice_.Range(0, static_cast<int>(ties.size())))];
+}
+
+void GameSimulator::Manage() {
+    if (Click("ShipArrivedButton") && conversations_->IsPlaying()) return;
+    // Production is paid when the countdown runs out: the hands count on the eve of it.
+    const int today = static_cast<int>(ledger_->Time);
+    if ((ledger_->TimeGeriSayım <= 1 || today == 0) && lastAllotDay_ != today) {
+        lastAllotDay_ = today;
+        AllotWorkers();
+    }
+    SendShip();
+    Laws();
+}
+
+void GameSimulator::AllotWorkers() {
+    const SourceManager& s = *ledger_;
+    const WorkersPanel& w = *workers_;
+    if (w.slider.size() < 4) return;
+    const float stocks[4] = {s.iron, s.Water, s.Oil, s.Food};
+    float projected[4];
+    float gain[4];
+    int target[4] = {0, 0, 0, 0};
+    for (std::size_t i = 0; i < 4; ++i) {
+        projected[i] = stocks[i];
+        const float multiplier = i < w.Çarpanlar.size() ? w.Çarpanlar[i] : 1.0f;
+        gain[i] = std::max(0.01f, w.WorkersProductionForce * multiplier);
+    }
+    // Each pair of hands to the line whose stock stands lowest after what is already
+    // planned: the colony fills its emptiest store first.
+    const int hands = static_cast<int>(
+        std::floor(std::min(s.LaborPopulation, std::min(w.slider[0]->MaxValue(), 100000.0f))));
+    for (int h = 0; h < hands; ++h) {
+        std::size_t lowest = 0;
+        for (std::size_t i = 1; i < 4; ++i) {
+            if (projected[i] < projected[lowest]) lowest = i;
+        }
+        ++target[lowest];
+        projected[lowest] += gain[lowest];
+    }
+    bool same = true;
+    for (std::size_t i = 0; i < 4; ++i) same = same && w.slider[i]->Value() == target[i];
+    const bool upgrade = [&] {
+        std::size_t busiest = 0;
+        for (std::size_t i = 1; i < 4; ++i) {
+            if (target[i] > target[busiest]) busiest = i;
+        }
+        return busiest < w.İncreasePrices.size() &&
+               s.iron - w.İncreasePrices[busiest] >= kIronReserve;
+    }();
+    if (same && !upgrade) return;
+    if (!OpenPanel(kWorkersPanel)) return;
+    // Fewer hands first, so the sum never outgrows the labour force on the way.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (std::size_t i = 0; i < 4; ++i) {
+            const float now = w.slider[i]->Value();
+            const float want = static_cast<float>(target[i]);
+            if ((pass == 0 && want < now) || (pass == 1 && want > now))
+                Slide(static_cast<int>(i), want);
+        }
+    }
+    if (upgrade) Upgrade();
+    ClosePanel(kWorkersPanel);
+}
+
+void GameSimulator::Upgrade() {
+    const WorkersPanel& w = *workers_;
+    std::size_t busiest = 0;
+    for (std::size_t i = 1; i < 4; ++i) {
+        if (w.slider[i]->Value() > w.slider[busiest]->Value()) busiest = i;
+    }
+    if (busiest >= w.İncreasePrices.size()) return;
+    if (ledger_->iron - w.İncreasePrices[busiest] < kIronReserve) return;
+    Click(Indexed("UpgradeButtons", busiest));
+}
+
+void GameSimulator::SendShip() {
+    const SourceManager& s = *ledger_;
+    const ShipYard& y = *ships_;
+    if (y.GörevdekiShip >= y.MaxShip) return;
+    const float enough = ShipYard::kPrice + kStockReserveForShips;
+    if (s.iron < enough || s.Water < enough || s.Oil < enough || s.Food < enough) return;
+    for (std::size_t city = 0; city < y.ShipGittiMi.size() && city < y.SendButtons.size(); ++city) {
+        if (y.ShipGittiMi[city] != 0 || !y.SendButtons[city]->Interactable()) continue;
+        if (!OpenPanel(kShipyardPanel)) return;
+        Click(Indexed("SendButtons", city));
+        ClosePanel(kShipyardPanel);
+        return;
+    }
+}
+
+void GameSimulator::Laws() {
+    const SourceManager& s = *ledger_;
+    if (laws_->lawLeftDay != 0 || laws_->LawButtons.size() <= kExtraWorkLaw) return;
+    const bool inForce = s.ExtraWorkTime == 1.0f;
+    const bool pass = !inForce && s.Hope >= kHopeForLongerDays;
+    const bool repeal = inForce && s.Hope <= kHopeToRepeal;
+    if (!pass && !repeal) return;
+    if (!OpenPanel(kLawsPanel)) return;
+    Click(Indexed("LawButtons", kExtraWorkLaw));
+    ClosePanel(kLawsPanel);
+}
+
+bool GameSimulator::OpenPanel(int index) {
+    const auto i = static_cast<std::size_t>(index);
+    if (i >= panels_->panels.size()) return false;
+    if (!panels_->panels[i]->ActiveSelf()) Click(Indexed("Buttons", i));
+    CloseExplanations();
+    return panels_->panels[i]->ActiveInHierarchy();
+}
+
+void GameSimulator::ClosePanel(int index) {
+    const auto i = static_cast<std::size_t>(index);
+    if (i < panels_->panels.size() && panels_->panels[i]->ActiveSelf())
+        Click(Indexed("Buttons", i));
+}
+
+void GameSimulator::CloseExplanations() {
+    const auto& explanations = panels_->panelsBilgilendirme;
+    for (std::size_t i = 0; i < explanations.size(); ++i) {
+        if (explanations[i]->ActiveInHierarchy()) Click(Indexed("ExplanationClose", i));
+    }
+}
+
+void GameSimulator::Slide(int line, float value) {
+    ValueSlider* slider = workers_->slider[static_cast<std::size_t>(line)];
+    if (!slider->Interactable() || !slider->IsActiveAndEnabled()) return;
+    if (record_) {
+        controls_.push_back("slide " + Indexed("slider", static_cast<std::size_t>(line)) + " " +
+                            Number(value));
+    }
+    slider->SetValue(value);
+    After();
+}
+
+PushButton* GameSimulator::Button(const std::string& name) {
+    auto it = buttons_.find(name);
+    if (it == buttons_.end()) {
+        SceneObject* object = scene_->Find(name);
+        PushButton* button = object != nullptr ? object->GetComponent<PushButton>() : nullptr;
+        it = buttons_.emplace(name, button).first;
+    }
+    return it->second;
+}
+
+bool GameSimulator::Click(const std::string& name) {
+    return Click(Button(name), name);
+}
+
+bool GameSimulator::Click(PushButton* button, const std::string& name) {
+    if (button == nullptr || !button->Clickable()) return false;
+    if (record_) controls_.push_back("click " + name);
+    button->Click();
+    After();
+    return true;
+}
+
+void RunSimulation(const Content& content, const SimulationOptions& options, std::FILE* out) {
+    std::fputs("seed,strategy,days,end\n", out);
+    for (int i = 0; i < options.games; ++i) {
+        GameSimulator simulator(content, options.strategy,
+                                options.seed + static_cast<std::uint64_t>(i), options.days);
+        const SimulatedGame game = simulator.Play();
+        std::fprintf(out, "%llu,%s,%d,%s\n", static_cast<unsigned long long>(game.seed),
+                     StrategyName(game.strategy), game.days, GameEndName(game.end));
+    }
+    std::fflush(out);
+}
+
+}  // namespace hope

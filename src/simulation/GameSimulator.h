@@ -1,0 +1,145 @@
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/MemorySaveStore.h"
+#include "platform/RandomSource.h"
+#include "platform/SceneLoader.h"
+#include "simulation/Strategy.h"
+
+namespace hope {
+
+struct Content;
+class Engine;
+class Scene;
+class SceneObject;
+class PushButton;
+class ValueSlider;
+class SourceManager;
+class PanelManager;
+class WorkersPanel;
+class ShipYard;
+class LawButtonsFunctions;
+class PanelController;
+class ConversationPlayer;
+class ConversationView;
+struct ConversationChoice;
+class selectioneffects;
+
+// How a simulated game ended.
+enum class GameEnd {
+    Hope,        // hope ran out
+    Settlers,    // the first settlers rose
+    Financiers,  // the financiers rose
+    Stuck,       // nothing the player may do moves the game on
+    Alive,       // the colony stands on the last day played
+};
+const char* GameEndName(GameEnd end);
+
+struct SimulatedGame {
+    std::uint64_t seed = 0;
+    Strategy strategy = Strategy::First;
+    int days = 0;
+    GameEnd end = GameEnd::Alive;
+};
+
+// Plays one whole game of the real game scene without a window, as a player taps its
+// controls, and without waiting for what only takes time: after every tap the routines
+// it started, and the words of a conversation coming in, are carried to their end at once,
+// in the order they fall due. The store lives in memory.
+class GameSimulator {
+  public:
+    GameSimulator(const Content& content, Strategy strategy, std::uint64_t seed, int maxDays);
+    // A game scene of another make, for trying the player out.
+    GameSimulator(SceneLoader::Builder game, Strategy strategy, std::uint64_t seed, int maxDays);
+    ~GameSimulator();
+    GameSimulator(const GameSimulator&) = delete;
+    GameSimulator& operator=(const GameSimulator&) = delete;
+
+    // Every control used, in order, as lines of a headless script ("click Option1",
+    // "slide slider[2] 30"). Off unless asked for.
+    void RecordControls(bool record) { record_ = record; }
+    const std::vector<std::string>& Controls() const { return controls_; }
+
+    // Starts a new game and plays it to its end or the last day.
+    SimulatedGame Play();
+    // The longest stretch of game time passed at once after a tap.
+    double LongestWait() const { return longestWait_; }
+
+    // The engine and the game scene; a new game until Play() starts it.
+    Engine& engine() { return *engine_; }
+    MemorySaveStore& store() { return store_; }
+
+    // Runs a frame, then frames each as long as the time to the next wake-up of a routine
+    // or to the end of the words coming in, until nothing waits on time. The game time
+    // passed.
+    static double FastForward(Engine& engine, const ConversationView* view);
+
+  private:
+    void Begin();
+    void After();
+    // One step of the player; false when nothing could be done.
+    bool Step();
+    bool PlayConversation();
+    bool PlayCard(SceneObject& card);
+    void Manage();
+    void AllotWorkers();
+    void Upgrade();
+    void SendShip();
+    void Laws();
+
+    int PickOption(const selectioneffects& card, bool payable1, bool payable2);
+    std::size_t PickAnswer(const std::vector<ConversationChoice>& choices);
+    double Outlook(const selectioneffects& card, int option) const;
+
+    bool Click(const std::string& name);
+    bool Click(PushButton* button, const std::string& name);
+    void Slide(int line, float value);
+    PushButton* Button(const std::string& name);
+    bool OpenPanel(int index);
+    void ClosePanel(int index);
+    void CloseExplanations();
+    bool GameLost(GameEnd& end) const;
+
+    MemorySaveStore store_;
+    std::unique_ptr<Engine> engine_;
+    Strategy strategy_;
+    std::uint64_t seed_;
+    int maxDays_;
+    // The player's own dice, apart from the game's, so deciding never moves the game's
+    // random sequence.
+    RandomSource dice_;
+    bool record_ = false;
+    std::vector<std::string> controls_;
+    std::unordered_map<std::string, PushButton*> buttons_;
+
+    Scene* scene_ = nullptr;
+    SourceManager* ledger_ = nullptr;
+    PanelManager* deck_ = nullptr;
+    WorkersPanel* workers_ = nullptr;
+    ShipYard* ships_ = nullptr;
+    LawButtonsFunctions* laws_ = nullptr;
+    PanelController* panels_ = nullptr;
+    ConversationPlayer* conversations_ = nullptr;
+    ConversationView* view_ = nullptr;
+    int lastAllotDay_ = -1;
+    double longestWait_ = 0.0;
+};
+
+struct SimulationOptions {
+    int games = 1;
+    Strategy strategy = Strategy::First;
+    std::uint64_t seed = 1;
+    int days = 300;
+};
+
+// Plays the games one after the other and writes "seed,strategy,days,end" with one row
+// per game.
+void RunSimulation(const Content& content, const SimulationOptions& options, std::FILE* out);
+
+}  // namespace hope

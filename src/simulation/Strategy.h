@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace hope {
+
+// How a simulated player decides.
+//
+//   first    takes a card's first option, the second when the first cannot be paid;
+//            in conversations always the first answer. Touches nothing else.
+//   second   the same the other way round: the second option, the second answer.
+//   random   any option that can be paid and any answer, alike, from the game's seed.
+//   careful  looks one choice ahead: of the options that can be paid it takes the one
+//            that leaves the colony best off (no fatal hope or balance, stocks above
+//            want, hope high, the balance near the middle, more hands), and answers
+//            conversations by what their answers give at once. It also runs the colony
+//            as a sensible player would: before every payday it shares the labour force
+//            among the four lines, most hands to the stock that is lowest; it buys an
+//            upgrade for the busiest line when iron is plentiful; it sends a ship to each
+//            city in turn while all four stocks are well above the fare, and opens the
+//            conversation when one is back; it passes the longer working day when hope is
+//            high and repeals it when hope runs low. It never builds and never lets
+//            children work.
+enum class Strategy { First, Second, Random, Careful };
+
+// False for a name that is none of the above.
+bool ParseStrategy(const std::string& name, Strategy& out);
+const char* StrategyName(Strategy strategy);
+std::vector<std::string> StrategyNames();
+
+}  // namespace hope

@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "content/Content.h"
+#include "core/SourceManager.h"
+#include "economy/WorkersPanel.h"
+#include "persistence/SaveKeys.h"
+#include "platform/Engine.h"
+#include "platform/MemorySaveStore.h"
+#include "platform/PushButton.h"
+#include "platform/SceneDump.h"
+#include "platform/ScriptRunner.h"
+#include "platform/ValueSlider.h"
+#include "scenes/GameScene.h"
+#include "simulation/GameSimulator.h"
+#include "support/GameFixture.h"
+
+namespace hope {
+namespace {
+
+const Content& GameContent() {
+    static const Content content = [] {
+        ContentErrors errors;
+        Content loaded = Content::Load(HOPE_SOURCE_CONTENT_DIR, errors);
+        EXPECT_TRUE(errors.Empty()) << errors.Joined();
+        return loaded;
+    }();
+    return content;
+}
+
+// Every key of the store with what it holds, one per line.
+std::vector<std::string> StoreLines(const MemorySaveStore& store) {
+    std::vector<std::string> lines;
+    for (const std::string& key : store.Keys()) {
+        std::ostringstream line;
+        line << key << " = " << store.GetInt(key) << " | " << store.GetFloat(key) << " | "
+             << store.GetString(key);
+        lines.push_back(line.str());
+    }
+    return lines;
+}
+
+std::vector<std::string> SceneLines(Engine& engine) {
+    std::vector<std::string> lines;
+    for (const auto& object : DumpScene(*engine.CurrentScene())["objects"])
+        lines.push_back(object.dump());
+    return lines;
+}
+
+std::vector<std::string> LogLines(Engine& engine) {
+    std::vector<std::string> lines;
+    for (const Log::Line& line : engine.log().Captured()) lines.push_back(line.text);
+    return lines;
+}
+
+// The first line where two runs part, or nothing.
+std::string FirstDifference(const std::vector<std::string>& fast,
+                            const std::vector<std::string>& scripted) {
+    for (std::size_t i = 0; i < fast.size() || i < scripted.size(); ++i) {
+        const std::string a = i < fast.size() ? fast[i] : "(nothing)";
+        const std::string b = i < scripted.size() ? scripted[i] : "(nothing)";
+        if (a != b) return "fast:     " + a + "\nscripted: " + b;
+    }
+    return "";
+}
+
+std::vector<std::string> Rows(const std::string& csv) {
+    std::vector<std::string> rows;
+    std::istringstream in(csv);
+    for (std::string line; std::getline(in, line);) rows.push_back(line);
+    return rows;
+}
+
+std::string Simulate(const SimulationOptions& options) {
+    std::FILE* file = std::tmpfile();
+    RunSimulation(GameContent(), options, file);
+    std::rewind(file);
+    std::string text;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
+        text.append(buffer, n);
+    std::fclose(file);
+    return text;
+}
+
+// The fast path taps the same controls as a player and only skips the waiting; a script
+// of its taps, with a player's waits between them, must end in the same game: the same
+// saved values, the same scene, the same log, the same next random number.
+TEST(SimulationTest, FastPathEndsWhereAScriptOfTheSameTapsEnds) {
+    constexpr double kWait = 8.0;
+    for (const std::uint64_t seed : {6u, 9u}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        GameSimulator simulator(GameContent(), Strategy::Careful, seed, 80);
+        simulator.RecordControls(true);
+        simulator.engine().log().SetCapture(true);
+        const SimulatedGame game = simulator.Play();
+        ASSERT_EQ(game.end, GameEnd::Alive);
+        ASSERT_LT(simulator.LongestWait(), kWait) << "the script must wait longer";
+        // The comparison is only as strong as what was tapped: conversations, ships,
+        // workers and a law.
+        std::string all;
+        for (const std::string& control : simulator.Controls()) all += control + "\n";
+        for (const char* kind : {"click DialogueChoices", "click SendButtons",
+                                 "click ShipArrivedButton", "slide slider", "click LawButtons"})
+            EXPECT_NE(all.find(kind), std::string::npos) << kind;
+
+        MemorySaveStore store;
+        store.SetString(keys::LocalizationSetting, "English");
+        Engine engine(store, seed);
+        engine.log().SetEcho(false);
+        engine.log().SetCapture(true);
+        engine.loader().Register("Game",
+                                 [](Services& s) { return BuildGameScene(GameContent(), s); });
+        ASSERT_TRUE(engine.LoadScene("Game"));
+        std::string script = "wait 8\n";
+        for (const std::string& control : simulator.Controls()) script += control + "\nwait 8\n";
+        ScriptRunner runner(engine);
+        ASSERT_EQ(runner.RunText(script, "taps"), 0) << runner.LastError();
+
+        EXPECT_EQ(FirstDifference(StoreLines(simulator.store()), StoreLines(store)), "");
+        EXPECT_EQ(FirstDifference(SceneLines(simulator.engine()), SceneLines(engine)), "");
+        EXPECT_EQ(FirstDifference(LogLines(simulator.engine()), LogLines(engine)), "");
+        EXPECT_EQ(simulator.engine().random().Range(0, 1 << 30), engine.random().Range(0, 1 << 30));
+    }
+}
+
+TEST(SimulationTest, EveryStrategyPlaysWholeGamesTheSameWayForTheSameSeed) {
+    const std::set<std::string> ends{"hope", "settlers", "financiers", "stuck", "alive"};
+    for (const std::string& name : StrategyNames()) {
+        SCOPED_TRACE(name);
+        SimulationOptions options;
+        ASSERT_TRUE(ParseStrategy(name, options.strategy));
+        options.games = 3;
+        options.seed = 41;
+        options.days = 120;
+        const std::string csv = Simulate(options);
+        EXPECT_EQ(csv, Simulate(options));
+        const std::vector<std::string> rows = Rows(csv);
+        ASSERT_EQ(rows.size(), 4u);
+        EXPECT_EQ(rows[0], "seed,strategy,days,end");
+        for (int i = 0; i < 3; ++i) {
+            std::istringstream row(rows[static_cast<std::size_t>(i) + 1]);
+            std::string seed, strategy, days, end;
+            std::getline(row, seed, ',');
+            std::getline(row, strategy, ',');
+            std::getline(row, days, ',');
+            std::getline(row, end);
+            EXPECT_EQ(seed, std::to_string(41 + i));
+            EXPECT_EQ(strategy, name);
+            EXPECT_TRUE(ends.count(end)) << end;
+            EXPECT_LE(std::stoi(days), 120);
+            if (end == "alive") {
+                EXPECT_EQ(days, "120");
+            }
+        }
+    }
+}
+
+// Without a way on the game is stuck where it stands; a control named WaitADay is one.
+TEST(SimulationTest, WhenNoOptionCanBePaidOnlyWaitingADayMovesTheGameOn) {
+    Content content = test::SmallContent();
+    for (auto* cards : {&content.deck.base, &content.deck.rich, &content.deck.childLabour,
+                        &content.deck.extraWork}) {
+        for (CardContent& card : *cards) {
+            card.options[0].effects.iron = -500;
+            card.options[1].effects.food = -500;
+        }
+    }
+    for (const bool withWait : {false, true}) {
+        SCOPED_TRACE(withWait ? "with WaitADay" : "without");
+        GameSimulator simulator(
+            [&content, withWait](Services& s) {
+                auto scene = BuildGameScene(content, s);
+                if (withWait) {
+                    auto* ledger = scene->Find("Systems")->GetComponent<SourceManager>();
+                    scene->CreateObject("WaitADay", scene->Find("Canvas"))
+                        .AddComponent<PushButton>()
+                        .AddListener([ledger] { ledger->days(); });
+                }
+                return scene;
+            },
+            Strategy::First, 5, 12);
+        const SimulatedGame game = simulator.Play();
+        EXPECT_EQ(game.end, withWait ? GameEnd::Alive : GameEnd::Stuck);
+        EXPECT_EQ(game.days, withWait ? 12 : 0);
+    }
+}
+
+TEST(SimulationTest, TheCarefulPlayerPutsTheHandsToWorkAndOutlivesTheFirstOption) {
+    GameSimulator careful(GameContent(), Strategy::Careful, 2, 1);
+    careful.Play();
+    auto* systems = careful.engine().CurrentScene()->Find("Systems");
+    const WorkersPanel& workers = *systems->GetComponent<WorkersPanel>();
+    float hands = 0;
+    for (const ValueSlider* slider : workers.slider) {
+        EXPECT_GT(slider->Value(), 0) << "every line gets hands while all stocks stand alike";
+        hands += slider->Value();
+    }
+    // All 80 adults of a new game, fewer only if the first card took some away.
+    EXPECT_EQ(hands, std::min(80.0f, systems->GetComponent<SourceManager>()->LaborPopulation));
+
+    int carefulDays = 0, firstDays = 0;
+    for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+        carefulDays += GameSimulator(GameContent(), Strategy::Careful, seed, 150).Play().days;
+        firstDays += GameSimulator(GameContent(), Strategy::First, seed, 150).Play().days;
+    }
+    EXPECT_GT(carefulDays, firstDays);
+}
+
+}  // namespace
+}  // namespace hope
