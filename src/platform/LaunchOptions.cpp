@@ -98,7 +98,9 @@ bool LaunchOptions::Parse(int argc, const char* const* argv, LaunchOptions& out,
         }
     }
     if ((strategyGiven || daysGiven || dailyGiven) && out.simulateGames == 0) {
-        error = std::string(strategyGiven ? "--strategy" : daysGiven ? "--days" : "--daily") +
+        error = std::string(strategyGiven ? "--strategy"
+                            : daysGiven   ? "--days"
+                                          : "--daily") +
                 " runs only with --simulate";
         return false;
     }
