@@ -42,7 +42,7 @@ constexpr int kMostFramesAtOnce = 100000;
 
 // What the careful player keeps back.
 constexpr float kIronReserve = 250;
-constexpr float kStockReserveForShips = 200;
+constexpr float kStockReserveForShips = 25;
 constexpr float kHopeForLongerDays = 85;
 constexpr float kHopeToRepeal = 35;
 constexpr double kFatal = -1e9;
