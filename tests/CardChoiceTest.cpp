@@ -82,13 +82,17 @@ TEST_F(CardChoiceTest, HopeIsCappedByTheHopeBarAndMayFallBelowZero) {
     EXPECT_TRUE(Shown("GameOverPnl"));
 }
 
-TEST_F(CardChoiceTest, OnAnEpisodeDayTheCardStays) {
-    ledger().Time = 70;
-    SceneObject* card = Card();
-    SetOption1(-1, 0);
-    Choose(1);
-    EXPECT_EQ(ledger().Time, 71);
-    EXPECT_EQ(deck().YedekPanels.back(), card) << "no card was drawn";
+TEST_F(CardChoiceTest, EveryChoiceBringsANewCardOnEpisodeDaysToo) {
+    // Day 30 is the day the first episode ends on: its card was seen, and must not stay.
+    for (const float day : {29.0f, 30.0f, 70.0f}) {
+        SCOPED_TRACE(day);
+        ledger().Time = day;
+        SceneObject* card = Card();
+        SetOption1(-1, 0);
+        Choose(1);
+        EXPECT_EQ(ledger().Time, day + 1);
+        EXPECT_NE(deck().CardOnShow(), card);
+    }
 }
 
 TEST_F(CardChoiceTest, TheSeventhDayPaysProductionOnce) {

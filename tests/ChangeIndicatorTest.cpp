@@ -17,9 +17,9 @@ TEST_F(ChangeIndicatorTest, ALossShowsRedAndAGainGreenForOneSecond) {
     ledger().iron = 90;
     ledger().Food = 1600;
     ledger().PreviousSourceNewSource();
-    EXPECT_EQ(Label("previousironText").Text(), "10");
+    EXPECT_EQ(Label("previousironText").Text(), "▼10");
     EXPECT_EQ(Label("previousironText").GetColour(), Colour::Red());
-    EXPECT_EQ(Label("previousFoodText").Text(), "1.50k");
+    EXPECT_EQ(Label("previousFoodText").Text(), "▲1.50k");
     EXPECT_EQ(Label("previousFoodText").GetColour(), Colour::Green());
     EXPECT_FALSE(Shown("previousWaterText")) << "an unchanged value shows nothing";
     EXPECT_FALSE(Shown("previousPopulationText"));
@@ -45,7 +45,7 @@ TEST_F(ChangeIndicatorTest, ThePopulationShowsAtTheRefreshThatFollowsTheChange) 
     EXPECT_FALSE(Shown("previousPopulationText")) << "Population is recomputed by the refresh";
     ledger().UpdateSourceText();
     EXPECT_TRUE(Shown("previousPopulationText"));
-    EXPECT_EQ(Label("previousPopulationText").Text(), "10");
+    EXPECT_EQ(Label("previousPopulationText").Text(), "▲10");
 }
 
 }  // namespace

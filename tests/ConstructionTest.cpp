@@ -17,7 +17,7 @@ class ConstructionTest : public test::GameFixture {
         return *Find("İnşaEtButtons[" + std::to_string(i) + "]")->GetComponent<PushButton>();
     }
     std::string Caption(int i) {
-        return Label("İnşaEtButtonsText[" + std::to_string(i) + "]").Text();
+        return Label("İnşaEtButtonsText[" + std::to_string(i) + "]").LocalizationKey();
     }
     void DaySteps(int n) {
         for (int i = 0; i < n; ++i) ledger().days();
@@ -25,12 +25,12 @@ class ConstructionTest : public test::GameFixture {
 };
 
 TEST_F(ConstructionTest, TheHarbourIsPaidAtOnceAndStandsAfterFiveDaySteps) {
-    EXPECT_EQ(Caption(0), "Build");
-    EXPECT_FALSE(Find("AçılacakBuildingsButtons[0]")->ActiveSelf());
+    EXPECT_EQ(Caption(0), "build.start");
+    EXPECT_FALSE(Find("Buttons[3]")->ActiveSelf());
     building().İnşaEt(0);
     EXPECT_EQ(ledger().iron, 0);
     EXPECT_EQ(ledger().Food, 0) << "a resource may reach exactly 0";
-    EXPECT_EQ(Caption(0), "work in progress");
+    EXPECT_EQ(Caption(0), "build.inProgress");
     EXPECT_FALSE(BuildButton(0).Interactable());
     EXPECT_FALSE(BuildButton(1).Interactable()) << "one construction at a time";
     EXPECT_EQ(Label("BuildingTimeText").Text(), "5");
@@ -40,8 +40,8 @@ TEST_F(ConstructionTest, TheHarbourIsPaidAtOnceAndStandsAfterFiveDaySteps) {
     EXPECT_EQ(building().LimanİnşaEdildiMi, 1);
     DaySteps(1);
     EXPECT_EQ(building().LimanİnşaEdildiMi, 2);
-    EXPECT_EQ(Caption(0), "You have");
-    EXPECT_TRUE(Find("AçılacakBuildingsButtons[0]")->ActiveSelf());
+    EXPECT_EQ(Caption(0), "build.done");
+    EXPECT_TRUE(Find("Buttons[3]")->ActiveSelf());
     EXPECT_EQ(store.GetInt("LimanİnşaEdildiMiKey"), 2);
     EXPECT_TRUE(BuildButton(1).Interactable()) << "the university can be ordered now";
 }
@@ -63,7 +63,7 @@ TEST_F(ConstructionTest, TheUniversityTakesTwoDayStepsAndSurvivesAContinuedGame)
     StartGame();
     EXPECT_EQ(building().ÜniversiteİnşaEdildiMi, 1);
     EXPECT_EQ(building().BuildingTime, 1);
-    EXPECT_EQ(Caption(1), "work in progress");
+    EXPECT_EQ(Caption(1), "build.inProgress");
     DaySteps(1);
     EXPECT_EQ(building().ÜniversiteİnşaEdildiMi, 2);
     EXPECT_TRUE(Find("AçılacakBuildingsButtons[1]")->ActiveSelf());

@@ -151,7 +151,7 @@ TEST_F(JourneyTest, ANewGameFromFirstCardToTheFall) {
     EXPECT_EQ(Text(chosen, "TimeGerisayımText"), "6");
     EXPECT_EQ(Value(chosen, "HopeBar"), 24);
     EXPECT_TRUE(Active(chosen, "previousironText"));
-    EXPECT_EQ(Text(chosen, "previousironText"), "5");
+    EXPECT_EQ(Text(chosen, "previousironText"), "▲5");
     EXPECT_EQ(Object(chosen, "previousironText")["controls"]["colour"],
               json::array({0.0, 1.0, 0.0, 1.0}));
     EXPECT_FALSE(Active(Dump("later.json"), "previousironText"));
@@ -230,12 +230,12 @@ TEST_F(JourneyTest, RunningTheSettlementWorkersBuildingsLawsAndTasks) {
 
     const json ordered = Dump("ordered.json");
     EXPECT_EQ(Text(ordered, "ironText"), "65");
-    EXPECT_EQ(Text(ordered, "İnşaEtButtonsText[0]"), "work in progress");
+    EXPECT_EQ(Text(ordered, "İnşaEtButtonsText[0]"), "Under way");
     EXPECT_EQ(Text(ordered, "BuildingTimeText"), "5");
-    EXPECT_FALSE(Active(Dump("four.json"), "AçılacakBuildingsButtons[0]"));
+    EXPECT_FALSE(Active(Dump("four.json"), "Buttons[3]")) << "no shipyard before the harbour";
     const json built = Dump("built.json");
-    EXPECT_TRUE(Active(built, "AçılacakBuildingsButtons[0]")) << "finished on the fifth day step";
-    EXPECT_EQ(Text(built, "İnşaEtButtonsText[0]"), "You have");
+    EXPECT_TRUE(Active(built, "Buttons[3]")) << "finished on the fifth day step";
+    EXPECT_EQ(Text(built, "İnşaEtButtonsText[0]"), "Built");
 
     const json law = Dump("law.json");
     EXPECT_EQ(Value(law, "HopeBar"), 25);
@@ -262,6 +262,12 @@ TEST_F(JourneyTest, RunningTheSettlementWorkersBuildingsLawsAndTasks) {
 TEST_F(JourneyTest, AShipToLondonAndTheFirstEpisode) {
     ASSERT_EQ(Run("frames 1\n"
                   "click ExplanationClose[6]\n"
+                  "key SPACE    # a hundred of each, for the harbour\n"
+                  "click Buttons[1]\n"
+                  "click ExplanationClose[1]\n"
+                  "click İnşaEtButtons[0]\n"
+                  "click Buttons[1]\n" +
+                  Repeat("click Option2", 5) +
                   "click Buttons[3]\n"
                   "click ExplanationClose[3]\n"
                   "click SendButtons[0]\n"
@@ -275,7 +281,7 @@ TEST_F(JourneyTest, AShipToLondonAndTheFirstEpisode) {
                   "click DialogueWords\n"
                   "click DialogueChoices[0]\n"
                   "dump {d}/home.json\n" +
-                  Repeat("click Option2", 29) +
+                  Repeat("click Option2", 24) +
                   "dump {d}/episode.json\n"
                   "click DialogueWords\n"
                   "click DialogueWords\n"
@@ -285,7 +291,7 @@ TEST_F(JourneyTest, AShipToLondonAndTheFirstEpisode) {
               0);
     const json back = Dump("back.json");
     EXPECT_TRUE(Active(back, "ShipArrivedButton"));
-    EXPECT_EQ(Text(back, "ironText"), "30");
+    EXPECT_EQ(Text(back, "ironText"), "55") << "200 - 100 for the harbour + 25, - 75 + 5";
     const json talk = Dump("talk.json");
     EXPECT_TRUE(Active(talk, "DialoguePanel"));
     EXPECT_EQ(CardsOnShow(talk), 0);
@@ -293,7 +299,7 @@ TEST_F(JourneyTest, AShipToLondonAndTheFirstEpisode) {
 
     const json home = Dump("home.json");
     EXPECT_FALSE(Active(home, "DialoguePanel"));
-    EXPECT_EQ(Text(home, "ironText"), "130") << "100 - 75 + 5, and London's credit of 100";
+    EXPECT_EQ(Text(home, "ironText"), "155") << "and London's credit of 100";
     EXPECT_EQ(CardsOnShow(home), 1);
     EXPECT_FALSE(Object(home, "SendButtons[0]")["controls"]["interactable"].get<bool>())
         << "the mission is closed";

@@ -24,6 +24,19 @@ class LawsTest : public test::GameFixture {
     }
 };
 
+TEST_F(LawsTest, ThePanelSaysWhichLawIsInForceAndWhatItsButtonWouldDo) {
+    LawButton(0);
+    Frames(1);
+    const auto key = [&](const std::string& name) { return Label(name).LocalizationKey(); };
+    EXPECT_EQ(key("LawState[0]"), "laws.notInForce");
+    EXPECT_EQ(key("LawButtons[0]Text"), "laws.pass");
+    ASSERT_TRUE(LawButton(0).Click());
+    Frames(1);
+    EXPECT_EQ(key("LawState[0]"), "laws.inForce");
+    EXPECT_EQ(key("LawButtons[0]Text"), "laws.repeal");
+    EXPECT_EQ(key("LawState[1]"), "laws.notInForce");
+}
+
 TEST_F(LawsTest, PassingChildLabourCostsHopeAndWidensTheLabourForce) {
     ASSERT_TRUE(LawButton(0).Click());
     EXPECT_EQ(ledger().childWorkers, 1);

@@ -293,7 +293,8 @@ TEST_F(SdlRenderTest, TextWrapsAtTheLabelsWidthAndAligns) {
         EXPECT_LE(ink.x + ink.w - 1, c.inkRightMax) << static_cast<int>(c.align);
     }
 
-    // The same sentence on one line, then wrapped to the label: narrower and taller.
+    // The same sentence on one line, set smaller until it fits the label, then wrapped to
+    // the label: taller.
     int heights[2] = {};
     for (const bool wrap : {false, true}) {
         t.scene = std::make_unique<Scene>("Text", t.engine.services());
@@ -302,11 +303,10 @@ TEST_F(SdlRenderTest, TextWrapsAtTheLabelsWidthAndAligns) {
         Render();
         const SDL_Rect ink = Ink({0, 0, 1080, 600});
         heights[wrap] = ink.h;
-        if (wrap) {
-            EXPECT_GE(ink.x, 100);
-            EXPECT_LE(ink.x + ink.w, 700);
-        } else {
-            EXPECT_GT(ink.w, 600) << "one line wider than the label";
+        EXPECT_GE(ink.x, 100);
+        EXPECT_LE(ink.x + ink.w, 700) << "no text runs out of its label";
+        if (!wrap) {
+            EXPECT_GT(ink.w, 480) << "shrunk to the label's width, not much below";
         }
     }
     EXPECT_GT(heights[1], heights[0] * 2) << "three lines or more";

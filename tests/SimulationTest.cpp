@@ -96,7 +96,7 @@ TEST(SimulationTest, FastPathEndsWhereAScriptOfTheSameTapsEnds) {
     constexpr double kWait = 8.0;
     for (const std::uint64_t seed : {6u, 9u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        GameSimulator simulator(GameContent(), Strategy::Careful, seed, 80);
+        GameSimulator simulator(GameContent(), Strategy::Careful, seed, 120);
         simulator.RecordControls(true);
         simulator.engine().log().SetCapture(true);
         const SimulatedGame game = simulator.Play();
@@ -162,7 +162,7 @@ TEST(SimulationTest, EveryStrategyPlaysWholeGamesTheSameWayForTheSameSeed) {
     }
 }
 
-// Without a way on the game is stuck where it stands; a control named WaitADay is one.
+// A deck that no stock can ever pay: the game's own WaitADay is the way on, every day.
 TEST(SimulationTest, WhenNoOptionCanBePaidOnlyWaitingADayMovesTheGameOn) {
     Content content = test::SmallContent();
     for (auto* cards : {&content.deck.base, &content.deck.rich, &content.deck.childLabour,
@@ -172,24 +172,15 @@ TEST(SimulationTest, WhenNoOptionCanBePaidOnlyWaitingADayMovesTheGameOn) {
             card.options[1].effects.food = -500;
         }
     }
-    for (const bool withWait : {false, true}) {
-        SCOPED_TRACE(withWait ? "with WaitADay" : "without");
-        GameSimulator simulator(
-            [&content, withWait](Services& s) {
-                auto scene = BuildGameScene(content, s);
-                if (withWait) {
-                    auto* ledger = scene->Find("Systems")->GetComponent<SourceManager>();
-                    scene->CreateObject("WaitADay", scene->Find("Canvas"))
-                        .AddComponent<PushButton>()
-                        .AddListener([ledger] { ledger->days(); });
-                }
-                return scene;
-            },
-            Strategy::First, 5, 12);
-        const SimulatedGame game = simulator.Play();
-        EXPECT_EQ(game.end, withWait ? GameEnd::Alive : GameEnd::Stuck);
-        EXPECT_EQ(game.days, withWait ? 12 : 0);
-    }
+    GameSimulator simulator([&content](Services& s) { return BuildGameScene(content, s); },
+                            Strategy::First, 5, 12);
+    simulator.RecordControls(true);
+    const SimulatedGame game = simulator.Play();
+    EXPECT_EQ(game.end, GameEnd::Alive);
+    EXPECT_EQ(game.days, 12);
+    EXPECT_EQ(std::count(simulator.Controls().begin(), simulator.Controls().end(),
+                         std::string("click WaitADay")),
+              12);
 }
 
 TEST(SimulationTest, TheCarefulPlayerPutsTheHandsToWorkAndOutlivesTheFirstOption) {

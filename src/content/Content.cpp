@@ -125,6 +125,15 @@ Content Content::Load(const std::filesystem::path& dir, ContentErrors& errors) {
     LoadPeopleContent(dir, errors, content.people);
     CheckCardPeople(content.deck, content.people, (dir / "cards.yaml").string(), errors);
     LoadConversations(dir, errors, content.conversations);
+    // A ship that comes home must have someone to tell its story, or it would end nowhere.
+    for (const char* city : kCityConversationIds) {
+        const auto it = content.conversations.byId.find(city);
+        if (it == content.conversations.byId.end() || it->second.kind != "city") {
+            errors.Add((dir / "conversations").string(), 1, 1,
+                       std::string("there is no city conversation \"") + city +
+                           "\" for the ship that comes back from there");
+        }
+    }
     LoadLinks(dir, errors, content.links);
     LoadIntro(dir, errors, content.intro);
     LoadEffects(dir, errors, content.effects);

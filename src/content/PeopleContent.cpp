@@ -95,9 +95,8 @@ void LoadLayer(const ContentReader& r, const Field& field, const LayerRule& rule
             if (!r.Text(node, pictures->second.value, "a picture of " + where, 0, name)) continue;
             const bool bare = rule.layer == &PeopleLook::beard && name == kNoBeard;
             if (!bare && name.rfind(folder + "/", 0) != 0) {
-                r.Error(node, where + " uses " + ContentReader::Quoted(name) + "; a " +
-                                  AgeName(who.age) + " " + SexName(who.sex) + " is drawn from " +
-                                  folder + "/");
+                r.Error(node, where + " uses " + ContentReader::Quoted(name) +
+                                  "; the pictures of " + folder + " are in " + folder + "/");
             } else if (!bare && rule.layer == &PeopleLook::beard && beardless) {
                 r.Error(node, where + " uses " + ContentReader::Quoted(name) +
                                   "; women and children wear " + kNoBeard);

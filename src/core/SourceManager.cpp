@@ -1,5 +1,6 @@
 #include "core/SourceManager.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 
@@ -170,39 +171,42 @@ void SourceManager::Update() {
 void SourceManager::UpdateSourceText() {
     Population = AdultPopulation + ChildPopulation;
     platformController->WindowsActive();
-    const std::string ironValue = FormatParaValue(iron);
-    const std::string waterValue = FormatParaValue(Water);
-    const std::string oilValue = FormatParaValue(Oil);
-    const std::string foodValue = FormatParaValue(Food);
-    const std::string populationValue = FormatParaValue(Population);
-    const std::string laborValue = FormatParaValue(LaborPopulation);
-    const std::string workingValue = FormatParaValue(workersPanel->WorkingPopulation);
-    const std::string timeValue = FormatParaValue(Time);
-    const std::string countdownValue = FormatParaValue(TimeGeriSayım);
-    const std::string adultValue = FormatParaValue(AdultPopulation);
-    const std::string childValue = FormatParaValue(ChildPopulation);
-    SetText(ironText, ironValue);
-    SetText(WaterText, waterValue);
-    SetText(OilText, oilValue);
-    SetText(FoodText, foodValue);
-    SetText(PopulationText, populationValue);
-    SetText(LaborPopulationText, laborValue);
-    SetText(WorkingPopulationText, workingValue);
-    SetText(TimeText, timeValue);
-    SetText(TimeGerisayımText, countdownValue);
-    SetText(AdultPopulationText, adultValue);
-    SetText(ChildPopulationText, childValue);
+    const std::pair<TextLabel*, float> numbers[11] = {
+        {ironText, iron},
+        {WaterText, Water},
+        {OilText, Oil},
+        {FoodText, Food},
+        {PopulationText, Population},
+        {LaborPopulationText, LaborPopulation},
+        {WorkingPopulationText, workersPanel->WorkingPopulation},
+        {TimeText, Time},
+        {TimeGerisayımText, TimeGeriSayım},
+        {AdultPopulationText, AdultPopulation},
+        {ChildPopulationText, ChildPopulation}};
+    for (std::size_t i = 0; i < shown_.size(); ++i)
+        shown_[i].Show(numbers[i].first, numbers[i].second, &FormatParaValue);
     if (HopeBar != nullptr) HopeBar->SetValue(Hope);
     if (RichAndPoorBar != nullptr) RichAndPoorBar->SetValue(RichAndPoor);
+    ShowBalanceOnceMoved();
     GameOver();
     FirstEnterTheGame = 1;
-    services().store.SetFloat(keys::FirstEnterTheGameKey, 1.0f);
+    static const std::string started = keys::FirstEnterTheGameKey;
+    services().store.SetFloat(started, 1.0f);
     taskmanager->Task();
     for (std::size_t i = 0; i < shipYard->ShipReturnTimeText.size(); ++i) {
         shipYard->UpdateTexts(static_cast<int>(i));
     }
     PreviousSourceNewSource();
     playerData->SaveGameData();
+}
+
+void SourceManager::ShowBalanceOnceMoved() {
+    if (RichAndPoorBar == nullptr || RichAndPoor == kNewGameBalance) return;
+    SceneObject& bar = RichAndPoorBar->owner();
+    if (bar.ActiveSelf()) return;
+    // Nothing that can end the game stays hidden: the scales show as soon as they tip.
+    bar.SetActive(true);
+    if (panelController != nullptr) panelController->OpenHopeİnfoPanels(5);
 }
 
 void SourceManager::days() {
@@ -219,8 +223,11 @@ void SourceManager::days() {
 
 bool SourceManager::CanPay(float ironChange, float waterChange, float oilChange,
                            float foodChange) const {
-    return iron + ironChange >= 0 && Water + waterChange >= 0 && Oil + oilChange >= 0 &&
-           Food + foodChange >= 0;
+    // A change that takes nothing always passes: a stock already below zero (an older save
+    // could hold one) must not refuse the options that leave it alone.
+    const auto fits = [](float stock, float change) { return change >= 0 || stock + change >= 0; };
+    return fits(iron, ironChange) && fits(Water, waterChange) && fits(Oil, oilChange) &&
+           fits(Food, foodChange);
 }
 
 void SourceManager::Pay(float ironChange, float waterChange, float oilChange, float foodChange) {
@@ -259,12 +266,15 @@ void SourceManager::CheckAndLogDifference(float previousValue, float currentValu
         resourceText->owner().SetActive(true);
         StartRoutine(CountDown(resourceText));
         resourceText->SetColour(Colour::Red());
-        resourceText->SetText(FormatParaValue(previousValue - currentValue));
+        // The mark says the direction to eyes that do not tell red from green.
+        resourceText->SetText(std::string(kLossMark) +
+                              FormatParaValue(previousValue - currentValue));
     } else if (previousValue < currentValue) {
         resourceText->owner().SetActive(true);
         StartRoutine(CountDown(resourceText));
         resourceText->SetColour(Colour::Green());
-        resourceText->SetText(FormatParaValue(currentValue - previousValue));
+        resourceText->SetText(std::string(kGainMark) +
+                              FormatParaValue(currentValue - previousValue));
     }
 }
 
@@ -305,18 +315,32 @@ void SourceManager::lessFood() {
     workersPanel->PopulationConsumptionForce = 0;
 }
 
+namespace {
+
+// What a conversation takes comes out of what there is: a stock or a crowd never goes
+// below zero, and one already below stays where it is.
+void TakeOrGive(float& value, float change) {
+    if (change >= 0) {
+        value += change;
+    } else if (value > 0) {
+        value = std::max(0.0f, value + change);
+    }
+}
+
+}  // namespace
+
 void SourceManager::ShipValues(float Effect) {
-    iron += Effect;
-    Water += Effect;
-    Oil += Effect;
-    Food += Effect;
+    TakeOrGive(iron, Effect);
+    TakeOrGive(Water, Effect);
+    TakeOrGive(Oil, Effect);
+    TakeOrGive(Food, Effect);
     laborPop();
     PreviousSourceNewSource();
     UpdateSourceText();
 }
 
 void SourceManager::ShipValuesHopeAndPeople(float Effect) {
-    AdultPopulation += Effect;
+    TakeOrGive(AdultPopulation, Effect);
     Hope += 2 * Effect;
     laborPop();
     PreviousSourceNewSource();
@@ -324,13 +348,13 @@ void SourceManager::ShipValuesHopeAndPeople(float Effect) {
 }
 
 void SourceManager::ZenginleringelişiAdult(float Effect) {
-    AdultPopulation += Effect;
+    TakeOrGive(AdultPopulation, Effect);
     SetWorkerSliderMaximum(LaborPopulation);
     laborPop();
 }
 
 void SourceManager::ZenginleringelişiChild(float Effect) {
-    ChildPopulation += Effect;
+    TakeOrGive(ChildPopulation, Effect);
     SetWorkerSliderMaximum(LaborPopulation);
     laborPop();
     PreviousSourceNewSource();

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
+#include "core/NumberDisplay.h"
 #include "platform/Routine.h"
 #include "platform/SceneComponent.h"
 #include "platform/SoundClip.h"
@@ -70,8 +72,11 @@ class SourceManager : public SceneComponent {
     float previousOil = 0;
     float Food = 0;
     float previousFood = 0;
+    // Where the balance stands in a new game, halfway between the two ends.
+    static constexpr float kNewGameBalance = 50;
+
     float Hope = 50;
-    float RichAndPoor = 50;
+    float RichAndPoor = kNewGameBalance;
     float Population = 0;
     float previousPopulation = 0;
     float AdultPopulation = 0;
@@ -104,8 +109,12 @@ class SourceManager : public SceneComponent {
 
     void UpdateSourceText();
     void days();
+    // The balance bar once the balance has left its new-game value, explained the first time.
+    void ShowBalanceOnceMoved();
 
-    // Change indicators.
+    // Change indicators: the amount after a mark of its direction.
+    static constexpr const char* kGainMark = "▲";
+    static constexpr const char* kLossMark = "▼";
     void PreviousSource();
     void PreviousSourceNewSource();
     void CheckAndLogDifference(float previousValue, float currentValue,
@@ -140,6 +149,9 @@ class SourceManager : public SceneComponent {
     Routine CountDown(TextLabel* resourceText);
     Routine WaitForAnimationToFinish(std::string nextSceneName2);
     void SetWorkerSliderMaximum(float maximum);
+
+    // The eleven numbers of the refresh, in its order.
+    std::array<NumberDisplay, 11> shown_;
 };
 
 }  // namespace hope

@@ -1,6 +1,5 @@
 #include "core/selectioneffects.h"
 
-#include "core/EpisodeDays.h"
 #include "core/SourceManager.h"
 #include "economy/WorkersPanel.h"
 #include "events/PanelManager.h"
@@ -51,10 +50,28 @@ void selectioneffects::Choose(int choice) {
     if (s.AdultPopulation + adultEffect >= 0) s.AdultPopulation += adultEffect;
     if (s.ChildPopulation + childEffect >= 0) s.ChildPopulation += childEffect;
 
-    if (!IsEpisodeDay(s.Time)) {
-        panelManager->NextPanel();
-        platformController->EfectManager();
-    }
+    NextDay();
+}
+
+bool selectioneffects::CanPay(int choice) const {
+    const bool first = choice == 1;
+    return sourceManager->CanPay(
+        first ? ironEffect1 : ironEffect2, first ? WaterEffect1 : WaterEffect2,
+        first ? OilEffect1 : OilEffect2, first ? FoodEffect1 : FoodEffect2);
+}
+
+void selectioneffects::WaitADay() {
+    // Only for a card the colony cannot answer either way: any other is answered.
+    if (CanPay(1) || CanPay(2)) return;
+    NextDay();
+}
+
+void selectioneffects::NextDay() {
+    SourceManager& s = *sourceManager;
+    // A new card every day, the day before an episode too: the episode puts it away and
+    // brings its own, and the card that came after the episode is not shown twice.
+    panelManager->NextPanel();
+    platformController->EfectManager();
     if (audiosource != nullptr) audiosource->PlayOneShot(CardSkipSound);
     s.days();
     mainStoryManager->MainStoryTime();

@@ -41,8 +41,14 @@ class selectioneffects : public SceneComponent {
     float ChildPopulationEffect2 = 0;
 
     void Choose(int choice);
+    // Whether the stocks can pay option 1 or 2 of this card.
+    bool CanPay(int choice) const;
+    // The way on when neither option can be paid: the day passes, the stores, the
+    // buildings, the ships and the story move on, and the card goes unanswered.
+    void WaitADay();
 
   private:
+    void NextDay();
     Routine WaitAndRemove();
 };
 

@@ -13,15 +13,15 @@ namespace hope {
 
 namespace {
 
-// The captions read the same in both languages.
-constexpr const char* kBuild = "Build";
-constexpr const char* kInProgress = "work in progress";
-constexpr const char* kBuilt = "You have";
+// The keys of the button's words, in the player's language.
+constexpr const char* kBuild = "build.start";
+constexpr const char* kInProgress = "build.inProgress";
+constexpr const char* kBuilt = "build.done";
 
 }  // namespace
 
 void BuildingPanel::SetCaption(std::size_t index, const char* caption) {
-    if (index < İnşaEtButtonsText.size()) İnşaEtButtonsText[index]->SetText(caption);
+    if (index < İnşaEtButtonsText.size()) İnşaEtButtonsText[index]->SetLocalizationKey(caption);
 }
 
 void BuildingPanel::SetBuildable(std::size_t index, bool buildable) {

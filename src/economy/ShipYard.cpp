@@ -6,6 +6,7 @@
 #include "persistence/SaveKeys.h"
 #include "platform/ConversationPlayer.h"
 #include "platform/LanguageSetting.h"
+#include "platform/Log.h"
 #include "platform/PushButton.h"
 #include "platform/SaveStore.h"
 #include "platform/SceneObject.h"
@@ -117,12 +118,13 @@ void ShipYard::UpdateResources(int ironCost, int waterCost, int oilCost, int foo
 
 void ShipYard::UpdateTexts(int index) {
     const std::size_t i = static_cast<std::size_t>(index);
-    if (i < ShipReturnTimeText.size() && i < ShipReturnTime.size() &&
-        ShipReturnTimeText[i] != nullptr) {
-        ShipReturnTimeText[i]->SetText(std::to_string(ShipReturnTime[i]));
+    if (i < ShipReturnTimeText.size() && i < ShipReturnTime.size()) {
+        if (returnShown_.size() < ShipReturnTimeText.size())
+            returnShown_.resize(ShipReturnTimeText.size());
+        returnShown_[i].Show(ShipReturnTimeText[i], ShipReturnTime[i]);
     }
-    if (MaxShipText != nullptr) MaxShipText->SetText(std::to_string(MaxShip));
-    if (GörevdekiShipText != nullptr) GörevdekiShipText->SetText(std::to_string(GörevdekiShip));
+    maxShown_.Show(MaxShipText, MaxShip);
+    awayShown_.Show(GörevdekiShipText, GörevdekiShip);
 }
 
 void ShipYard::ShipReturn() {
@@ -149,6 +151,14 @@ void ShipYard::ShipArrivedPanelOpen() {
                                                  ParisKullanımda, İstanbulKullanımda};
     for (std::size_t k = 0; k < 4; ++k) {
         if (!IsReturned(k) || IsEpisodeDay(sourceManager->Time, false)) continue;
+        if (conversationPlayer == nullptr || conversations[k] == nullptr) {
+            // Nobody to tell what the ship brought: it ties up, and the card on the table
+            // stays, as on the day of an episode that is not there.
+            services().log.Warning("No conversation for the ship back from mission " +
+                                   std::to_string(k));
+            CloseMission(k);
+            continue;
+        }
         panelManager->RemovePanel();
         platformController->EffectMainStory();
         if (conversationPlayer != nullptr && conversations[k] != nullptr) {
@@ -159,12 +169,15 @@ void ShipYard::ShipArrivedPanelOpen() {
 
 void ShipYard::ShipArrivedPanelClose() {
     for (std::size_t k = 0; k < 4; ++k) {
-        if (!IsReturned(k)) continue;
-        GörevdekiShip -= 1;
-        ShipGittiMi[k] = 2;
-        services().store.SetInt(keys::Indexed(keys::ShipGittiMi, static_cast<int>(k)), 2);
-        sourceManager->UpdateSourceText();
+        if (IsReturned(k)) CloseMission(k);
     }
+}
+
+void ShipYard::CloseMission(std::size_t k) {
+    GörevdekiShip -= 1;
+    ShipGittiMi[k] = 2;
+    services().store.SetInt(keys::Indexed(keys::ShipGittiMi, static_cast<int>(k)), 2);
+    sourceManager->UpdateSourceText();
     for (std::size_t i = 0; i < SendButtons.size() && i < ShipGittiMi.size(); ++i) {
         if (ShipGittiMi[i] == 0) SendButtons[i]->SetInteractable(true);
     }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
+#include "core/NumberDisplay.h"
 #include "platform/Routine.h"
 #include "platform/SceneComponent.h"
 #include "platform/SoundClip.h"
@@ -64,6 +66,8 @@ class ShipYard : public SceneComponent {
     void ShipValuesGetYedek();
 
   private:
+    // The ship of mission k ties up for good and the send buttons free up again.
+    void CloseMission(std::size_t k);
     Routine WaitAndRemove();
     // Back and waiting to be received: the countdown at 0, the mission not yet closed.
     bool IsReturned(std::size_t city) const;
@@ -75,6 +79,11 @@ class ShipYard : public SceneComponent {
     void LoadMission(std::size_t i, bool backup);
     void SaveMissions(bool backup);
     void LockSendButtons();
+
+    // Each city's days at sea, then the ships allowed and the ships away.
+    std::vector<NumberDisplay> returnShown_;
+    NumberDisplay maxShown_;
+    NumberDisplay awayShown_;
 
     const ConversationAsset* LondonKullanımda = nullptr;
     const ConversationAsset* NewYorkKullanımda = nullptr;

@@ -13,12 +13,6 @@ namespace hope {
 
 namespace {
 
-void SetText(const std::vector<TextLabel*>& labels, int index, const std::string& text) {
-    if (index >= 0 && static_cast<std::size_t>(index) < labels.size() && labels[index] != nullptr) {
-        labels[static_cast<std::size_t>(index)]->SetText(text);
-    }
-}
-
 std::string PlainFloat(float value) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(value));
@@ -55,11 +49,19 @@ void WorkersPanel::UpdateText(int i) {
     const std::size_t at = static_cast<std::size_t>(i);
     const float workers = slider[at]->Value();
     const float multiplier = at < Çarpanlar.size() ? Çarpanlar[at] : 0.0f;
-    SetText(sliderText, i, FormatParaValue(workers));
-    SetText(ÜretimText, i, FormatParaValue(workers * WorkersProductionForce * multiplier));
-    SetText(PricesText, i, FormatParaValue(at < İncreasePrices.size() ? İncreasePrices[at] : 0.0f));
-    SetText(ÇarpanText, i, FormatParaValue(multiplier));
-    SetText(SeviyeText, i, FormatParaValue(at < Seviyeler.size() ? Seviyeler[at] : 0.0f));
+    if (shown_.size() < slider.size()) shown_.resize(slider.size());
+    auto& shown = shown_[at];
+    const auto label = [](const std::vector<TextLabel*>& labels, std::size_t k) {
+        return k < labels.size() ? labels[k] : nullptr;
+    };
+    shown[0].Show(label(sliderText, at), workers, &FormatParaValue);
+    shown[1].Show(label(ÜretimText, at), workers * WorkersProductionForce * multiplier,
+                  &FormatParaValue);
+    shown[2].Show(label(PricesText, at), at < İncreasePrices.size() ? İncreasePrices[at] : 0.0f,
+                  &FormatParaValue);
+    shown[3].Show(label(ÇarpanText, at), multiplier, &FormatParaValue);
+    shown[4].Show(label(SeviyeText, at), at < Seviyeler.size() ? Seviyeler[at] : 0.0f,
+                  &FormatParaValue);
 }
 
 void WorkersPanel::UpdateSliderValues(int SliderIndex) {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
+#include "core/NumberDisplay.h"
 #include "platform/SceneComponent.h"
 
 namespace hope {
@@ -43,6 +45,9 @@ class WorkersPanel : public SceneComponent {
     // The workers on the four lines together.
     float Workers() const;
     static std::string FormatParaValue(float value);
+
+    // Each line's five numbers: workers, production, price, multiplier, level.
+    std::vector<std::array<NumberDisplay, 5>> shown_;
 };
 
 }  // namespace hope

@@ -9,6 +9,7 @@
 #include "platform/SaveStore.h"
 #include "platform/SceneObject.h"
 #include "platform/ValueSlider.h"
+#include "story/PanelController.h"
 #include "story/RenkAta.h"
 
 namespace hope {
@@ -53,8 +54,14 @@ void PanelManager::Discard(std::size_t drawn) {
 }
 
 void PanelManager::ShowRichAndPoorBar(bool shown) {
-    if (sourceManager->RichAndPoorBar != nullptr)
-        sourceManager->RichAndPoorBar->owner().SetActive(shown);
+    if (sourceManager->RichAndPoorBar == nullptr) return;
+    if (shown && !sourceManager->RichAndPoorBar->owner().ActiveSelf() &&
+        sourceManager->panelController != nullptr) {
+        sourceManager->panelController->OpenHopeİnfoPanels(5);
+    }
+    sourceManager->RichAndPoorBar->owner().SetActive(shown);
+    // A balance that has already moved stays in view, rich or not.
+    sourceManager->ShowBalanceOnceMoved();
 }
 
 void PanelManager::SecondStart() {

@@ -5,6 +5,7 @@
 #include "platform/LanguageSetting.h"
 #include "platform/SaveStore.h"
 #include "platform/TextLabel.h"
+#include "story/PanelController.h"
 
 namespace hope {
 
@@ -29,6 +30,7 @@ void TaskManager::CheckTaskComplete(float Currentpopulation, float GoalPopulatio
         if (TaskText != nullptr && i < TaskListKullanımda.size())
             TaskText->SetText(TaskListKullanımda[i]);
         TaskCompleted[i] = true;
+        if (taskIndex > 0 && panelController != nullptr) panelController->OpenHopeİnfoPanels(4);
     }
 }
 

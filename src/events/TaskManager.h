@@ -7,6 +7,7 @@
 
 namespace hope {
 
+class PanelController;
 class SourceManager;
 class TextLabel;
 
@@ -16,6 +17,8 @@ class TaskManager : public SceneComponent {
     static constexpr int kGoalDays[7] = {0, 30, 70, 110, 150, 190, 240};
 
     SourceManager* sourceManager = nullptr;
+    // Explains the task (explanation 4) the first time it moves on from the first.
+    PanelController* panelController = nullptr;
     TextLabel* TaskText = nullptr;
     std::vector<std::string> TaskList;
     std::vector<std::string> TaskListEn;

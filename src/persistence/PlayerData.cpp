@@ -1,6 +1,7 @@
 #include "persistence/PlayerData.h"
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <variant>
 #include <vector>
@@ -88,10 +89,48 @@ void WriteSet(PlayerData& d, SaveStore& store, bool backup) {
     for (const Row& row : Rows(d)) Write(store, row, backup);
 }
 
+std::uint32_t Bits(const Row& row) {
+    std::uint32_t bits = 0;
+    if (const auto* f = std::get_if<float*>(&row.field)) {
+        std::memcpy(&bits, *f, sizeof bits);
+    } else {
+        std::memcpy(&bits, std::get<std::int32_t*>(row.field), sizeof bits);
+    }
+    return bits;
+}
+
 }  // namespace
 
 void PlayerData::SaveGameData() {
-    WriteSet(*this, services().store, false);
+    // Only this component writes the rows of the primary set (construction writes a
+    // finished building's row with the value its field already holds), so a row whose
+    // field still holds what was last written is on the store already.
+    const std::vector<const void*> wiring{sourceManager, buildingPanel, lawButtonsFunctions,
+                                          shipYard, panelManager};
+    if (wiring != wiring_) {
+        wiring_ = wiring;
+        fields_.clear();
+        primaryKeys_.clear();
+        for (const Row& row : Rows(*this)) {
+            fields_.push_back(row.field);
+            primaryKeys_.push_back(KeyOf(row, false));
+        }
+        written_.assign(fields_.size(), 0);
+        everWritten_ = false;
+    }
+    SaveStore& store = services().store;
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+        const Row row{nullptr, fields_[i]};
+        const std::uint32_t bits = Bits(row);
+        if (everWritten_ && written_[i] == bits) continue;
+        if (const auto* f = std::get_if<float*>(&row.field)) {
+            store.SetFloat(primaryKeys_[i], **f);
+        } else {
+            store.SetInt(primaryKeys_[i], *std::get<std::int32_t*>(row.field));
+        }
+        written_[i] = bits;
+    }
+    everWritten_ = true;
 }
 
 void PlayerData::LoadGameData() {

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
 #include "platform/SceneComponent.h"
 
 namespace hope {
@@ -32,6 +37,16 @@ class PlayerData : public SceneComponent {
     void SaveGameDataYedek();
     // The restore: the game as it began, but for the story path and the explanations.
     void LoadGameDataYedek();
+
+  private:
+    // What the last save wrote under each primary key of the set, by bits; a refresh saves
+    // many times a day, and most of the set has not changed since the last time.
+    // The fields behind the rows, found again only when the wiring changes.
+    std::vector<const void*> wiring_;
+    std::vector<std::variant<float*, std::int32_t*>> fields_;
+    std::vector<std::string> primaryKeys_;
+    std::vector<std::uint32_t> written_;
+    bool everWritten_ = false;
 };
 
 }  // namespace hope

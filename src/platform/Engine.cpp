@@ -34,6 +34,7 @@ bool Engine::LoadScene(const std::string& name) {
     scene_.reset();
     scene_ = loader_.Build(name, services_);
     ++sceneChanges_;
+    if (scene_) scene_->SetUnseen(unseen_);
     if (scene_) scene_->Start();
     return scene_ != nullptr;
 }

@@ -48,6 +48,9 @@ class Engine {
     void Frame(double frameTime);
     std::uint64_t FrameCount() const { return frames_; }
 
+    // No screen shows the scenes loaded from now on (see Scene::Unseen).
+    void SetUnseen(bool unseen) { unseen_ = unseen; }
+
     // While paused (the app in the background) frames do nothing, routines included.
     void SetPaused(bool paused) { paused_ = paused; }
     bool Paused() const { return paused_; }
@@ -79,6 +82,7 @@ class Engine {
     std::uint64_t sceneChanges_ = 0;
     std::uint64_t lastFailedFrame_ = 0;
     bool paused_ = false;
+    bool unseen_ = false;
 };
 
 }  // namespace hope

@@ -2,9 +2,9 @@
 
 namespace hope {
 
-void ImageView::SetPicture(Picture picture) {
+void ImageView::SetPicture(const Picture& picture) {
     if (picture == picture_) return;
-    picture_ = std::move(picture);
+    picture_ = picture;
     Touch();
 }
 

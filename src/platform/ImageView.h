@@ -14,7 +14,7 @@ class ImageView : public CopyableComponent<ImageView> {
         : picture_(std::move(picture)), colour_(colour) {}
 
     const Picture& GetPicture() const { return picture_; }
-    void SetPicture(Picture picture);
+    void SetPicture(const Picture& picture);
     const Colour& GetColour() const { return colour_; }
     void SetColour(Colour colour);
     // Keep the picture's proportions inside the rectangle instead of stretching it.

@@ -24,6 +24,8 @@ class LanguageSetting {
     bool IsTurkish() const { return language_ == "Turkish"; }
 
     void Load(const LocalizationTable& table);
+    // The same, taking the table's texts over instead of copying them.
+    void Load(LocalizationTable&& table);
     bool Has(const std::string& key) const { return table_.entries.count(key) != 0; }
     // The text of the key in the current language; the key itself when it is unknown,
     // so a missing text is plain to see rather than blank.

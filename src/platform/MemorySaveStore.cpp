@@ -4,19 +4,50 @@
 
 namespace hope {
 
+MemorySaveStore::MemorySaveStore(const MemorySaveStore& other) {
+    *this = other;
+}
+
+MemorySaveStore& MemorySaveStore::operator=(const MemorySaveStore& other) {
+    if (this == &other) return *this;
+    slots_ = other.slots_;
+    failingFlushes_ = other.failingFlushes_;
+    emptied_ = other.emptied_;
+    changed_.clear();
+    for (auto& [key, slot] : slots_) {
+        if (slot.changed) changed_.push_back(&slot);
+    }
+    return *this;
+}
+
+void MemorySaveStore::Changed(Slot& slot) {
+    if (slot.changed) return;
+    slot.changed = true;
+    changed_.push_back(&slot);
+}
+
+void MemorySaveStore::Set(const std::string& key, Value value) {
+    Slot& slot = slots_[key];
+    slot.live = std::move(value);
+    Changed(slot);
+}
+
+const MemorySaveStore::Value* MemorySaveStore::Live(const std::string& key) const {
+    const auto it = slots_.find(key);
+    if (it == slots_.end() || !it->second.live) return nullptr;
+    return &*it->second.live;
+}
+
 void MemorySaveStore::SetInt(const std::string& key, std::int32_t value) {
-    live_[key] = value;
-    changed_ = true;
+    Set(key, value);
 }
 
 void MemorySaveStore::SetFloat(const std::string& key, float value) {
-    live_[key] = value;
-    changed_ = true;
+    Set(key, value);
 }
 
 void MemorySaveStore::SetString(const std::string& key, const std::string& value) {
-    live_[key] = value;
-    changed_ = true;
+    Set(key, value);
 }
 
 std::int32_t MemorySaveStore::GetInt(const std::string& key) const {
@@ -24,39 +55,34 @@ std::int32_t MemorySaveStore::GetInt(const std::string& key) const {
 }
 
 std::int32_t MemorySaveStore::GetInt(const std::string& key, std::int32_t fallback) const {
-    const auto it = live_.find(key);
-    if (it == live_.end()) {
-        return fallback;
-    }
-    const auto* value = std::get_if<std::int32_t>(&it->second);
-    return value != nullptr ? *value : fallback;
+    const Value* value = Live(key);
+    const auto* number = value != nullptr ? std::get_if<std::int32_t>(value) : nullptr;
+    return number != nullptr ? *number : fallback;
 }
 
 float MemorySaveStore::GetFloat(const std::string& key) const {
-    const auto it = live_.find(key);
-    if (it == live_.end()) {
-        return 0.0f;
-    }
-    const auto* value = std::get_if<float>(&it->second);
-    return value != nullptr ? *value : 0.0f;
+    const Value* value = Live(key);
+    const auto* number = value != nullptr ? std::get_if<float>(value) : nullptr;
+    return number != nullptr ? *number : 0.0f;
 }
 
 std::string MemorySaveStore::GetString(const std::string& key) const {
-    const auto it = live_.find(key);
-    if (it == live_.end()) {
-        return {};
-    }
-    const auto* value = std::get_if<std::string>(&it->second);
-    return value != nullptr ? *value : std::string{};
+    const Value* value = Live(key);
+    const auto* text = value != nullptr ? std::get_if<std::string>(value) : nullptr;
+    return text != nullptr ? *text : std::string{};
 }
 
 bool MemorySaveStore::HasKey(const std::string& key) const {
-    return live_.contains(key);
+    return Live(key) != nullptr;
 }
 
 void MemorySaveStore::DeleteAll() {
-    live_.clear();
-    changed_ = true;
+    for (auto& [key, slot] : slots_) {
+        slot.live.reset();
+        Changed(slot);
+    }
+    // A store emptied counts as changed even when it held nothing.
+    emptied_ = true;
 }
 
 bool MemorySaveStore::Flush() {
@@ -64,19 +90,24 @@ bool MemorySaveStore::Flush() {
         --failingFlushes_;
         return false;
     }
-    permanent_ = live_;
-    changed_ = false;
+    for (Slot* slot : changed_) {
+        slot->permanent = slot->live;
+        slot->changed = false;
+    }
+    changed_.clear();
+    emptied_ = false;
     return true;
 }
 
 bool MemorySaveStore::HasUnflushedChanges() const {
-    return changed_;
+    return emptied_ || !changed_.empty();
 }
 
 std::vector<std::string> MemorySaveStore::Keys() const {
     std::vector<std::string> keys;
-    keys.reserve(live_.size());
-    for (const auto& [key, value] : live_) keys.push_back(key);
+    for (const auto& [key, slot] : slots_) {
+        if (slot.live) keys.push_back(key);
+    }
     std::sort(keys.begin(), keys.end());
     return keys;
 }
@@ -86,8 +117,12 @@ void MemorySaveStore::FailNextFlushes(int n) {
 }
 
 void MemorySaveStore::DiscardUnflushedChanges() {
-    live_ = permanent_;
-    changed_ = false;
+    for (Slot* slot : changed_) {
+        slot->live = slot->permanent;
+        slot->changed = false;
+    }
+    changed_.clear();
+    emptied_ = false;
 }
 
 }  // namespace hope

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <variant>
@@ -10,11 +11,17 @@
 
 namespace hope {
 
-// A save store that never touches the disk, for tests of the code that saves. It keeps the
-// values of the last successful Flush() apart from the live ones, so a test can also
-// simulate a crash (DiscardUnflushedChanges) or a failing disk (FailNextFlushes).
+// A save store that never touches the disk: for tests of the code that saves, and for
+// games played at full speed. It keeps the values of the last successful Flush() apart
+// from the live ones, so a test can also simulate a crash (DiscardUnflushedChanges) or a
+// failing disk (FailNextFlushes). A flush costs what was set since the last one.
 class MemorySaveStore final : public SaveStore {
   public:
+    MemorySaveStore() = default;
+    // A copy keeps its own journal: the original's points into the original.
+    MemorySaveStore(const MemorySaveStore& other);
+    MemorySaveStore& operator=(const MemorySaveStore& other);
+
     void SetInt(const std::string& key, std::int32_t value) override;
     void SetFloat(const std::string& key, float value) override;
     void SetString(const std::string& key, const std::string& value) override;
@@ -44,12 +51,22 @@ class MemorySaveStore final : public SaveStore {
 
   private:
     using Value = std::variant<std::int32_t, float, std::string>;
-    using Values = std::unordered_map<std::string, Value>;
+    // One key: what it holds now and what the last flush made permanent (absent: none).
+    struct Slot {
+        std::optional<Value> live;
+        std::optional<Value> permanent;
+        bool changed = false;
+    };
 
-    Values live_;
-    Values permanent_;
-    bool changed_ = false;
+    void Set(const std::string& key, Value value);
+    const Value* Live(const std::string& key) const;
+    void Changed(Slot& slot);
+
+    // Slots never move in an unordered_map, so the journal may point at them.
+    std::unordered_map<std::string, Slot> slots_;
+    std::vector<Slot*> changed_;
     int failingFlushes_ = 0;
+    bool emptied_ = false;
 };
 
 }  // namespace hope

@@ -50,11 +50,17 @@ void ParticleEffect::Simulate(float seconds) {
         carry_ += settings_.rate * seconds;
         const int count = static_cast<int>(carry_);
         carry_ -= static_cast<float>(count);
-        Emit(count);
+        // A long step (a hitch, or time passed at once) emits no more than the effect
+        // could ever have alive together.
+        const float longest = settings_.lifetime + std::abs(settings_.lifetimeSpread);
+        const int most = static_cast<int>(std::ceil(settings_.rate * std::max(longest, 0.05f)));
+        Emit(std::min(count, most));
     }
 }
 
 void ParticleEffect::Update() {
+    // Particles are only ever drawn.
+    if (scene().Unseen()) return;
     const bool before = Alive();
     Simulate(static_cast<float>(DeltaTime()));
     if (before || Alive()) Touch();

@@ -16,6 +16,7 @@ Scene::~Scene() {
     // Routines hold pointers into components: they end first.
     routines_.StopAll();
     components_.clear();
+    updating_.clear();
     root_.reset();
 }
 
@@ -75,18 +76,36 @@ void Scene::Destroy(SceneObject& object) {
     pendingDestroy_.push_back(&object);
 }
 
+namespace {
+
+// Depth first through the active part of the tree only: below a hidden object nothing is
+// active in the hierarchy. Stops when visit returns true.
+template <typename Visit>
+bool VisitActive(SceneObject& object, const Visit& visit) {
+    if (!object.ActiveInHierarchy()) return false;
+    if (visit(object)) return true;
+    for (const auto& child : object.Children()) {
+        if (VisitActive(*child, visit)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 std::vector<SceneObject*> Scene::FindObjectsWithTag(const std::string& tag) const {
     std::vector<SceneObject*> found;
-    root_->Visit([&](SceneObject& o) {
-        if (o.Tag() == tag && o.ActiveInHierarchy()) found.push_back(&o);
+    VisitActive(*root_, [&](SceneObject& o) {
+        if (o.Tag() == tag) found.push_back(&o);
+        return false;
     });
     return found;
 }
 
 SceneObject* Scene::FindActive(const std::string& name) const {
     SceneObject* found = nullptr;
-    root_->Visit([&](SceneObject& o) {
-        if (found == nullptr && o.Name() == name && o.ActiveInHierarchy()) found = &o;
+    VisitActive(*root_, [&](SceneObject& o) {
+        if (o.Name() == name) found = &o;
+        return found != nullptr;
     });
     return found;
 }
@@ -97,6 +116,7 @@ SceneObject* Scene::Find(const std::string& name) const {
 
 void Scene::Register(SceneComponent& component) {
     components_.push_back(&component);
+    if (component.updates_) updating_.push_back(&component);
     if (started_) {
         component.awoken_ = true;
         component.Awake();
@@ -142,8 +162,9 @@ void Scene::Frame(double frameTime) {
     deltaTime_ = frameTime;
     time_ += frameTime;
     StartPending();
-    for (std::size_t i = 0; i < components_.size(); ++i) {
-        SceneComponent* c = components_[i];
+    // Index loop: an Update may add components, which step from the next frame on.
+    for (std::size_t i = 0; i < updating_.size(); ++i) {
+        SceneComponent* c = updating_[i];
         if (c->started_ && c->IsActiveAndEnabled()) c->Update();
     }
     routines_.Step(frameTime);
@@ -151,27 +172,40 @@ void Scene::Frame(double frameTime) {
 }
 
 void Scene::Unregister(const SceneObject& object) {
+    std::vector<const SceneComponent*> leaving;
     object.Visit([&](const SceneObject& o) {
         for (const auto& component : o.Components()) {
-            SceneComponent* c = component.get();
-            routines_.StopAllOf(c);
-            std::erase(components_, c);
-            std::erase(pendingStart_, c);
+            routines_.StopAllOf(component.get());
+            leaving.push_back(component.get());
         }
     });
+    // What goes is mostly what was spawned last: look from the end.
+    const auto drop = [](std::vector<SceneComponent*>& list, const SceneComponent* c) {
+        const auto it = std::find(list.rbegin(), list.rend(), c);
+        if (it != list.rend()) list.erase(std::next(it).base());
+    };
+    for (const SceneComponent* c : leaving) {
+        drop(components_, c);
+        drop(updating_, c);
+        drop(pendingStart_, c);
+    }
 }
 
 void Scene::ApplyDestroys() {
     while (!pendingDestroy_.empty()) {
         auto batch = std::move(pendingDestroy_);
         pendingDestroy_.clear();
+        // An object whose ancestor goes in the same batch goes with it; sorted out before
+        // anything is detached, while every object of the batch still lives.
+        std::vector<SceneObject*> tops;
         for (SceneObject* object : batch) {
-            // A descendant of an object destroyed earlier in this batch is already gone.
-            bool attached = false;
-            root_->Visit([&](const SceneObject& o) {
-                if (&o == object) attached = true;
-            });
-            if (!attached) continue;
+            bool underAnother = false;
+            for (const SceneObject* p = object->Parent(); p != nullptr; p = p->Parent()) {
+                if (p->destroyPending_) underAnother = true;
+            }
+            if (!underAnother) tops.push_back(object);
+        }
+        for (SceneObject* object : tops) {
             Unregister(*object);
             object->Parent()->DetachChild(*object);
             Touch();
@@ -181,7 +215,8 @@ void Scene::ApplyDestroys() {
 
 bool Scene::IsAnimating() const {
     if (routines_.RunningCount() > 0) return true;
-    return std::any_of(components_.begin(), components_.end(), [](const SceneComponent* c) {
+    // Whatever animates by itself steps itself every frame: it is among those that update.
+    return std::any_of(updating_.begin(), updating_.end(), [](const SceneComponent* c) {
         return c->IsActiveAndEnabled() && c->IsAnimating();
     });
 }

@@ -58,6 +58,11 @@ class Scene {
     // True while something animates by itself: routines, animations, particles.
     bool IsAnimating() const;
 
+    // No screen shows this scene (a game played at full speed): what only feeds the
+    // picture, as particles do, need not be worked out.
+    bool Unseen() const { return unseen_; }
+    void SetUnseen(bool unseen) { unseen_ = unseen; }
+
   private:
     friend class SceneObject;
     void Register(SceneComponent& component);
@@ -69,10 +74,13 @@ class Scene {
     Services& services_;
     std::unique_ptr<SceneObject> root_;
     std::vector<SceneComponent*> components_;
+    // Those of components_ that have an Update, in the same order: what a frame steps.
+    std::vector<SceneComponent*> updating_;
     std::vector<SceneComponent*> pendingStart_;
     std::vector<SceneObject*> pendingDestroy_;
     RoutineScheduler routines_;
     bool started_ = false;
+    bool unseen_ = false;
     double deltaTime_ = 0.0;
     double time_ = 0.0;
     std::uint64_t revision_ = 0;

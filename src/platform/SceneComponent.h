@@ -60,6 +60,8 @@ class SceneComponent {
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
+    // Whether the kind has an Update of its own (set when it is added to an object).
+    bool updates_ = false;
 };
 
 // Gives a component a Clone() that copies it field by field.

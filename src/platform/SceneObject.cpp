@@ -14,19 +14,22 @@ SceneObject::~SceneObject() = default;
 void SceneObject::SetActive(bool active) {
     if (active_ == active) return;
     active_ = active;
+    InheritActivity(parent_ == nullptr || parent_->activeInHierarchy_);
     Touch();
 }
 
-bool SceneObject::ActiveInHierarchy() const {
-    for (const SceneObject* o = this; o != nullptr; o = o->parent_) {
-        if (!o->active_) return false;
-    }
-    return true;
+void SceneObject::InheritActivity(bool parentActive) {
+    const bool now = parentActive && active_;
+    // Below an object whose activity stays, nothing changes either.
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    for (const auto& child : children_) child->InheritActivity(now);
 }
 
 SceneObject& SceneObject::AddChild(std::string name) {
     auto child = std::make_unique<SceneObject>(scene_, std::move(name));
     child->parent_ = this;
+    child->activeInHierarchy_ = activeInHierarchy_;
     children_.push_back(std::move(child));
     Touch();
     return *children_.back();

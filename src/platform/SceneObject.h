@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/Geometry.h"
@@ -30,7 +31,8 @@ class SceneObject {
 
     bool ActiveSelf() const { return active_; }
     void SetActive(bool active);
-    bool ActiveInHierarchy() const;
+    // Kept up to date as objects are shown and hidden, so asking costs nothing.
+    bool ActiveInHierarchy() const { return activeInHierarchy_; }
 
     SceneObject* Parent() const { return parent_; }
     const std::vector<std::unique_ptr<SceneObject>>& Children() const { return children_; }
@@ -57,6 +59,8 @@ class SceneObject {
     template <typename T, typename... Args>
     T& AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
+        // Only a kind that has an Update of its own is stepped every frame.
+        component->updates_ = !std::is_same_v<decltype(&T::Update), void (SceneComponent::*)()>;
         T& ref = *component;
         Attach(std::move(component));
         return ref;
@@ -93,11 +97,14 @@ class SceneObject {
     void Attach(std::unique_ptr<SceneComponent> component);
     std::unique_ptr<SceneObject> DetachChild(SceneObject& child);
     void Touch() const;
+    // Follows a change of the parent's activity down the tree.
+    void InheritActivity(bool parentActive);
 
     Scene* scene_;
     std::string name_;
     std::string tag_;
     bool active_ = true;
+    bool activeInHierarchy_ = true;
     bool destroyPending_ = false;
     SceneObject* parent_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;

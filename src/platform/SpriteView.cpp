@@ -2,9 +2,9 @@
 
 namespace hope {
 
-void SpriteView::SetPicture(Picture picture) {
+void SpriteView::SetPicture(const Picture& picture) {
     if (picture == picture_) return;
-    picture_ = std::move(picture);
+    picture_ = picture;
     Touch();
 }
 

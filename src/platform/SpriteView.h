@@ -15,7 +15,7 @@ class SpriteView : public CopyableComponent<SpriteView> {
         : picture_(std::move(picture)), colour_(colour) {}
 
     const Picture& GetPicture() const { return picture_; }
-    void SetPicture(Picture picture);
+    void SetPicture(const Picture& picture);
     const Colour& GetColour() const { return colour_; }
     void SetColour(Colour colour);
 

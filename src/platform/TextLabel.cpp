@@ -14,11 +14,13 @@ void TextLabel::SetText(std::string text) {
     if (text == text_ && key_.empty()) return;
     text_ = std::move(text);
     key_.clear();
+    ++textRevision_;
     Touch();
 }
 
 void TextLabel::SetLocalizationKey(std::string key) {
     key_ = std::move(key);
+    ++textRevision_;
     Touch();
 }
 

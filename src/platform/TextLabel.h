@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/Colour.h"
@@ -20,6 +21,8 @@ class TextLabel : public CopyableComponent<TextLabel> {
     // What is on screen: the localized text when a key is set.
     std::string Text() const;
     void SetText(std::string text);
+    // Bumped whenever what it shows may have changed: set text, key.
+    std::uint64_t TextRevision() const { return textRevision_; }
     const std::string& LocalizationKey() const { return key_; }
     void SetLocalizationKey(std::string key);
 
@@ -37,6 +40,7 @@ class TextLabel : public CopyableComponent<TextLabel> {
   private:
     std::string text_;
     std::string key_;
+    std::uint64_t textRevision_ = 0;
     Colour colour_ = Colour::White();
     float size_ = 48.0f;
     TextAlign align_ = TextAlign::Center;

@@ -6,6 +6,7 @@
 #include "economy/ShipYard.h"
 #include "economy/WorkersPanel.h"
 #include "events/LawButtonsFunctions.h"
+#include "events/LawStateView.h"
 #include "scenes/Ui.h"
 #include "story/ConversationView.h"
 #include "story/PanelController.h"
@@ -119,8 +120,8 @@ SceneObject& BuildConstructionPanel(SceneObject& canvas, BuildingPanel& b,
         ui::Image(panel, Indexed("DaysIcon", i), {740, y + 166, 56, 56}, "art/icons/day.svg");
         ui::Text(panel, Indexed("Days", i), {800, y + 166, 160, 56},
                  std::to_string(BuildingPanel::kBuildDays[i]), 32, ui::kFrost, TextAlign::Left);
-        PushButton& build = ui::Button(
-            panel, Indexed("İnşaEtButtons", i), {220, y + 236, 520, 96}, "Build",
+        PushButton& build = ui::LocalButton(
+            panel, Indexed("İnşaEtButtons", i), {220, y + 236, 520, 96}, "build.start",
             [&b, i] { b.İnşaEt(i); }, 36);
         b.İnşaEtButtons.push_back(&build);
         SceneObject* caption = build.owner().FindByName(Indexed("İnşaEtButtons", i) + "Text");
@@ -142,6 +143,8 @@ SceneObject& BuildConstructionPanel(SceneObject& canvas, BuildingPanel& b,
 SceneObject& BuildLawsPanel(SceneObject& canvas, LawButtonsFunctions& laws,
                             PanelController& panels) {
     SceneObject& panel = Frame(canvas, "Laws", "laws.title", "laws.caption", panels, 2);
+    auto& view = panel.AddComponent<LawStateView>();
+    view.laws = &laws;
     const char* icons[2] = {"art/icons/law_child.svg", "art/icons/law_time.svg"};
     const char* names[2] = {"laws.child", "laws.time"};
     const char* about[2] = {"laws.child.about", "laws.time.about"};
@@ -153,8 +156,10 @@ SceneObject& BuildLawsPanel(SceneObject& canvas, LawButtonsFunctions& laws,
             .SetBold(true);
         ui::LocalText(panel, Indexed("LawAbout", i), {220, y + 56, 740, 150}, about[i], 30, kDim,
                       TextAlign::Left);
+        view.states.push_back(&ui::LocalText(panel, Indexed("LawState", i), {760, y + 210, 200, 96},
+                                             "laws.notInForce", 30, ui::kBrass, TextAlign::Left));
         PushButton& button = ui::LocalButton(
-            panel, Indexed("LawButtons", i), {220, y + 210, 520, 96}, "laws.toggle",
+            panel, Indexed("LawButtons", i), {220, y + 210, 520, 96}, "laws.pass",
             [&laws, i] {
                 if (i == 0)
                     laws.ChildWorkersLawClick();
@@ -163,6 +168,9 @@ SceneObject& BuildLawsPanel(SceneObject& canvas, LawButtonsFunctions& laws,
             },
             36);
         laws.LawButtons.push_back(&button);
+        view.actions.push_back(button.owner()
+                                   .FindByName(Indexed("LawButtons", i) + "Text")
+                                   ->GetComponent<TextLabel>());
     }
     ui::LocalText(panel, "CountdownCaption", {40, 900, 700, 100}, "laws.cooldown", 32, kDim,
                   TextAlign::Left);

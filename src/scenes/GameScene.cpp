@@ -5,6 +5,7 @@
 
 #include "content/CardContent.h"
 #include "content/Content.h"
+#include "core/ChoicePreview.h"
 #include "core/SourceManager.h"
 #include "core/selectioneffects.h"
 #include "economy/BuildingPanel.h"
@@ -13,6 +14,7 @@
 #include "events/LawButtonsFunctions.h"
 #include "events/PanelManager.h"
 #include "events/TaskManager.h"
+#include "events/WaitADayButton.h"
 #include "frontend/BackKey.h"
 #include "persistence/PlayerData.h"
 #include "platform/ConversationPlayer.h"
@@ -33,6 +35,7 @@
 #include "story/PanelController.h"
 #include "story/PlatformController.h"
 #include "story/RenkAta.h"
+#include "story/SpeakerPortrait.h"
 
 namespace hope {
 
@@ -98,6 +101,21 @@ void BuildHud(SceneObject& canvas, SourceManager& s) {
               "art/icons/balance.svg");
 }
 
+// A person of six layers, drawn from the look's lists.
+SceneObject& BuildPerson(SceneObject& parent, const std::string& name, Rect rect,
+                         const PersonLook& look) {
+    SceneObject& person = parent.AddChild(name);
+    person.SetRect(rect);
+    look.Apply(person.AddComponent<RenkAta>());
+    for (const char* layer : {"Body", "Skin", "Eyes", "Hair", "Beard", "Clothes"}) {
+        SceneObject& l = person.AddChild(layer);
+        l.SetRect(0, 0, rect.w, rect.h);
+        l.SetTag(layer);
+        l.AddComponent<ImageView>();
+    }
+    return person;
+}
+
 // One card: its person, the request and the two options.
 SceneObject& BuildCard(SceneObject& parent, const CardContent& card, LocalizationTable& texts,
                        const PersonLook& look) {
@@ -110,15 +128,7 @@ SceneObject& BuildCard(SceneObject& parent, const CardContent& card, Localizatio
     SceneObject& object =
         ui::Panel(parent, "Card_" + card.id, {0, 0, 940, 1090}, "art/ui/card.svg");
     object.SetTag(card.tag);
-    SceneObject& person = object.AddChild("Person");
-    person.SetRect(310, 24, 320, 400);
-    look.Apply(person.AddComponent<RenkAta>());
-    for (const char* layer : {"Body", "Skin", "Eyes", "Hair", "Beard", "Clothes"}) {
-        SceneObject& l = person.AddChild(layer);
-        l.SetRect(0, 0, 320, 400);
-        l.SetTag(layer);
-        l.AddComponent<ImageView>();
-    }
+    BuildPerson(object, "Person", {310, 24, 320, 400}, look);
     ui::LocalText(object, "Speaker", {60, 430, 820, 64}, key + ".speaker", 44, ui::kInk)
         .SetBold(true);
     ui::LocalText(object, "Request", {70, 500, 800, 320}, key + ".request", 38, ui::kInk);
@@ -150,6 +160,34 @@ void WireCard(SceneObject& object, const CardContent& card, selectioneffects& e)
     e.ChildPopulationEffect2 = b.children;
     object.FindByName("Option1")->GetComponent<PushButton>()->AddListener([&e] { e.Choose(1); });
     object.FindByName("Option2")->GetComponent<PushButton>()->AddListener([&e] { e.Choose(2); });
+}
+
+// Under each option's words, a mark for every thing the option moves.
+void BuildPreview(SceneObject& object, const selectioneffects& e, ChoicePreview& preview) {
+    constexpr Colour kUp{0.50f, 0.92f, 0.55f, 1.0f};
+    constexpr Colour kDown{1.0f, 0.50f, 0.44f, 1.0f};
+    for (int option = 1; option <= 2; ++option) {
+        const std::string name = "Option" + std::to_string(option);
+        SceneObject& button = *object.FindByName(name);
+        SceneObject& words = *button.FindByName(name + "Text");
+        words.SetRect(16, 4, 728, 62);
+        words.GetComponent<TextLabel>()->SetSize(36);
+        const std::vector<PreviewMark> marks = PreviewMarks(e, option, 0);
+        const float cell = marks.size() > 6 ? 92.0f : 112.0f;
+        float x = (760 - cell * static_cast<float>(marks.size())) / 2;
+        for (const PreviewMark& mark : marks) {
+            const std::string stem = name + "Preview" + std::to_string(static_cast<int>(mark.kind));
+            ui::Image(button, stem + "Icon", {x, 66, 40, 40}, PreviewIcon(mark.kind));
+            const Colour colour = mark.kind == PreviewKind::Balance ? ui::kBrass
+                                  : mark.amount > 0                 ? kUp
+                                                                    : kDown;
+            TextLabel& text = ui::Text(button, stem, {x + 42, 64, cell - 44, 44},
+                                       PreviewText(mark, false), 28, colour, TextAlign::Left);
+            text.SetWrap(false);
+            preview.cells.push_back({option, mark.kind, &text});
+            x += cell;
+        }
+    }
 }
 
 }  // namespace
@@ -207,6 +245,10 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
             e.audiosource = &cardSound;
             e.CardSkipSound = SoundClip{"sounds/card.wav"};
             WireCard(object, card, e);
+            auto& preview = object.AddComponent<ChoicePreview>();
+            preview.sourceManager = &ledger;
+            preview.buildingPanel = &building;
+            BuildPreview(object, e, preview);
             list.push_back(&object);
         }
     };
@@ -216,7 +258,25 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     addCards(content.deck.extraWork, deck.ExtraWorkTimePanels);
     cardTexts.entries["notEnough"] = {content.deck.notEnough.turkish,
                                       content.deck.notEnough.english};
-    services.language.Load(cardTexts);
+    services.language.Load(std::move(cardTexts));
+
+    // The way on when the card on show asks more than the stores hold either way. Over
+    // the person, so the request and both refused answers stay in view.
+    PushButton& wait = ui::LocalButton(
+        canvas, "WaitADay", {240, 860, 600, 110}, "wait.button",
+        [&deck] {
+            if (SceneObject* card = deck.CardOnShow())
+                if (auto* options = card->GetComponent<selectioneffects>()) options->WaitADay();
+        },
+        40);
+    SceneObject& waitNotice =
+        ui::Panel(wait.owner(), "WaitADayNotice", {-140, -230, 880, 220}, "art/ui/notice.svg");
+    ui::LocalText(waitNotice, "WaitADayText", {50, 24, 780, 172}, "wait.notice", 32, ui::kInk);
+    wait.owner().SetActive(false);
+    auto& waitControl = systems.AddComponent<WaitADayButton>();
+    waitControl.panelManager = &deck;
+    waitControl.sourceManager = &ledger;
+    waitControl.button = &wait.owner();
 
     // The task, always in view.
     SceneObject& taskStrip =
@@ -232,6 +292,8 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
                               &BuildShipyardPanel(canvas, ships, panelController)};
     SceneObject& row = canvas.AddChild("PanelButtons");
     row.SetRect(0, 1730, 1080, 180);
+    // The shipyard has no button of its own in the row: it opens from the harbour's, which
+    // stands in the row once the harbour does.
     const char* rowIcons[4] = {"workers", "build", "laws", "ships"};
     for (int i = 0; i < 4; ++i) {
         PushButton& button =
@@ -243,31 +305,42 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
         panelController.Buttons2Images.push_back(Picture{icon + "_open.svg"});
         button.SetPressedPicture(Picture{icon + "_open.svg"});
     }
-    // The access buttons of the finished buildings, at the edge of the harbour.
+    PushButton& harbourAccess = *panelController.Buttons[3];
+    harbourAccess.Image()->SetPicture(Picture{"art/icons/panel_ships.svg"});
+    // The access button of the finished university, beside the harbour's.
     SceneObject& university = BuildUniversityPanel(canvas, panelController, 0);
     panelController.İpanels = {&university};
-    PushButton& harbourAccess =
-        ui::Button(row, "AçılacakBuildingsButtons[0]", {730, 10, 160, 160}, "",
-                   [&panelController] { panelController.ShowPanel(3); });
-    harbourAccess.Image()->SetPicture(Picture{"art/icons/harbour.svg"});
     PushButton& universityAccess =
-        ui::Button(row, "AçılacakBuildingsButtons[1]", {900, 10, 160, 160}, "",
+        ui::Button(row, "AçılacakBuildingsButtons[1]", {730, 10, 160, 160}, "",
                    [&panelController] { panelController.ShowİPanel(0); });
     universityAccess.Image()->SetPicture(Picture{"art/icons/university.svg"});
     building.AçılacakBuildingsButtons = {&harbourAccess, &universityAccess};
 
-    // The bell of a ship back home, above the quay.
+    // The bell of a ship back home: the last place of the row, clear of the card.
     PushButton& arrived = ui::LocalButton(
-        canvas, "ShipArrivedButton", {640, 1600, 400, 110}, "ships.arrived",
-        [&ships] { ships.ShipArrivedPanelOpen(); }, 38);
-    ui::Image(arrived.owner(), "ShipArrivedIcon", {-90, 5, 100, 100}, "art/icons/ship.svg");
+        row, "ShipArrivedButton", {900, 10, 160, 160}, "ships.arrived",
+        [&ships] { ships.ShipArrivedPanelOpen(); }, 24);
+    SceneObject& bellWords = *arrived.owner().FindByName("ShipArrivedButtonText");
+    bellWords.SetRect(6, 92, 148, 64);
+    bellWords.GetComponent<TextLabel>()->SetBold(true);
+    ui::Image(arrived.owner(), "ShipArrivedIcon", {36, 6, 88, 88}, "art/icons/ship.svg");
     ships.ShipArrivedButton = &arrived;
 
     // The conversations: the player, its panel, and what their actions may call.
     auto& conversations = systems.AddComponent<ConversationPlayer>();
     auto& dialogue = systems.AddComponent<ConversationView>();
     dialogue.player = &conversations;
-    BuildDialoguePanel(canvas, dialogue);
+    SceneObject& dialoguePanel = BuildDialoguePanel(canvas, dialogue);
+    // The named speaker stands above the dialogue, as on their cards.
+    auto& portrait = dialoguePanel.AddComponent<SpeakerPortrait>();
+    portrait.speaker = dialogue.speaker;
+    portrait.portrait = &BuildPerson(*dialoguePanel.FindByName("DialogueSlip"), "DialoguePerson",
+                                     {40, -310, 240, 300}, anyone);
+    for (const Character& character : content.people.characters) {
+        const PersonLook look = PersonLook::Of(character.look);
+        portrait.looks[character.name.turkish] = look;
+        portrait.looks[character.name.english] = look;
+    }
     ships.conversationPlayer = &conversations;
     story.conversationPlayer = &conversations;
     conversations.SetActionHandler(MakeActionHandler(ledger, deck, story, ships, services.log));
@@ -387,6 +460,7 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     story.panelManager = &deck;
     story.platformController = &effects;
     tasks.sourceManager = &ledger;
+    tasks.panelController = &panelController;
     laws.sourceManager = &ledger;
     laws.workersPanel = &workers;
     laws.panelManager = &deck;

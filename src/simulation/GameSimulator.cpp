@@ -7,6 +7,7 @@
 #include "content/Content.h"
 #include "core/SourceManager.h"
 #include "core/selectioneffects.h"
+#include "economy/BuildingPanel.h"
 #include "economy/ShipYard.h"
 #include "economy/WorkersPanel.h"
 #include "events/LawButtonsFunctions.h"
@@ -27,6 +28,7 @@ namespace {
 
 // The panels of the row of buttons under the card.
 constexpr int kWorkersPanel = 0;
+constexpr int kBuildingPanel = 1;
 constexpr int kLawsPanel = 2;
 constexpr int kShipyardPanel = 3;
 constexpr int kExtraWorkLaw = 1;
@@ -43,6 +45,7 @@ constexpr int kMostFramesAtOnce = 100000;
 // What the careful player keeps back.
 constexpr float kIronReserve = 250;
 constexpr float kStockReserveForShips = 25;
+constexpr float kStockReserveForTheHarbour = 25;
 constexpr float kHopeForLongerDays = 85;
 constexpr float kHopeToRepeal = 35;
 constexpr double kFatal = -1e9;
@@ -131,6 +134,7 @@ GameSimulator::GameSimulator(SceneLoader::Builder game, Strategy strategy, std::
     engine_ = std::make_unique<Engine>(store_, seed);
     engine_->log().SetEcho(false);
     engine_->device().SetHeadless(true);
+    engine_->SetUnseen(true);
     engine_->loader().Register("Game", std::move(game));
 }
 
@@ -248,12 +252,22 @@ bool GameSimulator::PlayConversation() {
 }
 
 bool GameSimulator::PlayCard(SceneObject& card) {
-    const auto* effects = card.GetComponent<selectioneffects>();
-    SceneObject* option1 = card.FindByName("Option1");
-    SceneObject* option2 = card.FindByName("Option2");
-    if (effects == nullptr || option1 == nullptr || option2 == nullptr) return false;
-    PushButton* button1 = option1->GetComponent<PushButton>();
-    PushButton* button2 = option2->GetComponent<PushButton>();
+    auto found = cards_.find(&card);
+    if (found == cards_.end()) {
+        CardControls controls;
+        controls.effects = card.GetComponent<selectioneffects>();
+        const auto button = [&card](const char* name) {
+            SceneObject* object = card.FindByName(name);
+            return object != nullptr ? object->GetComponent<PushButton>() : nullptr;
+        };
+        controls.option1 = button("Option1");
+        controls.option2 = button("Option2");
+        found = cards_.emplace(&card, controls).first;
+    }
+    const selectioneffects* effects = found->second.effects;
+    PushButton* button1 = found->second.option1;
+    PushButton* button2 = found->second.option2;
+    if (effects == nullptr) return false;
     const auto payable = [&](PushButton* button, int option) {
         if (button == nullptr || !button->Clickable()) return false;
         const Effects e = OptionEffects(*effects, option);
@@ -360,8 +374,23 @@ void GameSimulator::Manage() {
         lastAllotDay_ = today;
         AllotWorkers();
     }
+    BuildHarbour();
     SendShip();
     Laws();
+}
+
+void GameSimulator::BuildHarbour() {
+    const SourceManager& s = *ledger_;
+    const auto* building = scene_->Find("Systems")->GetComponent<BuildingPanel>();
+    if (building == nullptr || building->LimanİnşaEdildiMi != 0 ||
+        building->İnşaattakiBina >= building->Maxİnşa)
+        return;
+    // The ships sail from the harbour: it comes first.
+    const float enough = BuildingPanel::kPrices[0] + kStockReserveForTheHarbour;
+    if (s.iron < enough || s.Water < enough || s.Oil < enough || s.Food < enough) return;
+    if (!OpenPanel(kBuildingPanel)) return;
+    Click(Indexed("İnşaEtButtons", 0));
+    ClosePanel(kBuildingPanel);
 }
 
 void GameSimulator::AllotWorkers() {

@@ -99,6 +99,7 @@ class GameSimulator {
     void Manage();
     void AllotWorkers();
     void Upgrade();
+    void BuildHarbour();
     void SendShip();
     void Laws();
 
@@ -126,6 +127,12 @@ class GameSimulator {
     bool record_ = false;
     std::vector<std::string> controls_;
     std::unordered_map<std::string, PushButton*> buttons_;
+    struct CardControls {
+        const selectioneffects* effects = nullptr;
+        PushButton* option1 = nullptr;
+        PushButton* option2 = nullptr;
+    };
+    std::unordered_map<const SceneObject*, CardControls> cards_;
 
     Scene* scene_ = nullptr;
     SourceManager* ledger_ = nullptr;

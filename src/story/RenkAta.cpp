@@ -27,30 +27,30 @@ void RenkAta::RenkleriAyarla() {
             continue;
         }
         const std::string& tag = child->Tag();
-        Picture picture;
+        const Picture* picture = nullptr;
         Colour colour;
         if (tag == "Skin") {
             colour = Pick(random, skinRenk);
-            picture = Pick(random, SkinSprite);
+            picture = &Pick(random, SkinSprite);
         } else if (tag == "Hair") {
             colour = hair;
-            picture = Pick(random, woman ? HairSpriteW : HairSprite);
+            picture = &Pick(random, woman ? HairSpriteW : HairSprite);
         } else if (tag == "Beard") {
             colour = hair;
-            picture = woman ? BeardSprite.front() : Pick(random, BeardSprite);
+            picture = woman ? &BeardSprite.front() : &Pick(random, BeardSprite);
         } else if (tag == "Eyes") {
             colour = Pick(random, EyesRenk);
-            picture = Pick(random, EyesSprite);
+            picture = &Pick(random, EyesSprite);
         } else if (tag == "Body") {
             colour = Pick(random, BodyRenk);
-            picture = Pick(random, BodySprite);
+            picture = &Pick(random, BodySprite);
         } else if (tag == "Clothes") {
             colour = Pick(random, woman ? ClothesRenkW : ClothesRenk);
-            picture = Pick(random, woman ? ClothesSpriteW : ClothesSprite);
+            picture = &Pick(random, woman ? ClothesSpriteW : ClothesSprite);
         } else {
             continue;
         }
-        image->SetPicture(picture);
+        image->SetPicture(*picture);
         image->SetColour(colour);
     }
 }

@@ -361,15 +361,27 @@ void SceneRenderer::DrawText(const TextLabel& label, const Placement& placement,
     key.wrapWidth = label.Wrap() ? std::max(1, Pixels(world.w)) : 0;
     key.bold = label.Bold();
     key.align = label.Align();
-    const TextCache::Rendered& rendered = texts_.Get(key);
-    if (rendered.texture == nullptr) return;
-    const float w = static_cast<float>(rendered.width) / box_->Scale();
-    const float h = static_cast<float>(rendered.height) / box_->Scale();
+    const TextCache::Rendered* rendered = &texts_.Get(key);
+    if (rendered->texture == nullptr) return;
+    // A text on one line that is wider than its frame is set smaller until it fits, so a
+    // long number never runs into its neighbour.
+    const int frame = Pixels(world.w);
+    for (int tries = 0; key.wrapWidth == 0 && rendered->width > frame && frame > 0 && tries < 4;
+         ++tries) {
+        const float ratio = static_cast<float>(frame) / static_cast<float>(rendered->width);
+        const int smaller = static_cast<int>(static_cast<float>(key.pixelSize) * ratio);
+        if (smaller < 1 || smaller >= key.pixelSize) break;
+        key.pixelSize = smaller;
+        rendered = &texts_.Get(key);
+        if (rendered->texture == nullptr) return;
+    }
+    const float w = static_cast<float>(rendered->width) / box_->Scale();
+    const float h = static_cast<float>(rendered->height) / box_->Scale();
     float x = world.x + (world.w - w) * 0.5f;
     if (key.align == TextAlign::Left) x = world.x;
     if (key.align == TextAlign::Right) x = world.x + world.w - w;
     const Rect rect{x, world.y + (world.h - h) * 0.5f, w, h};
-    DrawTexture(rendered.texture, nullptr, placement, rect, 0.0f,
+    DrawTexture(rendered->texture, nullptr, placement, rect, 0.0f,
                 {tint.r, tint.g, tint.b, colour.a * tint.a});
 }
 

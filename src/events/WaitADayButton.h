@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/SceneComponent.h"
+
+namespace hope {
+
+class PanelManager;
+class SceneObject;
+class SourceManager;
+
+// Shows the "WaitADay" button, and the words with it, exactly while the card on show asks
+// more than the stores hold on both sides: then, and only then, the player lets the day
+// pass with the card unanswered.
+class WaitADayButton : public SceneComponent {
+  public:
+    PanelManager* panelManager = nullptr;
+    SourceManager* sourceManager = nullptr;
+    SceneObject* button = nullptr;
+
+    void Update() override { Refresh(); }
+    void Refresh();
+    // Whether the card on show can be answered neither way.
+    bool Needed() const;
+};
+
+}  // namespace hope
