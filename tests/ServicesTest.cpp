@@ -88,6 +88,40 @@ TEST(LaunchOptionsTest, ParsesTheOptionsAndRefusesNonsense) {
     }
 }
 
+TEST(LaunchOptionsTest, SimulatedGamesTakeACountAStrategyAndALastDay) {
+    const char* good[] = {"hope-colony", "--simulate", "5",      "--strategy", "careful",
+                          "--days",      "40",         "--seed", "3"};
+    LaunchOptions options;
+    std::string error;
+    ASSERT_TRUE(LaunchOptions::Parse(9, good, options, error)) << error;
+    EXPECT_EQ(options.simulateGames, 5);
+    EXPECT_EQ(options.strategy, "careful");
+    EXPECT_EQ(options.days, 40);
+    EXPECT_EQ(*options.seed, 3u);
+    const char* plain[] = {"hope-colony", "--simulate", "2"};
+    ASSERT_TRUE(LaunchOptions::Parse(3, plain, options, error)) << error;
+    EXPECT_EQ(options.strategy, "first");
+    EXPECT_EQ(options.days, 300);
+
+    struct Case {
+        std::vector<const char*> args;
+        const char* error;
+    };
+    const Case bad[] = {
+        {{"hope-colony", "--simulate", "0"},
+         "--simulate needs a whole number of at least 1, not \"0\""},
+        {{"hope-colony", "--simulate", "3", "--days", "ten"},
+         "--days needs a whole number of at least 1, not \"ten\""},
+        {{"hope-colony", "--strategy", "careful"}, "--strategy runs only with --simulate"},
+        {{"hope-colony", "--days", "30"}, "--days runs only with --simulate"},
+    };
+    for (const Case& c : bad) {
+        EXPECT_FALSE(
+            LaunchOptions::Parse(static_cast<int>(c.args.size()), c.args.data(), options, error));
+        EXPECT_EQ(error, c.error);
+    }
+}
+
 TEST(LaunchOptionsTest, TheSaveLivesUnderTheUsersDataDirectory) {
     const char* oldXdg = std::getenv("XDG_DATA_HOME");
     const std::string keep = oldXdg ? oldXdg : "";

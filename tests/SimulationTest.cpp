@@ -204,5 +204,31 @@ TEST(SimulationTest, TheCarefulPlayerPutsTheHandsToWorkAndOutlivesTheFirstOption
     EXPECT_GT(carefulDays, firstDays);
 }
 
+// What the command line prints is what the games gave.
+TEST(SimulationTest, TheCommandLinePrintsOneRowPerGame) {
+    const auto run = [](const std::string& arguments, int& status) {
+        const std::string command = std::string(HOPE_EXECUTABLE) + " --content " +
+                                    HOPE_SOURCE_CONTENT_DIR + " " + arguments + " 2>&1";
+        std::FILE* pipe = popen(command.c_str(), "r");
+        std::string output;
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            output.append(buffer, n);
+        status = pclose(pipe);
+        return output;
+    };
+    int status = -1;
+    SimulationOptions options;
+    options.games = 2;
+    options.strategy = Strategy::Second;
+    options.seed = 5;
+    options.days = 50;
+    EXPECT_EQ(run("--simulate 2 --strategy second --seed 5 --days 50", status), Simulate(options));
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(run("--simulate 2 --strategy bold", status),
+              "hope-colony: there is no strategy \"bold\" (first, second, random or careful)\n");
+    EXPECT_NE(status, 0);
+}
+
 }  // namespace
 }  // namespace hope

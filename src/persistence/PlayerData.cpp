@@ -55,6 +55,16 @@ std::vector<Row> Rows(PlayerData& d) {
             {keys::ZenginlerGeldiMi, &d.panelManager->ZenginlerGeldiMi}};
 }
 
+std::uint32_t Bits(const Row& row) {
+    std::uint32_t bits = 0;
+    if (const auto* f = std::get_if<float*>(&row.field)) {
+        std::memcpy(&bits, *f, sizeof bits);
+    } else {
+        std::memcpy(&bits, std::get<std::int32_t*>(row.field), sizeof bits);
+    }
+    return bits;
+}
+
 std::string KeyOf(const Row& row, bool backup) {
     return backup ? keys::Backup(row.key) : std::string(row.key);
 }
@@ -87,16 +97,6 @@ void ReadSet(PlayerData& d, const SaveStore& store, bool backup) {
 
 void WriteSet(PlayerData& d, SaveStore& store, bool backup) {
     for (const Row& row : Rows(d)) Write(store, row, backup);
-}
-
-std::uint32_t Bits(const Row& row) {
-    std::uint32_t bits = 0;
-    if (const auto* f = std::get_if<float*>(&row.field)) {
-        std::memcpy(&bits, *f, sizeof bits);
-    } else {
-        std::memcpy(&bits, std::get<std::int32_t*>(row.field), sizeof bits);
-    }
-    return bits;
 }
 
 }  // namespace
