@@ -350,6 +350,10 @@ TEST(ConversationFilesTest, EachFaultIsReportedAtItsPlace) {
         {"a quoted number",
          Edited(kCity, "ShipValues: [90]", "ShipValues: [\"90\"]"),
          {"12:26: error: ShipValues takes a number, not the text \"90\""}},
+        {"stock taken away",
+         Edited(kCity, "ShipValues: [90]", "ShipValues: [-10]"),
+         {"12:26: error: ShipValues may only give: taking from the stores could leave one below "
+          "nothing, and then no card could be paid"}},
         {"a path in words",
          Edited(kCity, "ShipValues: [90]", "HangiYolBelirleyici: [two]"),
          {"12:35: error: HangiYolBelirleyici takes a whole number from 1 to 4, not \"two\""}},

@@ -2,6 +2,7 @@
 
 #include <yaml-cpp/yaml.h>
 
+#include <cstdio>
 #include <map>
 #include <string_view>
 
@@ -177,6 +178,53 @@ void LoadPerson(const ContentReader& r, const Field& field, CardPerson& out) {
     }
 }
 
+std::string FormatAmount(float amount) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(amount));
+    return buffer;
+}
+
+bool SameEffects(const CardEffects& a, const CardEffects& b) {
+    for (const EffectSlot& slot : kEffects) {
+        if (a.*slot.value != b.*slot.value) return false;
+    }
+    return true;
+}
+
+// What makes the two options a choice a colony can always make: they do different things,
+// each can be paid in the first days, and one of them costs no stock at all, since
+// with empty stores a card whose options both take stock could never be answered.
+void CheckChoice(const ContentReader& r, const YAML::Node& list, const CardContent& card) {
+    if (SameEffects(card.options[0].effects, card.options[1].effects)) {
+        r.Error(list, "the two options do exactly the same; the choice must matter");
+    }
+    bool oneIsFree = false;
+    for (int i = 0; i < 2; ++i) {
+        const CardEffects& e = card.options[i].effects;
+        const YAML::Node effects = list[static_cast<std::size_t>(i)]["effects"];
+        bool free = true;
+        for (const EffectSlot& slot : kEffects) {
+            const std::string_view name = slot.name;
+            if (name != "iron" && name != "water" && name != "oil" && name != "food") continue;
+            const float effect = e.*slot.value;
+            free = free && effect >= 0;
+            if (-effect > kMostStockBeforeDayTen) {
+                r.Error(effects[slot.name], "option " + std::to_string(i + 1) + " takes " +
+                                                ContentReader::Quoted(slot.name) + " " +
+                                                FormatAmount(-effect) + ", more than the " +
+                                                FormatAmount(kMostStockBeforeDayTen) +
+                                                " one store can hold before day 10");
+            }
+        }
+        oneIsFree = oneIsFree || free;
+    }
+    if (!oneIsFree) {
+        r.Error(list,
+                "both options take stock: with empty stores neither could be paid and the game "
+                "could not go on; let one of them cost hope or people instead");
+    }
+}
+
 void LoadCard(const ContentReader& r, const YAML::Node& node, const YAML::Node& place,
               const std::string& group, std::map<std::string, int>& idLines, CardContent& card) {
     card.group = group;
@@ -248,10 +296,12 @@ void LoadCard(const ContentReader& r, const YAML::Node& node, const YAML::Node& 
         r.Error(list, "a card needs exactly two options, not " + std::to_string(list.size()));
     }
     // Every option is still checked, so a third one's faults show up with the count.
+    const std::size_t before = r.Count();
     for (std::size_t i = 0; i < list.size(); ++i) {
         CardOption spare;
         LoadOption(r, list[i], list, static_cast<int>(i) + 1, i < 2 ? card.options[i] : spare);
     }
+    if (list.size() == 2 && r.Count() == before) CheckChoice(r, list, card);
 }
 
 std::vector<CardContent>& GroupOf(CardDeckContent& deck, std::string_view name) {

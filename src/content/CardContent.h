@@ -63,6 +63,11 @@ struct CardDeckContent {
 inline constexpr std::size_t kMaxRequestLength = 240;
 inline constexpr std::size_t kMaxOptionTextLength = 40;
 
+// The most one store can hold before day 10: the 100 a new game starts with and the first
+// payday with all 80 hands on its line. No option may take more, or it could not be paid in
+// the first days whatever the player did.
+inline constexpr float kMostStockBeforeDayTen = 100 + 80;
+
 // The groups of the deck and the fewest cards each must have, so that a week of days does
 // not show the same faces over and over.
 struct CardGroupRule {

@@ -207,6 +207,15 @@ bool ReadAction(const ContentReader& r, const YAML::Node& entry, ConversationAct
                 ok = false;
                 continue;
             }
+            // Nothing stops the stores going below nothing here, and a store below nothing
+            // pays for no card ever again: the game could not go on.
+            if (out.name == kActionShipValues && number < 0) {
+                r.Error(argument, out.name +
+                                      " may only give: taking from the stores could leave one "
+                                      "below nothing, and then no card could be paid");
+                ok = false;
+                continue;
+            }
             out.arguments.emplace_back(number);
         }
     }

@@ -37,6 +37,7 @@ bool LaunchOptions::Parse(int argc, const char* const* argv, LaunchOptions& out,
     out = LaunchOptions{};
     bool strategyGiven = false;
     bool daysGiven = false;
+    bool dailyGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         std::string value;
@@ -81,6 +82,10 @@ bool LaunchOptions::Parse(int argc, const char* const* argv, LaunchOptions& out,
             if (!TakeValue(argc, argv, i, value, error)) return false;
             if (!WholeNumber(arg, value, 1, out.days, error)) return false;
             daysGiven = true;
+        } else if (arg == "--daily") {
+            if (!TakeValue(argc, argv, i, value, error)) return false;
+            out.dailyPath = value;
+            dailyGiven = true;
         } else if (arg == "--lang") {
             if (!TakeValue(argc, argv, i, out.language, error)) return false;
             if (out.language != "Turkish" && out.language != "English") {
@@ -92,8 +97,11 @@ bool LaunchOptions::Parse(int argc, const char* const* argv, LaunchOptions& out,
             return false;
         }
     }
-    if ((strategyGiven || daysGiven) && out.simulateGames == 0) {
-        error = std::string(strategyGiven ? "--strategy" : "--days") + " runs only with --simulate";
+    if ((strategyGiven || daysGiven || dailyGiven) && out.simulateGames == 0) {
+        error = std::string(strategyGiven ? "--strategy"
+                            : daysGiven   ? "--days"
+                                          : "--daily") +
+                " runs only with --simulate";
         return false;
     }
     if (!out.script.empty() && !out.headless) {
@@ -124,6 +132,8 @@ Options:
   --strategy NAME      with --simulate: how the games are played: first, second,
                        random or careful (the default is first)
   --days D             with --simulate: play each game up to day D (300)
+  --daily FILE         with --simulate: also write every game's stocks, hope, balance and
+                       adults at the end of each day into FILE, one CSV row a day
   --check-content [DIR]
                        check every content file (of DIR, else the game's), report each
                        error, and end: status 0 when there is none

@@ -44,8 +44,8 @@ constexpr int kMostFramesAtOnce = 100000;
 
 // What the careful player keeps back.
 constexpr float kIronReserve = 250;
-constexpr float kStockReserveForShips = 200;
-constexpr float kStockReserveForTheHarbour = 100;
+constexpr float kStockReserveForShips = 25;
+constexpr float kStockReserveForTheHarbour = 25;
 constexpr float kHopeForLongerDays = 85;
 constexpr float kHopeToRepeal = 35;
 constexpr double kFatal = -1e9;
@@ -187,6 +187,7 @@ SimulatedGame GameSimulator::Play() {
     game.seed = seed_;
     game.strategy = strategy_;
     float day = ledger_->Time;
+    game.daily.push_back(Today());
     int steps = 0;
     while (true) {
         if (GameLost(game.end)) break;
@@ -201,6 +202,7 @@ SimulatedGame GameSimulator::Play() {
         if (ledger_->Time != day) {
             day = ledger_->Time;
             steps = 0;
+            game.daily.push_back(Today());
         } else if (++steps > kMostStepsInADay) {
             game.end = GameEnd::Stuck;
             break;
@@ -208,6 +210,12 @@ SimulatedGame GameSimulator::Play() {
     }
     game.days = static_cast<int>(ledger_->Time);
     return game;
+}
+
+DayStanding GameSimulator::Today() const {
+    const SourceManager& s = *ledger_;
+    return {static_cast<int>(s.Time), s.iron, s.Water, s.Oil, s.Food, s.Hope, s.RichAndPoor,
+            s.AdultPopulation};
 }
 
 bool GameSimulator::GameLost(GameEnd& end) const {
@@ -529,13 +537,26 @@ bool GameSimulator::Click(PushButton* button, const std::string& name) {
 
 void RunSimulation(const Content& content, const SimulationOptions& options, std::FILE* out) {
     std::fputs("seed,strategy,days,end\n", out);
+    if (options.daily != nullptr) {
+        std::fputs("seed,strategy,day,iron,water,oil,food,hope,balance,adults\n", options.daily);
+    }
     for (int i = 0; i < options.games; ++i) {
         GameSimulator simulator(content, options.strategy,
                                 options.seed + static_cast<std::uint64_t>(i), options.days);
         const SimulatedGame game = simulator.Play();
         std::fprintf(out, "%llu,%s,%d,%s\n", static_cast<unsigned long long>(game.seed),
                      StrategyName(game.strategy), game.days, GameEndName(game.end));
+        if (options.daily == nullptr) continue;
+        for (const DayStanding& d : game.daily) {
+            std::fprintf(options.daily, "%llu,%s,%d,%g,%g,%g,%g,%g,%g,%g\n",
+                         static_cast<unsigned long long>(game.seed), StrategyName(game.strategy),
+                         d.day, static_cast<double>(d.iron), static_cast<double>(d.water),
+                         static_cast<double>(d.oil), static_cast<double>(d.food),
+                         static_cast<double>(d.hope), static_cast<double>(d.balance),
+                         static_cast<double>(d.adults));
+        }
     }
+    if (options.daily != nullptr) std::fflush(options.daily);
     std::fflush(out);
 }
 

@@ -41,11 +41,19 @@ enum class GameEnd {
 };
 const char* GameEndName(GameEnd end);
 
+// The colony as it stood when a day was done.
+struct DayStanding {
+    int day = 0;
+    float iron = 0, water = 0, oil = 0, food = 0, hope = 0, balance = 0, adults = 0;
+};
+
 struct SimulatedGame {
     std::uint64_t seed = 0;
     Strategy strategy = Strategy::First;
     int days = 0;
     GameEnd end = GameEnd::Alive;
+    // One entry per day reached, the first for the morning of the first day.
+    std::vector<DayStanding> daily;
 };
 
 // Plays one whole game of the real game scene without a window, as a player taps its
@@ -83,6 +91,7 @@ class GameSimulator {
   private:
     void Begin();
     void After();
+    DayStanding Today() const;
     // One step of the player; false when nothing could be done.
     bool Step();
     bool PlayConversation();
@@ -143,6 +152,9 @@ struct SimulationOptions {
     Strategy strategy = Strategy::First;
     std::uint64_t seed = 1;
     int days = 300;
+    // When set, every game's standing at the end of each day goes here too, one row a day:
+    // seed,strategy,day,iron,water,oil,food,hope,balance,adults.
+    std::FILE* daily = nullptr;
 };
 
 // Plays the games one after the other and writes "seed,strategy,days,end" with one row

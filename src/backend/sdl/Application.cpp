@@ -109,7 +109,21 @@ int RunApplication(int argc, char** argv) {
         simulation.games = options.simulateGames;
         simulation.seed = options.seed.value_or(1);
         simulation.days = options.days;
+        std::FILE* daily = nullptr;
+        if (!options.dailyPath.empty()) {
+            daily = std::fopen(options.dailyPath.c_str(), "w");
+            if (daily == nullptr) {
+                std::fprintf(stderr, "hope-colony: cannot write %s\n", options.dailyPath.c_str());
+                return 2;
+            }
+            simulation.daily = daily;
+        }
         RunSimulation(content, simulation, stdout);
+        if (daily != nullptr && std::fclose(daily) != 0) {
+            std::fprintf(stderr, "hope-colony: could not finish writing %s\n",
+                         options.dailyPath.c_str());
+            return 2;
+        }
         return 0;
     }
     if (options.headless && options.script.empty()) {

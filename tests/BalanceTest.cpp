@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace hope {
+namespace {
+
+// The balance of the shipped content, measured the way the report script measures it: whole
+// games of the real game, a thousand seeds for each way of playing. The games run in the
+// game's own executable, several at once, since a careful game takes a while.
+constexpr int kSeeds = 1000;
+constexpr int kDays = 300;
+
+struct Game {
+    int seed = 0;
+    int days = 0;
+    std::string end;
+};
+
+struct Run {
+    std::string strategy;
+    int firstSeed = 1;
+    int games = kSeeds;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> pipe{nullptr, pclose};
+};
+
+std::vector<Game> ReadGames(std::FILE* pipe, const std::string& strategy) {
+    std::vector<Game> games;
+    std::string text;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        text.append(buffer, n);
+    std::istringstream in(text);
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, "seed,strategy,days,end");
+    while (std::getline(in, line)) {
+        std::istringstream row(line);
+        std::string seed, name, days;
+        Game game;
+        std::getline(row, seed, ',');
+        std::getline(row, name, ',');
+        std::getline(row, days, ',');
+        std::getline(row, game.end);
+        EXPECT_EQ(name, strategy);
+        game.seed = std::stoi(seed);
+        game.days = std::stoi(days);
+        games.push_back(game);
+    }
+    return games;
+}
+
+// Every strategy's games, seeds 1 to kSeeds, played once for the whole suite.
+const std::map<std::string, std::vector<Game>>& Games() {
+    static const std::map<std::string, std::vector<Game>> games = [] {
+        std::vector<Run> runs;
+        for (const char* strategy : {"first", "second", "random"}) runs.push_back({strategy});
+        // The careful player runs the colony between cards and takes longest: four parts.
+        for (int part = 0; part < 4; ++part) {
+            runs.push_back({"careful", 1 + part * kSeeds / 4, kSeeds / 4});
+        }
+        for (Run& run : runs) {
+            const std::string command = std::string("\"") + HOPE_EXECUTABLE + "\" --simulate " +
+                                        std::to_string(run.games) + " --strategy " + run.strategy +
+                                        " --seed " + std::to_string(run.firstSeed) + " --days " +
+                                        std::to_string(kDays) + " --content \"" +
+                                        HOPE_SOURCE_CONTENT_DIR + "\"";
+            run.pipe.reset(popen(command.c_str(), "r"));
+            EXPECT_NE(run.pipe, nullptr) << command;
+        }
+        std::map<std::string, std::vector<Game>> all;
+        for (Run& run : runs) {
+            if (run.pipe == nullptr) continue;
+            std::vector<Game> part = ReadGames(run.pipe.get(), run.strategy);
+            EXPECT_EQ(pclose(run.pipe.release()), 0) << run.strategy;
+            EXPECT_EQ(part.size(), static_cast<std::size_t>(run.games)) << run.strategy;
+            auto& games = all[run.strategy];
+            games.insert(games.end(), part.begin(), part.end());
+        }
+        return all;
+    }();
+    return games;
+}
+
+std::string Describe(const Game& game) {
+    return "seed " + std::to_string(game.seed) + ": " + game.end + " on day " +
+           std::to_string(game.days);
+}
+
+// One test, so that the games are played once however the suite is run (ctest starts each
+// test in a process of its own).
+TEST(BalanceTest, TheShippedContentKeepsItsBands) {
+    const auto& all = Games();
+    for (const char* strategy : {"first", "second", "random", "careful"}) {
+        ASSERT_EQ(all.count(strategy) ? all.at(strategy).size() : 0u,
+                  static_cast<std::size_t>(kSeeds))
+            << strategy;
+    }
+
+    // A game that cannot go on, whatever the player does, is a fault of the content; so is
+    // a colony that rises over the balance before the rich arrive and the scales matter.
+    for (const auto& [strategy, games] : all) {
+        for (const Game& game : games) {
+            EXPECT_NE(game.end, "stuck") << strategy << " " << Describe(game);
+            if (game.end == "settlers" || game.end == "financiers") {
+                EXPECT_GE(game.days, 150) << strategy << " " << Describe(game);
+            }
+        }
+    }
+
+    const auto& careful = all.at("careful");
+    const auto reached = std::count_if(careful.begin(), careful.end(), [](const Game& g) {
+        return g.end == "alive" && g.days == kDays;
+    });
+    EXPECT_GE(reached * 100, 80 * static_cast<long>(careful.size()))
+        << reached << " of " << careful.size() << " careful games reach day " << kDays;
+
+    std::vector<int> days;
+    for (const Game& game : all.at("random")) days.push_back(game.days);
+    std::sort(days.begin(), days.end());
+    const int median = (days[(days.size() - 1) / 2] + days[days.size() / 2]) / 2;
+    EXPECT_GE(median, 60) << "random play's median last day";
+    EXPECT_LE(median, 150) << "random play's median last day";
+
+    // Always the same answer is no way to lead: it ends before the blockade is over.
+    for (const char* strategy : {"first", "second"}) {
+        for (const Game& game : all.at(strategy)) {
+            EXPECT_LT(game.days, 120) << strategy << " " << Describe(game);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace hope
