@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "backend/sdl/SceneRenderer.h"
+#include "platform/CacheFiles.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 
@@ -49,7 +50,9 @@ GameWindow::GameWindow(Engine& engine, const FontFiles& fonts,
         error_ = std::string("the game window has no renderer: ") + SDL_GetError();
         return;
     }
-    scene_ = std::make_unique<SceneRenderer>(renderer_, fonts, contentDir, engine_.log());
+    const auto cache = DefaultCacheDir();
+    scene_ = std::make_unique<SceneRenderer>(renderer_, fonts, contentDir, engine_.log(),
+                                             cache.empty() ? cache : cache / "pictures");
     SDL_AddEventWatch(&GameWindow::WatchAppEvents, this);
 }
 

@@ -5,10 +5,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <iterator>
+#include <cstring>
 #include <system_error>
 
+#include "backend/sdl/SvgSize.h"
+#include "platform/CacheFiles.h"
 #include "platform/Log.h"
 
 namespace hope {
@@ -40,8 +41,12 @@ SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
 }  // namespace
 
 PictureCache::PictureCache(SDL_Renderer* renderer, std::filesystem::path contentDir, Log& log,
-                           std::size_t byteLimit)
-    : renderer_(renderer), contentDir_(std::move(contentDir)), log_(log), byteLimit_(byteLimit) {}
+                           std::filesystem::path diskCache, std::size_t byteLimit)
+    : renderer_(renderer),
+      contentDir_(std::move(contentDir)),
+      log_(log),
+      byteLimit_(byteLimit),
+      disk_(std::move(diskCache)) {}
 
 PictureCache::~PictureCache() {
     DropTextures();
@@ -60,21 +65,22 @@ PictureCache::Source& PictureCache::SourceOf(const std::string& name, bool quiet
         if (!std::filesystem::is_regular_file(source.path, ec)) {
             source.problem = "is missing from " + contentDir_.string();
         } else if (source.svg) {
-            std::ifstream in(source.path, std::ios::binary);
-            source.svgText.assign(std::istreambuf_iterator<char>(in), {});
-            SDL_RWops* rw =
-                SDL_RWFromConstMem(source.svgText.data(), static_cast<int>(source.svgText.size()));
-            SDL_Surface* natural = IMG_LoadSVG_RW(rw);
-            SDL_RWclose(rw);
-            if (natural != nullptr && natural->w > 0 && natural->h > 0) {
+            ReadWholeFile(source.path, source.svgText);
+            if (source.svgText.empty()) {
+                source.problem = "is empty";
+            } else if (ReadSvgSize(source.svgText, source.width, source.height)) {
+                source.usable = true;
+            } else if (SDL_Surface* natural = RasterizeSvg(source, 0, 0)) {
+                // A size this cannot read: the rasterizer's own, once.
                 source.width = natural->w;
                 source.height = natural->h;
-                source.usable = true;
-            } else {
-                source.problem = std::string("could not be read: ") + IMG_GetError();
-                source.svgText.clear();
+                source.usable = source.width > 0 && source.height > 0;
+                SDL_FreeSurface(natural);
             }
-            if (natural != nullptr) SDL_FreeSurface(natural);
+            if (!source.usable && source.problem.empty()) {
+                source.problem = std::string("could not be read: ") + IMG_GetError();
+            }
+            if (!source.usable) source.svgText.clear();
         } else {
             source.decoded = IMG_Load(source.path.c_str());
             if (source.decoded != nullptr && source.decoded->w > 0 && source.decoded->h > 0) {
@@ -93,6 +99,36 @@ PictureCache::Source& PictureCache::SourceOf(const std::string& name, bool quiet
     return source;
 }
 
+SDL_Surface* PictureCache::RasterizeSvg(const Source& source, int requestWidth, int requestHeight) {
+    PictureDiskCache::Pixels kept;
+    if (disk_.Load(source.svgText, requestWidth, requestHeight, kept)) {
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormat(0, kept.width, kept.height, 32, SDL_PIXELFORMAT_RGBA32);
+        if (surface != nullptr) {
+            for (int y = 0; y < kept.height; ++y) {
+                std::memcpy(static_cast<Uint8*>(surface->pixels) + y * surface->pitch,
+                            kept.rgba.data() + static_cast<std::size_t>(y) * kept.width * 4,
+                            static_cast<std::size_t>(kept.width) * 4);
+            }
+            return surface;
+        }
+    }
+    if (source.svgText.empty()) return nullptr;
+    SDL_RWops* rw =
+        SDL_RWFromConstMem(source.svgText.data(), static_cast<int>(source.svgText.size()));
+    if (rw == nullptr) return nullptr;
+    // One side given: the other follows the picture's proportions.
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, requestWidth, requestHeight);
+    SDL_RWclose(rw);
+    if (surface == nullptr) return nullptr;
+    ++svgsDrawn_;
+    if (surface->format->format == SDL_PIXELFORMAT_RGBA32 && SDL_MUSTLOCK(surface) == 0) {
+        disk_.Store(source.svgText, requestWidth, requestHeight, surface->pixels, surface->w,
+                    surface->h, surface->pitch);
+    }
+    return surface;
+}
+
 SDL_Texture* PictureCache::Rasterize(Source& source, int width, int height) {
     SDL_Surface* surface = nullptr;
     if (!source.svg) {
@@ -103,11 +139,7 @@ SDL_Texture* PictureCache::Rasterize(Source& source, int width, int height) {
         const float sy = static_cast<float>(height) / static_cast<float>(source.height);
         const bool cover = std::max(sx, sy) <= kMaxCoverWaste * std::min(sx, sy);
         const bool byWidth = cover ? sx >= sy : sx < sy;
-        SDL_RWops* rw =
-            SDL_RWFromConstMem(source.svgText.data(), static_cast<int>(source.svgText.size()));
-        // One side given: the other follows the picture's proportions.
-        surface = byWidth ? IMG_LoadSizedSVG_RW(rw, width, 0) : IMG_LoadSizedSVG_RW(rw, 0, height);
-        SDL_RWclose(rw);
+        surface = byWidth ? RasterizeSvg(source, width, 0) : RasterizeSvg(source, 0, height);
     }
     if (surface == nullptr) return nullptr;
     SDL_Texture* texture = MakeTexture(renderer_, surface);

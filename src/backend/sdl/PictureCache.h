@@ -7,6 +7,8 @@
 #include <string>
 #include <tuple>
 
+#include "backend/sdl/PictureDiskCache.h"
+
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -19,10 +21,13 @@ class Log;
 // pixel size it is drawn at, so it stays sharp at any window size; a PNG is loaded once at
 // its own size and scaled when drawn. The least recently drawn textures go once their
 // memory passes the limit. A picture that is missing or does not load is reported once
-// and is then drawn as nothing.
+// and is then drawn as nothing. An SVG's size is read from its text; what it looks like
+// at a size comes from the disk cache when that holds it, so a start draws no SVG twice.
 class PictureCache {
   public:
+    // diskCache empty: every picture is rasterized afresh.
     PictureCache(SDL_Renderer* renderer, std::filesystem::path contentDir, Log& log,
+                 std::filesystem::path diskCache = {},
                  std::size_t byteLimit = std::size_t{256} << 20);
     ~PictureCache();
     PictureCache(const PictureCache&) = delete;
@@ -37,7 +42,9 @@ class PictureCache {
 
     // The textures die with a lost graphics device; they are made again when drawn.
     void DropTextures();
+    // Textures made, and of those the SVGs that had to be drawn (not found on disk).
     std::size_t Rasterized() const { return rasterized_; }
+    std::size_t SvgsDrawn() const { return svgsDrawn_; }
 
   private:
     struct Source {
@@ -60,6 +67,8 @@ class PictureCache {
 
     Source& SourceOf(const std::string& name, bool quiet);
     SDL_Texture* Rasterize(Source& source, int width, int height);
+    // The SVG drawn for a request of one side (the other 0) or none (its own size).
+    SDL_Surface* RasterizeSvg(const Source& source, int requestWidth, int requestHeight);
     void Evict();
 
     SDL_Renderer* renderer_;
@@ -68,6 +77,8 @@ class PictureCache {
     std::size_t byteLimit_;
     std::size_t bytes_ = 0;
     std::size_t rasterized_ = 0;
+    std::size_t svgsDrawn_ = 0;
+    PictureDiskCache disk_;
     std::map<std::string, Source> sources_;
     std::list<Entry> lru_;  // most recent first
     std::map<Key, std::list<Entry>::iterator> index_;

@@ -65,9 +65,10 @@ int DrawOrder(const SceneComponent& c) {
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const FontFiles& fonts,
-                             std::filesystem::path contentDir, Log& log)
+                             std::filesystem::path contentDir, Log& log,
+                             std::filesystem::path pictureCache)
     : renderer_(renderer),
-      pictures_(renderer, std::move(contentDir), log),
+      pictures_(renderer, std::move(contentDir), log, std::move(pictureCache)),
       texts_(renderer, fonts) {}
 
 SceneRenderer::~SceneRenderer() {

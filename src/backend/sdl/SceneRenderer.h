@@ -33,8 +33,9 @@ class ValueSlider;
 // particles and its text on top. Scale, rotation and alpha carry down to the children.
 class SceneRenderer {
   public:
+    // pictureCache: where rasterized pictures are kept between runs; empty keeps none.
     SceneRenderer(SDL_Renderer* renderer, const FontFiles& fonts, std::filesystem::path contentDir,
-                  Log& log);
+                  Log& log, std::filesystem::path pictureCache = {});
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
