@@ -46,6 +46,7 @@ class SceneRenderer {
 
     std::size_t TextsRasterized() const { return texts_.Rasterized(); }
     std::size_t PicturesRasterized() const { return pictures_.Rasterized(); }
+    std::size_t SvgsDrawn() const { return pictures_.SvgsDrawn(); }
     // After a lost graphics device: every texture is made again when next drawn.
     void DropTextures();
 
