@@ -53,6 +53,13 @@ GameWindow::GameWindow(Engine& engine, const FontFiles& fonts,
     const auto cache = DefaultCacheDir();
     scene_ = std::make_unique<SceneRenderer>(renderer_, fonts, contentDir, engine_.log(),
                                              cache.empty() ? cache : cache / "pictures");
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    // A software renderer draws into the window's own surface; a GPU's targets take this.
+    const SDL_Surface* surface =
+        (info.flags & SDL_RENDERER_SOFTWARE) != 0 ? SDL_GetWindowSurface(window_) : nullptr;
+    scene_->SetOutputFormat(surface != nullptr ? surface->format->format
+                                               : Uint32{SDL_PIXELFORMAT_ARGB8888});
     SDL_AddEventWatch(&GameWindow::WatchAppEvents, this);
 }
 
@@ -246,6 +253,7 @@ void GameWindow::Handle(const SDL_Event& event) {
             needsDraw_ = true;
             break;
         case SDL_RENDER_TARGETS_RESET:
+            scene_->ForgetComposed();
             needsDraw_ = true;
             break;
         case SDL_WINDOWEVENT:

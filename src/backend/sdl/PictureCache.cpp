@@ -192,6 +192,7 @@ void PictureCache::Evict() {
     while (bytes_ > byteLimit_ && lru_.size() > 1) {
         Entry& last = lru_.back();
         SDL_DestroyTexture(last.texture);
+        ++released_;
         bytes_ -= last.bytes;
         index_.erase(last.key);
         lru_.pop_back();
@@ -212,6 +213,7 @@ bool PictureCache::Exists(const std::string& name) {
 
 void PictureCache::DropTextures() {
     for (Entry& entry : lru_) SDL_DestroyTexture(entry.texture);
+    released_ += lru_.size();
     lru_.clear();
     index_.clear();
     bytes_ = 0;

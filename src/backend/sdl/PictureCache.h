@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <list>
 #include <map>
@@ -45,6 +46,8 @@ class PictureCache {
     // Textures made, and of those the SVGs that had to be drawn (not found on disk).
     std::size_t Rasterized() const { return rasterized_; }
     std::size_t SvgsDrawn() const { return svgsDrawn_; }
+    // Textures let go of so far: one made later may reuse the address of one let go.
+    std::uint64_t Released() const { return released_; }
 
   private:
     struct Source {
@@ -78,6 +81,7 @@ class PictureCache {
     std::size_t bytes_ = 0;
     std::size_t rasterized_ = 0;
     std::size_t svgsDrawn_ = 0;
+    std::uint64_t released_ = 0;
     PictureDiskCache disk_;
     std::map<std::string, Source> sources_;
     std::list<Entry> lru_;  // most recent first

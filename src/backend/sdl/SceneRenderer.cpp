@@ -69,13 +69,15 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const FontFiles& fonts,
                              std::filesystem::path pictureCache)
     : renderer_(renderer),
       pictures_(renderer, std::move(contentDir), log, std::move(pictureCache)),
-      texts_(renderer, fonts) {}
+      texts_(renderer, fonts),
+      list_(renderer) {}
 
 SceneRenderer::~SceneRenderer() {
     if (dot_ != nullptr) SDL_DestroyTexture(dot_);
 }
 
 void SceneRenderer::DropTextures() {
+    list_.Forget();
     pictures_.DropTextures();
     texts_.DropTextures();
     if (dot_ != nullptr) SDL_DestroyTexture(dot_);
@@ -88,19 +90,13 @@ int SceneRenderer::Pixels(float logical) const {
 
 void SceneRenderer::Render(const Scene* scene, const Letterbox& box) {
     box_ = &box;
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    if (scene != nullptr) {
-        // Nothing spills into the bars, however far an object reaches past the screen.
-        const Rect& v = box.Viewport();
-        const SDL_Rect clip{static_cast<int>(std::lround(v.x)), static_cast<int>(std::lround(v.y)),
-                            static_cast<int>(std::lround(v.w)), static_cast<int>(std::lround(v.h))};
-        SDL_RenderSetClipRect(renderer_, &clip);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        DrawObject(scene->Root(), Placement{}, {0.0f, 0.0f}, Tint{});
-        SDL_RenderSetClipRect(renderer_, nullptr);
-    }
+    list_.Clear();
+    if (scene != nullptr) DrawObject(scene->Root(), Placement{}, {0.0f, 0.0f}, Tint{});
+    // Nothing spills into the bars, however far an object reaches past the screen.
+    const Rect& v = box.Viewport();
+    const SDL_Rect clip{static_cast<int>(std::lround(v.x)), static_cast<int>(std::lround(v.y)),
+                        static_cast<int>(std::lround(v.w)), static_cast<int>(std::lround(v.h))};
+    list_.Draw(clip, pictures_.Released() + texts_.Released() + dotsMade_);
     box_ = nullptr;
 }
 
@@ -200,14 +196,9 @@ void SceneRenderer::DrawTexture(SDL_Texture* texture, const SDL_Rect* source,
     const float h = world.h * scale;
     if (w <= 0.0f || h <= 0.0f) return;
     const SDL_FRect dest{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
-    SDL_SetTextureColorMod(texture, Byte(colour.r), Byte(colour.g), Byte(colour.b));
-    SDL_SetTextureAlphaMod(texture, Byte(colour.a));
     const double angle = placement.Rotation() + extraRotation;
-    if (angle == 0.0) {
-        SDL_RenderCopyF(renderer_, texture, source, &dest);
-    } else {
-        SDL_RenderCopyExF(renderer_, texture, source, &dest, angle, nullptr, SDL_FLIP_NONE);
-    }
+    list_.Copy(texture, source, dest, angle,
+               SDL_Colour{Byte(colour.r), Byte(colour.g), Byte(colour.b), Byte(colour.a)});
 }
 
 void SceneRenderer::FillRoundedRect(const Placement& placement, const Rect& world, float radius,
@@ -252,8 +243,8 @@ void SceneRenderer::FillRoundedRect(const Placement& placement, const Rect& worl
     for (int i = 0; i < n; ++i) {
         indices.insert(indices.end(), {0, 1 + i, 1 + (i + 1) % n});
     }
-    SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()),
-                       indices.data(), static_cast<int>(indices.size()));
+    list_.Geometry(vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                   static_cast<int>(indices.size()));
 }
 
 void SceneRenderer::DrawSlider(const ValueSlider& slider, const Placement& placement,
@@ -320,6 +311,7 @@ SDL_Texture* SceneRenderer::Dot() {
         }
     }
     dot_ = SDL_CreateTextureFromSurface(renderer_, surface);
+    ++dotsMade_;
     SDL_FreeSurface(surface);
     if (dot_ != nullptr) {
         SDL_SetTextureBlendMode(dot_, SDL_BLENDMODE_BLEND);

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
+#include "backend/sdl/DrawList.h"
 #include "backend/sdl/FontLocator.h"
 #include "backend/sdl/PictureCache.h"
 #include "backend/sdl/Placement.h"
@@ -49,6 +51,13 @@ class SceneRenderer {
     std::size_t SvgsDrawn() const { return pictures_.SvgsDrawn(); }
     // After a lost graphics device: every texture is made again when next drawn.
     void DropTextures();
+    // The output's pixel format, so that what holds still between frames can be composed
+    // once and copied (see DrawList); without it every frame is drawn whole.
+    void SetOutputFormat(std::uint32_t format) { list_.SetOutputFormat(format); }
+    // After render targets were lost: the composed drawing is made again.
+    void ForgetComposed() { list_.Forget(); }
+    // How many drawing operations the last frame took from what was composed before.
+    std::size_t ReusedOperations() const { return list_.Reused(); }
 
   private:
     // What an object passes down to everything drawn on and below it: a colour multiplier
@@ -88,6 +97,8 @@ class SceneRenderer {
     PictureCache pictures_;
     TextCache texts_;
     SDL_Texture* dot_ = nullptr;
+    std::uint64_t dotsMade_ = 0;
+    DrawList list_;
     const Letterbox* box_ = nullptr;
 };
 
