@@ -13,6 +13,9 @@ class AudioOutput {
   public:
     virtual ~AudioOutput() = default;
     virtual void Play(const SoundClip& clip, float volume) = 0;
+    // Called by the front end's loop now and then: an output may let go of its device
+    // while nothing plays, so an idle game is not woken by silence; Play takes it again.
+    virtual void Rest() {}
 };
 
 class RecordingAudioOutput : public AudioOutput {

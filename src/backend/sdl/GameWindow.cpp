@@ -310,6 +310,7 @@ void GameWindow::Run(const std::function<bool()>& stop) {
             got = SDL_PollEvent(&event) != 0;
         }
         if (quit_ || stop()) break;
+        engine_.audio().Rest();
 
         const Uint64 now = SDL_GetPerformanceCounter();
         double frameTime = static_cast<double>(now - last) / frequency;
