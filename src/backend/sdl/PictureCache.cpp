@@ -4,9 +4,11 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstring>
 #include <system_error>
+#include <thread>
 
 #include "backend/sdl/SvgSize.h"
 #include "platform/CacheFiles.h"
@@ -21,6 +23,8 @@ constexpr int kMaxSide = 4096;
 // A stretched SVG is rasterized to cover its rectangle and shrunk, unless that would
 // waste more than this factor of pixels; then it is rasterized to fit and stretched.
 constexpr float kMaxCoverWaste = 4.0f;
+// Threads that read pictures from the disk cache at once, this one included.
+constexpr unsigned kPrefetchThreads = 4;
 
 bool IsSvg(const std::filesystem::path& path) {
     std::string ext = path.extension().string();
@@ -129,17 +133,114 @@ SDL_Surface* PictureCache::RasterizeSvg(const Source& source, int requestWidth, 
     return surface;
 }
 
+void PictureCache::SvgRequest(const Source& source, int width, int height, int& requestWidth,
+                              int& requestHeight) {
+    const float sx = static_cast<float>(width) / static_cast<float>(source.width);
+    const float sy = static_cast<float>(height) / static_cast<float>(source.height);
+    const bool cover = std::max(sx, sy) <= kMaxCoverWaste * std::min(sx, sy);
+    const bool byWidth = cover ? sx >= sy : sx < sy;
+    requestWidth = byWidth ? width : 0;
+    requestHeight = byWidth ? 0 : height;
+}
+
+PictureCache::Key PictureCache::KeyFor(const std::string& name, const Source& source,
+                                       int pixelWidth, int pixelHeight) {
+    int w = 0;
+    int h = 0;
+    if (source.svg) {
+        w = pixelWidth;
+        h = pixelHeight;
+        const int side = std::max(w, h);
+        if (side > kMaxSide) {
+            w = std::max(1, w * kMaxSide / side);
+            h = std::max(1, h * kMaxSide / side);
+        }
+    }
+    return {name, w, h};
+}
+
+void PictureCache::Prefetch(const std::vector<Request>& requests) {
+    struct Job {
+        const Source* source = nullptr;
+        Key key;
+        int requestWidth = 0;
+        int requestHeight = 0;
+        PictureDiskCache::Pixels pixels;
+        bool found = false;
+    };
+    std::vector<Job> jobs;
+    for (const Request& r : requests) {
+        if (!disk_.Enabled() || r.name.empty() || r.width <= 0 || r.height <= 0) continue;
+        Source& source = SourceOf(r.name, false);
+        if (!source.usable || !source.svg) continue;
+        Key key = KeyFor(r.name, source, r.width, r.height);
+        if (index_.count(key) != 0) continue;
+        const bool twice =
+            std::any_of(jobs.begin(), jobs.end(), [&key](const Job& j) { return j.key == key; });
+        if (twice) continue;
+        Job job;
+        job.source = &source;
+        job.key = key;
+        SvgRequest(source, std::get<1>(key), std::get<2>(key), job.requestWidth, job.requestHeight);
+        jobs.push_back(std::move(job));
+    }
+    if (jobs.empty()) return;
+
+    // Reading and decompressing is most of the work and needs nothing of SDL: it is
+    // shared among a few threads, and the textures are made here afterwards.
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i = next++; i < jobs.size(); i = next++) {
+            Job& j = jobs[i];
+            j.found = disk_.Load(j.source->svgText, j.requestWidth, j.requestHeight, j.pixels);
+        }
+    };
+    const unsigned helpers =
+        std::min<unsigned>(kPrefetchThreads, static_cast<unsigned>(jobs.size())) - 1;
+    std::vector<std::thread> threads;
+    try {
+        for (unsigned i = 0; i < helpers; ++i) threads.emplace_back(work);
+    } catch (const std::system_error&) {
+        // No threads here (a browser without them): this thread does it all.
+    }
+    work();
+    for (std::thread& t : threads) t.join();
+
+    for (Job& j : jobs) {
+        if (!j.found) continue;
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+            j.pixels.rgba.data(), j.pixels.width, j.pixels.height, 32, j.pixels.width * 4,
+            SDL_PIXELFORMAT_RGBA32);
+        if (surface == nullptr) continue;
+        SDL_Texture* texture = MakeTexture(renderer_, surface);
+        SDL_FreeSurface(surface);
+        if (texture == nullptr) continue;
+        ++rasterized_;
+        Insert(j.key, texture);
+    }
+    Evict();
+}
+
+void PictureCache::Insert(const Key& key, SDL_Texture* texture) {
+    int tw = 0;
+    int th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    const std::size_t bytes = static_cast<std::size_t>(tw) * static_cast<std::size_t>(th) * 4;
+    lru_.push_front({key, texture, bytes});
+    index_[key] = lru_.begin();
+    bytes_ += bytes;
+}
+
 SDL_Texture* PictureCache::Rasterize(Source& source, int width, int height) {
     SDL_Surface* surface = nullptr;
     if (!source.svg) {
         surface = source.decoded != nullptr ? source.decoded : IMG_Load(source.path.c_str());
         source.decoded = nullptr;
     } else {
-        const float sx = static_cast<float>(width) / static_cast<float>(source.width);
-        const float sy = static_cast<float>(height) / static_cast<float>(source.height);
-        const bool cover = std::max(sx, sy) <= kMaxCoverWaste * std::min(sx, sy);
-        const bool byWidth = cover ? sx >= sy : sx < sy;
-        surface = byWidth ? RasterizeSvg(source, width, 0) : RasterizeSvg(source, 0, height);
+        int requestWidth = 0;
+        int requestHeight = 0;
+        SvgRequest(source, width, height, requestWidth, requestHeight);
+        surface = RasterizeSvg(source, requestWidth, requestHeight);
     }
     if (surface == nullptr) return nullptr;
     SDL_Texture* texture = MakeTexture(renderer_, surface);
@@ -152,18 +253,9 @@ SDL_Texture* PictureCache::Get(const std::string& name, int pixelWidth, int pixe
     if (name.empty() || pixelWidth <= 0 || pixelHeight <= 0) return nullptr;
     Source& source = SourceOf(name, false);
     if (!source.usable) return nullptr;
-    int w = 0;
-    int h = 0;
-    if (source.svg) {
-        w = pixelWidth;
-        h = pixelHeight;
-        const int side = std::max(w, h);
-        if (side > kMaxSide) {
-            w = std::max(1, w * kMaxSide / side);
-            h = std::max(1, h * kMaxSide / side);
-        }
-    }
-    const Key key{name, w, h};
+    const Key key = KeyFor(name, source, pixelWidth, pixelHeight);
+    const int w = std::get<1>(key);
+    const int h = std::get<2>(key);
     if (auto found = index_.find(key); found != index_.end()) {
         lru_.splice(lru_.begin(), lru_, found->second);
         return found->second->texture;
@@ -176,13 +268,7 @@ SDL_Texture* PictureCache::Get(const std::string& name, int pixelWidth, int pixe
         }
         return nullptr;
     }
-    int tw = 0;
-    int th = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-    const std::size_t bytes = static_cast<std::size_t>(tw) * static_cast<std::size_t>(th) * 4;
-    lru_.push_front({key, texture, bytes});
-    index_[key] = lru_.begin();
-    bytes_ += bytes;
+    Insert(key, texture);
     Evict();
     return texture;
 }

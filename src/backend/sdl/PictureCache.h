@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "backend/sdl/PictureDiskCache.h"
 
@@ -36,6 +37,16 @@ class PictureCache {
 
     // A texture for drawing the picture over that many pixels; null when there is none.
     SDL_Texture* Get(const std::string& name, int pixelWidth, int pixelHeight);
+    // What a frame is about to draw: every picture at its pixel size.
+    struct Request {
+        std::string name;
+        int width = 0;
+        int height = 0;
+    };
+    // Makes the textures of those the disk cache holds, reading them several at a time;
+    // the rest are made when drawn, as always.
+    void Prefetch(const std::vector<Request>& requests);
+
     // Width over height of the picture as drawn; false when there is no such picture.
     bool Aspect(const std::string& name, float& aspect);
     // Whether the picture exists, asked without a warning: optional pictures.
@@ -70,6 +81,12 @@ class PictureCache {
 
     Source& SourceOf(const std::string& name, bool quiet);
     SDL_Texture* Rasterize(Source& source, int width, int height);
+    static Key KeyFor(const std::string& name, const Source& source, int pixelWidth,
+                      int pixelHeight);
+    // The one side an SVG is rasterized for to be drawn over width x height pixels.
+    static void SvgRequest(const Source& source, int width, int height, int& requestWidth,
+                           int& requestHeight);
+    void Insert(const Key& key, SDL_Texture* texture);
     // The SVG drawn for a request of one side (the other 0) or none (its own size).
     SDL_Surface* RasterizeSvg(const Source& source, int requestWidth, int requestHeight);
     void Evict();

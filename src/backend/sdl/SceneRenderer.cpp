@@ -84,12 +84,29 @@ void SceneRenderer::DropTextures() {
     dot_ = nullptr;
 }
 
+SDL_Texture* SceneRenderer::PictureTexture(const std::string& name, int pixelWidth,
+                                           int pixelHeight) {
+    if (gathering_ != nullptr) {
+        gathering_->push_back({name, pixelWidth, pixelHeight});
+        return nullptr;
+    }
+    return pictures_.Get(name, pixelWidth, pixelHeight);
+}
+
 int SceneRenderer::Pixels(float logical) const {
     return static_cast<int>(std::lround(logical * box_->Scale()));
 }
 
 void SceneRenderer::Render(const Scene* scene, const Letterbox& box) {
     box_ = &box;
+    if (scene != nullptr && scene != gathered_) {
+        gathered_ = scene;
+        std::vector<PictureCache::Request> requests;
+        gathering_ = &requests;
+        DrawObject(scene->Root(), Placement{}, {0.0f, 0.0f}, Tint{});
+        gathering_ = nullptr;
+        pictures_.Prefetch(requests);
+    }
     list_.Clear();
     if (scene != nullptr) DrawObject(scene->Root(), Placement{}, {0.0f, 0.0f}, Tint{});
     // Nothing spills into the bars, however far an object reaches past the screen.
@@ -180,7 +197,8 @@ bool SceneRenderer::DrawPicture(const std::string& name, const Placement& placem
     }
     // Rasterized for the laid-out size, not the animated scale: a picture that pops in
     // would otherwise be rasterized again every frame of its animation.
-    SDL_Texture* texture = pictures_.Get(name, Pixels(target.w), Pixels(target.h));
+    SDL_Texture* texture = PictureTexture(name, Pixels(target.w), Pixels(target.h));
+    if (gathering_ != nullptr) return true;
     if (texture == nullptr) return false;
     DrawTexture(texture, nullptr, placement, target, 0.0f, colour);
     return true;
@@ -203,7 +221,7 @@ void SceneRenderer::DrawTexture(SDL_Texture* texture, const SDL_Rect* source,
 
 void SceneRenderer::FillRoundedRect(const Placement& placement, const Rect& world, float radius,
                                     const Colour& colour) {
-    if (colour.a <= 0.0f || world.w <= 0.0f || world.h <= 0.0f) return;
+    if (gathering_ != nullptr || colour.a <= 0.0f || world.w <= 0.0f || world.h <= 0.0f) return;
     radius = std::clamp(radius, 0.0f, std::min(world.w, world.h) * 0.5f);
     // The outline clockwise, in world coordinates; a convex shape, so a fan from its centre.
     std::vector<Vec2> outline;
@@ -265,7 +283,7 @@ void SceneRenderer::DrawSlider(const ValueSlider& slider, const Placement& place
     if (t > 0.0f) {
         const Rect filled{bar.x, bar.y, bar.w * t, bar.h};
         SDL_Texture* fill = pictures_.Exists(kFillPicture)
-                                ? pictures_.Get(kFillPicture, Pixels(bar.w), Pixels(bar.h))
+                                ? PictureTexture(kFillPicture, Pixels(bar.w), Pixels(bar.h))
                                 : nullptr;
         if (fill != nullptr) {
             // The fill picture is revealed from the left, not squeezed.
@@ -326,7 +344,7 @@ void SceneRenderer::DrawParticles(const ParticleEffect& effect, const Placement&
     const ParticleSettings& s = effect.Settings();
     // One texture for every particle of the effect: the largest size it reaches.
     const int side = std::max(1, Pixels(std::max(s.startSize, s.endSize)));
-    SDL_Texture* texture = s.picture.Empty() ? Dot() : pictures_.Get(s.picture.name, side, side);
+    SDL_Texture* texture = s.picture.Empty() ? Dot() : PictureTexture(s.picture.name, side, side);
     if (texture == nullptr) return;
     const Vec2 centre = world.Centre();
     for (const Particle& p : effect.Particles()) {
@@ -343,7 +361,7 @@ void SceneRenderer::DrawParticles(const ParticleEffect& effect, const Placement&
 void SceneRenderer::DrawText(const TextLabel& label, const Placement& placement, const Rect& world,
                              const Tint& tint) {
     const Colour colour = label.GetColour();
-    if (colour.a * tint.a <= 0.0f) return;
+    if (gathering_ != nullptr || colour.a * tint.a <= 0.0f) return;
     TextKey key;
     key.text = label.Text();
     if (key.text.empty()) return;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "backend/sdl/DrawList.h"
 #include "backend/sdl/FontLocator.h"
@@ -91,6 +92,8 @@ class SceneRenderer {
     void FillRoundedRect(const Placement& placement, const Rect& world, float radius,
                          const Colour& colour);
     int Pixels(float logical) const;
+    // A picture's texture; while the pictures of a frame are being gathered, none.
+    SDL_Texture* PictureTexture(const std::string& name, int pixelWidth, int pixelHeight);
     SDL_Texture* Dot();
 
     SDL_Renderer* renderer_;
@@ -100,6 +103,9 @@ class SceneRenderer {
     std::uint64_t dotsMade_ = 0;
     DrawList list_;
     const Letterbox* box_ = nullptr;
+    // A new scene's pictures are gathered in a first walk and read from the disk all at once.
+    const Scene* gathered_ = nullptr;
+    std::vector<PictureCache::Request>* gathering_ = nullptr;
 };
 
 }  // namespace hope
