@@ -35,7 +35,7 @@ void DrawList::Forget() {
 }
 
 void DrawList::Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dest,
-                    double angle, const SDL_Colour& mod) {
+                    double angle, const SDL_Colour& mod, bool opaque) {
     Op op;
     op.texture = texture;
     op.hasSource = source != nullptr;
@@ -43,6 +43,8 @@ void DrawList::Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRec
     op.dest = dest;
     op.angle = angle;
     op.mod = mod;
+    // Turned pictures leave uncovered corners, blended with the filtered edge.
+    if (opaque && mod.a == 255 && angle == 0.0) op.blend = SDL_BLENDMODE_NONE;
     // Field by field: the padding between them holds nothing to compare.
     std::uint64_t h = HashOf(texture, kHashSeed);
     h = HashOf(op.source.x, h), h = HashOf(op.source.y, h), h = HashOf(op.source.w, h);
@@ -50,6 +52,7 @@ void DrawList::Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRec
     h = HashOf(dest.x, h), h = HashOf(dest.y, h), h = HashOf(dest.w, h), h = HashOf(dest.h, h);
     h = HashOf(angle, h);
     h = HashOf(mod.r, h), h = HashOf(mod.g, h), h = HashOf(mod.b, h), h = HashOf(mod.a, h);
+    h = HashOf(op.blend, h);
     op.hash = h;
     ops_.push_back(op);
 }
@@ -85,6 +88,7 @@ void DrawList::Replay(std::size_t from, std::size_t to) {
                                op.vertexCount, indices_.data() + op.firstIndex, op.indexCount);
             continue;
         }
+        SDL_SetTextureBlendMode(op.texture, op.blend);
         SDL_SetTextureColorMod(op.texture, op.mod.r, op.mod.g, op.mod.b);
         SDL_SetTextureAlphaMod(op.texture, op.mod.a);
         const SDL_Rect* source = op.hasSource ? &op.source : nullptr;

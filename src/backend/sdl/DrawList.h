@@ -31,8 +31,10 @@ class DrawList {
         vertices_.clear();
         indices_.clear();
     }
+    // opaque: every pixel of the texture is; drawn with full alpha, it is then copied,
+    // which gives the very pixels blending would.
     void Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dest, double angle,
-              const SDL_Colour& mod);
+              const SDL_Colour& mod, bool opaque = false);
     void Geometry(const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount);
 
     // Clears the output to black and draws the list clipped to clip. textures counts the
@@ -53,6 +55,7 @@ class DrawList {
         SDL_FRect dest{};
         double angle = 0.0;
         SDL_Colour mod{};
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
         int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
         std::uint64_t hash = 0;
     };

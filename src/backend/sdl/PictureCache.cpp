@@ -33,6 +33,17 @@ bool IsSvg(const std::filesystem::path& path) {
     return ext == ".svg";
 }
 
+bool AllOpaque(const SDL_Surface* surface) {
+    if (surface->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(surface)) return false;
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+        Uint8 all = 255;
+        for (int x = 0; x < surface->w; ++x) all &= row[x * 4 + 3];
+        if (all != 255) return false;
+    }
+    return true;
+}
+
 SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
     if (texture != nullptr) {
@@ -167,6 +178,7 @@ void PictureCache::Prefetch(const std::vector<Request>& requests) {
         int requestHeight = 0;
         PictureDiskCache::Pixels pixels;
         bool found = false;
+        bool opaque = false;
     };
     std::vector<Job> jobs;
     for (const Request& r : requests) {
@@ -193,6 +205,11 @@ void PictureCache::Prefetch(const std::vector<Request>& requests) {
         for (std::size_t i = next++; i < jobs.size(); i = next++) {
             Job& j = jobs[i];
             j.found = disk_.Load(j.source->svgText, j.requestWidth, j.requestHeight, j.pixels);
+            if (j.found) {
+                Uint8 all = 255;
+                for (std::size_t a = 3; a < j.pixels.rgba.size(); a += 4) all &= j.pixels.rgba[a];
+                j.opaque = all == 255;
+            }
         }
     };
     const unsigned helpers =
@@ -216,12 +233,13 @@ void PictureCache::Prefetch(const std::vector<Request>& requests) {
         SDL_FreeSurface(surface);
         if (texture == nullptr) continue;
         ++rasterized_;
-        Insert(j.key, texture);
+        Insert(j.key, texture, j.opaque);
     }
     Evict();
 }
 
-void PictureCache::Insert(const Key& key, SDL_Texture* texture) {
+void PictureCache::Insert(const Key& key, SDL_Texture* texture, bool opaque) {
+    if (opaque) opaque_.insert(texture);
     int tw = 0;
     int th = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
@@ -231,7 +249,7 @@ void PictureCache::Insert(const Key& key, SDL_Texture* texture) {
     bytes_ += bytes;
 }
 
-SDL_Texture* PictureCache::Rasterize(Source& source, int width, int height) {
+SDL_Texture* PictureCache::Rasterize(Source& source, int width, int height, bool& opaque) {
     SDL_Surface* surface = nullptr;
     if (!source.svg) {
         surface = source.decoded != nullptr ? source.decoded : IMG_Load(source.path.c_str());
@@ -243,6 +261,7 @@ SDL_Texture* PictureCache::Rasterize(Source& source, int width, int height) {
         surface = RasterizeSvg(source, requestWidth, requestHeight);
     }
     if (surface == nullptr) return nullptr;
+    opaque = AllOpaque(surface);
     SDL_Texture* texture = MakeTexture(renderer_, surface);
     SDL_FreeSurface(surface);
     if (texture != nullptr) ++rasterized_;
@@ -260,7 +279,8 @@ SDL_Texture* PictureCache::Get(const std::string& name, int pixelWidth, int pixe
         lru_.splice(lru_.begin(), lru_, found->second);
         return found->second->texture;
     }
-    SDL_Texture* texture = Rasterize(source, w, h);
+    bool opaque = false;
+    SDL_Texture* texture = Rasterize(source, w, h, opaque);
     if (texture == nullptr) {
         if (!source.reported) {
             source.reported = true;
@@ -268,7 +288,7 @@ SDL_Texture* PictureCache::Get(const std::string& name, int pixelWidth, int pixe
         }
         return nullptr;
     }
-    Insert(key, texture);
+    Insert(key, texture, opaque);
     Evict();
     return texture;
 }
@@ -277,6 +297,7 @@ void PictureCache::Evict() {
     // The texture just made is never evicted: it is about to be drawn.
     while (bytes_ > byteLimit_ && lru_.size() > 1) {
         Entry& last = lru_.back();
+        opaque_.erase(last.texture);
         SDL_DestroyTexture(last.texture);
         ++released_;
         bytes_ -= last.bytes;
@@ -299,6 +320,7 @@ bool PictureCache::Exists(const std::string& name) {
 
 void PictureCache::DropTextures() {
     for (Entry& entry : lru_) SDL_DestroyTexture(entry.texture);
+    opaque_.clear();
     released_ += lru_.size();
     lru_.clear();
     index_.clear();

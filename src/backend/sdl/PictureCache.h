@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <list>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -47,6 +48,10 @@ class PictureCache {
     // the rest are made when drawn, as always.
     void Prefetch(const std::vector<Request>& requests);
 
+    // Whether every pixel of a texture made here is fully opaque: such a picture is the
+    // same drawn blended or copied, and copying is much quicker.
+    bool Opaque(SDL_Texture* texture) const { return opaque_.count(texture) != 0; }
+
     // Width over height of the picture as drawn; false when there is no such picture.
     bool Aspect(const std::string& name, float& aspect);
     // Whether the picture exists, asked without a warning: optional pictures.
@@ -80,13 +85,13 @@ class PictureCache {
     };
 
     Source& SourceOf(const std::string& name, bool quiet);
-    SDL_Texture* Rasterize(Source& source, int width, int height);
     static Key KeyFor(const std::string& name, const Source& source, int pixelWidth,
                       int pixelHeight);
     // The one side an SVG is rasterized for to be drawn over width x height pixels.
     static void SvgRequest(const Source& source, int width, int height, int& requestWidth,
                            int& requestHeight);
-    void Insert(const Key& key, SDL_Texture* texture);
+    void Insert(const Key& key, SDL_Texture* texture, bool opaque);
+    SDL_Texture* Rasterize(Source& source, int width, int height, bool& opaque);
     // The SVG drawn for a request of one side (the other 0) or none (its own size).
     SDL_Surface* RasterizeSvg(const Source& source, int requestWidth, int requestHeight);
     void Evict();
@@ -103,6 +108,7 @@ class PictureCache {
     std::map<std::string, Source> sources_;
     std::list<Entry> lru_;  // most recent first
     std::map<Key, std::list<Entry>::iterator> index_;
+    std::set<SDL_Texture*> opaque_;
 };
 
 }  // namespace hope

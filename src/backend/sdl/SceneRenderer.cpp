@@ -216,7 +216,8 @@ void SceneRenderer::DrawTexture(SDL_Texture* texture, const SDL_Rect* source,
     const SDL_FRect dest{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
     const double angle = placement.Rotation() + extraRotation;
     list_.Copy(texture, source, dest, angle,
-               SDL_Colour{Byte(colour.r), Byte(colour.g), Byte(colour.b), Byte(colour.a)});
+               SDL_Colour{Byte(colour.r), Byte(colour.g), Byte(colour.b), Byte(colour.a)},
+               pictures_.Opaque(texture));
 }
 
 void SceneRenderer::FillRoundedRect(const Placement& placement, const Rect& world, float radius,
