@@ -381,6 +381,43 @@ TEST(SdlFontTest, FoundFaceHasEveryTurkishLetter) {
     EXPECT_NE(fonts.regular, fonts.bold);
 }
 
+// The font files found are kept for the next start, and used only while both are there.
+TEST(SdlFontTest, KeptFontFilesAreUsedWhileTheyExist) {
+    const fs::path cache = FreshDir("fontcache");
+    const char* before = std::getenv("XDG_CACHE_HOME");
+    const std::string saved = before != nullptr ? before : "";
+    ::setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+    const fs::path kept = cache / "hope-colony" / "fonts.txt";
+
+    FontFiles found;
+    std::string error;
+    ASSERT_TRUE(FontLocator::Find(found, error)) << error;
+    ASSERT_TRUE(fs::is_regular_file(kept)) << "the answer is kept";
+
+    // Both kept files there: they are used as they are.
+    std::ofstream(kept) << found.bold.string() << "\n" << found.bold.string() << "\n";
+    FontFiles again;
+    ASSERT_TRUE(FontLocator::Find(again, error)) << error;
+    EXPECT_EQ(again.regular, found.bold);
+
+    // One of them gone: asked again, and kept again.
+    std::ofstream(kept) << (cache / "gone.ttf").string() << "\n" << found.bold.string() << "\n";
+    ASSERT_TRUE(FontLocator::Find(again, error)) << error;
+    EXPECT_EQ(again.regular, found.regular);
+    EXPECT_EQ(again.bold, found.bold);
+    std::string text;
+    std::ifstream in(kept);
+    std::getline(in, text);
+    EXPECT_EQ(text, found.regular.string());
+
+    if (before != nullptr) {
+        ::setenv("XDG_CACHE_HOME", saved.c_str(), 1);
+    } else {
+        ::unsetenv("XDG_CACHE_HOME");
+    }
+    fs::remove_all(cache);
+}
+
 TEST(SdlLetterboxTest, MapsWindowPointsToTheLogicalScreen) {
     struct Case {
         int pixelW, pixelH, windowW, windowH;
