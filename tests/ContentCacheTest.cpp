@@ -83,6 +83,8 @@ TEST_F(ContentCacheTest, ChangedContentIsReadAgainAndItsErrorsNameTheirPlace) {
     const Content changed = LoadClean();
     ASSERT_EQ(changed.texts.entries.count("cache.probe"), 1u) << "the edit is seen";
     EXPECT_NE(ContentCache::FileFor(content, cache), kept);
+    EXPECT_FALSE(fs::exists(kept)) << "the earlier content's file goes";
+    EXPECT_TRUE(fs::exists(ContentCache::FileFor(content, cache)));
 
     Append("texts.yaml", "broken.key:\n  Turkish: \"Yalnız Türkçe\"\n");
     const fs::path broken = ContentCache::FileFor(content, cache);

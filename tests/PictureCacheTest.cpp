@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -145,6 +147,27 @@ TEST(PictureDiskCacheTest, KeepsPixelsForTheirContentAndSizeAndTrustsNothingDama
     }
     cache.Store(svg, 3, 0, padded.data(), 3, 2, 16);
     EXPECT_TRUE(cache.Load(svg, 3, 0, got));
+    fs::remove_all(dir);
+}
+
+TEST(PictureDiskCacheTest, PastItsLimitTheFilesWrittenLongestAgoGo) {
+    const fs::path dir = FreshDir("prune");
+    std::vector<fs::path> files;
+    for (int i = 0; i < 8; ++i) {
+        files.push_back(dir / ("old" + std::to_string(i)));
+        ASSERT_TRUE(WriteFileAtomically(files.back(), std::string(1000, 'x')));
+        fs::last_write_time(files.back(),
+                            fs::file_time_type::clock::now() - std::chrono::hours(8 - i));
+    }
+    PictureDiskCache(dir, 8000);
+    EXPECT_EQ(
+        std::count_if(files.begin(), files.end(), [](const fs::path& f) { return fs::exists(f); }),
+        8)
+        << "at the limit nothing goes";
+    PictureDiskCache(dir, 7000);
+    for (int i = 0; i < 8; ++i) {
+        EXPECT_EQ(fs::exists(files[static_cast<std::size_t>(i)]), i >= 3) << i;
+    }
     fs::remove_all(dir);
 }
 

@@ -248,6 +248,9 @@ std::uint64_t ProgramIdentity() {
 // Every file of the content: its name and size, and for YAML its bytes. Pictures and
 // sounds are only checked for being there, so their bytes do not matter here.
 bool ContentKey(const fs::path& dir, std::uint64_t& key) {
+    // Without knowing the program, a cache could outlive the checks that made it.
+    const std::uint64_t program = ProgramIdentity();
+    if (program == 0) return false;
     std::error_code ec;
     std::vector<std::pair<std::string, fs::path>> files;
     for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
@@ -258,7 +261,7 @@ bool ContentKey(const fs::path& dir, std::uint64_t& key) {
     if (ec || files.empty()) return false;
     std::sort(files.begin(), files.end());
     const std::string header = std::string(kMagic, sizeof kMagic) + std::to_string(kFormat) + " " +
-                               HOPE_VERSION + " " + std::to_string(ProgramIdentity());
+                               HOPE_VERSION + " " + std::to_string(program);
     std::uint64_t h = HashBytes(header);
     for (const auto& [name, path] : files) {
         const std::uint64_t size = fs::file_size(path, ec);
@@ -330,7 +333,17 @@ Content ContentCache::Load(const fs::path& dir, ContentErrors& errors, const fs:
         std::string bytes = Encode(content);
         const std::uint64_t hash = HashBytes(bytes);
         bytes.append(reinterpret_cast<const char*>(&hash), sizeof hash);
-        WriteFileAtomically(file, bytes);
+        if (WriteFileAtomically(file, bytes)) {
+            // One content is kept: the files of earlier contents and builds go.
+            std::error_code ec;
+            for (fs::directory_iterator it(cacheDir, ec), end; !ec && it != end; it.increment(ec)) {
+                const std::string name = it->path().filename().string();
+                if (name.rfind("content-", 0) == 0 && it->path().extension() == ".bin" &&
+                    it->path() != file) {
+                    fs::remove(it->path(), ec);
+                }
+            }
+        }
     }
     return content;
 }

@@ -10,8 +10,10 @@
 #define HOPE_PICTURES_ON_DISK 0
 #endif
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "platform/CacheFiles.h"
 
@@ -46,10 +48,28 @@ std::uint64_t KeyOf(std::string_view svg, std::uint64_t rasterizer, int requestW
 
 }  // namespace
 
-PictureDiskCache::PictureDiskCache(std::filesystem::path dir)
+PictureDiskCache::PictureDiskCache(std::filesystem::path dir, std::uintmax_t byteLimit)
     : dir_(HOPE_PICTURES_ON_DISK ? std::move(dir) : std::filesystem::path{}) {
     const SDL_version* v = IMG_Linked_Version();
     rasterizer_ = (std::uint64_t{v->major} << 16) | (std::uint64_t{v->minor} << 8) | v->patch;
+    if (dir_.empty()) return;
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::vector<std::pair<fs::file_time_type, std::pair<fs::path, std::uintmax_t>>> files;
+    std::uintmax_t total = 0;
+    for (fs::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::uintmax_t size = it->file_size(ec);
+        if (ec) continue;
+        files.push_back({it->last_write_time(ec), {it->path(), size}});
+        total += size;
+    }
+    if (total <= byteLimit) return;
+    std::sort(files.begin(), files.end());
+    // Down to three quarters, so the next few new sizes do not prune again at once.
+    for (const auto& [when, file] : files) {
+        if (total <= byteLimit / 4 * 3) break;
+        if (fs::remove(file.first, ec)) total -= file.second;
+    }
 }
 
 std::filesystem::path PictureDiskCache::FileFor(std::string_view svg, int requestWidth,

@@ -13,8 +13,10 @@ namespace hope {
 // decompress whole with their checksum; anything else is ignored and written again.
 class PictureDiskCache {
   public:
-    // An empty folder keeps nothing.
-    explicit PictureDiskCache(std::filesystem::path dir);
+    // An empty folder keeps nothing. A window resized through many sizes leaves pictures
+    // at each of them: past byteLimit, the files written longest ago go first.
+    explicit PictureDiskCache(std::filesystem::path dir,
+                              std::uintmax_t byteLimit = std::uintmax_t{96} << 20);
 
     struct Pixels {
         int width = 0;
