@@ -33,15 +33,27 @@ bool IsSvg(const std::filesystem::path& path) {
     return ext == ".svg";
 }
 
-bool AllOpaque(const SDL_Surface* surface) {
-    if (surface->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(surface)) return false;
+bool AllOpaque(const unsigned char* rgba, std::size_t bytes) {
+    Uint8 all = 255;
+    for (std::size_t a = 3; a < bytes; a += 4) all &= rgba[a];
+    return all == 255;
+}
+
+// The surface's pixels when every one is opaque; otherwise none.
+std::vector<unsigned char> OpaquePixelsOf(const SDL_Surface* surface) {
+    std::vector<unsigned char> out;
+    if (surface->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(surface)) return out;
+    const std::size_t row = static_cast<std::size_t>(surface->w) * 4;
     for (int y = 0; y < surface->h; ++y) {
-        const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
-        Uint8 all = 255;
-        for (int x = 0; x < surface->w; ++x) all &= row[x * 4 + 3];
-        if (all != 255) return false;
+        const auto* line = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+        if (!AllOpaque(line, row)) return {};
     }
-    return true;
+    out.resize(row * static_cast<std::size_t>(surface->h));
+    for (int y = 0; y < surface->h; ++y) {
+        std::memcpy(out.data() + row * static_cast<std::size_t>(y),
+                    static_cast<const Uint8*>(surface->pixels) + y * surface->pitch, row);
+    }
+    return out;
 }
 
 SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
@@ -205,11 +217,7 @@ void PictureCache::Prefetch(const std::vector<Request>& requests) {
         for (std::size_t i = next++; i < jobs.size(); i = next++) {
             Job& j = jobs[i];
             j.found = disk_.Load(j.source->svgText, j.requestWidth, j.requestHeight, j.pixels);
-            if (j.found) {
-                Uint8 all = 255;
-                for (std::size_t a = 3; a < j.pixels.rgba.size(); a += 4) all &= j.pixels.rgba[a];
-                j.opaque = all == 255;
-            }
+            j.opaque = j.found && AllOpaque(j.pixels.rgba.data(), j.pixels.rgba.size());
         }
     };
     const unsigned helpers =
@@ -233,13 +241,17 @@ void PictureCache::Prefetch(const std::vector<Request>& requests) {
         SDL_FreeSurface(surface);
         if (texture == nullptr) continue;
         ++rasterized_;
-        Insert(j.key, texture, j.opaque);
+        Insert(j.key, texture, j.opaque ? std::move(j.pixels.rgba) : std::vector<unsigned char>{});
     }
     Evict();
 }
 
-void PictureCache::Insert(const Key& key, SDL_Texture* texture, bool opaque) {
-    if (opaque) opaque_.insert(texture);
+void PictureCache::Insert(const Key& key, SDL_Texture* texture, std::vector<unsigned char> opaque) {
+    if (!opaque.empty()) {
+        OpaquePixels& kept = opaque_[texture];
+        SDL_QueryTexture(texture, nullptr, nullptr, &kept.width, &kept.height);
+        kept.rgba = std::move(opaque);
+    }
     int tw = 0;
     int th = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
@@ -249,7 +261,8 @@ void PictureCache::Insert(const Key& key, SDL_Texture* texture, bool opaque) {
     bytes_ += bytes;
 }
 
-SDL_Texture* PictureCache::Rasterize(Source& source, int width, int height, bool& opaque) {
+SDL_Texture* PictureCache::Rasterize(Source& source, int width, int height,
+                                     std::vector<unsigned char>& opaque) {
     SDL_Surface* surface = nullptr;
     if (!source.svg) {
         surface = source.decoded != nullptr ? source.decoded : IMG_Load(source.path.c_str());
@@ -261,7 +274,7 @@ SDL_Texture* PictureCache::Rasterize(Source& source, int width, int height, bool
         surface = RasterizeSvg(source, requestWidth, requestHeight);
     }
     if (surface == nullptr) return nullptr;
-    opaque = AllOpaque(surface);
+    opaque = OpaquePixelsOf(surface);
     SDL_Texture* texture = MakeTexture(renderer_, surface);
     SDL_FreeSurface(surface);
     if (texture != nullptr) ++rasterized_;
@@ -279,7 +292,7 @@ SDL_Texture* PictureCache::Get(const std::string& name, int pixelWidth, int pixe
         lru_.splice(lru_.begin(), lru_, found->second);
         return found->second->texture;
     }
-    bool opaque = false;
+    std::vector<unsigned char> opaque;
     SDL_Texture* texture = Rasterize(source, w, h, opaque);
     if (texture == nullptr) {
         if (!source.reported) {
@@ -288,8 +301,67 @@ SDL_Texture* PictureCache::Get(const std::string& name, int pixelWidth, int pixe
         }
         return nullptr;
     }
-    Insert(key, texture, opaque);
+    Insert(key, texture, std::move(opaque));
     Evict();
+    return texture;
+}
+
+void PictureCache::Release(SDL_Texture* texture) {
+    if (auto found = opaque_.find(texture); found != opaque_.end()) {
+        for (const Tint& tint : found->second.tints) {
+            SDL_DestroyTexture(tint.texture);
+            ++released_;
+        }
+        opaque_.erase(found);
+    }
+    SDL_DestroyTexture(texture);
+    ++released_;
+}
+
+void PictureCache::BeginFrame() {
+    ++frame_;
+    for (auto& [texture, kept] : opaque_) {
+        auto& tints = kept.tints;
+        for (auto it = tints.begin(); it != tints.end();) {
+            if (it->usedIn + 1 < frame_) {
+                SDL_DestroyTexture(it->texture);
+                ++released_;
+                it = tints.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+}
+
+SDL_Texture* PictureCache::Tinted(SDL_Texture* opaque, std::uint8_t r, std::uint8_t g,
+                                  std::uint8_t b) {
+    auto found = opaque_.find(opaque);
+    if (found == opaque_.end()) return nullptr;
+    OpaquePixels& kept = found->second;
+    for (Tint& tint : kept.tints) {
+        if (tint.r == r && tint.g == g && tint.b == b) {
+            tint.usedIn = frame_;
+            return tint.texture;
+        }
+    }
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                             SDL_TEXTUREACCESS_STATIC, kept.width, kept.height);
+    if (texture == nullptr) return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    std::vector<unsigned char> pixels(kept.rgba.size());
+    const unsigned mod[3] = {r, g, b};
+    for (std::size_t i = 0; i < pixels.size(); i += 4) {
+        for (std::size_t c = 0; c < 3; ++c) {
+            pixels[i + c] = static_cast<unsigned char>(kept.rgba[i + c] * mod[c] / 255u);
+        }
+        pixels[i + 3] = kept.rgba[i + 3];
+    }
+    if (SDL_UpdateTexture(texture, nullptr, pixels.data(), kept.width * 4) != 0) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    kept.tints.push_back({texture, r, g, b, frame_});
     return texture;
 }
 
@@ -297,9 +369,7 @@ void PictureCache::Evict() {
     // The texture just made is never evicted: it is about to be drawn.
     while (bytes_ > byteLimit_ && lru_.size() > 1) {
         Entry& last = lru_.back();
-        opaque_.erase(last.texture);
-        SDL_DestroyTexture(last.texture);
-        ++released_;
+        Release(last.texture);
         bytes_ -= last.bytes;
         index_.erase(last.key);
         lru_.pop_back();
@@ -319,9 +389,7 @@ bool PictureCache::Exists(const std::string& name) {
 }
 
 void PictureCache::DropTextures() {
-    for (Entry& entry : lru_) SDL_DestroyTexture(entry.texture);
-    opaque_.clear();
-    released_ += lru_.size();
+    for (Entry& entry : lru_) Release(entry.texture);
     lru_.clear();
     index_.clear();
     bytes_ = 0;

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <list>
 #include <map>
-#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -51,6 +50,12 @@ class PictureCache {
     // Whether every pixel of a texture made here is fully opaque: such a picture is the
     // same drawn blended or copied, and copying is much quicker.
     bool Opaque(SDL_Texture* texture) const { return opaque_.count(texture) != 0; }
+    // An opaque texture with its colour already multiplied in, as SDL multiplies it when
+    // drawing (each channel times the colour, over 255): drawn at its own size without a
+    // colour, it is a plain copy of the same pixels. Kept while frames keep asking for it.
+    SDL_Texture* Tinted(SDL_Texture* opaque, std::uint8_t r, std::uint8_t g, std::uint8_t b);
+    // A frame begins: tinted textures the last frame did not use go.
+    void BeginFrame();
 
     // Width over height of the picture as drawn; false when there is no such picture.
     bool Aspect(const std::string& name, float& aspect);
@@ -90,8 +95,11 @@ class PictureCache {
     // The one side an SVG is rasterized for to be drawn over width x height pixels.
     static void SvgRequest(const Source& source, int width, int height, int& requestWidth,
                            int& requestHeight);
-    void Insert(const Key& key, SDL_Texture* texture, bool opaque);
-    SDL_Texture* Rasterize(Source& source, int width, int height, bool& opaque);
+    // opaque: the pixels of a texture that is, kept for tinting; empty for any other.
+    void Insert(const Key& key, SDL_Texture* texture, std::vector<unsigned char> opaque);
+    SDL_Texture* Rasterize(Source& source, int width, int height,
+                           std::vector<unsigned char>& opaque);
+    void Release(SDL_Texture* texture);
     // The SVG drawn for a request of one side (the other 0) or none (its own size).
     SDL_Surface* RasterizeSvg(const Source& source, int requestWidth, int requestHeight);
     void Evict();
@@ -108,7 +116,19 @@ class PictureCache {
     std::map<std::string, Source> sources_;
     std::list<Entry> lru_;  // most recent first
     std::map<Key, std::list<Entry>::iterator> index_;
-    std::set<SDL_Texture*> opaque_;
+    struct Tint {
+        SDL_Texture* texture = nullptr;
+        std::uint8_t r = 255, g = 255, b = 255;
+        std::uint64_t usedIn = 0;  // frame
+    };
+    struct OpaquePixels {
+        std::vector<unsigned char> rgba;
+        int width = 0;
+        int height = 0;
+        std::vector<Tint> tints;
+    };
+    std::uint64_t frame_ = 0;
+    std::map<SDL_Texture*, OpaquePixels> opaque_;
 };
 
 }  // namespace hope

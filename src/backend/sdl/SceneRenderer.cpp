@@ -99,6 +99,7 @@ int SceneRenderer::Pixels(float logical) const {
 
 void SceneRenderer::Render(const Scene* scene, const Letterbox& box) {
     box_ = &box;
+    pictures_.BeginFrame();
     if (scene != nullptr && scene != gathered_) {
         gathered_ = scene;
         std::vector<PictureCache::Request> requests;
@@ -215,9 +216,23 @@ void SceneRenderer::DrawTexture(SDL_Texture* texture, const SDL_Rect* source,
     if (w <= 0.0f || h <= 0.0f) return;
     const SDL_FRect dest{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
     const double angle = placement.Rotation() + extraRotation;
-    list_.Copy(texture, source, dest, angle,
-               SDL_Colour{Byte(colour.r), Byte(colour.g), Byte(colour.b), Byte(colour.a)},
-               pictures_.Opaque(texture));
+    SDL_Colour mod{Byte(colour.r), Byte(colour.g), Byte(colour.b), Byte(colour.a)};
+    const bool opaque = pictures_.Opaque(texture);
+    if (opaque && mod.a == 255 && angle == 0.0 && source == nullptr) {
+        // Drawn at its own size, an opaque picture's tint can be multiplied in beforehand.
+        int tw = 0;
+        int th = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        const bool ownSize = static_cast<int>(dest.w) == tw && static_cast<int>(dest.h) == th;
+        const bool tinted = mod.r != 255 || mod.g != 255 || mod.b != 255;
+        if (ownSize && tinted) {
+            if (SDL_Texture* premultiplied = pictures_.Tinted(texture, mod.r, mod.g, mod.b)) {
+                texture = premultiplied;
+                mod = {255, 255, 255, 255};
+            }
+        }
+    }
+    list_.Copy(texture, source, dest, angle, mod, opaque);
 }
 
 void SceneRenderer::FillRoundedRect(const Placement& placement, const Rect& world, float radius,
