@@ -68,7 +68,7 @@ void BM_AnimatingFrame(benchmark::State& state) {
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     {
         SceneRenderer scene(renderer, fonts, content.dir, engine.log());
-        scene.SetOutputFormat(SDL_PIXELFORMAT_RGBA32);
+        scene.SetOutputFormat(SDL_PIXELFORMAT_RGBA32, true);
         const Letterbox box(width, height);
         // Warm: every picture and text of the opening frames made once, as a window has
         // them after its first second.

@@ -69,7 +69,7 @@ TEST(SdlDrawListTest, ComposedFramesAreThePixelsOfFramesDrawnWhole) {
     ASSERT_NE(composed.renderer, nullptr) << SDL_GetError();
     SceneRenderer plain(whole.renderer, fonts, content.dir, engine.log());
     SceneRenderer layered(composed.renderer, fonts, content.dir, engine.log());
-    layered.SetOutputFormat(SDL_PIXELFORMAT_RGBA32);
+    layered.SetOutputFormat(SDL_PIXELFORMAT_RGBA32, true);
     const Letterbox box(kW, kH);
 
     auto click = [&](const char* name) {

@@ -58,8 +58,9 @@ GameWindow::GameWindow(Engine& engine, const FontFiles& fonts,
     // A software renderer draws into the window's own surface; a GPU's targets take this.
     const SDL_Surface* surface =
         (info.flags & SDL_RENDERER_SOFTWARE) != 0 ? SDL_GetWindowSurface(window_) : nullptr;
-    scene_->SetOutputFormat(surface != nullptr ? surface->format->format
-                                               : Uint32{SDL_PIXELFORMAT_ARGB8888});
+    scene_->SetOutputFormat(
+        surface != nullptr ? surface->format->format : Uint32{SDL_PIXELFORMAT_ARGB8888},
+        surface != nullptr);
     SDL_AddEventWatch(&GameWindow::WatchAppEvents, this);
 }
 

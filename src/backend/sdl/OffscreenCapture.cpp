@@ -32,7 +32,7 @@ OffscreenCapture::OffscreenCapture(const FontFiles& fonts, const std::filesystem
         return;
     }
     scene_ = std::make_unique<SceneRenderer>(renderer_, fonts, contentDir, log, pictureCache);
-    scene_->SetOutputFormat(SDL_PIXELFORMAT_RGBA32);
+    scene_->SetOutputFormat(SDL_PIXELFORMAT_RGBA32, true);
 }
 
 std::unique_ptr<OffscreenCapture> OffscreenCapture::Open(const std::filesystem::path& contentDir,

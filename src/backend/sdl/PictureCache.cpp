@@ -247,6 +247,7 @@ void PictureCache::Prefetch(const std::vector<Request>& requests) {
 }
 
 void PictureCache::Insert(const Key& key, SDL_Texture* texture, std::vector<unsigned char> opaque) {
+    keyOf_[texture] = key;
     if (!opaque.empty()) {
         OpaquePixels& kept = opaque_[texture];
         SDL_QueryTexture(texture, nullptr, nullptr, &kept.width, &kept.height);
@@ -307,6 +308,13 @@ SDL_Texture* PictureCache::Get(const std::string& name, int pixelWidth, int pixe
 }
 
 void PictureCache::Release(SDL_Texture* texture) {
+    keyOf_.erase(texture);
+    for (auto it = stretched_.lower_bound({texture, 0, 0});
+         it != stretched_.end() && std::get<0>(it->first) == texture;) {
+        SDL_DestroyTexture(it->second.texture);
+        ++released_;
+        it = stretched_.erase(it);
+    }
     if (auto found = opaque_.find(texture); found != opaque_.end()) {
         for (const Tint& tint : found->second.tints) {
             SDL_DestroyTexture(tint.texture);
@@ -320,6 +328,15 @@ void PictureCache::Release(SDL_Texture* texture) {
 
 void PictureCache::BeginFrame() {
     ++frame_;
+    for (auto it = stretched_.begin(); it != stretched_.end();) {
+        if (it->second.usedIn + 1 < frame_) {
+            SDL_DestroyTexture(it->second.texture);
+            ++released_;
+            it = stretched_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     for (auto& [texture, kept] : opaque_) {
         auto& tints = kept.tints;
         for (auto it = tints.begin(); it != tints.end();) {
@@ -332,6 +349,36 @@ void PictureCache::BeginFrame() {
             }
         }
     }
+}
+
+SDL_Texture* PictureCache::Stretched(SDL_Texture* texture, int width, int height) {
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return nullptr;
+    const auto at = std::make_tuple(texture, width, height);
+    if (auto found = stretched_.find(at); found != stretched_.end()) {
+        found->second.usedIn = frame_;
+        return found->second.texture;
+    }
+    const auto key = keyOf_.find(texture);
+    if (key == keyOf_.end()) return nullptr;
+    const auto source = sources_.find(std::get<0>(key->second));
+    if (source == sources_.end() || !source->second.svg) return nullptr;
+    int requestWidth = 0;
+    int requestHeight = 0;
+    SvgRequest(source->second, std::get<1>(key->second), std::get<2>(key->second), requestWidth,
+               requestHeight);
+    SDL_Surface* raster = RasterizeSvg(source->second, requestWidth, requestHeight);
+    if (raster == nullptr) return nullptr;
+    SDL_Surface* stretched =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, raster->format->format);
+    SDL_Texture* made = nullptr;
+    if (stretched != nullptr && SDL_SoftStretchLinear(raster, nullptr, stretched, nullptr) == 0) {
+        made = MakeTexture(renderer_, stretched);
+    }
+    if (stretched != nullptr) SDL_FreeSurface(stretched);
+    SDL_FreeSurface(raster);
+    if (made == nullptr) return nullptr;
+    stretched_[at] = {made, frame_};
+    return made;
 }
 
 SDL_Texture* PictureCache::Tinted(SDL_Texture* opaque, std::uint8_t r, std::uint8_t g,

@@ -54,7 +54,12 @@ class PictureCache {
     // drawing (each channel times the colour, over 255): drawn at its own size without a
     // colour, it is a plain copy of the same pixels. Kept while frames keep asking for it.
     SDL_Texture* Tinted(SDL_Texture* opaque, std::uint8_t r, std::uint8_t g, std::uint8_t b);
-    // A frame begins: tinted textures the last frame did not use go.
+    // An SVG texture stretched to width x height the way SDL's software renderer stretches
+    // a texture it draws at another size (linear, into a surface of the texture's format),
+    // so that drawing it at that size unstretched gives the same pixels at less cost.
+    // Null for a texture that is not such a picture. Kept while frames keep asking for it.
+    SDL_Texture* Stretched(SDL_Texture* texture, int width, int height);
+    // A frame begins: tinted and stretched textures the last frame did not use go.
     void BeginFrame();
 
     // Width over height of the picture as drawn; false when there is no such picture.
@@ -128,6 +133,12 @@ class PictureCache {
         std::vector<Tint> tints;
     };
     std::uint64_t frame_ = 0;
+    std::map<SDL_Texture*, Key> keyOf_;
+    struct StretchedEntry {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t usedIn = 0;
+    };
+    std::map<std::tuple<SDL_Texture*, int, int>, StretchedEntry> stretched_;
     std::map<SDL_Texture*, OpaquePixels> opaque_;
 };
 

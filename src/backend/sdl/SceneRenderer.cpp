@@ -100,6 +100,11 @@ int SceneRenderer::Pixels(float logical) const {
 void SceneRenderer::Render(const Scene* scene, const Letterbox& box) {
     box_ = &box;
     pictures_.BeginFrame();
+    {
+        const Rect& v = box.Viewport();
+        clip_ = {static_cast<int>(std::lround(v.x)), static_cast<int>(std::lround(v.y)),
+                 static_cast<int>(std::lround(v.w)), static_cast<int>(std::lround(v.h))};
+    }
     if (scene != nullptr && scene != gathered_) {
         gathered_ = scene;
         std::vector<PictureCache::Request> requests;
@@ -201,13 +206,13 @@ bool SceneRenderer::DrawPicture(const std::string& name, const Placement& placem
     SDL_Texture* texture = PictureTexture(name, Pixels(target.w), Pixels(target.h));
     if (gathering_ != nullptr) return true;
     if (texture == nullptr) return false;
-    DrawTexture(texture, nullptr, placement, target, 0.0f, colour);
+    DrawTexture(texture, nullptr, placement, target, 0.0f, colour, true);
     return true;
 }
 
 void SceneRenderer::DrawTexture(SDL_Texture* texture, const SDL_Rect* source,
                                 const Placement& placement, const Rect& world, float extraRotation,
-                                const Colour& colour) {
+                                const Colour& colour, bool laidOut) {
     if (texture == nullptr || colour.a <= 0.0f) return;
     const Vec2 centre = box_->ToPixels(placement.Apply(world.Centre()));
     const float scale = std::fabs(placement.Scale()) * box_->Scale();
@@ -217,6 +222,22 @@ void SceneRenderer::DrawTexture(SDL_Texture* texture, const SDL_Rect* source,
     const SDL_FRect dest{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
     const double angle = placement.Rotation() + extraRotation;
     SDL_Colour mod{Byte(colour.r), Byte(colour.g), Byte(colour.b), Byte(colour.a)};
+    if (software_ && laidOut && angle == 0.0 && source == nullptr && placement.Scale() == 1.0f) {
+        // The renderer would stretch the picture into a surface of that size every frame
+        // and then draw it; done once ahead, the same, when no clipping cuts the rectangle.
+        const SDL_Rect at{static_cast<int>(dest.x), static_cast<int>(dest.y),
+                          static_cast<int>(dest.w), static_cast<int>(dest.h)};
+        int tw = 0;
+        int th = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        const bool inside = at.x >= clip_.x && at.y >= clip_.y &&
+                            at.x + at.w <= clip_.x + clip_.w && at.y + at.h <= clip_.y + clip_.h;
+        if (inside && (at.w != tw || at.h != th)) {
+            if (SDL_Texture* stretched = pictures_.Stretched(texture, at.w, at.h)) {
+                texture = stretched;
+            }
+        }
+    }
     const bool opaque = pictures_.Opaque(texture);
     if (opaque && mod.a == 255 && angle == 0.0 && source == nullptr) {
         // Drawn at its own size, an opaque picture's tint can be multiplied in beforehand.

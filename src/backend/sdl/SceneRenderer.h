@@ -54,7 +54,11 @@ class SceneRenderer {
     void DropTextures();
     // The output's pixel format, so that what holds still between frames can be composed
     // once and copied (see DrawList); without it every frame is drawn whole.
-    void SetOutputFormat(std::uint32_t format) { list_.SetOutputFormat(format); }
+    // software: drawn by SDL's software renderer, whose stretching can be done ahead.
+    void SetOutputFormat(std::uint32_t format, bool software) {
+        list_.SetOutputFormat(format);
+        software_ = software;
+    }
     // After render targets were lost: the composed drawing is made again.
     void ForgetComposed() { list_.Forget(); }
     // How many drawing operations the last frame took from what was composed before.
@@ -87,8 +91,10 @@ class SceneRenderer {
     // A picture rasterized for the pixels it covers; false when there is none to draw.
     bool DrawPicture(const std::string& name, const Placement& placement, const Rect& world,
                      const Colour& colour, bool preserveAspect);
+    // laidOut: a picture at its laid-out size, worth stretching once for every frame.
     void DrawTexture(SDL_Texture* texture, const SDL_Rect* source, const Placement& placement,
-                     const Rect& world, float extraRotation, const Colour& colour);
+                     const Rect& world, float extraRotation, const Colour& colour,
+                     bool laidOut = false);
     void FillRoundedRect(const Placement& placement, const Rect& world, float radius,
                          const Colour& colour);
     int Pixels(float logical) const;
@@ -103,6 +109,8 @@ class SceneRenderer {
     std::uint64_t dotsMade_ = 0;
     DrawList list_;
     const Letterbox* box_ = nullptr;
+    bool software_ = false;
+    SDL_Rect clip_{};
     // A new scene's pictures are gathered in a first walk and read from the disk all at once.
     const Scene* gathered_ = nullptr;
     std::vector<PictureCache::Request>* gathering_ = nullptr;
