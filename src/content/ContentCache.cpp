@@ -1,7 +1,5 @@
 #include "content/ContentCache.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -237,11 +235,15 @@ void Fields(A& a, Content& c) {
 // The program that writes the cache decides what it means: a rebuilt game may check
 // content differently, so its cache is not the last build's.
 std::uint64_t ProgramIdentity() {
-    struct stat info {};
-    if (::stat("/proc/self/exe", &info) != 0) return 0;
-    const std::int64_t parts[3] = {static_cast<std::int64_t>(info.st_size),
-                                   static_cast<std::int64_t>(info.st_mtim.tv_sec),
-                                   static_cast<std::int64_t>(info.st_mtim.tv_nsec)};
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec) return 0;
+    const auto size = fs::file_size(exe, ec);
+    if (ec) return 0;
+    const auto written = fs::last_write_time(exe, ec);
+    if (ec) return 0;
+    const std::int64_t parts[2] = {static_cast<std::int64_t>(size),
+                                   static_cast<std::int64_t>(written.time_since_epoch().count())};
     return HashBytes({reinterpret_cast<const char*>(parts), sizeof parts});
 }
 
