@@ -194,6 +194,24 @@ TEST_F(SdlRenderTest, MissingPictureIsLeftOutWithOneWarning) {
     EXPECT_EQ(WarningsAbout("art/nothing.svg"), 1u);
 }
 
+// Pictures that cannot be drawn: an empty file, and one whose size reads well but whose
+// drawing does not. Each is left out with one warning; nothing else suffers.
+TEST_F(SdlRenderTest, BrokenPicturesAreLeftOutWithOneWarningEach) {
+    std::ofstream(content / "art/empty.svg").close();
+    std::ofstream(content / "art/torn.svg") << "<svg width=\"10\" height=\"10\"";
+    Object("Empty", {100, 100, 200, 200}).AddComponent<ImageView>(Picture{"art/empty.svg"});
+    Object("Torn", {400, 100, 200, 200}).AddComponent<ImageView>(Picture{"art/torn.svg"});
+    Object("Fine", {700, 100, 200, 200}).AddComponent<ImageView>(Picture{"art/red.svg"});
+    t.scene->Start();
+    Render();
+    Render();
+    EXPECT_PRED2(Near, At(200, 200), Rgb{});
+    EXPECT_PRED2(Near, At(500, 200), Rgb{});
+    EXPECT_PRED2(Near, At(800, 200), Rgb(255, 0, 0));
+    EXPECT_EQ(WarningsAbout("art/empty.svg"), 1u);
+    EXPECT_EQ(WarningsAbout("art/torn.svg"), 1u);
+}
+
 TEST_F(SdlRenderTest, ButtonsShowPressedAndDimmed) {
     auto button = [&](const std::string& name, float x) -> PushButton& {
         SceneObject& o = Object(name, {x, 100, 200, 200});
