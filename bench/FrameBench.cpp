@@ -106,6 +106,9 @@ void BM_AnimatingFrame(benchmark::State& state) {
         }
         state.counters["p50_ms"] = Percentile(wall, 0.50);
         state.counters["p99_ms"] = Percentile(wall, 0.99);
+        // The frames that compose anew (the episode starting) are rarer than one in a
+        // hundred: the slowest frame shows what they cost.
+        state.counters["max_ms"] = Percentile(wall, 1.0);
         // At 60 frames a second, the share of one core the window spends.
         state.counters["cores_at_60fps"] = Percentile(cpu, 0.50) * 60.0 / 1000.0;
         state.counters["reused_ops"] =
