@@ -187,6 +187,37 @@ TEST(SdlAudioTest, TheGamesMusicLoopsCrossFadesAndKeepsItsChannelsFromTheEffects
     EXPECT_EQ(audio.Loaded(), 4u);
 }
 
+// Silence lets go of the device, a sound takes it again, and a sound still playing keeps
+// it: the clips read before are played without being read again.
+TEST(SdlAudioTest, TheDeviceRestsWhileNothingPlays) {
+    const fs::path content = FreshDir("rest");
+    WriteWav(content / "sounds/click.wav");
+    Log log;
+    log.SetEcho(false);
+    log.SetCapture(true);
+    {
+        MixerAudioOutput audio(content, 0);
+        ASSERT_TRUE(audio.Open(log));
+        audio.Rest();
+        EXPECT_FALSE(audio.DeviceOpen()) << "nothing played yet";
+        audio.Play(SoundClip{"sounds/click.wav"}, 1.0f);
+        EXPECT_TRUE(audio.DeviceOpen());
+        audio.Rest();
+        EXPECT_TRUE(audio.DeviceOpen()) << "the click is still playing";
+        // The tenth of a second of the click, mixed by the dummy driver in real time.
+        for (int i = 0; i < 200 && audio.DeviceOpen(); ++i) {
+            SDL_Delay(10);
+            audio.Rest();
+        }
+        EXPECT_FALSE(audio.DeviceOpen()) << "the click has ended";
+        audio.Play(SoundClip{"sounds/click.wav"}, 1.0f);
+        EXPECT_TRUE(audio.DeviceOpen());
+        EXPECT_EQ(audio.Loaded(), 1u);
+        EXPECT_EQ(Warnings(log), 0u);
+    }
+    fs::remove_all(content);
+}
+
 TEST(SdlAudioTest, WithoutAnAudioDeviceTheGameIsSilentWithOneWarning) {
     const fs::path content = FreshDir("silent");
     WriteWav(content / "sounds/click.wav");

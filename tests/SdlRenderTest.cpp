@@ -194,6 +194,24 @@ TEST_F(SdlRenderTest, MissingPictureIsLeftOutWithOneWarning) {
     EXPECT_EQ(WarningsAbout("art/nothing.svg"), 1u);
 }
 
+// Pictures that cannot be drawn: an empty file, and one whose size reads well but whose
+// drawing does not. Each is left out with one warning; nothing else suffers.
+TEST_F(SdlRenderTest, BrokenPicturesAreLeftOutWithOneWarningEach) {
+    std::ofstream(content / "art/empty.svg").close();
+    std::ofstream(content / "art/torn.svg") << "<svg width=\"10\" height=\"10\"";
+    Object("Empty", {100, 100, 200, 200}).AddComponent<ImageView>(Picture{"art/empty.svg"});
+    Object("Torn", {400, 100, 200, 200}).AddComponent<ImageView>(Picture{"art/torn.svg"});
+    Object("Fine", {700, 100, 200, 200}).AddComponent<ImageView>(Picture{"art/red.svg"});
+    t.scene->Start();
+    Render();
+    Render();
+    EXPECT_PRED2(Near, At(200, 200), Rgb{});
+    EXPECT_PRED2(Near, At(500, 200), Rgb{});
+    EXPECT_PRED2(Near, At(800, 200), Rgb(255, 0, 0));
+    EXPECT_EQ(WarningsAbout("art/empty.svg"), 1u);
+    EXPECT_EQ(WarningsAbout("art/torn.svg"), 1u);
+}
+
 TEST_F(SdlRenderTest, ButtonsShowPressedAndDimmed) {
     auto button = [&](const std::string& name, float x) -> PushButton& {
         SceneObject& o = Object(name, {x, 100, 200, 200});
@@ -379,6 +397,43 @@ TEST(SdlFontTest, FoundFaceHasEveryTurkishLetter) {
         TTF_CloseFont(font);
     }
     EXPECT_NE(fonts.regular, fonts.bold);
+}
+
+// The font files found are kept for the next start, and used only while both are there.
+TEST(SdlFontTest, KeptFontFilesAreUsedWhileTheyExist) {
+    const fs::path cache = FreshDir("fontcache");
+    const char* before = std::getenv("XDG_CACHE_HOME");
+    const std::string saved = before != nullptr ? before : "";
+    ::setenv("XDG_CACHE_HOME", cache.c_str(), 1);
+    const fs::path kept = cache / "hope-colony" / "fonts.txt";
+
+    FontFiles found;
+    std::string error;
+    ASSERT_TRUE(FontLocator::Find(found, error)) << error;
+    ASSERT_TRUE(fs::is_regular_file(kept)) << "the answer is kept";
+
+    // Both kept files there: they are used as they are.
+    std::ofstream(kept) << found.bold.string() << "\n" << found.bold.string() << "\n";
+    FontFiles again;
+    ASSERT_TRUE(FontLocator::Find(again, error)) << error;
+    EXPECT_EQ(again.regular, found.bold);
+
+    // One of them gone: asked again, and kept again.
+    std::ofstream(kept) << (cache / "gone.ttf").string() << "\n" << found.bold.string() << "\n";
+    ASSERT_TRUE(FontLocator::Find(again, error)) << error;
+    EXPECT_EQ(again.regular, found.regular);
+    EXPECT_EQ(again.bold, found.bold);
+    std::string text;
+    std::ifstream in(kept);
+    std::getline(in, text);
+    EXPECT_EQ(text, found.regular.string());
+
+    if (before != nullptr) {
+        ::setenv("XDG_CACHE_HOME", saved.c_str(), 1);
+    } else {
+        ::unsetenv("XDG_CACHE_HOME");
+    }
+    fs::remove_all(cache);
 }
 
 TEST(SdlLetterboxTest, MapsWindowPointsToTheLogicalScreen) {

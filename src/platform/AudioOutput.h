@@ -21,6 +21,9 @@ class AudioOutput {
     // output that cannot loop (a front end without music) leaves the layers silent.
     virtual void PlayLoop(Layer /*layer*/, const SoundClip& /*clip*/, float /*volume*/,
                           float /*fadeSeconds*/) {}
+    // Called by the front end's loop now and then: an output may let go of its device
+    // while nothing plays, so an idle game is not woken by silence; Play takes it again.
+    virtual void Rest() {}
 };
 
 class RecordingAudioOutput : public AudioOutput {

@@ -14,7 +14,9 @@
 #include "backend/sdl/OffscreenCapture.h"
 #include "backend/sdl/SdlSession.h"
 #include "content/Content.h"
+#include "content/ContentCache.h"
 #include "frontend/Example.h"
+#include "platform/CacheFiles.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/LaunchOptions.h"
@@ -94,7 +96,10 @@ int RunApplication(int argc, char** argv) {
     const auto contentDir =
         options.contentDir.empty() ? Content::DefaultDir(argv[0]) : options.contentDir;
     ContentErrors contentErrors;
-    const Content content = Content::Load(contentDir, contentErrors);
+    // A check reads every file afresh; a game starts from the checked content kept last
+    // time, when it is still the content on disk.
+    const auto cacheDir = options.checkContent ? std::filesystem::path{} : DefaultCacheDir();
+    const Content content = ContentCache::Load(contentDir, contentErrors, cacheDir);
     if (!contentErrors.Empty()) {
         std::fputs(contentErrors.Joined().c_str(), stderr);
         std::fprintf(stderr, "hope-colony: %zu content error(s); the game does not start.\n",

@@ -4,6 +4,8 @@
 
 #include <system_error>
 
+#include "platform/CacheFiles.h"
+
 namespace hope {
 
 namespace {
@@ -52,6 +54,23 @@ std::filesystem::path Match(FcConfig* config, bool bold) {
 
 bool FontLocator::Find(FontFiles& out, std::string& error) {
     out = {};
+    // Asking fontconfig costs a start several milliseconds: the answer is kept, and used
+    // for as long as both files are still there.
+    const auto cacheDir = DefaultCacheDir();
+    const auto kept = cacheDir.empty() ? cacheDir : cacheDir / "fonts.txt";
+    std::string text;
+    if (!kept.empty() && ReadWholeFile(kept, text)) {
+        const std::size_t newline = text.find('\n');
+        if (newline != std::string::npos && text.back() == '\n') {
+            const std::filesystem::path regular = text.substr(0, newline);
+            const std::filesystem::path bold = text.substr(newline + 1, text.size() - newline - 2);
+            if (IsFile(regular) && IsFile(bold)) {
+                out.regular = regular;
+                out.bold = bold;
+                return true;
+            }
+        }
+    }
     // A configuration of our own, let go once the files are known: nothing of fontconfig
     // stays in memory for the rest of the game.
     FcConfig* config = FcInitLoadConfigAndFonts();
@@ -71,6 +90,9 @@ bool FontLocator::Find(FontFiles& out, std::string& error) {
         return false;
     }
     if (out.bold.empty()) out.bold = out.regular;
+    if (!kept.empty()) {
+        WriteFileAtomically(kept, out.regular.string() + "\n" + out.bold.string() + "\n");
+    }
     return true;
 }
 

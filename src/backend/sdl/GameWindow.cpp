@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "backend/sdl/SceneRenderer.h"
+#include "platform/CacheFiles.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
 
@@ -49,7 +50,17 @@ GameWindow::GameWindow(Engine& engine, const FontFiles& fonts,
         error_ = std::string("the game window has no renderer: ") + SDL_GetError();
         return;
     }
-    scene_ = std::make_unique<SceneRenderer>(renderer_, fonts, contentDir, engine_.log());
+    const auto cache = DefaultCacheDir();
+    scene_ = std::make_unique<SceneRenderer>(renderer_, fonts, contentDir, engine_.log(),
+                                             cache.empty() ? cache : cache / "pictures");
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    // A software renderer draws into the window's own surface; a GPU's targets take this.
+    const SDL_Surface* surface =
+        (info.flags & SDL_RENDERER_SOFTWARE) != 0 ? SDL_GetWindowSurface(window_) : nullptr;
+    scene_->SetOutputFormat(
+        surface != nullptr ? surface->format->format : Uint32{SDL_PIXELFORMAT_ARGB8888},
+        surface != nullptr);
     SDL_AddEventWatch(&GameWindow::WatchAppEvents, this);
 }
 
@@ -243,6 +254,7 @@ void GameWindow::Handle(const SDL_Event& event) {
             needsDraw_ = true;
             break;
         case SDL_RENDER_TARGETS_RESET:
+            scene_->ForgetComposed();
             needsDraw_ = true;
             break;
         case SDL_WINDOWEVENT:
@@ -299,6 +311,7 @@ void GameWindow::Run(const std::function<bool()>& stop) {
             got = SDL_PollEvent(&event) != 0;
         }
         if (quit_ || stop()) break;
+        engine_.audio().Rest();
 
         const Uint64 now = SDL_GetPerformanceCounter();
         double frameTime = static_cast<double>(now - last) / frequency;

@@ -28,19 +28,54 @@ constexpr int kChunkBytes = 1024;
 
 }  // namespace
 
-MixerAudioOutput::MixerAudioOutput(std::filesystem::path contentDir)
-    : contentDir_(std::move(contentDir)) {}
+MixerAudioOutput::MixerAudioOutput(std::filesystem::path contentDir, std::uint32_t restAfterMs)
+    : contentDir_(std::move(contentDir)), restAfterMs_(restAfterMs) {}
 
 MixerAudioOutput::~MixerAudioOutput() {
-    if (open_) Mix_HaltChannel(-1);
+    if (deviceOpen_) Mix_HaltChannel(-1);
+    FreeChunks();
+    if (deviceOpen_) Mix_CloseAudio();
+    if (subsystem_) Mix_Quit();
+    if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void MixerAudioOutput::FreeChunks() {
     for (auto& [name, chunk] : chunks_) {
         if (chunk != nullptr) Mix_FreeChunk(chunk);
     }
-    if (open_) {
-        Mix_CloseAudio();
-        Mix_Quit();
+    chunks_.clear();
+}
+
+bool MixerAudioOutput::OpenDevice() {
+    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkBytes) != 0) return false;
+    Mix_AllocateChannels(kChannels);
+    // The loops' channels are never taken for an effect.
+    Mix_ReserveChannels(kLoopChannels);
+    Mix_GroupChannels(kLoopChannels, kChannels - 1, kEffectsGroup);
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    Mix_QuerySpec(&frequency, &format, &channels);
+    if (frequency_ != 0 &&
+        (frequency != frequency_ || format != format_ || channels != channels_)) {
+        // The device came back in another format: the clips are read again to match it.
+        FreeChunks();
     }
-    if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    frequency_ = frequency;
+    format_ = format;
+    channels_ = channels;
+    deviceOpen_ = true;
+    lastPlayed_ = SDL_GetTicks64();
+    return true;
+}
+
+void MixerAudioOutput::Rest() {
+    if (!deviceOpen_ || Mix_Playing(-1) != 0) return;
+    if (SDL_GetTicks64() - lastPlayed_ < restAfterMs_) return;
+    Mix_CloseAudio();
+    deviceOpen_ = false;
+    // Nothing plays on a closed device: the loops start afresh when they are asked for.
+    for (LoopState& loop : loops_) loop.channel = -1;
 }
 
 bool MixerAudioOutput::Open(Log& log) {
@@ -53,16 +88,12 @@ bool MixerAudioOutput::Open(Log& log) {
     }
     subsystem_ = true;
     Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kChunkBytes) != 0) {
+    if (!OpenDevice()) {
         log.Warning(std::string("No sound: the audio device would not open (") + Mix_GetError() +
                     "); the game plays silently.");
         Mix_Quit();
         return false;
     }
-    Mix_AllocateChannels(kChannels);
-    // The loops' channels are never taken for an effect.
-    Mix_ReserveChannels(kLoopChannels);
-    Mix_GroupChannels(kLoopChannels, kChannels - 1, kEffectsGroup);
     open_ = true;
     return true;
 }
@@ -88,8 +119,19 @@ Mix_Chunk* MixerAudioOutput::Chunk(const std::string& name) {
     return chunk;
 }
 
+bool MixerAudioOutput::Wake() {
+    if (!deviceOpen_ && !OpenDevice()) {
+        log_->Warning(std::string("The audio device would not open again (") + Mix_GetError() +
+                      "); the game plays silently from now on.");
+        open_ = false;
+        return false;
+    }
+    lastPlayed_ = SDL_GetTicks64();
+    return true;
+}
+
 void MixerAudioOutput::Play(const SoundClip& clip, float volume) {
-    if (!open_ || clip.Empty()) return;
+    if (!open_ || clip.Empty() || !Wake()) return;
     Mix_Chunk* chunk = Chunk(clip.name);
     if (chunk == nullptr) return;
     // A free channel gets its volume before it starts; with none free, the oldest sound
@@ -105,6 +147,11 @@ void MixerAudioOutput::PlayLoop(Layer layer, const SoundClip& clip, float volume
                                 float fadeSeconds) {
     if (!open_) return;
     LoopState& loop = loops_[layer == Layer::Music ? 0 : 1];
+    if (!deviceOpen_ && clip.Empty()) {
+        loop.clip.clear();
+        return;
+    }
+    if (!Wake()) return;
     const int first = layer == Layer::Music ? 0 : 2;
     if (loop.clip == clip.name && loop.channel >= 0) {
         Mix_Volume(loop.channel, MixVolume(volume));

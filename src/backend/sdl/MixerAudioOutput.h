@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -15,10 +16,13 @@ class Log;
 
 // Plays the game's clips through SDL2_mixer: each clip (WAV or OGG under content/) is read
 // once and kept, and every Play() starts it on a free channel at its volume. Without an
-// audio device the game goes on silently.
+// audio device the game goes on silently. A device mixing silence still wakes the game
+// dozens of times a second, so after a quiet while it is closed, and opened again by the
+// next sound.
 class MixerAudioOutput : public AudioOutput {
   public:
-    explicit MixerAudioOutput(std::filesystem::path contentDir);
+    // restAfterMs: how long nothing must have played before the device is let go.
+    explicit MixerAudioOutput(std::filesystem::path contentDir, std::uint32_t restAfterMs = 2000);
     ~MixerAudioOutput() override;
     MixerAudioOutput(const MixerAudioOutput&) = delete;
     MixerAudioOutput& operator=(const MixerAudioOutput&) = delete;
@@ -27,22 +31,36 @@ class MixerAudioOutput : public AudioOutput {
     // then does nothing. The log must outlive this output.
     bool Open(Log& log);
     bool IsOpen() const { return open_; }
+    // Whether the device itself is open now, not resting.
+    bool DeviceOpen() const { return deviceOpen_; }
 
     void Play(const SoundClip& clip, float volume) override;
     // Music and ambience loop on channels of their own, two a layer, so one piece fades
     // out while the next fades in.
     void PlayLoop(Layer layer, const SoundClip& clip, float volume, float fadeSeconds) override;
+    void Rest() override;
 
     // How many clips have been read from disk.
     std::size_t Loaded() const { return loaded_; }
 
   private:
     Mix_Chunk* Chunk(const std::string& name);
+    bool OpenDevice();
+    // Opens the device again if it rested; false, and silence from then on, if it will not.
+    bool Wake();
+    void FreeChunks();
 
     std::filesystem::path contentDir_;
     Log* log_ = nullptr;
     bool subsystem_ = false;
     bool open_ = false;
+    bool deviceOpen_ = false;
+    std::uint32_t restAfterMs_;
+    std::uint64_t lastPlayed_ = 0;  // SDL ticks
+    // The device's format as first opened: clips are converted to it when read.
+    int frequency_ = 0;
+    std::uint16_t format_ = 0;
+    int channels_ = 0;
     std::size_t loaded_ = 0;
     std::map<std::string, Mix_Chunk*> chunks_;  // null: missing or unreadable, said once
     struct LoopState {

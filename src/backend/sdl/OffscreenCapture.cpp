@@ -1,11 +1,12 @@
 #include "backend/sdl/OffscreenCapture.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include "backend/sdl/Letterbox.h"
+#include "backend/sdl/PngFile.h"
 #include "backend/sdl/SceneRenderer.h"
 #include "backend/sdl/SdlSession.h"
+#include "platform/CacheFiles.h"
 #include "platform/Geometry.h"
 
 namespace hope {
@@ -15,17 +16,23 @@ namespace {
 constexpr int kWidth = static_cast<int>(kLogicalWidth);
 constexpr int kHeight = static_cast<int>(kLogicalHeight);
 
+std::filesystem::path PictureCacheDir() {
+    const auto dir = DefaultCacheDir();
+    return dir.empty() ? dir : dir / "pictures";
+}
+
 }  // namespace
 
 OffscreenCapture::OffscreenCapture(const FontFiles& fonts, const std::filesystem::path& contentDir,
-                                   Log& log) {
+                                   Log& log, const std::filesystem::path& pictureCache) {
     surface_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
     if (surface_ != nullptr) renderer_ = SDL_CreateSoftwareRenderer(surface_);
     if (renderer_ == nullptr) {
         error_ = std::string("cannot draw offscreen: ") + SDL_GetError();
         return;
     }
-    scene_ = std::make_unique<SceneRenderer>(renderer_, fonts, contentDir, log);
+    scene_ = std::make_unique<SceneRenderer>(renderer_, fonts, contentDir, log, pictureCache);
+    scene_->SetOutputFormat(SDL_PIXELFORMAT_RGBA32, true);
 }
 
 std::unique_ptr<OffscreenCapture> OffscreenCapture::Open(const std::filesystem::path& contentDir,
@@ -37,7 +44,7 @@ std::unique_ptr<OffscreenCapture> OffscreenCapture::Open(const std::filesystem::
         error = session->Error();
         return nullptr;
     }
-    auto capture = std::make_unique<OffscreenCapture>(fonts, contentDir, log);
+    auto capture = std::make_unique<OffscreenCapture>(fonts, contentDir, log, PictureCacheDir());
     capture->session_ = std::move(session);
     if (!capture->Ok()) {
         error = capture->Error();
@@ -65,11 +72,7 @@ bool OffscreenCapture::SavePng(const std::string& file, std::string& error) cons
         error = error_;
         return false;
     }
-    if (IMG_SavePNG(surface_, file.c_str()) != 0) {
-        error = "cannot write \"" + file + "\": " + IMG_GetError();
-        return false;
-    }
-    return true;
+    return WritePngFile(surface_, file, error);
 }
 
 }  // namespace hope

@@ -20,10 +20,11 @@ class SdlSession;
 // pictures of a scene without a window or a display, for --screenshot, scripts and tests.
 class OffscreenCapture {
   public:
-    OffscreenCapture(const FontFiles& fonts, const std::filesystem::path& contentDir, Log& log);
+    OffscreenCapture(const FontFiles& fonts, const std::filesystem::path& contentDir, Log& log,
+                     const std::filesystem::path& pictureCache = {});
     ~OffscreenCapture();
     // Everything at once: the font found and SDL started for as long as the capture
-    // lives. Null, with the reason, when one of them fails.
+    // lives, pictures kept in the user's cache. Null, with the reason, when one fails.
     static std::unique_ptr<OffscreenCapture> Open(const std::filesystem::path& contentDir, Log& log,
                                                   std::string& error);
     OffscreenCapture(const OffscreenCapture&) = delete;

@@ -4,11 +4,14 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
-#include <fstream>
-#include <iterator>
+#include <cstring>
 #include <system_error>
+#include <thread>
 
+#include "backend/sdl/SvgSize.h"
+#include "platform/CacheFiles.h"
 #include "platform/Log.h"
 
 namespace hope {
@@ -20,12 +23,37 @@ constexpr int kMaxSide = 4096;
 // A stretched SVG is rasterized to cover its rectangle and shrunk, unless that would
 // waste more than this factor of pixels; then it is rasterized to fit and stretched.
 constexpr float kMaxCoverWaste = 4.0f;
+// Threads that read pictures from the disk cache at once, this one included.
+constexpr unsigned kPrefetchThreads = 4;
 
 bool IsSvg(const std::filesystem::path& path) {
     std::string ext = path.extension().string();
     std::transform(ext.begin(), ext.end(), ext.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return ext == ".svg";
+}
+
+bool AllOpaque(const unsigned char* rgba, std::size_t bytes) {
+    Uint8 all = 255;
+    for (std::size_t a = 3; a < bytes; a += 4) all &= rgba[a];
+    return all == 255;
+}
+
+// The surface's pixels when every one is opaque; otherwise none.
+std::vector<unsigned char> OpaquePixelsOf(const SDL_Surface* surface) {
+    std::vector<unsigned char> out;
+    if (surface->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(surface)) return out;
+    const std::size_t row = static_cast<std::size_t>(surface->w) * 4;
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* line = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
+        if (!AllOpaque(line, row)) return {};
+    }
+    out.resize(row * static_cast<std::size_t>(surface->h));
+    for (int y = 0; y < surface->h; ++y) {
+        std::memcpy(out.data() + row * static_cast<std::size_t>(y),
+                    static_cast<const Uint8*>(surface->pixels) + y * surface->pitch, row);
+    }
+    return out;
 }
 
 SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
@@ -40,8 +68,12 @@ SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
 }  // namespace
 
 PictureCache::PictureCache(SDL_Renderer* renderer, std::filesystem::path contentDir, Log& log,
-                           std::size_t byteLimit)
-    : renderer_(renderer), contentDir_(std::move(contentDir)), log_(log), byteLimit_(byteLimit) {}
+                           std::filesystem::path diskCache, std::size_t byteLimit)
+    : renderer_(renderer),
+      contentDir_(std::move(contentDir)),
+      log_(log),
+      byteLimit_(byteLimit),
+      disk_(std::move(diskCache)) {}
 
 PictureCache::~PictureCache() {
     DropTextures();
@@ -60,21 +92,22 @@ PictureCache::Source& PictureCache::SourceOf(const std::string& name, bool quiet
         if (!std::filesystem::is_regular_file(source.path, ec)) {
             source.problem = "is missing from " + contentDir_.string();
         } else if (source.svg) {
-            std::ifstream in(source.path, std::ios::binary);
-            source.svgText.assign(std::istreambuf_iterator<char>(in), {});
-            SDL_RWops* rw =
-                SDL_RWFromConstMem(source.svgText.data(), static_cast<int>(source.svgText.size()));
-            SDL_Surface* natural = IMG_LoadSVG_RW(rw);
-            SDL_RWclose(rw);
-            if (natural != nullptr && natural->w > 0 && natural->h > 0) {
+            ReadWholeFile(source.path, source.svgText);
+            if (source.svgText.empty()) {
+                source.problem = "is empty";
+            } else if (ReadSvgSize(source.svgText, source.width, source.height)) {
+                source.usable = true;
+            } else if (SDL_Surface* natural = RasterizeSvg(source, 0, 0)) {
+                // A size this cannot read: the rasterizer's own, once.
                 source.width = natural->w;
                 source.height = natural->h;
-                source.usable = true;
-            } else {
-                source.problem = std::string("could not be read: ") + IMG_GetError();
-                source.svgText.clear();
+                source.usable = source.width > 0 && source.height > 0;
+                SDL_FreeSurface(natural);
             }
-            if (natural != nullptr) SDL_FreeSurface(natural);
+            if (!source.usable && source.problem.empty()) {
+                source.problem = std::string("could not be read: ") + IMG_GetError();
+            }
+            if (!source.usable) source.svgText.clear();
         } else {
             source.decoded = IMG_Load(source.path.c_str());
             if (source.decoded != nullptr && source.decoded->w > 0 && source.decoded->h > 0) {
@@ -93,33 +126,48 @@ PictureCache::Source& PictureCache::SourceOf(const std::string& name, bool quiet
     return source;
 }
 
-SDL_Texture* PictureCache::Rasterize(Source& source, int width, int height) {
-    SDL_Surface* surface = nullptr;
-    if (!source.svg) {
-        surface = source.decoded != nullptr ? source.decoded : IMG_Load(source.path.c_str());
-        source.decoded = nullptr;
-    } else {
-        const float sx = static_cast<float>(width) / static_cast<float>(source.width);
-        const float sy = static_cast<float>(height) / static_cast<float>(source.height);
-        const bool cover = std::max(sx, sy) <= kMaxCoverWaste * std::min(sx, sy);
-        const bool byWidth = cover ? sx >= sy : sx < sy;
-        SDL_RWops* rw =
-            SDL_RWFromConstMem(source.svgText.data(), static_cast<int>(source.svgText.size()));
-        // One side given: the other follows the picture's proportions.
-        surface = byWidth ? IMG_LoadSizedSVG_RW(rw, width, 0) : IMG_LoadSizedSVG_RW(rw, 0, height);
-        SDL_RWclose(rw);
+SDL_Surface* PictureCache::RasterizeSvg(const Source& source, int requestWidth, int requestHeight) {
+    PictureDiskCache::Pixels kept;
+    if (disk_.Load(source.svgText, requestWidth, requestHeight, kept)) {
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormat(0, kept.width, kept.height, 32, SDL_PIXELFORMAT_RGBA32);
+        if (surface != nullptr) {
+            for (int y = 0; y < kept.height; ++y) {
+                std::memcpy(static_cast<Uint8*>(surface->pixels) + y * surface->pitch,
+                            kept.rgba.data() + static_cast<std::size_t>(y) * kept.width * 4,
+                            static_cast<std::size_t>(kept.width) * 4);
+            }
+            return surface;
+        }
     }
+    if (source.svgText.empty()) return nullptr;
+    SDL_RWops* rw =
+        SDL_RWFromConstMem(source.svgText.data(), static_cast<int>(source.svgText.size()));
+    if (rw == nullptr) return nullptr;
+    // One side given: the other follows the picture's proportions.
+    SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, requestWidth, requestHeight);
+    SDL_RWclose(rw);
     if (surface == nullptr) return nullptr;
-    SDL_Texture* texture = MakeTexture(renderer_, surface);
-    SDL_FreeSurface(surface);
-    if (texture != nullptr) ++rasterized_;
-    return texture;
+    ++svgsDrawn_;
+    if (surface->format->format == SDL_PIXELFORMAT_RGBA32 && SDL_MUSTLOCK(surface) == 0) {
+        disk_.Store(source.svgText, requestWidth, requestHeight, surface->pixels, surface->w,
+                    surface->h, surface->pitch);
+    }
+    return surface;
 }
 
-SDL_Texture* PictureCache::Get(const std::string& name, int pixelWidth, int pixelHeight) {
-    if (name.empty() || pixelWidth <= 0 || pixelHeight <= 0) return nullptr;
-    Source& source = SourceOf(name, false);
-    if (!source.usable) return nullptr;
+void PictureCache::SvgRequest(const Source& source, int width, int height, int& requestWidth,
+                              int& requestHeight) {
+    const float sx = static_cast<float>(width) / static_cast<float>(source.width);
+    const float sy = static_cast<float>(height) / static_cast<float>(source.height);
+    const bool cover = std::max(sx, sy) <= kMaxCoverWaste * std::min(sx, sy);
+    const bool byWidth = cover ? sx >= sy : sx < sy;
+    requestWidth = byWidth ? width : 0;
+    requestHeight = byWidth ? 0 : height;
+}
+
+PictureCache::Key PictureCache::KeyFor(const std::string& name, const Source& source,
+                                       int pixelWidth, int pixelHeight) {
     int w = 0;
     int h = 0;
     if (source.svg) {
@@ -131,18 +179,79 @@ SDL_Texture* PictureCache::Get(const std::string& name, int pixelWidth, int pixe
             h = std::max(1, h * kMaxSide / side);
         }
     }
-    const Key key{name, w, h};
-    if (auto found = index_.find(key); found != index_.end()) {
-        lru_.splice(lru_.begin(), lru_, found->second);
-        return found->second->texture;
+    return {name, w, h};
+}
+
+void PictureCache::Prefetch(const std::vector<Request>& requests) {
+    struct Job {
+        const Source* source = nullptr;
+        Key key;
+        int requestWidth = 0;
+        int requestHeight = 0;
+        PictureDiskCache::Pixels pixels;
+        bool found = false;
+        bool opaque = false;
+    };
+    std::vector<Job> jobs;
+    for (const Request& r : requests) {
+        if (!disk_.Enabled() || r.name.empty() || r.width <= 0 || r.height <= 0) continue;
+        Source& source = SourceOf(r.name, false);
+        if (!source.usable || !source.svg) continue;
+        Key key = KeyFor(r.name, source, r.width, r.height);
+        if (index_.count(key) != 0) continue;
+        const bool twice =
+            std::any_of(jobs.begin(), jobs.end(), [&key](const Job& j) { return j.key == key; });
+        if (twice) continue;
+        Job job;
+        job.source = &source;
+        job.key = key;
+        SvgRequest(source, std::get<1>(key), std::get<2>(key), job.requestWidth, job.requestHeight);
+        jobs.push_back(std::move(job));
     }
-    SDL_Texture* texture = Rasterize(source, w, h);
-    if (texture == nullptr) {
-        if (!source.reported) {
-            source.reported = true;
-            log_.Warning("Picture \"" + name + "\" could not be drawn: " + SDL_GetError());
+    if (jobs.empty()) return;
+
+    // Reading and decompressing is most of the work and needs nothing of SDL: it is
+    // shared among a few threads, and the textures are made here afterwards.
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i = next++; i < jobs.size(); i = next++) {
+            Job& j = jobs[i];
+            j.found = disk_.Load(j.source->svgText, j.requestWidth, j.requestHeight, j.pixels);
+            j.opaque = j.found && AllOpaque(j.pixels.rgba.data(), j.pixels.rgba.size());
         }
-        return nullptr;
+    };
+    const unsigned helpers =
+        std::min<unsigned>(kPrefetchThreads, static_cast<unsigned>(jobs.size())) - 1;
+    std::vector<std::thread> threads;
+    try {
+        for (unsigned i = 0; i < helpers; ++i) threads.emplace_back(work);
+    } catch (const std::system_error&) {
+        // No threads here (a browser without them): this thread does it all.
+    }
+    work();
+    for (std::thread& t : threads) t.join();
+
+    for (Job& j : jobs) {
+        if (!j.found) continue;
+        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+            j.pixels.rgba.data(), j.pixels.width, j.pixels.height, 32, j.pixels.width * 4,
+            SDL_PIXELFORMAT_RGBA32);
+        if (surface == nullptr) continue;
+        SDL_Texture* texture = MakeTexture(renderer_, surface);
+        SDL_FreeSurface(surface);
+        if (texture == nullptr) continue;
+        ++rasterized_;
+        Insert(j.key, texture, j.opaque ? std::move(j.pixels.rgba) : std::vector<unsigned char>{});
+    }
+    Evict();
+}
+
+void PictureCache::Insert(const Key& key, SDL_Texture* texture, std::vector<unsigned char> opaque) {
+    keyOf_[texture] = key;
+    if (!opaque.empty()) {
+        OpaquePixels& kept = opaque_[texture];
+        SDL_QueryTexture(texture, nullptr, nullptr, &kept.width, &kept.height);
+        kept.rgba = std::move(opaque);
     }
     int tw = 0;
     int th = 0;
@@ -151,7 +260,155 @@ SDL_Texture* PictureCache::Get(const std::string& name, int pixelWidth, int pixe
     lru_.push_front({key, texture, bytes});
     index_[key] = lru_.begin();
     bytes_ += bytes;
+}
+
+SDL_Texture* PictureCache::Rasterize(Source& source, int width, int height,
+                                     std::vector<unsigned char>& opaque) {
+    SDL_Surface* surface = nullptr;
+    if (!source.svg) {
+        surface = source.decoded != nullptr ? source.decoded : IMG_Load(source.path.c_str());
+        source.decoded = nullptr;
+    } else {
+        int requestWidth = 0;
+        int requestHeight = 0;
+        SvgRequest(source, width, height, requestWidth, requestHeight);
+        surface = RasterizeSvg(source, requestWidth, requestHeight);
+    }
+    if (surface == nullptr) return nullptr;
+    opaque = OpaquePixelsOf(surface);
+    SDL_Texture* texture = MakeTexture(renderer_, surface);
+    SDL_FreeSurface(surface);
+    if (texture != nullptr) ++rasterized_;
+    return texture;
+}
+
+SDL_Texture* PictureCache::Get(const std::string& name, int pixelWidth, int pixelHeight) {
+    if (name.empty() || pixelWidth <= 0 || pixelHeight <= 0) return nullptr;
+    Source& source = SourceOf(name, false);
+    if (!source.usable) return nullptr;
+    const Key key = KeyFor(name, source, pixelWidth, pixelHeight);
+    const int w = std::get<1>(key);
+    const int h = std::get<2>(key);
+    if (auto found = index_.find(key); found != index_.end()) {
+        lru_.splice(lru_.begin(), lru_, found->second);
+        return found->second->texture;
+    }
+    std::vector<unsigned char> opaque;
+    SDL_Texture* texture = Rasterize(source, w, h, opaque);
+    if (texture == nullptr) {
+        if (!source.reported) {
+            source.reported = true;
+            log_.Warning("Picture \"" + name + "\" could not be drawn: " + SDL_GetError());
+        }
+        return nullptr;
+    }
+    Insert(key, texture, std::move(opaque));
     Evict();
+    return texture;
+}
+
+void PictureCache::Release(SDL_Texture* texture) {
+    keyOf_.erase(texture);
+    for (auto it = stretched_.lower_bound({texture, 0, 0});
+         it != stretched_.end() && std::get<0>(it->first) == texture;) {
+        SDL_DestroyTexture(it->second.texture);
+        ++released_;
+        it = stretched_.erase(it);
+    }
+    if (auto found = opaque_.find(texture); found != opaque_.end()) {
+        for (const Tint& tint : found->second.tints) {
+            SDL_DestroyTexture(tint.texture);
+            ++released_;
+        }
+        opaque_.erase(found);
+    }
+    SDL_DestroyTexture(texture);
+    ++released_;
+}
+
+void PictureCache::BeginFrame() {
+    ++frame_;
+    for (auto it = stretched_.begin(); it != stretched_.end();) {
+        if (it->second.usedIn + 1 < frame_) {
+            SDL_DestroyTexture(it->second.texture);
+            ++released_;
+            it = stretched_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto& [texture, kept] : opaque_) {
+        auto& tints = kept.tints;
+        for (auto it = tints.begin(); it != tints.end();) {
+            if (it->usedIn + 1 < frame_) {
+                SDL_DestroyTexture(it->texture);
+                ++released_;
+                it = tints.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+}
+
+SDL_Texture* PictureCache::Stretched(SDL_Texture* texture, int width, int height) {
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return nullptr;
+    const auto at = std::make_tuple(texture, width, height);
+    if (auto found = stretched_.find(at); found != stretched_.end()) {
+        found->second.usedIn = frame_;
+        return found->second.texture;
+    }
+    const auto key = keyOf_.find(texture);
+    if (key == keyOf_.end()) return nullptr;
+    const auto source = sources_.find(std::get<0>(key->second));
+    if (source == sources_.end() || !source->second.svg) return nullptr;
+    int requestWidth = 0;
+    int requestHeight = 0;
+    SvgRequest(source->second, std::get<1>(key->second), std::get<2>(key->second), requestWidth,
+               requestHeight);
+    SDL_Surface* raster = RasterizeSvg(source->second, requestWidth, requestHeight);
+    if (raster == nullptr) return nullptr;
+    SDL_Surface* stretched =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, raster->format->format);
+    SDL_Texture* made = nullptr;
+    if (stretched != nullptr && SDL_SoftStretchLinear(raster, nullptr, stretched, nullptr) == 0) {
+        made = MakeTexture(renderer_, stretched);
+    }
+    if (stretched != nullptr) SDL_FreeSurface(stretched);
+    SDL_FreeSurface(raster);
+    if (made == nullptr) return nullptr;
+    stretched_[at] = {made, frame_};
+    return made;
+}
+
+SDL_Texture* PictureCache::Tinted(SDL_Texture* opaque, std::uint8_t r, std::uint8_t g,
+                                  std::uint8_t b) {
+    auto found = opaque_.find(opaque);
+    if (found == opaque_.end()) return nullptr;
+    OpaquePixels& kept = found->second;
+    for (Tint& tint : kept.tints) {
+        if (tint.r == r && tint.g == g && tint.b == b) {
+            tint.usedIn = frame_;
+            return tint.texture;
+        }
+    }
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                             SDL_TEXTUREACCESS_STATIC, kept.width, kept.height);
+    if (texture == nullptr) return nullptr;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+    std::vector<unsigned char> pixels(kept.rgba.size());
+    const unsigned mod[3] = {r, g, b};
+    for (std::size_t i = 0; i < pixels.size(); i += 4) {
+        for (std::size_t c = 0; c < 3; ++c) {
+            pixels[i + c] = static_cast<unsigned char>(kept.rgba[i + c] * mod[c] / 255u);
+        }
+        pixels[i + 3] = kept.rgba[i + 3];
+    }
+    if (SDL_UpdateTexture(texture, nullptr, pixels.data(), kept.width * 4) != 0) {
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    kept.tints.push_back({texture, r, g, b, frame_});
     return texture;
 }
 
@@ -159,7 +416,7 @@ void PictureCache::Evict() {
     // The texture just made is never evicted: it is about to be drawn.
     while (bytes_ > byteLimit_ && lru_.size() > 1) {
         Entry& last = lru_.back();
-        SDL_DestroyTexture(last.texture);
+        Release(last.texture);
         bytes_ -= last.bytes;
         index_.erase(last.key);
         lru_.pop_back();
@@ -179,7 +436,7 @@ bool PictureCache::Exists(const std::string& name) {
 }
 
 void PictureCache::DropTextures() {
-    for (Entry& entry : lru_) SDL_DestroyTexture(entry.texture);
+    for (Entry& entry : lru_) Release(entry.texture);
     lru_.clear();
     index_.clear();
     bytes_ = 0;

@@ -1,11 +1,15 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <list>
 #include <map>
 #include <string>
 #include <tuple>
+#include <vector>
+
+#include "backend/sdl/PictureDiskCache.h"
 
 struct SDL_Renderer;
 struct SDL_Surface;
@@ -19,10 +23,13 @@ class Log;
 // pixel size it is drawn at, so it stays sharp at any window size; a PNG is loaded once at
 // its own size and scaled when drawn. The least recently drawn textures go once their
 // memory passes the limit. A picture that is missing or does not load is reported once
-// and is then drawn as nothing.
+// and is then drawn as nothing. An SVG's size is read from its text; what it looks like
+// at a size comes from the disk cache when that holds it, so a start draws no SVG twice.
 class PictureCache {
   public:
+    // diskCache empty: every picture is rasterized afresh.
     PictureCache(SDL_Renderer* renderer, std::filesystem::path contentDir, Log& log,
+                 std::filesystem::path diskCache = {},
                  std::size_t byteLimit = std::size_t{256} << 20);
     ~PictureCache();
     PictureCache(const PictureCache&) = delete;
@@ -30,6 +37,31 @@ class PictureCache {
 
     // A texture for drawing the picture over that many pixels; null when there is none.
     SDL_Texture* Get(const std::string& name, int pixelWidth, int pixelHeight);
+    // What a frame is about to draw: every picture at its pixel size.
+    struct Request {
+        std::string name;
+        int width = 0;
+        int height = 0;
+    };
+    // Makes the textures of those the disk cache holds, reading them several at a time;
+    // the rest are made when drawn, as always.
+    void Prefetch(const std::vector<Request>& requests);
+
+    // Whether every pixel of a texture made here is fully opaque: such a picture is the
+    // same drawn blended or copied, and copying is much quicker.
+    bool Opaque(SDL_Texture* texture) const { return opaque_.count(texture) != 0; }
+    // An opaque texture with its colour already multiplied in, as SDL multiplies it when
+    // drawing (each channel times the colour, over 255): drawn at its own size without a
+    // colour, it is a plain copy of the same pixels. Kept while frames keep asking for it.
+    SDL_Texture* Tinted(SDL_Texture* opaque, std::uint8_t r, std::uint8_t g, std::uint8_t b);
+    // An SVG texture stretched to width x height the way SDL's software renderer stretches
+    // a texture it draws at another size (linear, into a surface of the texture's format),
+    // so that drawing it at that size unstretched gives the same pixels at less cost.
+    // Null for a texture that is not such a picture. Kept while frames keep asking for it.
+    SDL_Texture* Stretched(SDL_Texture* texture, int width, int height);
+    // A frame begins: tinted and stretched textures the last frame did not use go.
+    void BeginFrame();
+
     // Width over height of the picture as drawn; false when there is no such picture.
     bool Aspect(const std::string& name, float& aspect);
     // Whether the picture exists, asked without a warning: optional pictures.
@@ -37,7 +69,11 @@ class PictureCache {
 
     // The textures die with a lost graphics device; they are made again when drawn.
     void DropTextures();
+    // Textures made, and of those the SVGs that had to be drawn (not found on disk).
     std::size_t Rasterized() const { return rasterized_; }
+    std::size_t SvgsDrawn() const { return svgsDrawn_; }
+    // Textures let go of so far: one made later may reuse the address of one let go.
+    std::uint64_t Released() const { return released_; }
 
   private:
     struct Source {
@@ -59,7 +95,18 @@ class PictureCache {
     };
 
     Source& SourceOf(const std::string& name, bool quiet);
-    SDL_Texture* Rasterize(Source& source, int width, int height);
+    static Key KeyFor(const std::string& name, const Source& source, int pixelWidth,
+                      int pixelHeight);
+    // The one side an SVG is rasterized for to be drawn over width x height pixels.
+    static void SvgRequest(const Source& source, int width, int height, int& requestWidth,
+                           int& requestHeight);
+    // opaque: the pixels of a texture that is, kept for tinting; empty for any other.
+    void Insert(const Key& key, SDL_Texture* texture, std::vector<unsigned char> opaque);
+    SDL_Texture* Rasterize(Source& source, int width, int height,
+                           std::vector<unsigned char>& opaque);
+    void Release(SDL_Texture* texture);
+    // The SVG drawn for a request of one side (the other 0) or none (its own size).
+    SDL_Surface* RasterizeSvg(const Source& source, int requestWidth, int requestHeight);
     void Evict();
 
     SDL_Renderer* renderer_;
@@ -68,9 +115,31 @@ class PictureCache {
     std::size_t byteLimit_;
     std::size_t bytes_ = 0;
     std::size_t rasterized_ = 0;
+    std::size_t svgsDrawn_ = 0;
+    std::uint64_t released_ = 0;
+    PictureDiskCache disk_;
     std::map<std::string, Source> sources_;
     std::list<Entry> lru_;  // most recent first
     std::map<Key, std::list<Entry>::iterator> index_;
+    struct Tint {
+        SDL_Texture* texture = nullptr;
+        std::uint8_t r = 255, g = 255, b = 255;
+        std::uint64_t usedIn = 0;  // frame
+    };
+    struct OpaquePixels {
+        std::vector<unsigned char> rgba;
+        int width = 0;
+        int height = 0;
+        std::vector<Tint> tints;
+    };
+    std::uint64_t frame_ = 0;
+    std::map<SDL_Texture*, Key> keyOf_;
+    struct StretchedEntry {
+        SDL_Texture* texture = nullptr;
+        std::uint64_t usedIn = 0;
+    };
+    std::map<std::tuple<SDL_Texture*, int, int>, StretchedEntry> stretched_;
+    std::map<SDL_Texture*, OpaquePixels> opaque_;
 };
 
 }  // namespace hope

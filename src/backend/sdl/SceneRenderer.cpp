@@ -65,20 +65,32 @@ int DrawOrder(const SceneComponent& c) {
 }  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const FontFiles& fonts,
-                             std::filesystem::path contentDir, Log& log)
+                             std::filesystem::path contentDir, Log& log,
+                             std::filesystem::path pictureCache)
     : renderer_(renderer),
-      pictures_(renderer, std::move(contentDir), log),
-      texts_(renderer, fonts) {}
+      pictures_(renderer, std::move(contentDir), log, std::move(pictureCache)),
+      texts_(renderer, fonts),
+      list_(renderer) {}
 
 SceneRenderer::~SceneRenderer() {
     if (dot_ != nullptr) SDL_DestroyTexture(dot_);
 }
 
 void SceneRenderer::DropTextures() {
+    list_.Forget();
     pictures_.DropTextures();
     texts_.DropTextures();
     if (dot_ != nullptr) SDL_DestroyTexture(dot_);
     dot_ = nullptr;
+}
+
+SDL_Texture* SceneRenderer::PictureTexture(const std::string& name, int pixelWidth,
+                                           int pixelHeight) {
+    if (gathering_ != nullptr) {
+        gathering_->push_back({name, pixelWidth, pixelHeight});
+        return nullptr;
+    }
+    return pictures_.Get(name, pixelWidth, pixelHeight);
 }
 
 int SceneRenderer::Pixels(float logical) const {
@@ -87,19 +99,27 @@ int SceneRenderer::Pixels(float logical) const {
 
 void SceneRenderer::Render(const Scene* scene, const Letterbox& box) {
     box_ = &box;
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    if (scene != nullptr) {
-        // Nothing spills into the bars, however far an object reaches past the screen.
+    pictures_.BeginFrame();
+    {
         const Rect& v = box.Viewport();
-        const SDL_Rect clip{static_cast<int>(std::lround(v.x)), static_cast<int>(std::lround(v.y)),
-                            static_cast<int>(std::lround(v.w)), static_cast<int>(std::lround(v.h))};
-        SDL_RenderSetClipRect(renderer_, &clip);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        DrawObject(scene->Root(), Placement{}, {0.0f, 0.0f}, Tint{});
-        SDL_RenderSetClipRect(renderer_, nullptr);
+        clip_ = {static_cast<int>(std::lround(v.x)), static_cast<int>(std::lround(v.y)),
+                 static_cast<int>(std::lround(v.w)), static_cast<int>(std::lround(v.h))};
     }
+    if (scene != nullptr && scene != gathered_) {
+        gathered_ = scene;
+        std::vector<PictureCache::Request> requests;
+        gathering_ = &requests;
+        DrawObject(scene->Root(), Placement{}, {0.0f, 0.0f}, Tint{});
+        gathering_ = nullptr;
+        pictures_.Prefetch(requests);
+    }
+    list_.Clear();
+    if (scene != nullptr) DrawObject(scene->Root(), Placement{}, {0.0f, 0.0f}, Tint{});
+    // Nothing spills into the bars, however far an object reaches past the screen.
+    const Rect& v = box.Viewport();
+    const SDL_Rect clip{static_cast<int>(std::lround(v.x)), static_cast<int>(std::lround(v.y)),
+                        static_cast<int>(std::lround(v.w)), static_cast<int>(std::lround(v.h))};
+    list_.Draw(clip, pictures_.Released() + texts_.Released() + dotsMade_);
     box_ = nullptr;
 }
 
@@ -183,15 +203,16 @@ bool SceneRenderer::DrawPicture(const std::string& name, const Placement& placem
     }
     // Rasterized for the laid-out size, not the animated scale: a picture that pops in
     // would otherwise be rasterized again every frame of its animation.
-    SDL_Texture* texture = pictures_.Get(name, Pixels(target.w), Pixels(target.h));
+    SDL_Texture* texture = PictureTexture(name, Pixels(target.w), Pixels(target.h));
+    if (gathering_ != nullptr) return true;
     if (texture == nullptr) return false;
-    DrawTexture(texture, nullptr, placement, target, 0.0f, colour);
+    DrawTexture(texture, nullptr, placement, target, 0.0f, colour, true);
     return true;
 }
 
 void SceneRenderer::DrawTexture(SDL_Texture* texture, const SDL_Rect* source,
                                 const Placement& placement, const Rect& world, float extraRotation,
-                                const Colour& colour) {
+                                const Colour& colour, bool laidOut) {
     if (texture == nullptr || colour.a <= 0.0f) return;
     const Vec2 centre = box_->ToPixels(placement.Apply(world.Centre()));
     const float scale = std::fabs(placement.Scale()) * box_->Scale();
@@ -199,19 +220,45 @@ void SceneRenderer::DrawTexture(SDL_Texture* texture, const SDL_Rect* source,
     const float h = world.h * scale;
     if (w <= 0.0f || h <= 0.0f) return;
     const SDL_FRect dest{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
-    SDL_SetTextureColorMod(texture, Byte(colour.r), Byte(colour.g), Byte(colour.b));
-    SDL_SetTextureAlphaMod(texture, Byte(colour.a));
     const double angle = placement.Rotation() + extraRotation;
-    if (angle == 0.0) {
-        SDL_RenderCopyF(renderer_, texture, source, &dest);
-    } else {
-        SDL_RenderCopyExF(renderer_, texture, source, &dest, angle, nullptr, SDL_FLIP_NONE);
+    SDL_Colour mod{Byte(colour.r), Byte(colour.g), Byte(colour.b), Byte(colour.a)};
+    if (software_ && laidOut && angle == 0.0 && source == nullptr && placement.Scale() == 1.0f) {
+        // The renderer would stretch the picture into a surface of that size every frame
+        // and then draw it; done once ahead, the same, when no clipping cuts the rectangle.
+        const SDL_Rect at{static_cast<int>(dest.x), static_cast<int>(dest.y),
+                          static_cast<int>(dest.w), static_cast<int>(dest.h)};
+        int tw = 0;
+        int th = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        const bool inside = at.x >= clip_.x && at.y >= clip_.y &&
+                            at.x + at.w <= clip_.x + clip_.w && at.y + at.h <= clip_.y + clip_.h;
+        if (inside && (at.w != tw || at.h != th)) {
+            if (SDL_Texture* stretched = pictures_.Stretched(texture, at.w, at.h)) {
+                texture = stretched;
+            }
+        }
     }
+    const bool opaque = pictures_.Opaque(texture);
+    if (opaque && mod.a == 255 && angle == 0.0 && source == nullptr) {
+        // Drawn at its own size, an opaque picture's tint can be multiplied in beforehand.
+        int tw = 0;
+        int th = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        const bool ownSize = static_cast<int>(dest.w) == tw && static_cast<int>(dest.h) == th;
+        const bool tinted = mod.r != 255 || mod.g != 255 || mod.b != 255;
+        if (ownSize && tinted) {
+            if (SDL_Texture* premultiplied = pictures_.Tinted(texture, mod.r, mod.g, mod.b)) {
+                texture = premultiplied;
+                mod = {255, 255, 255, 255};
+            }
+        }
+    }
+    list_.Copy(texture, source, dest, angle, mod, opaque);
 }
 
 void SceneRenderer::FillRoundedRect(const Placement& placement, const Rect& world, float radius,
                                     const Colour& colour) {
-    if (colour.a <= 0.0f || world.w <= 0.0f || world.h <= 0.0f) return;
+    if (gathering_ != nullptr || colour.a <= 0.0f || world.w <= 0.0f || world.h <= 0.0f) return;
     radius = std::clamp(radius, 0.0f, std::min(world.w, world.h) * 0.5f);
     // The outline clockwise, in world coordinates; a convex shape, so a fan from its centre.
     std::vector<Vec2> outline;
@@ -251,8 +298,8 @@ void SceneRenderer::FillRoundedRect(const Placement& placement, const Rect& worl
     for (int i = 0; i < n; ++i) {
         indices.insert(indices.end(), {0, 1 + i, 1 + (i + 1) % n});
     }
-    SDL_RenderGeometry(renderer_, nullptr, vertices.data(), static_cast<int>(vertices.size()),
-                       indices.data(), static_cast<int>(indices.size()));
+    list_.Geometry(vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                   static_cast<int>(indices.size()));
 }
 
 void SceneRenderer::DrawSlider(const ValueSlider& slider, const Placement& placement,
@@ -273,7 +320,7 @@ void SceneRenderer::DrawSlider(const ValueSlider& slider, const Placement& place
     if (t > 0.0f) {
         const Rect filled{bar.x, bar.y, bar.w * t, bar.h};
         SDL_Texture* fill = pictures_.Exists(kFillPicture)
-                                ? pictures_.Get(kFillPicture, Pixels(bar.w), Pixels(bar.h))
+                                ? PictureTexture(kFillPicture, Pixels(bar.w), Pixels(bar.h))
                                 : nullptr;
         if (fill != nullptr) {
             // The fill picture is revealed from the left, not squeezed.
@@ -319,6 +366,7 @@ SDL_Texture* SceneRenderer::Dot() {
         }
     }
     dot_ = SDL_CreateTextureFromSurface(renderer_, surface);
+    ++dotsMade_;
     SDL_FreeSurface(surface);
     if (dot_ != nullptr) {
         SDL_SetTextureBlendMode(dot_, SDL_BLENDMODE_BLEND);
@@ -333,7 +381,7 @@ void SceneRenderer::DrawParticles(const ParticleEffect& effect, const Placement&
     const ParticleSettings& s = effect.Settings();
     // One texture for every particle of the effect: the largest size it reaches.
     const int side = std::max(1, Pixels(std::max(s.startSize, s.endSize)));
-    SDL_Texture* texture = s.picture.Empty() ? Dot() : pictures_.Get(s.picture.name, side, side);
+    SDL_Texture* texture = s.picture.Empty() ? Dot() : PictureTexture(s.picture.name, side, side);
     if (texture == nullptr) return;
     const Vec2 centre = world.Centre();
     for (const Particle& p : effect.Particles()) {
@@ -350,7 +398,7 @@ void SceneRenderer::DrawParticles(const ParticleEffect& effect, const Placement&
 void SceneRenderer::DrawText(const TextLabel& label, const Placement& placement, const Rect& world,
                              const Tint& tint) {
     const Colour colour = label.GetColour();
-    if (colour.a * tint.a <= 0.0f) return;
+    if (gathering_ != nullptr || colour.a * tint.a <= 0.0f) return;
     TextKey key;
     key.text = label.Text();
     if (key.text.empty()) return;

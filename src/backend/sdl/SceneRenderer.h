@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "backend/sdl/DrawList.h"
 #include "backend/sdl/FontLocator.h"
 #include "backend/sdl/PictureCache.h"
 #include "backend/sdl/Placement.h"
@@ -33,8 +36,9 @@ class ValueSlider;
 // particles and its text on top. Scale, rotation and alpha carry down to the children.
 class SceneRenderer {
   public:
+    // pictureCache: where rasterized pictures are kept between runs; empty keeps none.
     SceneRenderer(SDL_Renderer* renderer, const FontFiles& fonts, std::filesystem::path contentDir,
-                  Log& log);
+                  Log& log, std::filesystem::path pictureCache = {});
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
@@ -45,8 +49,20 @@ class SceneRenderer {
 
     std::size_t TextsRasterized() const { return texts_.Rasterized(); }
     std::size_t PicturesRasterized() const { return pictures_.Rasterized(); }
+    std::size_t SvgsDrawn() const { return pictures_.SvgsDrawn(); }
     // After a lost graphics device: every texture is made again when next drawn.
     void DropTextures();
+    // The output's pixel format, so that what holds still between frames can be composed
+    // once and copied (see DrawList); without it every frame is drawn whole.
+    // software: drawn by SDL's software renderer, whose stretching can be done ahead.
+    void SetOutputFormat(std::uint32_t format, bool software) {
+        list_.SetOutputFormat(format);
+        software_ = software;
+    }
+    // After render targets were lost: the composed drawing is made again.
+    void ForgetComposed() { list_.Forget(); }
+    // How many drawing operations the last frame took from what was composed before.
+    std::size_t ReusedOperations() const { return list_.Reused(); }
 
   private:
     // What an object passes down to everything drawn on and below it: a colour multiplier
@@ -75,18 +91,29 @@ class SceneRenderer {
     // A picture rasterized for the pixels it covers; false when there is none to draw.
     bool DrawPicture(const std::string& name, const Placement& placement, const Rect& world,
                      const Colour& colour, bool preserveAspect);
+    // laidOut: a picture at its laid-out size, worth stretching once for every frame.
     void DrawTexture(SDL_Texture* texture, const SDL_Rect* source, const Placement& placement,
-                     const Rect& world, float extraRotation, const Colour& colour);
+                     const Rect& world, float extraRotation, const Colour& colour,
+                     bool laidOut = false);
     void FillRoundedRect(const Placement& placement, const Rect& world, float radius,
                          const Colour& colour);
     int Pixels(float logical) const;
+    // A picture's texture; while the pictures of a frame are being gathered, none.
+    SDL_Texture* PictureTexture(const std::string& name, int pixelWidth, int pixelHeight);
     SDL_Texture* Dot();
 
     SDL_Renderer* renderer_;
     PictureCache pictures_;
     TextCache texts_;
     SDL_Texture* dot_ = nullptr;
+    std::uint64_t dotsMade_ = 0;
+    DrawList list_;
     const Letterbox* box_ = nullptr;
+    bool software_ = false;
+    SDL_Rect clip_{};
+    // A new scene's pictures are gathered in a first walk and read from the disk all at once.
+    const Scene* gathered_ = nullptr;
+    std::vector<PictureCache::Request>* gathering_ = nullptr;
 };
 
 }  // namespace hope

@@ -85,6 +85,7 @@ const TextCache::Rendered& TextCache::Get(const TextKey& key) {
     while (lru_.size() > limit_) {
         auto& last = lru_.back();
         if (last.second.texture != nullptr) SDL_DestroyTexture(last.second.texture);
+        ++released_;
         index_.erase(last.first);
         lru_.pop_back();
     }
@@ -95,6 +96,7 @@ void TextCache::DropTextures() {
     for (auto& [key, rendered] : lru_) {
         if (rendered.texture != nullptr) SDL_DestroyTexture(rendered.texture);
     }
+    released_ += lru_.size();
     lru_.clear();
     index_.clear();
 }

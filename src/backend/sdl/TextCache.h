@@ -51,6 +51,8 @@ class TextCache {
     // How many texts have been rendered since the cache was made.
     std::size_t Rasterized() const { return rasterized_; }
     std::size_t Size() const { return lru_.size(); }
+    // Textures let go of so far: one made later may reuse the address of one let go.
+    std::uint64_t Released() const { return released_; }
     void DropTextures();
 
   private:
@@ -61,6 +63,7 @@ class TextCache {
     FontFiles files_;
     std::size_t limit_;
     std::size_t rasterized_ = 0;
+    std::uint64_t released_ = 0;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
     std::list<std::pair<TextKey, Rendered>> lru_;  // most recent first
     std::map<TextKey, std::list<std::pair<TextKey, Rendered>>::iterator> index_;

@@ -1,0 +1,180 @@
+#include "backend/sdl/DrawList.h"
+
+#include <algorithm>
+
+#include "platform/CacheFiles.h"
+
+namespace hope {
+
+namespace {
+
+// Fewer operations than this are cheaper to draw than the copy that would replace them.
+constexpr std::size_t kFewestComposed = 4;
+
+template <class T>
+std::uint64_t HashOf(const T& value, std::uint64_t seed) {
+    return HashBytes({reinterpret_cast<const char*>(&value), sizeof value}, seed);
+}
+
+bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+}  // namespace
+
+DrawList::DrawList(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+DrawList::~DrawList() {
+    Forget();
+}
+
+void DrawList::Forget() {
+    if (composed_ != nullptr) SDL_DestroyTexture(composed_);
+    composed_ = nullptr;
+    composedOps_.clear();
+}
+
+void DrawList::Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dest,
+                    double angle, const SDL_Colour& mod, bool opaque) {
+    Op op;
+    op.texture = texture;
+    op.hasSource = source != nullptr;
+    if (source != nullptr) op.source = *source;
+    op.dest = dest;
+    op.angle = angle;
+    op.mod = mod;
+    // Turned pictures leave uncovered corners, blended with the filtered edge.
+    if (opaque && mod.a == 255 && angle == 0.0) op.blend = SDL_BLENDMODE_NONE;
+    // Field by field: the padding between them holds nothing to compare.
+    std::uint64_t h = HashOf(texture, kHashSeed);
+    h = HashOf(op.source.x, h), h = HashOf(op.source.y, h), h = HashOf(op.source.w, h);
+    h = HashOf(op.source.h, h), h = HashOf(op.hasSource, h);
+    h = HashOf(dest.x, h), h = HashOf(dest.y, h), h = HashOf(dest.w, h), h = HashOf(dest.h, h);
+    h = HashOf(angle, h);
+    h = HashOf(mod.r, h), h = HashOf(mod.g, h), h = HashOf(mod.b, h), h = HashOf(mod.a, h);
+    h = HashOf(op.blend, h);
+    op.hash = h;
+    ops_.push_back(op);
+}
+
+void DrawList::Geometry(const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                        int indexCount) {
+    Op op;
+    op.firstVertex = static_cast<int>(vertices_.size());
+    op.vertexCount = vertexCount;
+    op.firstIndex = static_cast<int>(indices_.size());
+    op.indexCount = indexCount;
+    std::uint64_t h = HashOf(std::uint64_t{0x9e0}, kHashSeed);
+    for (int i = 0; i < vertexCount; ++i) {
+        const SDL_Vertex& v = vertices[i];
+        h = HashOf(v.position.x, h), h = HashOf(v.position.y, h);
+        h = HashOf(v.color.r, h), h = HashOf(v.color.g, h), h = HashOf(v.color.b, h);
+        h = HashOf(v.color.a, h);
+        vertices_.push_back(v);
+    }
+    for (int i = 0; i < indexCount; ++i) {
+        h = HashOf(indices[i], h);
+        indices_.push_back(indices[i]);
+    }
+    op.hash = h;
+    ops_.push_back(op);
+}
+
+void DrawList::Replay(std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i) {
+        const Op& op = ops_[i];
+        if (op.texture == nullptr) {
+            SDL_RenderGeometry(renderer_, nullptr, vertices_.data() + op.firstVertex,
+                               op.vertexCount, indices_.data() + op.firstIndex, op.indexCount);
+            continue;
+        }
+        SDL_SetTextureBlendMode(op.texture, op.blend);
+        SDL_SetTextureColorMod(op.texture, op.mod.r, op.mod.g, op.mod.b);
+        SDL_SetTextureAlphaMod(op.texture, op.mod.a);
+        const SDL_Rect* source = op.hasSource ? &op.source : nullptr;
+        if (op.angle == 0.0) {
+            SDL_RenderCopyF(renderer_, op.texture, source, &op.dest);
+        } else {
+            SDL_RenderCopyExF(renderer_, op.texture, source, &op.dest, op.angle, nullptr,
+                              SDL_FLIP_NONE);
+        }
+    }
+}
+
+bool DrawList::Compose(std::size_t count, int width, int height, const SDL_Rect& clip) {
+    if (composed_ == nullptr || composedWidth_ != width || composedHeight_ != height) {
+        Forget();
+        composed_ = SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_TARGET, width, height);
+        if (composed_ == nullptr) return false;
+        composedWidth_ = width;
+        composedHeight_ = height;
+    }
+    composedOps_.clear();
+    if (SDL_SetRenderTarget(renderer_, composed_) != 0) {
+        Forget();
+        return false;
+    }
+    // Everything as on the output: black, clipped, blended.
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderSetClipRect(renderer_, &clip);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    Replay(0, count);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    for (std::size_t i = 0; i < count; ++i) composedOps_.push_back(ops_[i].hash);
+    composedClip_ = clip;
+    return true;
+}
+
+void DrawList::Draw(const SDL_Rect& clip, std::uint64_t textures) {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    const bool composing = format_ != 0 && SDL_RenderTargetSupported(renderer_) == SDL_TRUE;
+
+    reused_ = 0;
+    if (composing) {
+        const bool holds = composed_ != nullptr && composedWidth_ == width &&
+                           composedHeight_ == height && composedTextures_ == textures &&
+                           SameRect(composedClip_, clip) && composedOps_.size() <= ops_.size() &&
+                           std::equal(composedOps_.begin(), composedOps_.end(), ops_.begin(),
+                                      [](std::uint64_t h, const Op& op) { return h == op.hash; });
+        // What held still over two frames is likely to hold still a while longer.
+        std::size_t still = 0;
+        while (still < ops_.size() && still < last_.size() && ops_[still].hash == last_[still]) {
+            ++still;
+        }
+        if (holds && still < composedOps_.size() + kFewestComposed) {
+            reused_ = composedOps_.size();
+        } else if (still >= kFewestComposed && Compose(still, width, height, clip)) {
+            composedTextures_ = textures;
+            reused_ = still;
+        } else if (holds) {
+            reused_ = composedOps_.size();
+        } else {
+            Forget();
+        }
+    }
+
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (reused_ > 0) {
+        // The composed texture covers the whole output: no clearing under it.
+        SDL_SetTextureBlendMode(composed_, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(composed_, 255, 255, 255);
+        SDL_SetTextureAlphaMod(composed_, 255);
+        SDL_RenderCopy(renderer_, composed_, nullptr, nullptr);
+    } else {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+    }
+    SDL_RenderSetClipRect(renderer_, &clip);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    Replay(reused_, ops_.size());
+    SDL_RenderSetClipRect(renderer_, nullptr);
+
+    last_.clear();
+    for (const Op& op : ops_) last_.push_back(op.hash);
+}
+
+}  // namespace hope

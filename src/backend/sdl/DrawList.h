@@ -1,0 +1,82 @@
+#pragma once
+
+#include <SDL2/SDL.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace hope {
+
+// One frame's drawing, gathered first and then carried out, so that what stayed the same
+// since the last frame need not be drawn again. The longest run of drawing from the
+// bottom up that two frames in a row shared (the sky, the land, the panels that held
+// still) is composed once into a texture of the output's size; later frames copy it and
+// draw only the rest, until something in that run changes. The composed texture is the
+// very pixels the same drawing gives on the output itself (the same operations on the
+// same cleared pixels of the same format), so the picture is exactly the same either way.
+class DrawList {
+  public:
+    explicit DrawList(SDL_Renderer* renderer);
+    ~DrawList();
+    DrawList(const DrawList&) = delete;
+    DrawList& operator=(const DrawList&) = delete;
+
+    // The output's pixel format, which the composed texture must share to give the same
+    // pixels; 0, the default, composes nothing and draws every frame whole.
+    void SetOutputFormat(std::uint32_t format) { format_ = format; }
+
+    void Clear() {
+        ops_.clear();
+        vertices_.clear();
+        indices_.clear();
+    }
+    // opaque: every pixel of the texture is; drawn with full alpha, it is then copied,
+    // which gives the very pixels blending would.
+    void Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dest, double angle,
+              const SDL_Colour& mod, bool opaque = false);
+    void Geometry(const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount);
+
+    // Clears the output to black and draws the list clipped to clip. textures counts the
+    // textures let go of so far: a texture made later at the same address is another.
+    void Draw(const SDL_Rect& clip, std::uint64_t textures);
+
+    // The composed texture goes (a lost device, a reset of render targets).
+    void Forget();
+
+    // How many operations the last Draw took from the composed texture.
+    std::size_t Reused() const { return reused_; }
+
+  private:
+    struct Op {
+        SDL_Texture* texture = nullptr;  // null: geometry
+        SDL_Rect source{};
+        bool hasSource = false;
+        SDL_FRect dest{};
+        double angle = 0.0;
+        SDL_Colour mod{};
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+        std::uint64_t hash = 0;
+    };
+
+    void Replay(std::size_t from, std::size_t to);
+    bool Compose(std::size_t count, int width, int height, const SDL_Rect& clip);
+
+    SDL_Renderer* renderer_;
+    std::uint32_t format_ = 0;
+    std::vector<Op> ops_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    std::vector<std::uint64_t> last_;  // the previous frame's operations
+
+    SDL_Texture* composed_ = nullptr;
+    std::vector<std::uint64_t> composedOps_;
+    int composedWidth_ = 0;
+    int composedHeight_ = 0;
+    SDL_Rect composedClip_{};
+    std::uint64_t composedTextures_ = 0;
+    std::size_t reused_ = 0;
+};
+
+}  // namespace hope

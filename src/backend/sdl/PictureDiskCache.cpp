@@ -1,0 +1,160 @@
+#include "backend/sdl/PictureDiskCache.h"
+
+#include <SDL2/SDL_image.h>
+
+// Builds without zstd (the web's, whose pictures have no disk to stay on) keep nothing.
+#if __has_include(<zstd.h>)
+#include <zstd.h>
+#define HOPE_PICTURES_ON_DISK 1
+#else
+#define HOPE_PICTURES_ON_DISK 0
+#endif
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <utility>
+
+#include "platform/CacheFiles.h"
+
+namespace hope {
+
+namespace {
+
+#if HOPE_PICTURES_ON_DISK
+constexpr char kMagic[8] = {'H', 'C', 'P', 'I', 'X', '0', '0', '1'};
+// Fast to write on the first start, and decompressed far faster than an SVG is drawn.
+constexpr int kCompressionLevel = 1;
+constexpr int kMaxSide = 8192;
+#endif
+
+struct Header {
+    char magic[8];
+    std::uint64_t key;
+    std::uint64_t svgBytes;
+    std::int32_t requestWidth;
+    std::int32_t requestHeight;
+    std::int32_t width;
+    std::int32_t height;
+};
+
+std::uint64_t KeyOf(std::string_view svg, std::uint64_t rasterizer, int requestWidth,
+                    int requestHeight) {
+    std::uint64_t h = HashBytes(svg);
+    const std::int64_t request[3] = {static_cast<std::int64_t>(rasterizer), requestWidth,
+                                     requestHeight};
+    return HashBytes({reinterpret_cast<const char*>(request), sizeof request}, h);
+}
+
+}  // namespace
+
+PictureDiskCache::PictureDiskCache(std::filesystem::path dir, std::uintmax_t byteLimit)
+    : dir_(HOPE_PICTURES_ON_DISK ? std::move(dir) : std::filesystem::path{}) {
+    const SDL_version* v = IMG_Linked_Version();
+    rasterizer_ = (std::uint64_t{v->major} << 16) | (std::uint64_t{v->minor} << 8) | v->patch;
+    if (dir_.empty()) return;
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::vector<std::pair<fs::file_time_type, std::pair<fs::path, std::uintmax_t>>> files;
+    std::uintmax_t total = 0;
+    for (fs::directory_iterator it(dir_, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::uintmax_t size = it->file_size(ec);
+        if (ec) continue;
+        files.push_back({it->last_write_time(ec), {it->path(), size}});
+        total += size;
+    }
+    if (total <= byteLimit) return;
+    std::sort(files.begin(), files.end());
+    // Down to three quarters, so the next few new sizes do not prune again at once.
+    for (const auto& [when, file] : files) {
+        if (total <= byteLimit / 4 * 3) break;
+        if (fs::remove(file.first, ec)) total -= file.second;
+    }
+}
+
+std::filesystem::path PictureDiskCache::FileFor(std::string_view svg, int requestWidth,
+                                                int requestHeight) const {
+    if (dir_.empty()) return {};
+    return dir_ /
+           (HexOf(KeyOf(svg, rasterizer_, requestWidth, requestHeight)) + "-" +
+            std::to_string(requestWidth) + "x" + std::to_string(requestHeight) + ".rgba.zst");
+}
+
+bool PictureDiskCache::Load(std::string_view svg, int requestWidth, int requestHeight,
+                            Pixels& out) const {
+#if HOPE_PICTURES_ON_DISK
+    if (dir_.empty()) return false;
+    std::string bytes;
+    if (!ReadWholeFile(FileFor(svg, requestWidth, requestHeight), bytes)) return false;
+    Header header;
+    if (bytes.size() < sizeof header) return false;
+    std::memcpy(&header, bytes.data(), sizeof header);
+    if (std::memcmp(header.magic, kMagic, sizeof kMagic) != 0 ||
+        header.key != KeyOf(svg, rasterizer_, requestWidth, requestHeight) ||
+        header.svgBytes != svg.size() || header.requestWidth != requestWidth ||
+        header.requestHeight != requestHeight || header.width <= 0 || header.height <= 0 ||
+        header.width > kMaxSide || header.height > kMaxSide) {
+        return false;
+    }
+    const std::size_t size =
+        static_cast<std::size_t>(header.width) * static_cast<std::size_t>(header.height) * 4;
+    const char* frame = bytes.data() + sizeof header;
+    const std::size_t frameBytes = bytes.size() - sizeof header;
+    if (ZSTD_getFrameContentSize(frame, frameBytes) != size) return false;
+    out.rgba.resize(size);
+    // The frame carries a checksum of its pixels, which this checks.
+    const std::size_t got = ZSTD_decompress(out.rgba.data(), size, frame, frameBytes);
+    if (ZSTD_isError(got) || got != size) return false;
+    out.width = header.width;
+    out.height = header.height;
+    return true;
+#else
+    (void)svg, (void)requestWidth, (void)requestHeight, (void)out;
+    return false;
+#endif
+}
+
+void PictureDiskCache::Store(std::string_view svg, int requestWidth, int requestHeight,
+                             const void* rgba, int width, int height, int pitch) const {
+#if HOPE_PICTURES_ON_DISK
+    if (dir_.empty() || width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return;
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    const std::size_t size = row * static_cast<std::size_t>(height);
+    std::string pixels;
+    const char* source = static_cast<const char*>(rgba);
+    if (static_cast<std::size_t>(pitch) != row) {
+        pixels.resize(size);
+        for (int y = 0; y < height; ++y) {
+            std::memcpy(pixels.data() + row * static_cast<std::size_t>(y),
+                        source + static_cast<std::ptrdiff_t>(pitch) * y, row);
+        }
+        source = pixels.data();
+    }
+    Header header{};
+    std::memcpy(header.magic, kMagic, sizeof kMagic);
+    header.key = KeyOf(svg, rasterizer_, requestWidth, requestHeight);
+    header.svgBytes = svg.size();
+    header.requestWidth = requestWidth;
+    header.requestHeight = requestHeight;
+    header.width = width;
+    header.height = height;
+
+    std::string file(sizeof header + ZSTD_compressBound(size), '\0');
+    std::memcpy(file.data(), &header, sizeof header);
+    ZSTD_CCtx* context = ZSTD_createCCtx();
+    if (context == nullptr) return;
+    ZSTD_CCtx_setParameter(context, ZSTD_c_compressionLevel, kCompressionLevel);
+    ZSTD_CCtx_setParameter(context, ZSTD_c_checksumFlag, 1);
+    const std::size_t written = ZSTD_compress2(context, file.data() + sizeof header,
+                                               file.size() - sizeof header, source, size);
+    ZSTD_freeCCtx(context);
+    if (ZSTD_isError(written)) return;
+    file.resize(sizeof header + written);
+    WriteFileAtomically(FileFor(svg, requestWidth, requestHeight), file);
+#else
+    (void)svg, (void)requestWidth, (void)requestHeight, (void)rgba, (void)width, (void)height,
+        (void)pitch;
+#endif
+}
+
+}  // namespace hope

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+namespace hope {
+
+// Rasterized pictures kept on disk between runs, zstd-compressed RGBA, one file for each
+// picture's content and the size asked of the rasterizer. A file is used only when all of
+// it checks out: its header names exactly that content and size, and its pixels
+// decompress whole with their checksum; anything else is ignored and written again.
+class PictureDiskCache {
+  public:
+    // An empty folder keeps nothing. A window resized through many sizes leaves pictures
+    // at each of them: past byteLimit, the files written longest ago go first.
+    explicit PictureDiskCache(std::filesystem::path dir,
+                              std::uintmax_t byteLimit = std::uintmax_t{96} << 20);
+
+    struct Pixels {
+        int width = 0;
+        int height = 0;
+        std::vector<unsigned char> rgba;  // rows of width * 4 bytes, no padding
+    };
+
+    // What was stored for this SVG text rasterized for that request; false when nothing
+    // trustworthy is there.
+    bool Load(std::string_view svg, int requestWidth, int requestHeight, Pixels& out) const;
+    // Keeps the pixels for next time; failing to (a full or read-only disk) costs only time.
+    void Store(std::string_view svg, int requestWidth, int requestHeight, const void* rgba,
+               int width, int height, int pitch) const;
+
+    bool Enabled() const { return !dir_.empty(); }
+    std::filesystem::path FileFor(std::string_view svg, int requestWidth, int requestHeight) const;
+
+  private:
+    std::filesystem::path dir_;
+    std::uint64_t rasterizer_;  // the rasterizer's version: another draws other pixels
+};
+
+}  // namespace hope

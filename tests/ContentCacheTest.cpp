@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "content/ContentCache.h"
+#include "platform/CacheFiles.h"
+#include "platform/Engine.h"
+#include "platform/MemorySaveStore.h"
+#include "platform/SceneDump.h"
+#include "platform/ScriptRunner.h"
+#include "scenes/SceneRegistry.h"
+
+namespace hope {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ContentCacheTest : ::testing::Test {
+    fs::path root = fs::temp_directory_path() /
+                    ("hope-contentcache-" + std::to_string(::getpid()) + "-" +
+                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::path content = root / "content";
+    fs::path cache = root / "cache";
+
+    void SetUp() override {
+        fs::remove_all(root);
+        fs::create_directories(root);
+        fs::copy(HOPE_SOURCE_CONTENT_DIR, content, fs::copy_options::recursive);
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    Content Load(ContentErrors& errors) { return ContentCache::Load(content, errors, cache); }
+    Content LoadClean() {
+        ContentErrors errors;
+        Content c = Load(errors);
+        EXPECT_TRUE(errors.Empty()) << errors.Joined();
+        return c;
+    }
+    void Append(const std::string& file, const std::string& text) {
+        std::ofstream(content / file, std::ios::app) << text;
+    }
+};
+
+// What the player meets built from the content: every object of a scene after a while.
+std::string SceneFrom(const Content& content, const char* scene) {
+    MemorySaveStore store;
+    Engine engine(store, 5);
+    engine.log().SetEcho(false);
+    engine.language().Load(content.texts);
+    engine.language().SetLanguage("Turkish");
+    RegisterScenes(engine.loader(), content);
+    engine.LoadScene(scene);
+    for (int i = 0; i < 200; ++i) engine.Frame(ScriptRunner::kFrameTime);
+    return DumpScene(*engine.CurrentScene()).dump();
+}
+
+TEST_F(ContentCacheTest, TheCachedContentIsTheCheckedContent) {
+    ContentErrors errors;
+    const Content fromYaml = Content::Load(content, errors);
+    ASSERT_TRUE(errors.Empty()) << errors.Joined();
+    const Content first = LoadClean();
+    const fs::path file = ContentCache::FileFor(content, cache);
+    ASSERT_TRUE(fs::is_regular_file(file)) << "checked content is kept";
+    const Content cached = LoadClean();
+
+    EXPECT_EQ(ContentCache::Encode(cached), ContentCache::Encode(fromYaml));
+    EXPECT_EQ(cached.dir, content);
+    EXPECT_EQ(cached.deck.base.size(), fromYaml.deck.base.size());
+    EXPECT_EQ(cached.texts.entries.size(), fromYaml.texts.entries.size());
+    for (const char* scene : {"MainMenu", "Game", "Intro"}) {
+        EXPECT_EQ(SceneFrom(cached, scene), SceneFrom(fromYaml, scene)) << scene;
+    }
+}
+
+TEST_F(ContentCacheTest, ChangedContentIsReadAgainAndItsErrorsNameTheirPlace) {
+    LoadClean();
+    const fs::path kept = ContentCache::FileFor(content, cache);
+
+    Append("texts.yaml", "cache.probe:\n  Turkish: \"Yeni\"\n  English: \"New\"\n");
+    const Content changed = LoadClean();
+    ASSERT_EQ(changed.texts.entries.count("cache.probe"), 1u) << "the edit is seen";
+    EXPECT_NE(ContentCache::FileFor(content, cache), kept);
+    EXPECT_FALSE(fs::exists(kept)) << "the earlier content's file goes";
+    EXPECT_TRUE(fs::exists(ContentCache::FileFor(content, cache)));
+
+    Append("texts.yaml", "broken.key:\n  Turkish: \"Yalnız Türkçe\"\n");
+    const fs::path broken = ContentCache::FileFor(content, cache);
+    ContentErrors errors;
+    Load(errors);
+    ASSERT_EQ(errors.Count(), 1u);
+    const std::string line = errors.Lines()[0];
+    EXPECT_EQ(line.rfind((content / "texts.yaml").string() + ":", 0), 0u) << line;
+    EXPECT_NE(line.find("\"broken.key\" has no English text"), std::string::npos) << line;
+    EXPECT_FALSE(fs::exists(broken)) << "content with errors is never kept";
+
+    // A picture that goes missing changes the key too: the intro checks its pictures.
+    fs::remove_all(content / "texts.yaml");
+    fs::copy_file(HOPE_SOURCE_CONTENT_DIR "/texts.yaml", content / "texts.yaml");
+    LoadClean();
+    const fs::path whole = ContentCache::FileFor(content, cache);
+    fs::rename(content / "art/scene/bird.svg", root / "bird.svg");
+    EXPECT_NE(ContentCache::FileFor(content, cache), whole);
+}
+
+TEST_F(ContentCacheTest, ADamagedCacheIsIgnoredAndWrittenAgain) {
+    const std::string good = ContentCache::Encode(LoadClean());
+    const fs::path file = ContentCache::FileFor(content, cache);
+    std::string whole;
+    ASSERT_TRUE(ReadWholeFile(file, whole));
+    const std::string damaged[] = {
+        "",
+        whole.substr(0, whole.size() / 2),
+        whole.substr(0, whole.size() - 1),
+        [&] {
+            std::string s = whole;
+            s[s.size() / 2] ^= 0x01;
+            return s;
+        }(),
+    };
+    for (const std::string& bytes : damaged) {
+        ASSERT_TRUE(WriteFileAtomically(file, bytes));
+        EXPECT_EQ(ContentCache::Encode(LoadClean()), good) << bytes.size() << " bytes";
+        std::string again;
+        ASSERT_TRUE(ReadWholeFile(file, again));
+        EXPECT_EQ(again, whole) << "written again";
+    }
+    // Bytes that hold together but are not content are refused too.
+    Content out;
+    EXPECT_FALSE(ContentCache::Decode(good.substr(0, good.size() - 4), out));
+    EXPECT_FALSE(ContentCache::Decode(good + "x", out));
+    EXPECT_TRUE(ContentCache::Decode(good, out));
+}
+
+}  // namespace
+}  // namespace hope

@@ -1,0 +1,104 @@
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "backend/sdl/FontLocator.h"
+#include "backend/sdl/Letterbox.h"
+#include "backend/sdl/SceneRenderer.h"
+#include "backend/sdl/SdlSession.h"
+#include "content/Content.h"
+#include "platform/Engine.h"
+#include "platform/Keyboard.h"
+#include "platform/MemorySaveStore.h"
+#include "platform/PushButton.h"
+#include "platform/Scene.h"
+#include "platform/ScriptRunner.h"
+#include "scenes/SceneRegistry.h"
+
+namespace hope {
+namespace {
+
+// A software renderer on a surface of its own, as a window without a GPU draws.
+struct Output {
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    Output(int w, int h) {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+    }
+    ~Output() {
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    bool SameAs(const Output& o) const {
+        return std::memcmp(surface->pixels, o.surface->pixels,
+                           static_cast<std::size_t>(surface->pitch) * surface->h) == 0;
+    }
+};
+
+// A game played frame by frame, drawn twice: whole every frame, and with what held still
+// composed and copied. Every frame is the same pixels, through panels opening, the hope
+// explanation closing, a card chosen and an episode's words being revealed.
+TEST(SdlDrawListTest, ComposedFramesAreThePixelsOfFramesDrawnWhole) {
+    SdlSession session{SdlSession::Mode::Offscreen};
+    ASSERT_TRUE(session.Ok()) << session.Error();
+    FontFiles fonts;
+    std::string error;
+    ASSERT_TRUE(FontLocator::Find(fonts, error)) << error;
+    ContentErrors errors;
+    const Content content = Content::Load(HOPE_SOURCE_CONTENT_DIR, errors);
+    ASSERT_TRUE(errors.Empty()) << errors.Joined();
+
+    MemorySaveStore store;
+    Engine engine(store, 21);
+    engine.log().SetEcho(false);
+    engine.language().Load(content.texts);
+    engine.language().SetLanguage("Turkish");
+    RegisterScenes(engine.loader(), content);
+    engine.LoadScene("Game");
+
+    // A window shape that letterboxes, so the clipping is part of it.
+    constexpr int kW = 320;
+    constexpr int kH = 540;
+    Output whole(kW, kH);
+    Output composed(kW, kH);
+    ASSERT_NE(whole.renderer, nullptr) << SDL_GetError();
+    ASSERT_NE(composed.renderer, nullptr) << SDL_GetError();
+    SceneRenderer plain(whole.renderer, fonts, content.dir, engine.log());
+    SceneRenderer layered(composed.renderer, fonts, content.dir, engine.log());
+    layered.SetOutputFormat(SDL_PIXELFORMAT_RGBA32, true);
+    const Letterbox box(kW, kH);
+
+    auto click = [&](const char* name) {
+        SceneObject* o = engine.CurrentScene()->FindActive(name);
+        auto* button = o != nullptr ? o->GetComponent<PushButton>() : nullptr;
+        if (button != nullptr && button->Clickable()) button->Click();
+    };
+    std::size_t reusedFrames = 0;
+    // The first card's mood may fade the whole sky in over its first two seconds, and a
+    // frame whose every colour moves has nothing to copy: the play starts after it.
+    constexpr int kSettled = 130;
+    for (int frame = 0; frame < kSettled + 160; ++frame) {
+        const int t = frame - kSettled;
+        if (t == 15) click("ExplanationClose[6]");
+        if (t == 45) click("Buttons[0]");
+        if (t == 70) click("Buttons[0]");
+        if (t == 90) click("Option1");
+        if (t == 120) engine.keyboard().Press(Key::W);
+        engine.Frame(ScriptRunner::kFrameTime);
+        plain.Render(engine.CurrentScene(), box);
+        layered.Render(engine.CurrentScene(), box);
+        SDL_RenderFlush(whole.renderer);
+        SDL_RenderFlush(composed.renderer);
+        ASSERT_TRUE(composed.SameAs(whole)) << "frame " << frame;
+        EXPECT_EQ(plain.ReusedOperations(), 0u);
+        if (t >= 0 && layered.ReusedOperations() > 20) ++reusedFrames;
+    }
+    EXPECT_GT(reusedFrames, 80u) << "most frames copy what held still";
+}
+
+}  // namespace
+}  // namespace hope
