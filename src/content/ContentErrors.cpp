@@ -2,15 +2,44 @@
 
 #include <yaml-cpp/yaml.h>
 
+#include <algorithm>
+
 namespace hope {
 
+std::string EscapedForOneLine(std::string_view text) {
+    static const char kHex[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (byte < 0x20 || byte == 0x7f) {
+            out += "\\x";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xf];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 void ContentErrors::Add(const std::string& file, int line, int column, const std::string& message) {
-    lines_.push_back(file + ":" + std::to_string(line) + ":" + std::to_string(column) +
-                     ": error: " + message);
+    // Errors quote what the file holds, and a line break or a terminal's escape in it must
+    // not pass for another error line or rewrite the terminal.
+    lines_.push_back(EscapedForOneLine(file) + ":" + std::to_string(std::max(line, 1)) + ":" +
+                     std::to_string(std::max(column, 1)) +
+                     ": error: " + EscapedForOneLine(message));
 }
 
 void ContentErrors::Add(const std::string& file, const YAML::Node& node,
                         const std::string& message) {
+    // An empty document's node has no place; it is reported at the start of the file.
     const YAML::Mark mark = node.Mark();
     Add(file, mark.line + 1, mark.column + 1, message);
 }

@@ -62,10 +62,14 @@ PictureCache::Source& PictureCache::SourceOf(const std::string& name, bool quiet
         } else if (source.svg) {
             std::ifstream in(source.path, std::ios::binary);
             source.svgText.assign(std::istreambuf_iterator<char>(in), {});
-            SDL_RWops* rw =
-                SDL_RWFromConstMem(source.svgText.data(), static_cast<int>(source.svgText.size()));
-            SDL_Surface* natural = IMG_LoadSVG_RW(rw);
-            SDL_RWclose(rw);
+            // SDL gives no stream over zero bytes, and an empty file is no picture anyway.
+            SDL_RWops* rw = source.svgText.empty()
+                                ? nullptr
+                                : SDL_RWFromConstMem(source.svgText.data(),
+                                                     static_cast<int>(source.svgText.size()));
+            SDL_Surface* natural = rw != nullptr ? IMG_LoadSVG_RW(rw) : nullptr;
+            if (rw != nullptr) SDL_RWclose(rw);
+            if (rw == nullptr) SDL_SetError("the file is empty");
             if (natural != nullptr && natural->w > 0 && natural->h > 0) {
                 source.width = natural->w;
                 source.height = natural->h;
