@@ -43,6 +43,22 @@ TEST_F(GameOverTest, EachFatalConditionTellsItsOwnEnding) {
     }
 }
 
+TEST_F(GameOverTest, CausesWithMoreOrFewerSentencesThanTheOthersEachTellOne) {
+    content.deck.settlersEn = {"Settlers 1", "Settlers 2", "Settlers 3", "Settlers 4", "Settlers 5"};
+    content.deck.settlersTr = content.deck.settlersEn;
+    content.deck.financiersEn = {"Financiers 1"};
+    content.deck.financiersTr = content.deck.financiersEn;
+    for (const float balance : {-5.0f, 100.0f}) {
+        for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+            StartGame(seed);
+            ledger().RichAndPoor = balance;
+            ledger().UpdateSourceText();
+            const std::string told = Label("Ölümtext").Text();
+            EXPECT_EQ(told.rfind(balance < 0 ? "Settlers" : "Financiers", 0), 0u) << told;
+        }
+    }
+}
+
 TEST_F(GameOverTest, TheEndingIsToldInTheChosenLanguage) {
     store.SetString("LocalizationSetting", "Turkish");
     StartGame();
