@@ -11,6 +11,7 @@
 #include "backend/sdl/GameWindow.h"
 #include "backend/sdl/MixerAudioOutput.h"
 #include "backend/sdl/OffscreenCapture.h"
+#include "backend/sdl/PointerInput.h"
 #include "backend/sdl/SdlSession.h"
 #include "content/Content.h"
 #include "frontend/Example.h"
@@ -169,6 +170,7 @@ int RunApplication(int argc, char** argv) {
         ScriptRunner runner(engine);
         runner.SetStopCheck([] { return gStopSignal != 0; });
         runner.SetScreenshot(savePicture);
+        runner.SetTap(PointerInput::Tap);
         status = runner.RunFile(options.script);
         // With --screenshot too: the scene as the script left it.
         if (status == 0 && !options.screenshot.empty() && !savePicture(options.screenshot, error)) {
