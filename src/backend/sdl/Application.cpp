@@ -26,9 +26,28 @@ namespace hope {
 namespace {
 
 volatile std::sig_atomic_t gStopSignal = 0;
+// Set while the run does work that cannot look at the flag (drawing a picture, which a
+// large SVG makes long): a signal then ends the process at once. What was set is on disk by
+// then, and SQLite keeps the file whole whenever the process dies.
+volatile std::sig_atomic_t gEndAtOnce = 0;
 
 void OnStopSignal(int signal) {
     gStopSignal = signal;
+    if (gEndAtOnce != 0) {
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+    }
+}
+
+// Runs work that does not look at the stop flag so that a signal ends it.
+template <typename Work>
+auto EndableAtOnce(Engine& engine, Work work) {
+    engine.FlushStore();
+    gEndAtOnce = 1;
+    if (gStopSignal != 0) OnStopSignal(gStopSignal);
+    auto result = work();
+    gEndAtOnce = 0;
+    return result;
 }
 
 void InstallSignalHandlers() {
@@ -160,10 +179,12 @@ int RunApplication(int argc, char** argv) {
     // neither a font nor SDL.
     std::unique_ptr<OffscreenCapture> capture;
     auto savePicture = [&](const std::string& file, std::string& why) {
-        if (!capture) capture = OffscreenCapture::Open(contentDir, engine.log(), why);
-        if (!capture) return false;
-        capture->Render(engine.CurrentScene());
-        return capture->SavePng(file, why);
+        return EndableAtOnce(engine, [&] {
+            if (!capture) capture = OffscreenCapture::Open(contentDir, engine.log(), why);
+            if (!capture) return false;
+            capture->Render(engine.CurrentScene());
+            return capture->SavePng(file, why);
+        });
     };
     engine.LoadScene(first);
     if (options.headless) {
@@ -182,8 +203,10 @@ int RunApplication(int argc, char** argv) {
         // for routines to start and first fades to end. A scene that hands over sooner (the
         // loading screen does) shows the scene it handed over to.
         constexpr int kSettleFrames = 30;
-        for (int i = 0; i < kSettleFrames; ++i) engine.Frame(ScriptRunner::kFrameTime);
-        if (!savePicture(options.screenshot, error)) {
+        for (int i = 0; i < kSettleFrames && gStopSignal == 0; ++i) {
+            engine.Frame(ScriptRunner::kFrameTime);
+        }
+        if (gStopSignal == 0 && !savePicture(options.screenshot, error)) {
             std::fprintf(stderr, "hope-colony: %s\n", error.c_str());
             status = 1;
         }
@@ -201,6 +224,8 @@ int RunApplication(int argc, char** argv) {
     if (!store->Flush()) {
         engine.log().Warning("The game could not be saved to " + savePath.string());
     }
+    // A run a signal ended did not do all it was asked, and says so as the shell expects.
+    if (gStopSignal != 0 && status == 0) status = 128 + gStopSignal;
     return status;
 }
 
