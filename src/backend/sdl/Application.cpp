@@ -7,6 +7,7 @@
 #include <optional>
 #include <random>
 
+#include "backend/sdl/AssetCheck.h"
 #include "backend/sdl/FontLocator.h"
 #include "backend/sdl/GameWindow.h"
 #include "backend/sdl/MixerAudioOutput.h"
@@ -104,6 +105,9 @@ int RunApplication(int argc, char** argv) {
         options.contentDir.empty() ? Content::DefaultDir(argv[0]) : options.contentDir;
     ContentErrors contentErrors;
     const Content content = Content::Load(contentDir, contentErrors);
+    // The pictures and sounds of every scene are checked only when asked for: it builds
+    // every scene and decodes every file, which a start of the game need not wait for.
+    if (options.checkContent && contentErrors.Empty()) CheckAssets(content, contentErrors);
     if (!contentErrors.Empty()) {
         std::fputs(contentErrors.Joined().c_str(), stderr);
         std::fprintf(stderr, "hope-colony: %zu content error(s); the game does not start.\n",

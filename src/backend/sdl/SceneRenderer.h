@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "backend/sdl/FontLocator.h"
 #include "backend/sdl/PictureCache.h"
@@ -38,6 +39,9 @@ class SceneRenderer {
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // The pictures it draws of its own accord (a slider's parts), for the content check.
+    static std::vector<std::string> OwnPictures();
 
     // Clears the whole output to black and draws the scene (if any) letterboxed into it.
     // Nothing is presented: the caller does that, or reads the pixels.
