@@ -1,7 +1,7 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -157,12 +157,16 @@ TEST(SdlProgramTest, SignalsEndEveryKindOfRun) {
         std::ofstream sky(dir / "content/art/scene/sky_night.svg");
         sky << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1080\" height=\"1920\">\n";
         for (int i = 0; i < 60000; ++i) {
-            sky << "<circle cx=\"" << (i * 37) % 1080 << "\" cy=\"" << (i * 53) % 1920
-                << "\" r=\"" << 200 + i % 700 << "\" fill=\"#40608080\"/>\n";
+            sky << "<circle cx=\"" << (i * 37) % 1080 << "\" cy=\"" << (i * 53) % 1920 << "\" r=\""
+                << 200 + i % 700 << "\" fill=\"#40608080\"/>\n";
         }
         sky << "</svg>\n";
     }
-    std::ofstream(dir / "long.txt") << "wait 3600\n";
+    {
+        // Game time runs fast without a window: many hours of it, to be sure to outlast the wait.
+        std::ofstream script(dir / "long.txt");
+        for (int i = 0; i < 5000; ++i) script << "wait 3600\n";
+    }
     const std::string save = (dir / "save.db").string();
     struct Case {
         const char* what;
@@ -181,7 +185,8 @@ TEST(SdlProgramTest, SignalsEndEveryKindOfRun) {
     for (const Case& c : cases) {
         const Ending ending = SignalAfter(c.args, c.signal, 1500);
         const bool bySignal = WIFSIGNALED(ending.status) && WTERMSIG(ending.status) == c.signal;
-        const bool byStatus = WIFEXITED(ending.status) && WEXITSTATUS(ending.status) == 128 + c.signal;
+        const bool byStatus =
+            WIFEXITED(ending.status) && WEXITSTATUS(ending.status) == 128 + c.signal;
         EXPECT_TRUE(bySignal || byStatus) << c.what << ": status " << ending.status;
         EXPECT_LT(ending.seconds, 5.0) << c.what;
     }

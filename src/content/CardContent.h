@@ -50,6 +50,9 @@ struct CardDeckContent {
 // What the card screen can hold, in characters (not bytes: Turkish letters take two).
 inline constexpr std::size_t kMaxRequestLength = 240;
 inline constexpr std::size_t kMaxOptionTextLength = 40;
+// The most an option may move any one value, either way: far past any card's, and where
+// sums of a long game still stay exact in a float.
+inline constexpr float kMaxCardEffect = 1000;
 
 // The groups of the deck and the fewest cards each must have, so that a week of days does
 // not show the same faces over and over.
