@@ -126,7 +126,9 @@ TEST_F(ContentFilesTest, FilesThatCannotBeReadAsOneDocumentOfTextAreClearErrors)
     };
     const Case cases[] = {
         {"a: 1\n---\nb: 2\n",
-         "t.yaml:3:1: error: a second document begins here; a content file holds one"},
+         "t.yaml:2:1: error: a second document begins here; a content file holds one"},
+        // Found by the fuzzer: on a stray comma yaml-cpp finds empty documents without end.
+        {",\n", "error: a second document begins here; a content file holds one"},
         {"a: \"caf\xc3\"\n", "t.yaml:1:8: error: the file is not UTF-8 text"},
         {"a: \"\xc0\xaf\"\n", "t.yaml:1:5: error: the file is not UTF-8 text"},
         {std::string("a: b\0c\n", 7), "t.yaml:1:5: error: the file holds a control character"},

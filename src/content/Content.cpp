@@ -4,13 +4,50 @@
 #include "content/LinksContent.h"
 
 #include <yaml-cpp/depthguard.h>
+#include <yaml-cpp/eventhandler.h>
+#include <yaml-cpp/parser.h>
 #include <yaml-cpp/yaml.h>
 
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 namespace hope {
+
+namespace {
+
+// Where documents begin, and nothing else of the file.
+class DocumentStarts : public YAML::EventHandler {
+  public:
+    YAML::Mark last;
+    void OnDocumentStart(const YAML::Mark& mark) override { last = mark; }
+    void OnDocumentEnd() override {}
+    void OnNull(const YAML::Mark&, YAML::anchor_t) override {}
+    void OnAlias(const YAML::Mark&, YAML::anchor_t) override {}
+    void OnScalar(const YAML::Mark&, const std::string&, YAML::anchor_t,
+                  const std::string&) override {}
+    void OnSequenceStart(const YAML::Mark&, const std::string&, YAML::anchor_t,
+                         YAML::EmitterStyle::value) override {}
+    void OnSequenceEnd() override {}
+    void OnMapStart(const YAML::Mark&, const std::string&, YAML::anchor_t,
+                    YAML::EmitterStyle::value) override {}
+    void OnMapEnd() override {}
+};
+
+// Whether the text holds a document after its first. Only two are asked for: on some
+// broken texts yaml-cpp finds empty documents without end, and its LoadAll never returns.
+bool SecondDocument(const std::string& text, YAML::Mark& where) {
+    std::istringstream stream(text);
+    YAML::Parser parser(stream);
+    DocumentStarts starts;
+    if (!parser.HandleNextDocument(starts)) return false;
+    if (!parser.HandleNextDocument(starts)) return false;
+    where = starts.last;
+    return true;
+}
+
+}  // namespace
 
 bool LoadYamlFile(const std::filesystem::path& path, const std::string& shownName,
                   ContentErrors& errors, YAML::Node& out) {
@@ -50,13 +87,13 @@ bool LoadYamlFile(const std::filesystem::path& path, const std::string& shownNam
         return false;
     }
     try {
-        const std::vector<YAML::Node> documents = YAML::LoadAll(text);
-        if (documents.size() > 1) {
-            errors.Add(shownName, documents[1],
+        out = YAML::Load(text);
+        YAML::Mark second;
+        if (SecondDocument(text, second)) {
+            errors.Add(shownName, second.line + 1, second.column + 1,
                        "a second document begins here; a content file holds one");
             return false;
         }
-        out = documents.empty() ? YAML::Node() : documents.front();
         return true;
     } catch (const YAML::DeepRecursion& e) {
         errors.Add(shownName, e.mark.line + 1, e.mark.column + 1,
