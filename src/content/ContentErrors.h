@@ -10,10 +10,6 @@ class Node;
 
 namespace hope {
 
-// The text with every control character written out (\n, \t, \r, \x1b and so on), so that
-// it prints as one line and changes nothing on a terminal.
-std::string EscapedForOneLine(std::string_view text);
-
 // Content errors, reported the way a compiler reports them:
 //   content/cards.yaml:41:17: error: option 2 has no English text
 // Loading keeps going after an error so that one run shows every fault.

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/Engine.h"
+#include "platform/OneLine.h"
 #include "platform/PushButton.h"
 #include "platform/SceneDump.h"
 #include "platform/ValueSlider.h"
@@ -48,7 +49,7 @@ int ScriptRunner::RunFile(const std::string& path) {
         if (!in || in.bad()) problem = "error: cannot read the script";
     }
     if (!problem.empty()) {
-        lastError_ = path + ": " + problem;
+        lastError_ = EscapedForOneLine(path + ": " + problem);
         std::fprintf(stderr, "%s\n", lastError_.c_str());
         return 2;
     }
@@ -70,7 +71,8 @@ int ScriptRunner::RunText(const std::string& text, const std::string& name) {
         std::string error;
         bool quit = false;
         if (!RunLine(line, error, quit)) {
-            lastError_ = name + ":" + std::to_string(number) + ": error: " + error;
+            lastError_ =
+                EscapedForOneLine(name + ":" + std::to_string(number) + ": error: " + error);
             std::fprintf(stderr, "%s\n", lastError_.c_str());
             return 2;
         }
@@ -153,8 +155,9 @@ bool ScriptRunner::RunLine(const std::string& line, std::string& error, bool& qu
             return false;
         }
         if (std::fabs(value) > kMaxSlideValue) {
-            error = "slide takes a value from -" + std::to_string(static_cast<long>(kMaxSlideValue)) +
-                    " to " + std::to_string(static_cast<long>(kMaxSlideValue)) + ", not \"" +
+            error = "slide takes a value from -" +
+                    std::to_string(static_cast<long>(kMaxSlideValue)) + " to " +
+                    std::to_string(static_cast<long>(kMaxSlideValue)) + ", not \"" +
                     rest.substr(split + 1) + "\"";
             return false;
         }

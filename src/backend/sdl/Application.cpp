@@ -18,6 +18,7 @@
 #include "frontend/Example.h"
 #include "platform/Engine.h"
 #include "platform/LaunchOptions.h"
+#include "platform/OneLine.h"
 #include "platform/ScriptRunner.h"
 #include "platform/SqliteSaveStore.h"
 #include "scenes/SceneRegistry.h"
@@ -89,7 +90,7 @@ int RunApplication(int argc, char** argv) {
     LaunchOptions options;
     std::string error;
     if (!LaunchOptions::Parse(argc, argv, options, error)) {
-        std::fprintf(stderr, "hope-colony: %s\n", error.c_str());
+        std::fprintf(stderr, "hope-colony: %s\n", EscapedForOneLine(error).c_str());
         return 2;
     }
     if (options.help) {
@@ -174,7 +175,8 @@ int RunApplication(int argc, char** argv) {
 
     const std::string first = options.scene.empty() ? kStartScene : options.scene;
     if (!engine.loader().Has(first)) {
-        std::fprintf(stderr, "hope-colony: there is no scene named \"%s\"\n", first.c_str());
+        std::fprintf(stderr, "hope-colony: there is no scene named \"%s\"\n",
+                     EscapedForOneLine(first).c_str());
         return 2;
     }
 
