@@ -27,8 +27,8 @@ const Content& GameContent() {
 
 const std::filesystem::path& ScratchDir() {
     static const std::filesystem::path dir = [] {
-        const auto made = std::filesystem::temp_directory_path() /
-                          ("hope-fuzz-" + std::to_string(::getpid()));
+        const auto made =
+            std::filesystem::temp_directory_path() / ("hope-fuzz-" + std::to_string(::getpid()));
         std::filesystem::create_directories(made);
         return made;
     }();
@@ -44,8 +44,8 @@ void Play(const Content& content, SaveStore& store, const std::string& scene) {
     if (!engine.LoadScene(scene)) return;
     // What moves a game on: a card's options, the story's first choice, the intro's next,
     // an explanation's close.
-    const char* taps[] = {"Option1",           "DialogueChoices[0]",   "Option2",
-                          "nextButton",        "ExplanationClose[0]", "DialogueChoices[1]"};
+    const char* taps[] = {"Option1",    "DialogueChoices[0]",  "Option2",
+                          "nextButton", "ExplanationClose[0]", "DialogueChoices[1]"};
     constexpr int kTaps = static_cast<int>(std::size(taps));
     for (int round = 0; round < 3 * kTaps; ++round) {
         for (int i = 0; i < 10; ++i) engine.Frame(1.0 / 60.0);

@@ -29,8 +29,7 @@ const fs::path& Folder() {
         const fs::path made = ScratchDir() / "content";
         fs::create_directories(made / "conversations");
         fs::create_directory_symlink(fs::path(HOPE_SOURCE_CONTENT_DIR) / "art", made / "art");
-        fs::create_directory_symlink(fs::path(HOPE_SOURCE_CONTENT_DIR) / "sounds",
-                                     made / "sounds");
+        fs::create_directory_symlink(fs::path(HOPE_SOURCE_CONTENT_DIR) / "sounds", made / "sounds");
         return made;
     }();
     return dir;
@@ -51,7 +50,8 @@ std::string LoadInto(const std::string& name, Content& content) {
     } else if (name == "tasks.yaml") {
         YAML::Node root;
         content.tasks = {};
-        if (LoadYamlFile(dir / name, name, errors, root)) LoadTasks(root, name, errors, content.tasks);
+        if (LoadYamlFile(dir / name, name, errors, root))
+            LoadTasks(root, name, errors, content.tasks);
     } else if (name == "cards.yaml" || name == "endings.yaml") {
         // The deck's loader reads both; the other is the game's own.
         fs::copy_file(fs::path(HOPE_SOURCE_CONTENT_DIR) /
@@ -80,9 +80,8 @@ std::string LoadInto(const std::string& name, Content& content) {
 }
 
 bool Known(std::string_view name) {
-    constexpr std::string_view files[] = {"texts.yaml", "tasks.yaml",  "cards.yaml",
-                                          "endings.yaml", "links.yaml", "intro.yaml",
-                                          "effects.yaml"};
+    constexpr std::string_view files[] = {"texts.yaml", "tasks.yaml", "cards.yaml",  "endings.yaml",
+                                          "links.yaml", "intro.yaml", "effects.yaml"};
     for (std::string_view file : files) {
         if (name == file) return true;
     }
