@@ -35,7 +35,7 @@ const std::filesystem::path& ScratchDir() {
     return dir;
 }
 
-void Play(const Content& content, SaveStore& store, const std::string& scene) {
+void Play(const Content& content, SaveStore& store, const std::string& scene, int rounds) {
     Engine engine(store, 7);
     engine.log().SetEcho(false);
     engine.device().SetHeadless(true);
@@ -47,7 +47,7 @@ void Play(const Content& content, SaveStore& store, const std::string& scene) {
     const char* taps[] = {"Option1",    "DialogueChoices[0]",  "Option2",
                           "nextButton", "ExplanationClose[0]", "DialogueChoices[1]"};
     constexpr int kTaps = static_cast<int>(std::size(taps));
-    for (int round = 0; round < 3 * kTaps; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         for (int i = 0; i < 10; ++i) engine.Frame(1.0 / 60.0);
         Scene* current = engine.CurrentScene();
         if (current == nullptr) return;

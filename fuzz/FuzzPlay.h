@@ -19,9 +19,9 @@ const Content& GameContent();
 // A folder of this process's own under the system's temporary folder, made on first use.
 const std::filesystem::path& ScratchDir();
 
-// Plays a scene of the content on the store for a short while, as a player would: frames,
-// and taps on the card's first option and on whatever says to go on.
-void Play(const Content& content, SaveStore& store, const std::string& scene);
+// Plays a scene of the content on the store for a short while, as a player would: rounds
+// of frames, each ending in a tap on a card's option or on whatever says to go on.
+void Play(const Content& content, SaveStore& store, const std::string& scene, int rounds = 18);
 
 }  // namespace fuzz
 }  // namespace hope

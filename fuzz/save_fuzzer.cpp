@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     {
         auto store = SqliteSaveStore::Open(file, {});
-        fuzz::Play(fuzz::GameContent(), *store, "Game");
+        // What a save holds is read when the scene starts; a few taps write it back.
+        fuzz::Play(fuzz::GameContent(), *store, "Game", 4);
     }
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "FuzzPlay.h"
+#include "backend/sdl/PointerInput.h"
 #include "platform/Engine.h"
 #include "platform/MemorySaveStore.h"
 #include "platform/ScriptRunner.h"
@@ -28,6 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     int frames = 0;
     runner.SetStopCheck([&frames] { return ++frames > 2000; });
     runner.SetScreenshot([](const std::string&, std::string&) { return true; });
+    runner.SetTap(PointerInput::Tap);
     // Its errors go to the error stream; scripts/fuzz closes that for the fuzzer's runs.
     runner.RunText(text, "fuzz.txt");
     return 0;
