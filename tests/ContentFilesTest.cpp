@@ -28,7 +28,8 @@ struct ContentFilesTest : ::testing::Test {
                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir);
         fs::create_directories(dir / "art");
-        Write("art/dot.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\"/>\n");
+        Write("art/dot.svg",
+              "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"4\" height=\"4\"/>\n");
     }
     void TearDown() override { fs::remove_all(dir); }
 
@@ -75,8 +76,8 @@ TEST_F(ContentFilesTest, EffectSettingsAreFiniteNumbersInTheirRanges) {
             EXPECT_TRUE(errors.Empty()) << c.settings << "\n" << Joined(errors);
             EXPECT_EQ(effects["rain"].burst, 3);
         } else {
-            EXPECT_NE(Joined(errors).find(c.error), std::string::npos)
-                << c.settings << "\n" << Joined(errors);
+            EXPECT_NE(Joined(errors).find(c.error), std::string::npos) << c.settings << "\n"
+                                                                       << Joined(errors);
         }
     }
 }
@@ -185,8 +186,9 @@ TEST_F(ContentFilesTest, LinksAreHttpsAddressesOfPrintableCharacters) {
     const std::string others =
         "youtube: https://y.example\ninstagram: https://i.example\ntwitter: https://t.example\n"
         "facebook: https://f.example\ndiscord: https://d.example\n";
-    for (const std::string& bad : {std::string("http://hope.example"), std::string("\"https://a\\0b\""),
-                                  std::string("\"https://a\\x7f\""), std::string("\"https://a\\vb\"")}) {
+    for (const std::string& bad :
+         {std::string("http://hope.example"), std::string("\"https://a\\0b\""),
+          std::string("\"https://a\\x7f\""), std::string("\"https://a\\vb\"")}) {
         Write("links.yaml", "tiktok: " + bad + "\n" + others);
         ContentErrors errors;
         MainMenu::Links links;

@@ -121,10 +121,10 @@ TEST_F(JourneyTest, ATapCannotReachACardUnderAnExplanationThatAClickWouldPress) 
     fs::remove(save);
     const fs::path file = dir / "tap.txt";
     std::ofstream(file) << "frames 1\ntap Option2\n";
-    const std::string command =
-        std::string(HOPE_EXECUTABLE) + " --headless --scene Game --seed 7 --lang English" +
-        " --content " + content.string() + " --save " + save.string() + " --script " +
-        file.string() + " 2>" + (dir / "stderr.txt").string();
+    const std::string command = std::string(HOPE_EXECUTABLE) +
+                                " --headless --scene Game --seed 7 --lang English" + " --content " +
+                                content.string() + " --save " + save.string() + " --script " +
+                                file.string() + " 2>" + (dir / "stderr.txt").string();
     const int status = std::system(command.c_str());
     EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2);
     std::ifstream err(dir / "stderr.txt");

@@ -141,7 +141,8 @@ TEST(ParticleEffectTest, NoSettingMakesMoreParticlesThanTheCap) {
         auto& effect = t.Object("Storm").AddComponent<ParticleEffect>(settings);
         t.scene->Start();
         t.Frames(3);
-        EXPECT_LE(effect.Particles().size(), static_cast<std::size_t>(ParticleEffect::kMaxParticles))
+        EXPECT_LE(effect.Particles().size(),
+                  static_cast<std::size_t>(ParticleEffect::kMaxParticles))
             << rate;
     }
 }

@@ -190,8 +190,8 @@ TEST_F(SdlRenderTest, MissingOrUnreadablePictureIsLeftOutWithOneWarning) {
     std::ofstream(content / "art/torn.svg") << "<svg xmlns=\"http://www.w3.org/2000/svg\" wid";
     const char* pictures[] = {"art/nothing.svg", "art/empty.svg", "art/torn.svg"};
     for (std::size_t i = 0; i < std::size(pictures); ++i) {
-        Object(std::string("Ghost") + pictures[i], {100.0f + 300.0f * static_cast<float>(i), 100,
-                                                    200, 200})
+        Object(std::string("Ghost") + pictures[i],
+               {100.0f + 300.0f * static_cast<float>(i), 100, 200, 200})
             .AddComponent<ImageView>(Picture{pictures[i]});
     }
     t.scene->Start();

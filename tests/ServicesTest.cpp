@@ -49,9 +49,9 @@ TEST(DeviceTest, LanguageOfTheLocaleAndSafeAddresses) {
     EXPECT_FALSE(Device::IsWebAddress("file:///etc/passwd"));
     EXPECT_FALSE(Device::IsWebAddress("https://a b"));
     EXPECT_FALSE(Device::IsWebAddress("--help"));
-    for (const std::string& odd : {std::string("http://hopecolony.example"), std::string("https://"),
-                                  std::string("https://a\0b", 11), std::string("https://a\x7f"),
-                                  std::string("https://a\vb")}) {
+    for (const std::string& odd : {std::string("http://hopecolony.example"),
+                                   std::string("https://"), std::string("https://a\0b", 11),
+                                   std::string("https://a\x7f"), std::string("https://a\vb")}) {
         EXPECT_FALSE(Device::IsWebAddress(odd)) << odd;
     }
     Device device;

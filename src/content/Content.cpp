@@ -59,8 +59,8 @@ bool LoadYamlFile(const std::filesystem::path& path, const std::string& shownNam
     const std::uintmax_t size = std::filesystem::file_size(path, ec);
     if (!ec && size > kMaxYamlBytes) {
         errors.Add(shownName, 1, 1,
-                   "the file is " + std::to_string(size) + " bytes; a content file may have at most " +
-                       std::to_string(kMaxYamlBytes));
+                   "the file is " + std::to_string(size) +
+                       " bytes; a content file may have at most " + std::to_string(kMaxYamlBytes));
         return false;
     }
     std::string text;

@@ -76,8 +76,8 @@ std::string ContentFileProblem(const std::filesystem::path& dir, const std::stri
     if (ext == ".svg") return SvgProblem(path);
     const std::string head = Head(path, 12);
     if (ext == ".png" && head.rfind("\x89PNG\r\n\x1a\n", 0) != 0) return "is not a PNG picture";
-    if (ext == ".wav" && (head.size() < 12 || head.rfind("RIFF", 0) != 0 ||
-                          head.compare(8, 4, "WAVE") != 0)) {
+    if (ext == ".wav" &&
+        (head.size() < 12 || head.rfind("RIFF", 0) != 0 || head.compare(8, 4, "WAVE") != 0)) {
         return "is not a WAV sound";
     }
     if (ext == ".ogg" && head.rfind("OggS", 0) != 0) return "is not an OGG sound";

@@ -138,8 +138,9 @@ class EffectReader {
                     s.picture = Picture{picture};
                 }
             } else {
-                errors_.Add(file_, pair.first,
-                            "unexpected key " + ContentReader::Quoted(key) + " in \"" + name + "\"");
+                errors_.Add(
+                    file_, pair.first,
+                    "unexpected key " + ContentReader::Quoted(key) + " in \"" + name + "\"");
             }
         }
         const float alive = s.rate * (s.lifetime + s.lifetimeSpread) + static_cast<float>(s.burst);

@@ -38,9 +38,9 @@ void LoadIntro(const std::filesystem::path& dir, ContentErrors& errors, IntroSli
             text("English", "English text", texts[1]);
             text("picture", "picture", picture);
             if (!picture.empty() &&
-                !CheckContentFile(dir, picture, ContentFileKind::Picture, reader,
-                                  fields["picture"].value,
-                                  "the picture " + ContentReader::Quoted(picture) + " of " + what)) {
+                !CheckContentFile(
+                    dir, picture, ContentFileKind::Picture, reader, fields["picture"].value,
+                    "the picture " + ContentReader::Quoted(picture) + " of " + what)) {
                 picture.clear();
             }
         }

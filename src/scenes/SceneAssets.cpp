@@ -54,9 +54,9 @@ class Collector {
             Add(c->Buttons2Images);
         }
         if (auto* c = object.GetComponent<RenkAta>()) {
-            for (const auto* list : {&c->HairSprite, &c->SkinSprite, &c->EyesSprite,
-                                     &c->BodySprite, &c->ClothesSprite, &c->BeardSprite,
-                                     &c->HairSpriteW, &c->ClothesSpriteW}) {
+            for (const auto* list :
+                 {&c->HairSprite, &c->SkinSprite, &c->EyesSprite, &c->BodySprite, &c->ClothesSprite,
+                  &c->BeardSprite, &c->HairSpriteW, &c->ClothesSpriteW}) {
                 Add(*list);
             }
         }
