@@ -83,5 +83,39 @@ TEST(ContentCheckTest, EveryErrorIsReportedAndTheGameRefusesToStart) {
     fs::remove_all(dir);
 }
 
+TEST(ContentCheckTest, EveryPictureAndSoundTheGameUsesIsCheckedItsOwnIncluded) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("hope-badassets-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::copy(HOPE_SOURCE_CONTENT_DIR, dir, fs::copy_options::recursive);
+    fs::remove(dir / "art/ui/button.svg");
+    fs::remove(dir / "art/ui/handle.svg");
+    fs::remove(dir / "sounds/bell.wav");
+    std::ofstream(dir / "art/ui/panel.svg").flush();
+    std::ofstream(dir / "art/ui/card.svg") << "<svg xmlns=\"http://www.w3.org/2000/svg\"></svg>\n";
+    std::ofstream(dir / "art/ui/notice.svg") << "<svg xmlns=\"http://www.w3.org/2000/svg\" wi";
+    const std::string notWav("RIFF\x10\0\0\0WAVEjunk", 16);
+    std::ofstream(dir / "sounds/card.wav", std::ios::binary) << notWav;
+    const fs::path out = dir / "out.txt";
+    EXPECT_EQ(Check(dir, out), 1);
+    const std::string report = Slurp(out);
+    for (const char* expected : {
+             "art/ui/button.svg:1:1: error: the picture \"art/ui/button.svg\" that scene "
+             "\"MainMenu\" uses is missing",
+             "art/ui/handle.svg:1:1: error: the picture \"art/ui/handle.svg\" that every slider "
+             "uses is missing",
+             "sounds/bell.wav:1:1: error: the sound \"sounds/bell.wav\" that scene \"Game\" uses "
+             "is missing",
+             "art/ui/panel.svg\" that scene \"MainMenu\" uses is empty",
+             "art/ui/card.svg\" that scene \"MainMenu\" uses does not decode into a picture",
+             "art/ui/notice.svg\" that scene \"MainMenu\" uses is not a whole SVG picture",
+             "sounds/card.wav\" that scene \"Game\" uses does not decode",
+             "7 content error(s)",
+         }) {
+        EXPECT_NE(report.find(expected), std::string::npos) << expected << "\n" << report;
+    }
+    fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace hope

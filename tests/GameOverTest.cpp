@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/SoundPlayer.h"
 #include "support/GameFixture.h"
@@ -40,6 +43,32 @@ TEST_F(GameOverTest, EachFatalConditionTellsItsOwnEnding) {
         EXPECT_EQ(FailMusicPlays(), c.hope <= 0 && c.balance >= 100 ? 2 : 1);
         for (SoundPlayer* player : ledger().OtheraudioSources) EXPECT_TRUE(player->Mute());
         EXPECT_FALSE(ledger().audioSourceCanvas->Mute());
+    }
+}
+
+TEST_F(GameOverTest, CausesWithMoreOrFewerSentencesThanTheOthersEachTellOne) {
+    const std::vector<std::string> five = {"1", "2", "3", "4", "5"};
+    const std::vector<std::string> one = {"1"};
+    // Settlers with more sentences than the financiers, then the other way round.
+    for (const bool settlersLonger : {true, false}) {
+        for (const auto& [list, prefix] : {std::pair{&content.deck.settlersEn, "Settlers "},
+                                           std::pair{&content.deck.financiersEn, "Financiers "}}) {
+            const bool longer = (list == &content.deck.settlersEn) == settlersLonger;
+            list->clear();
+            for (const std::string& n : longer ? five : one) list->push_back(prefix + n);
+        }
+        content.deck.settlersTr = content.deck.settlersEn;
+        content.deck.financiersTr = content.deck.financiersEn;
+        for (const float balance : {-5.0f, 100.0f}) {
+            for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+                StartGame(seed);
+                ledger().RichAndPoor = balance;
+                ledger().UpdateSourceText();
+                const std::string told = Label("Ölümtext").Text();
+                EXPECT_EQ(told.rfind(balance < 0 ? "Settlers " : "Financiers ", 0), 0u)
+                    << "\"" << told << "\"";
+            }
+        }
     }
 }
 

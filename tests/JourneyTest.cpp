@@ -116,20 +116,40 @@ class JourneyTest : public ::testing::Test {
     }
 };
 
+TEST_F(JourneyTest, ATapCannotReachACardUnderAnExplanationThatAClickWouldPress) {
+    ASSERT_EQ(Run("frames 1\nclick Option2\n"), 0) << "a click goes to the button itself";
+    fs::remove(save);
+    const fs::path file = dir / "tap.txt";
+    std::ofstream(file) << "frames 1\ntap Option2\n";
+    const std::string command = std::string(HOPE_EXECUTABLE) +
+                                " --headless --scene Game --seed 7 --lang English" + " --content " +
+                                content.string() + " --save " + save.string() + " --script " +
+                                file.string() + " 2>" + (dir / "stderr.txt").string();
+    const int status = std::system(command.c_str());
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2);
+    std::ifstream err(dir / "stderr.txt");
+    std::string line;
+    while (std::getline(err, line) && line.find("error:") == std::string::npos) {
+    }
+    EXPECT_EQ(line, file.string() +
+                        ":2: error: \"Option2\" is covered by \"panelsBilgilendirme[6]\" at its "
+                        "centre");
+}
+
 TEST_F(JourneyTest, ANewGameFromFirstCardToTheFall) {
     UseDeck("cards_hopeless.yaml");
     ASSERT_EQ(Run("frames 1\n"
                   "dump {d}/new.json\n"
-                  "click ExplanationClose[6]\n"
-                  "click Option2\n"
+                  "tap ExplanationClose[6]\n"
+                  "tap Option2\n"
                   "dump {d}/chosen.json\n"
                   "wait 1\n"
                   "dump {d}/later.json\n"
-                  "click Option1     # more iron than the colony has\n"
+                  "tap Option1     # more iron than the colony has\n"
                   "dump {d}/refused.json\n"
                   "wait 1\n"
                   "dump {d}/refused-later.json\n"
-                  "click Option2\n"
+                  "tap Option2\n"
                   "dump {d}/fallen.json\n"),
               0);
     const json fresh = Dump("new.json");
@@ -178,39 +198,39 @@ TEST_F(JourneyTest, ANewGameFromFirstCardToTheFall) {
 TEST_F(JourneyTest, RunningTheSettlementWorkersBuildingsLawsAndTasks) {
     ASSERT_EQ(Run("frames 1\n"
                   "dump {d}/start.json\n"
-                  "click ExplanationClose[6]\n"
-                  "click Buttons[0]\n"
-                  "click ExplanationClose[0]\n"
+                  "tap ExplanationClose[6]\n"
+                  "tap Buttons[0]\n"
+                  "tap ExplanationClose[0]\n"
                   "slide slider[0] 40\n"
                   "slide slider[3] 40\n"
-                  "click Buttons[0]\n" +
-                  Repeat("click Option2", 7) +
+                  "tap Buttons[0]\n" +
+                  Repeat("tap Option2", 7) +
                   "dump {d}/payout.json\n"
-                  "click Buttons[0]\n"
-                  "click UpgradeButtons[0]\n"
+                  "tap Buttons[0]\n"
+                  "tap UpgradeButtons[0]\n"
                   "dump {d}/upgrade.json\n"
-                  "click Buttons[1]\n"
-                  "click ExplanationClose[1]\n"
-                  "click İnşaEtButtons[0]\n"
+                  "tap Buttons[1]\n"
+                  "tap ExplanationClose[1]\n"
+                  "tap İnşaEtButtons[0]\n"
                   "dump {d}/ordered.json\n"
-                  "click Buttons[1]\n" +
-                  Repeat("click Option2", 4) +
+                  "tap Buttons[1]\n" +
+                  Repeat("tap Option2", 4) +
                   "dump {d}/four.json\n"
-                  "click Option2\n"
+                  "tap Option2\n"
                   "dump {d}/built.json\n"
-                  "click Buttons[2]\n"
-                  "click ExplanationClose[2]\n"
-                  "click LawButtons[0]\n"
+                  "tap Buttons[2]\n"
+                  "tap ExplanationClose[2]\n"
+                  "tap LawButtons[0]\n"
                   "dump {d}/law.json\n"
-                  "click Buttons[2]\n" +
-                  Repeat("click Option2", 5) +
-                  "click Buttons[2]\n"
-                  "click LawButtons[0]\n"
+                  "tap Buttons[2]\n" +
+                  Repeat("tap Option2", 5) +
+                  "tap Buttons[2]\n"
+                  "tap LawButtons[0]\n"
                   "dump {d}/repealed.json\n"
-                  "click Buttons[2]\n" +
-                  Repeat("click Option2", 12) +
+                  "tap Buttons[2]\n" +
+                  Repeat("tap Option2", 12) +
                   "dump {d}/day29.json\n"
-                  "click Option2\n"
+                  "tap Option2\n"
                   "dump {d}/day30.json\n"),
               0);
     const json start = Dump("start.json");
@@ -261,32 +281,33 @@ TEST_F(JourneyTest, RunningTheSettlementWorkersBuildingsLawsAndTasks) {
 
 TEST_F(JourneyTest, AShipToLondonAndTheFirstEpisode) {
     ASSERT_EQ(Run("frames 1\n"
-                  "click ExplanationClose[6]\n"
+                  "tap ExplanationClose[6]\n"
                   "key SPACE    # a hundred of each, for the harbour\n"
-                  "click Buttons[1]\n"
-                  "click ExplanationClose[1]\n"
-                  "click İnşaEtButtons[0]\n"
-                  "click Buttons[1]\n" +
-                  Repeat("click Option2", 5) +
-                  "click Buttons[3]\n"
-                  "click ExplanationClose[3]\n"
-                  "click SendButtons[0]\n"
-                  "click Buttons[3]\n"
-                  "click Option2\n"
+                  "tap Buttons[1]\n"
+                  "tap ExplanationClose[1]\n"
+                  "tap İnşaEtButtons[0]\n"
+                  "tap Buttons[1]\n" +
+                  Repeat("tap Option2", 5) +
+                  "tap Buttons[3]\n"
+                  "tap ExplanationClose[3]\n"
+                  "tap SendButtons[0]\n"
+                  "tap Buttons[3]\n"
+                  "tap Option2\n"
                   "dump {d}/back.json\n"
-                  "click ShipArrivedButton\n"
+                  "tap ShipArrivedButton\n"
                   "dump {d}/talk.json\n"
-                  "click DialogueWords    # the words whole\n"
-                  "click DialogueWords    # on to the offer\n"
-                  "click DialogueWords\n"
-                  "click DialogueChoices[0]\n"
+                  "tap DialogueWords    # the words whole\n"
+                  "tap DialogueWords    # on to the offer\n"
+                  "tap DialogueWords\n"
+                  "tap DialogueChoices[0]\n"
                   "dump {d}/home.json\n" +
-                  Repeat("click Option2", 24) +
+                  Repeat("tap Option2", 24) +
                   "dump {d}/episode.json\n"
-                  "click DialogueWords\n"
-                  "click DialogueWords\n"
-                  "click DialogueWords\n"
-                  "click DialogueChoices[1]\n"
+                  "tap ExplanationClose[4]    # the task moved on: what tasks are, once\n"
+                  "tap DialogueWords\n"
+                  "tap DialogueWords\n"
+                  "tap DialogueWords\n"
+                  "tap DialogueChoices[1]\n"
                   "dump {d}/after.json\n"),
               0);
     const json back = Dump("back.json");
@@ -316,10 +337,10 @@ TEST_F(JourneyTest, AShipToLondonAndTheFirstEpisode) {
 }
 
 TEST_F(JourneyTest, ASecondRunOnTheSameSaveContinuesTheFirst) {
-    ASSERT_EQ(Run("frames 1\nclick ExplanationClose[6]\n" + Repeat("click Option2", 3) +
+    ASSERT_EQ(Run("frames 1\ntap ExplanationClose[6]\n" + Repeat("tap Option2", 3) +
                   "dump {d}/first.json\n"),
               0);
-    ASSERT_EQ(Run("frames 1\ndump {d}/second.json\nclick Option2\ndump {d}/third.json\n"), 0);
+    ASSERT_EQ(Run("frames 1\ndump {d}/second.json\ntap Option2\ndump {d}/third.json\n"), 0);
     EXPECT_EQ(Text(Dump("first.json"), "TimeText"), "3");
     const json second = Dump("second.json");
     EXPECT_EQ(Text(second, "TimeText"), "3");

@@ -198,7 +198,9 @@ TEST(SavedGameKillTest, KillingThePlayerAtAnyMomentNeverCorruptsTheSave) {
     }
     {
         std::ofstream script(dir / "play.txt");
-        // The wait outlasts the change of the sky's mood, which locks a card's options.
+        // The wait outlasts the change of the sky's mood, which locks a card's options. It
+        // clicks rather than taps: whether the first explanation is over the card depends on
+        // where the last run was killed, which the script cannot know.
         for (int i = 0; i < 4000; ++i)
             script << (i % 9 == 0 ? "key SPACE\n" : "wait 2.1\nclick Option1\n");
     }

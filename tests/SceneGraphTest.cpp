@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -126,6 +127,24 @@ TEST(ParticleEffectTest, ClearingTheLoopingFlagLetsTheLivingParticlesFinish) {
     t.Frames(61);
     EXPECT_TRUE(effect.Particles().empty());
     EXPECT_FALSE(effect.Alive());
+}
+
+TEST(ParticleEffectTest, NoSettingMakesMoreParticlesThanTheCap) {
+    const float huge[] = {1e9f, std::numeric_limits<float>::infinity(),
+                          std::numeric_limits<float>::quiet_NaN()};
+    for (const float rate : huge) {
+        test::TestScene t;
+        ParticleSettings settings;
+        settings.rate = rate;
+        settings.burst = 1'000'000'000;
+        settings.lifetime = 5.0f;
+        auto& effect = t.Object("Storm").AddComponent<ParticleEffect>(settings);
+        t.scene->Start();
+        t.Frames(3);
+        EXPECT_LE(effect.Particles().size(),
+                  static_cast<std::size_t>(ParticleEffect::kMaxParticles))
+            << rate;
+    }
 }
 
 }  // namespace

@@ -103,7 +103,28 @@ TEST_F(ScriptRunnerTest, ErrorsNameTheLineAndStopTheRun) {
         {"click HiddenButton\n",
          "s.txt:1: error: no object named \"HiddenButton\" is active in scene \"Counter\""},
         {"# comment\n\nclick CountText\n", "s.txt:3: error: \"CountText\" is not clickable"},
-        {"wait soon\n", "s.txt:1: error: wait needs a number that is not negative, not \"soon\""},
+        {"wait soon\n",
+         "s.txt:1: error: wait needs a number of seconds from 0 to 3600, not \"soon\""},
+        {"wait -1\n", "s.txt:1: error: wait needs a number of seconds from 0 to 3600, not \"-1\""},
+        {"wait 1e300\n",
+         "s.txt:1: error: wait needs a number of seconds from 0 to 3600, not \"1e300\""},
+        {"wait 1e13\n",
+         "s.txt:1: error: wait needs a number of seconds from 0 to 3600, not \"1e13\""},
+        {"frames 9.2e18\n",
+         "s.txt:1: error: frames needs a whole number from 0 to 216000, not \"9.2e18\""},
+        {"frames 1e18\n",
+         "s.txt:1: error: frames needs a whole number from 0 to 216000, not \"1e18\""},
+        {"frames 2.5\n",
+         "s.txt:1: error: frames needs a whole number from 0 to 216000, not \"2.5\""},
+        {"frames nan\n",
+         "s.txt:1: error: frames needs a whole number from 0 to 216000, not \"nan\""},
+        {"slide Workers 1e300\n",
+         "s.txt:1: error: slide takes a value from -1000000 to 1000000, not \"1e300\""},
+        {"tap CountText\n", "s.txt:1: error: \"CountText\" is not clickable"},
+        {"tap BumpButton\n",
+         "s.txt:1: error: tap needs the window front end's hit test, which this run does not have"},
+        {"click \x1b[2JRed\n",
+         "s.txt:1: error: no object named \"\\x1b[2JRed\" is active in scene \"Counter\""},
         {"key ENTER\n", "s.txt:1: error: unknown key \"ENTER\" (SPACE, Q, W or ESCAPE)"},
         {"slide Workers\n", "s.txt:1: error: slide needs the name of a slider and a value"},
         {"screenshot x.png\n",
@@ -115,6 +136,16 @@ TEST_F(ScriptRunnerTest, ErrorsNameTheLineAndStopTheRun) {
         EXPECT_EQ(runner.LastError(), c.error);
         EXPECT_LE(engine.FrameCount() - frames, 1u) << "the run goes no further than the error";
     }
+}
+
+TEST_F(ScriptRunnerTest, AByteOrderMarkIsSkippedAndAFolderIsNoScript) {
+    ASSERT_EQ(runner.RunText("\xEF\xBB\xBFwait 0.5\nclick BumpButton\n", "bom.txt"), 0)
+        << runner.LastError();
+    EXPECT_EQ(engine.FrameCount(), 31u);
+    EXPECT_EQ(runner.RunFile(dir.string()), 2);
+    EXPECT_EQ(runner.LastError(), dir.string() + ": error: this is a folder, not a script");
+    EXPECT_EQ(runner.RunFile(""), 2);
+    EXPECT_EQ(runner.LastError(), ": error: no script was named");
 }
 
 TEST(HeadlessRunTest, TheExecutableRunsTheStartUpSceneFromAScript) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "backend/sdl/PointerInput.h"
+#include "platform/ImageView.h"
 #include "platform/PushButton.h"
 #include "platform/ValueSlider.h"
 #include "support/TestScene.h"
@@ -73,6 +74,42 @@ TEST_F(SdlInputTest, TapClicksTheTopmostClickableButtonUnderIt) {
         }
         EXPECT_EQ(got, c.expected) << c.what;
         EXPECT_FALSE(pointer.Holding()) << c.what;
+    }
+}
+
+TEST_F(SdlInputTest, AScriptsTapPressesAsAFingerWouldAndNamesWhatCoversIt) {
+    Button("Option", {100, 100, 400, 200});
+    Button("Beside", {600, 100, 400, 200});
+    // A modal panel's dimmer over the option, drawn after it.
+    t.Object("Dimmer").SetRect({0, 0, 560, 1920});
+    t.scene->Find("Dimmer")->AddComponent<ImageView>(Picture{}, Colour{0, 0, 0, 0.5f});
+    SceneObject& faded = t.Object("Faded");
+    faded.SetAlpha(0.0f);
+    Button("InFaded", {100, 500, 400, 200}, &faded);
+    SceneObject& icon = t.Object("WithIcon");
+    icon.SetRect({600, 500, 400, 200});
+    icon.AddComponent<PushButton>().AddListener([this] { ++clicks["WithIcon"]; });
+    t.Object("Icon", &icon).SetRect({100, 50, 200, 100});
+    t.scene->Find("Icon")->AddComponent<ImageView>(Picture{});
+    t.scene->Start();
+    struct Case {
+        const char* name;
+        bool clicked;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"Option", false, "\"Option\" is covered by \"Dimmer\" at its centre"},
+        {"Beside", true, ""},
+        {"InFaded", false, "\"InFaded\" is not drawn, so a finger cannot find it"},
+        {"WithIcon", true, ""},
+        {"Dimmer", false, "\"Dimmer\" is not clickable"},
+    };
+    for (const Case& c : cases) {
+        clicks.clear();
+        std::string why;
+        EXPECT_EQ(PointerInput::Tap(*t.scene, *t.scene->Find(c.name), why), c.clicked) << c.name;
+        EXPECT_EQ(why, c.why);
+        EXPECT_EQ(clicks[c.name], c.clicked ? 1 : 0) << c.name;
     }
 }
 

@@ -1,18 +1,22 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_mixer.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "backend/sdl/MixerAudioOutput.h"
@@ -108,6 +112,85 @@ TEST(SdlProgramTest, WithoutADisplayTheWindowSaysHowToTakeAPictureInstead) {
     const std::string err = ReadFile(dir / "err.txt");
     EXPECT_NE(err.find("--screenshot"), std::string::npos) << err;
     EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    fs::remove_all(dir);
+}
+
+// Starts the game with the arguments, sends it a signal after a while, and gives how it
+// ended and how long the signal took to end it.
+struct Ending {
+    int status = 0;
+    double seconds = 0;
+};
+Ending SignalAfter(std::vector<std::string> args, int signal, int waitMs) {
+    const pid_t child = fork();
+    if (child == 0) {
+        std::vector<char*> argv;
+        argv.push_back(const_cast<char*>(HOPE_EXECUTABLE));
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        const int null = ::open("/dev/null", O_WRONLY);
+        dup2(null, 2);
+        execv(HOPE_EXECUTABLE, argv.data());
+        _exit(127);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(waitMs));
+    const auto sent = std::chrono::steady_clock::now();
+    kill(child, signal);
+    Ending ending;
+    // A run that ignores the signal is ended after 20 s, so the test fails instead of hanging.
+    for (int i = 0; i < 2000; ++i) {
+        if (waitpid(child, &ending.status, WNOHANG) == child) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (i == 1999) {
+            kill(child, SIGKILL);
+            waitpid(child, &ending.status, 0);
+        }
+    }
+    ending.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count();
+    return ending;
+}
+
+TEST(SdlProgramTest, SignalsEndEveryKindOfRun) {
+    const fs::path dir = FreshDir("signal");
+    // A picture the loading screen draws that takes minutes: tens of thousands of shapes.
+    fs::copy(HOPE_SOURCE_CONTENT_DIR, dir / "content", fs::copy_options::recursive);
+    {
+        std::ofstream sky(dir / "content/art/scene/sky_night.svg");
+        sky << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1080\" height=\"1920\">\n";
+        for (int i = 0; i < 60000; ++i) {
+            sky << "<circle cx=\"" << (i * 37) % 1080 << "\" cy=\"" << (i * 53) % 1920 << "\" r=\""
+                << 200 + i % 700 << "\" fill=\"#40608080\"/>\n";
+        }
+        sky << "</svg>\n";
+    }
+    {
+        // Game time runs fast without a window: many hours of it, to be sure to outlast the wait.
+        std::ofstream script(dir / "long.txt");
+        for (int i = 0; i < 5000; ++i) script << "wait 3600\n";
+    }
+    const std::string save = (dir / "save.db").string();
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        int signal;
+    };
+    const Case cases[] = {
+        {"a screenshot drawing a slow picture",
+         {"--content", (dir / "content").string(), "--scene", "Loading", "--save", save,
+          "--screenshot", (dir / "shot.png").string()},
+         SIGTERM},
+        {"a long headless script",
+         {"--headless", "--scene", "Game", "--save", save, "--script", (dir / "long.txt").string()},
+         SIGINT},
+    };
+    for (const Case& c : cases) {
+        const Ending ending = SignalAfter(c.args, c.signal, 1500);
+        const bool bySignal = WIFSIGNALED(ending.status) && WTERMSIG(ending.status) == c.signal;
+        const bool byStatus =
+            WIFEXITED(ending.status) && WEXITSTATUS(ending.status) == 128 + c.signal;
+        EXPECT_TRUE(bySignal || byStatus) << c.what << ": status " << ending.status;
+        EXPECT_LT(ending.seconds, 5.0) << c.what;
+    }
     fs::remove_all(dir);
 }
 

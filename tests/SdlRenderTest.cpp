@@ -185,13 +185,22 @@ TEST_F(SdlRenderTest, PlacesTintsFadesAndTurnsWhatItDraws) {
     }
 }
 
-TEST_F(SdlRenderTest, MissingPictureIsLeftOutWithOneWarning) {
-    Object("Ghost", {100, 100, 200, 200}).AddComponent<ImageView>(Picture{"art/nothing.svg"});
+TEST_F(SdlRenderTest, MissingOrUnreadablePictureIsLeftOutWithOneWarning) {
+    std::ofstream(content / "art/empty.svg").flush();
+    std::ofstream(content / "art/torn.svg") << "<svg xmlns=\"http://www.w3.org/2000/svg\" wid";
+    const char* pictures[] = {"art/nothing.svg", "art/empty.svg", "art/torn.svg"};
+    for (std::size_t i = 0; i < std::size(pictures); ++i) {
+        Object(std::string("Ghost") + pictures[i],
+               {100.0f + 300.0f * static_cast<float>(i), 100, 200, 200})
+            .AddComponent<ImageView>(Picture{pictures[i]});
+    }
     t.scene->Start();
     Render();
     Render();
-    EXPECT_PRED2(Near, At(200, 200), Rgb{});
-    EXPECT_EQ(WarningsAbout("art/nothing.svg"), 1u);
+    for (std::size_t i = 0; i < std::size(pictures); ++i) {
+        EXPECT_PRED2(Near, At(200 + 300 * static_cast<int>(i), 200), Rgb{}) << pictures[i];
+        EXPECT_EQ(WarningsAbout(pictures[i]), 1u) << pictures[i];
+    }
 }
 
 // Pictures that cannot be drawn: an empty file, and one whose size reads well but whose
@@ -231,7 +240,7 @@ TEST_F(SdlRenderTest, ButtonsShowPressedAndDimmed) {
     Render();
 
     const Rgb normal = At(200, 200);
-    EXPECT_PRED2(Near, normal, Rgb(255, 255, 255));
+    EXPECT_PRED2(Near, normal, (Rgb{255, 255, 255}));
     EXPECT_LT(At(500, 200).Brightness(), normal.Brightness()) << "pressed";
     EXPECT_LT(At(750, 150).Brightness(), At(500, 200).Brightness()) << "dimmed";
     EXPECT_PRED2(Near, At(800, 200), At(750, 150)) << "a dimmed button's label dims with it";

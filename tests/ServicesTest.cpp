@@ -49,6 +49,11 @@ TEST(DeviceTest, LanguageOfTheLocaleAndSafeAddresses) {
     EXPECT_FALSE(Device::IsWebAddress("file:///etc/passwd"));
     EXPECT_FALSE(Device::IsWebAddress("https://a b"));
     EXPECT_FALSE(Device::IsWebAddress("--help"));
+    for (const std::string& odd : {std::string("http://hopecolony.example"),
+                                   std::string("https://"), std::string("https://a\0b", 11),
+                                   std::string("https://a\x7f"), std::string("https://a\vb")}) {
+        EXPECT_FALSE(Device::IsWebAddress(odd)) << odd;
+    }
     Device device;
     device.SetHeadless(true);
     EXPECT_FALSE(device.OpenURL("javascript:alert(1)"));
@@ -80,6 +85,16 @@ TEST(LaunchOptionsTest, ParsesTheOptionsAndRefusesNonsense) {
         {{"hope-colony", "--scene"}, "--scene needs a value"},
         {{"hope-colony", "--script", "s.txt"}, "--script runs only with --headless"},
         {{"hope-colony", "--fly"}, "unknown option \"--fly\" (see --help)"},
+        {{"hope-colony", "--save", ""}, "--save needs a value, not an empty one"},
+        {{"hope-colony", "--save", "/tmp"}, "--save needs a file, and \"/tmp\" is a folder"},
+        {{"hope-colony", "--headless", "--script", "/tmp"},
+         "--script needs a file, and \"/tmp\" is a folder"},
+        {{"hope-colony", "--headless", "--script", ""}, "--script needs a value, not an empty one"},
+        {{"hope-colony", "--screenshot", "/"}, "--screenshot needs a file, and \"/\" is a folder"},
+        {{"hope-colony", "--content", ""}, "--content needs a value, not an empty one"},
+        {{"hope-colony", "--content", "/etc/passwd"},
+         "--content needs a folder, and \"/etc/passwd\" is none"},
+        {{"hope-colony", "--check-content", ""}, "--check-content needs a value, not an empty one"},
     };
     for (const Case& c : bad) {
         EXPECT_FALSE(

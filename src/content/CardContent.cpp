@@ -2,6 +2,7 @@
 
 #include <yaml-cpp/yaml.h>
 
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <string_view>
@@ -116,6 +117,11 @@ void LoadEffects(const ContentReader& r, const Field& field, const std::string& 
         } else if (!ContentReader::ParseNumber(value.Scalar(), out.*slot.value)) {
             r.Error(value,
                     what + " must be a number, not " + ContentReader::Quoted(value.Scalar()));
+        } else if (std::fabs(out.*slot.value) > kMaxCardEffect) {
+            r.Error(value, what + " must be from -" + std::to_string(int(kMaxCardEffect)) + " to " +
+                               std::to_string(int(kMaxCardEffect)) + ", not " +
+                               ContentReader::Quoted(value.Scalar()));
+            out.*slot.value = 0;
         }
     }
 }

@@ -62,6 +62,9 @@ struct CardDeckContent {
 // What the card screen can hold, in characters (not bytes: Turkish letters take two).
 inline constexpr std::size_t kMaxRequestLength = 240;
 inline constexpr std::size_t kMaxOptionTextLength = 40;
+// The most an option may move any one value, either way: far past any card's, and where
+// sums of a long game still stay exact in a float.
+inline constexpr float kMaxCardEffect = 1000;
 
 // The most one store can hold before day 10: the 100 a new game starts with and the first
 // payday with all 80 hands on its line. No option may take more, or it could not be paid in

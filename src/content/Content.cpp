@@ -4,9 +4,51 @@
 #include "content/LinksContent.h"
 #include "content/PeopleContent.h"
 
+#include <yaml-cpp/depthguard.h>
+#include <yaml-cpp/eventhandler.h>
+#include <yaml-cpp/parser.h>
 #include <yaml-cpp/yaml.h>
 
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
 namespace hope {
+
+namespace {
+
+// Where documents begin, and nothing else of the file.
+class DocumentStarts : public YAML::EventHandler {
+  public:
+    YAML::Mark last;
+    void OnDocumentStart(const YAML::Mark& mark) override { last = mark; }
+    void OnDocumentEnd() override {}
+    void OnNull(const YAML::Mark&, YAML::anchor_t) override {}
+    void OnAlias(const YAML::Mark&, YAML::anchor_t) override {}
+    void OnScalar(const YAML::Mark&, const std::string&, YAML::anchor_t,
+                  const std::string&) override {}
+    void OnSequenceStart(const YAML::Mark&, const std::string&, YAML::anchor_t,
+                         YAML::EmitterStyle::value) override {}
+    void OnSequenceEnd() override {}
+    void OnMapStart(const YAML::Mark&, const std::string&, YAML::anchor_t,
+                    YAML::EmitterStyle::value) override {}
+    void OnMapEnd() override {}
+};
+
+// Whether the text holds a document after its first. Only two are asked for: on some
+// broken texts yaml-cpp finds empty documents without end, and its LoadAll never returns.
+bool SecondDocument(const std::string& text, YAML::Mark& where) {
+    std::istringstream stream(text);
+    YAML::Parser parser(stream);
+    DocumentStarts starts;
+    if (!parser.HandleNextDocument(starts)) return false;
+    if (!parser.HandleNextDocument(starts)) return false;
+    where = starts.last;
+    return true;
+}
+
+}  // namespace
 
 bool LoadYamlFile(const std::filesystem::path& path, const std::string& shownName,
                   ContentErrors& errors, YAML::Node& out) {
@@ -15,15 +57,107 @@ bool LoadYamlFile(const std::filesystem::path& path, const std::string& shownNam
         errors.Add(shownName, 1, 1, "the file is missing");
         return false;
     }
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (!ec && size > kMaxYamlBytes) {
+        errors.Add(shownName, 1, 1,
+                   "the file is " + std::to_string(size) +
+                       " bytes; a content file may have at most " + std::to_string(kMaxYamlBytes));
+        return false;
+    }
+    std::string text;
     try {
-        out = YAML::LoadFile(path.string());
+        std::ifstream in(path, std::ios::binary);
+        if (in) text.assign(std::istreambuf_iterator<char>(in), {});
+        if (!in || in.bad()) {
+            errors.Add(shownName, 1, 1, "the file cannot be read");
+            return false;
+        }
+    } catch (const std::exception& e) {
+        // A read that fails part-way (a disk fault, a special file) throws from the stream.
+        errors.Add(shownName, 1, 1, std::string("the file cannot be read: ") + e.what());
+        return false;
+    }
+    if (text.size() > kMaxYamlBytes) {
+        errors.Add(shownName, 1, 1, "the file is larger than a content file may be");
+        return false;
+    }
+    int line = 1;
+    int column = 1;
+    if (const std::string problem = TextFileProblem(text, line, column); !problem.empty()) {
+        errors.Add(shownName, line, column, problem);
+        return false;
+    }
+    try {
+        out = YAML::Load(text);
+        YAML::Mark second;
+        if (SecondDocument(text, second)) {
+            errors.Add(shownName, second.line + 1, second.column + 1,
+                       "a second document begins here; a content file holds one");
+            return false;
+        }
         return true;
+    } catch (const YAML::DeepRecursion& e) {
+        errors.Add(shownName, e.mark.line + 1, e.mark.column + 1,
+                   "the file nests maps and lists too deep to read");
     } catch (const YAML::ParserException& e) {
         errors.Add(shownName, e.mark.line + 1, e.mark.column + 1, e.msg);
-    } catch (const YAML::Exception& e) {
+    } catch (const std::exception& e) {
         errors.Add(shownName, 1, 1, e.what());
     }
     return false;
+}
+
+std::string TextFileProblem(std::string_view text, int& line, int& column) {
+    line = 1;
+    column = 1;
+    std::size_t i = 0;
+    // yaml-cpp reads a byte-order mark itself.
+    if (text.substr(0, 3) == "\xEF\xBB\xBF") i = 3;
+    while (i < text.size()) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '\n') {
+            ++line;
+            column = 1;
+            ++i;
+            continue;
+        }
+        if (c < 0x20 && c != '\t' && c != '\r') return "the file holds a control character";
+        if (c == 0x7f) return "the file holds a control character";
+        const std::size_t length = Utf8SequenceLength(text, i);
+        if (length == 0) return "the file is not UTF-8 text";
+        i += length;
+        ++column;
+    }
+    return {};
+}
+
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t at) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[at + k]); };
+    const unsigned char first = byte(0);
+    std::size_t length = 0;
+    std::uint32_t point = 0;
+    if (first < 0x80) return 1;
+    if (first >= 0xC2 && first <= 0xDF) {
+        length = 2;
+        point = first & 0x1Fu;
+    } else if (first >= 0xE0 && first <= 0xEF) {
+        length = 3;
+        point = first & 0x0Fu;
+    } else if (first >= 0xF0 && first <= 0xF4) {
+        length = 4;
+        point = first & 0x07u;
+    } else {
+        return 0;
+    }
+    if (at + length > text.size()) return 0;
+    for (std::size_t k = 1; k < length; ++k) {
+        if ((byte(k) & 0xC0u) != 0x80u) return 0;
+        point = (point << 6) | (byte(k) & 0x3Fu);
+    }
+    // Overlong forms, surrogates and points past Unicode's end are not UTF-8.
+    const std::uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (point < least[length] || (point >= 0xD800 && point <= 0xDFFF) || point > 0x10FFFF) return 0;
+    return length;
 }
 
 namespace {
@@ -37,6 +171,10 @@ bool ReadText(const YAML::Node& node, const std::string& file, const std::string
     out = node.Scalar();
     if (out.empty()) {
         errors.Add(file, node, what + " is empty");
+        return false;
+    }
+    if (const std::string problem = TextProblem(out); !problem.empty()) {
+        errors.Add(file, node, what + " " + problem);
         return false;
     }
     return true;
@@ -143,6 +281,18 @@ Content Content::Load(const std::filesystem::path& dir, ContentErrors& errors) {
         LoadTasks(tasks, tasksName, errors, content.tasks);
     }
     return content;
+}
+
+std::string TextProblem(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        // A line break is part of a text; nothing else below a space is.
+        if ((c < 0x20 && c != '\n') || c == 0x7f) return "holds a control character";
+        const std::size_t length = Utf8SequenceLength(text, i);
+        if (length == 0) return "is not UTF-8 text";
+        i += length;
+    }
+    return {};
 }
 
 std::filesystem::path Content::DefaultDir(const char* argv0) {

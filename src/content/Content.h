@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/CardContent.h"
@@ -37,9 +39,24 @@ struct Content {
     static std::filesystem::path DefaultDir(const char* argv0);
 };
 
-// Reads a YAML file, reporting a file that is missing or does not parse. Null on failure.
+// The largest content file read: the whole game's cards are a small part of it.
+inline constexpr std::uintmax_t kMaxYamlBytes = 4 * 1024 * 1024;
+
+// Reads a YAML file of one document, reporting a file that is missing, too large, cannot be
+// read, is not UTF-8 text, holds control characters or does not parse. False on failure.
 bool LoadYamlFile(const std::filesystem::path& path, const std::string& shownName,
                   ContentErrors& errors, YAML::Node& out);
+
+// What keeps a file's text from being read as content (not UTF-8, a control character
+// other than tab and line ends), with the place of the first fault; empty when nothing does.
+std::string TextFileProblem(std::string_view text, int& line, int& column);
+
+// What keeps a text from being shown (not UTF-8, a control character other than a line
+// break), worded to follow the text's name: "is not UTF-8 text"; empty when nothing does.
+std::string TextProblem(std::string_view text);
+
+// The bytes of the UTF-8 sequence that starts at, or 0 when none valid does.
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t at);
 
 // The task texts: a list of exactly seven entries, each a Turkish and an English text.
 void LoadTasks(const YAML::Node& root, const std::string& file, ContentErrors& errors,

@@ -1,5 +1,7 @@
 #include "content/ContentReader.h"
 
+#include "content/Content.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -79,6 +81,10 @@ bool ContentReader::Text(const YAML::Node& node, const YAML::Node& place, const 
     out = node.Scalar();
     if (out.empty()) {
         Error(node, what + " is empty");
+        return false;
+    }
+    if (const std::string problem = TextProblem(out); !problem.empty()) {
+        Error(node, what + " " + problem);
         return false;
     }
     const std::size_t length = Utf8Length(out);

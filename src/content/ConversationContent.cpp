@@ -52,7 +52,10 @@ bool FitsConversationActionRule(const ConversationAction& action) {
             }
             case ActionArgumentKind::Number: {
                 const float* number = std::get_if<float>(&argument);
-                if (number == nullptr || !std::isfinite(*number)) return false;
+                if (number == nullptr || !std::isfinite(*number) ||
+                    std::fabs(*number) > kMaxActionNumber) {
+                    return false;
+                }
                 break;
             }
         }
@@ -202,8 +205,11 @@ bool ReadAction(const ContentReader& r, const YAML::Node& entry, ConversationAct
         } else {
             float number = 0;
             if (!argument.IsScalar() || !IsPlain(argument) ||
-                !ContentReader::ParseNumber(written, number)) {
-                r.Error(argument, out.name + " takes a number, not " + shown);
+                !ContentReader::ParseNumber(written, number) ||
+                std::fabs(number) > kMaxActionNumber) {
+                const std::string most = std::to_string(static_cast<int>(kMaxActionNumber));
+                r.Error(argument, out.name + " takes a number from -" + most + " to " + most +
+                                      ", not " + shown);
                 ok = false;
                 continue;
             }

@@ -31,9 +31,12 @@ inline constexpr std::string_view kActionShipClose = "ShipArrivedPanelClose";
 inline constexpr int kFirstPath = 1;
 inline constexpr int kLastPath = 4;
 
+// How far a number an action takes may go either way: far past any conversation's.
+inline constexpr float kMaxActionNumber = 1000;
+
 enum class ActionArgumentKind {
     Path,    // an int from kFirstPath to kLastPath, written as a whole number
-    Number,  // a float, written as any number
+    Number,  // a float from -kMaxActionNumber to kMaxActionNumber
 };
 
 struct ConversationActionRule {

@@ -3,6 +3,7 @@
 #include <yaml-cpp/yaml.h>
 
 #include "content/Content.h"
+#include "content/ContentFiles.h"
 #include "content/ContentReader.h"
 
 namespace hope {
@@ -36,11 +37,11 @@ void LoadIntro(const std::filesystem::path& dir, ContentErrors& errors, IntroSli
             text("Turkish", "Turkish text", texts[0]);
             text("English", "English text", texts[1]);
             text("picture", "picture", picture);
-            std::error_code ec;
-            if (!picture.empty() && !std::filesystem::is_regular_file(dir / picture, ec)) {
-                reader.Error(fields["picture"].value, "the picture " +
-                                                          ContentReader::Quoted(picture) + " of " +
-                                                          what + " is missing");
+            if (!picture.empty() &&
+                !CheckContentFile(
+                    dir, picture, ContentFileKind::Picture, reader, fields["picture"].value,
+                    "the picture " + ContentReader::Quoted(picture) + " of " + what)) {
+                picture.clear();
             }
         }
         out.turkish.push_back(texts[0]);

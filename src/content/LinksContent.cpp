@@ -5,6 +5,7 @@
 #include <map>
 
 #include "content/Content.h"
+#include "platform/Device.h"
 
 namespace hope {
 
@@ -28,8 +29,7 @@ void LoadLinks(const std::filesystem::path& dir, ContentErrors& errors, MainMenu
         }
         const std::string address = pair.second.IsScalar() ? pair.second.Scalar() : "";
         // Only the browser may open these, and only over https: nothing else is handed on.
-        if (address.rfind("https://", 0) != 0 ||
-            address.find_first_of(" \t\r\n") != std::string::npos) {
+        if (!Device::IsWebAddress(address)) {
             errors.Add(file, pair.second, "\"" + name + "\" must be an https:// address");
             continue;
         }

@@ -68,17 +68,14 @@ std::string SourceManager::FormatParaValue(float value) {
 
 void SourceManager::UseLanguage() {
     const LanguageSetting& language = services().language;
+    // Each cause keeps its own sentences, however many it has: copied by one cause's count,
+    // a longer list reads past the end of a shorter one.
     const auto buildInUse =
-        [&](const std::vector<std::string>& first, const std::vector<std::string>& settlers,
+        [&](const std::vector<std::string>&, const std::vector<std::string>& settlers,
             const std::vector<std::string>& financiers, const std::vector<std::string>& hope) {
-            İlkGelenlerÖldürmeCümleleriKullanımda.assign(İlkGelenlerÖldürmeCümleleri.size(), "");
-            FinansörlerÖldürmeCümleleriKullanımda.assign(FinansörlerÖldürmeCümleleri.size(), "");
-            MoralBittiÖldürmeCümleleriKullanımda.assign(MoralBittiÖldürmeCümleleri.size(), "");
-            for (std::size_t i = 0; i < first.size(); ++i) {
-                İlkGelenlerÖldürmeCümleleriKullanımda[i] = settlers[i];
-                FinansörlerÖldürmeCümleleriKullanımda[i] = financiers[i];
-                MoralBittiÖldürmeCümleleriKullanımda[i] = hope[i];
-            }
+            İlkGelenlerÖldürmeCümleleriKullanımda = settlers;
+            FinansörlerÖldürmeCümleleriKullanımda = financiers;
+            MoralBittiÖldürmeCümleleriKullanımda = hope;
         };
     if (language.Language() == "Turkish") {
         buildInUse(İlkGelenlerÖldürmeCümleleri, İlkGelenlerÖldürmeCümleleri,

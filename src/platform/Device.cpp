@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <string_view>
 
 extern char** environ;
 
@@ -28,8 +29,9 @@ std::string Device::SystemLanguage() const {
 }
 
 bool Device::IsWebAddress(const std::string& address) {
-    const bool scheme = address.rfind("https://", 0) == 0 || address.rfind("http://", 0) == 0;
-    if (!scheme) return false;
+    // Only https: the links checker refuses anything else, so nothing else may open either.
+    constexpr std::string_view kScheme = "https://";
+    if (address.rfind(kScheme, 0) != 0 || address.size() == kScheme.size()) return false;
     for (unsigned char c : address) {
         if (c <= 0x20 || c == 0x7f) return false;
     }

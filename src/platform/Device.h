@@ -25,6 +25,7 @@ class Device {
 
     // The language named by the locale variables' value, e.g. "tr_TR.UTF-8".
     static std::string LanguageOfLocale(const std::string& locale);
+    // An https address of printable characters: what the game's links may be.
     static bool IsWebAddress(const std::string& address);
 
   private:

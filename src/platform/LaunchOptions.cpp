@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <system_error>
 
 namespace hope {
 
@@ -14,6 +15,21 @@ bool TakeValue(int argc, const char* const* argv, int& i, std::string& value, st
         return false;
     }
     value = argv[++i];
+    // An empty value would quietly mean the default: the default save, the game's content.
+    if (value.empty()) {
+        error = option + " needs a value, not an empty one";
+        return false;
+    }
+    return true;
+}
+
+// A file the game writes or reads must not be a folder; the folder is not made or read.
+bool NotAFolder(const std::string& option, const std::string& value, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(value, ec)) {
+        error = option + " needs a file, and \"" + value + "\" is a folder";
+        return false;
+    }
     return true;
 }
 
@@ -50,18 +66,29 @@ bool LaunchOptions::Parse(int argc, const char* const* argv, LaunchOptions& out,
         } else if (arg == "--check-content") {
             out.checkContent = true;
             // An optional folder to check instead of the installed content.
-            if (i + 1 < argc && argv[i + 1][0] != '-') out.contentDir = argv[++i];
+            if (i + 1 < argc && argv[i + 1][0] != '-') {
+                if (!TakeValue(argc, argv, i, value, error)) return false;
+                out.contentDir = value;
+            }
         } else if (arg == "--scene") {
             if (!TakeValue(argc, argv, i, out.scene, error)) return false;
         } else if (arg == "--script") {
             if (!TakeValue(argc, argv, i, out.script, error)) return false;
+            if (!NotAFolder(arg, out.script, error)) return false;
         } else if (arg == "--screenshot") {
             if (!TakeValue(argc, argv, i, out.screenshot, error)) return false;
+            if (!NotAFolder(arg, out.screenshot, error)) return false;
         } else if (arg == "--content") {
             if (!TakeValue(argc, argv, i, value, error)) return false;
+            std::error_code ec;
+            if (!std::filesystem::is_directory(value, ec)) {
+                error = "--content needs a folder, and \"" + value + "\" is none";
+                return false;
+            }
             out.contentDir = value;
         } else if (arg == "--save") {
             if (!TakeValue(argc, argv, i, value, error)) return false;
+            if (!NotAFolder(arg, value, error)) return false;
             out.savePath = value;
         } else if (arg == "--seed") {
             if (!TakeValue(argc, argv, i, value, error)) return false;

@@ -16,6 +16,7 @@ float ParticleEffect::Spread(float base, float spread) {
 
 void ParticleEffect::Emit(int count) {
     const auto& s = settings_;
+    count = std::min(count, kMaxParticles - static_cast<int>(particles_.size()));
     for (int i = 0; i < count; ++i) {
         Particle p;
         p.position = {Spread(0.0f, s.area.x * 0.5f), Spread(0.0f, s.area.y * 0.5f)};
@@ -47,7 +48,12 @@ void ParticleEffect::Simulate(float seconds) {
     }
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.life; });
     if (looping_) {
-        carry_ += settings_.rate * seconds;
+        // Settings come checked from content, but a rate no screen can show must not
+        // become a count no int can hold.
+        const float due = settings_.rate * seconds;
+        if (std::isfinite(due) && due > 0.0f) {
+            carry_ = std::min(carry_ + due, static_cast<float>(kMaxParticles));
+        }
         const int count = static_cast<int>(carry_);
         carry_ -= static_cast<float>(count);
         // A long step (a hitch, or time passed at once) emits no more than the effect

@@ -46,6 +46,9 @@ struct Particle {
 // the front end draws Particles() at the object's place.
 class ParticleEffect : public CopyableComponent<ParticleEffect> {
   public:
+    // No effect keeps more alive at once: what the checker allows, and a phone can draw.
+    static constexpr int kMaxParticles = 4000;
+
     ParticleEffect() = default;
     explicit ParticleEffect(ParticleSettings settings) : settings_(std::move(settings)) {}
 

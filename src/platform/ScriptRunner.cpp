@@ -3,10 +3,13 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include "platform/Engine.h"
+#include "platform/OneLine.h"
 #include "platform/PushButton.h"
 #include "platform/SceneDump.h"
 #include "platform/ValueSlider.h"
@@ -32,19 +35,31 @@ bool ParseNumber(const std::string& text, double& out) {
 }  // namespace
 
 int ScriptRunner::RunFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        lastError_ = path + ": error: cannot read the script";
+    std::error_code ec;
+    std::string problem;
+    if (path.empty()) {
+        problem = "error: no script was named";
+    } else if (std::filesystem::is_directory(path, ec)) {
+        problem = "error: this is a folder, not a script";
+    }
+    std::stringstream text;
+    if (problem.empty()) {
+        std::ifstream in(path, std::ios::binary);
+        if (in) text << in.rdbuf();
+        if (!in || in.bad()) problem = "error: cannot read the script";
+    }
+    if (!problem.empty()) {
+        lastError_ = EscapedForOneLine(path + ": " + problem);
         std::fprintf(stderr, "%s\n", lastError_.c_str());
         return 2;
     }
-    std::stringstream text;
-    text << in.rdbuf();
     return RunText(text.str(), path);
 }
 
 int ScriptRunner::RunText(const std::string& text, const std::string& name) {
-    std::istringstream lines(text);
+    // Editors on some systems begin a UTF-8 file with a byte-order mark.
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    std::istringstream lines(text.rfind(kByteOrderMark, 0) == 0 ? text.substr(3) : text);
     std::string line;
     int number = 0;
     while (std::getline(lines, line)) {
@@ -56,7 +71,8 @@ int ScriptRunner::RunText(const std::string& text, const std::string& name) {
         std::string error;
         bool quit = false;
         if (!RunLine(line, error, quit)) {
-            lastError_ = name + ":" + std::to_string(number) + ": error: " + error;
+            lastError_ =
+                EscapedForOneLine(name + ":" + std::to_string(number) + ": error: " + error);
             std::fprintf(stderr, "%s\n", lastError_.c_str());
             return 2;
         }
@@ -86,18 +102,18 @@ bool ScriptRunner::RunLine(const std::string& line, std::string& error, bool& qu
         return true;
     }
     if (verb == "frames" || verb == "wait") {
+        const bool frames = verb == "frames";
+        const double most = frames ? static_cast<double>(kMaxFrames) : kMaxWait;
         double amount = 0;
-        if (!ParseNumber(rest, amount) || amount < 0) {
-            error = verb + " needs a number that is not negative, not \"" + rest + "\"";
+        if (!ParseNumber(rest, amount) || amount < 0 || amount > most ||
+            (frames && amount != std::floor(amount))) {
+            error = verb + " needs " + (frames ? "a whole number" : "a number of seconds") +
+                    " from 0 to " + std::to_string(static_cast<long>(most)) + ", not \"" + rest +
+                    "\"";
             return false;
         }
-        if (verb == "frames" && amount != std::floor(amount)) {
-            error = "frames needs a whole number, not \"" + rest + "\"";
-            return false;
-        }
-        const long count = verb == "frames"
-                               ? static_cast<long>(amount)
-                               : static_cast<long>(std::ceil(amount / kFrameTime - 1e-6));
+        const long count = frames ? static_cast<long>(amount)
+                                  : static_cast<long>(std::ceil(amount / kFrameTime - 1e-6));
         Frames(count);
         return true;
     }
@@ -105,9 +121,9 @@ bool ScriptRunner::RunLine(const std::string& line, std::string& error, bool& qu
         error = "no scene is loaded";
         return false;
     }
-    if (verb == "click") {
+    if (verb == "click" || verb == "tap") {
         if (rest.empty()) {
-            error = "click needs the name of an object";
+            error = verb + " needs the name of an object";
             return false;
         }
         SceneObject* object = scene->FindActive(rest);
@@ -120,7 +136,14 @@ bool ScriptRunner::RunLine(const std::string& line, std::string& error, bool& qu
             error = "\"" + rest + "\" is not clickable";
             return false;
         }
-        button->Click();
+        if (verb == "click") {
+            button->Click();
+        } else if (!tap_) {
+            error = "tap needs the window front end's hit test, which this run does not have";
+            return false;
+        } else if (!tap_(*scene, *object, error)) {
+            return false;
+        }
         Frames(1);
         return true;
     }
@@ -129,6 +152,13 @@ bool ScriptRunner::RunLine(const std::string& line, std::string& error, bool& qu
         double value = 0;
         if (split == std::string::npos || !ParseNumber(rest.substr(split + 1), value)) {
             error = "slide needs the name of a slider and a value";
+            return false;
+        }
+        if (std::fabs(value) > kMaxSlideValue) {
+            error = "slide takes a value from -" +
+                    std::to_string(static_cast<long>(kMaxSlideValue)) + " to " +
+                    std::to_string(static_cast<long>(kMaxSlideValue)) + ", not \"" +
+                    rest.substr(split + 1) + "\"";
             return false;
         }
         const std::string name = Trim(rest.substr(0, split));

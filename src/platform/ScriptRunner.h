@@ -6,10 +6,15 @@
 namespace hope {
 
 class Engine;
+class Scene;
+class SceneObject;
 
 // Runs a scene from a script, without a window, at 60 frames per second of game time.
 //
-//   click NAME         taps the first object of that name active in the hierarchy
+//   click NAME         clicks the button of the first object of that name active in the
+//                      hierarchy, whatever is drawn over it
+//   tap NAME           presses it as a finger would: at its centre, where whatever is on
+//                      top takes the press; an object covered by another is an error
 //   slide NAME VALUE   drags a slider to a value, its listeners included
 //   key SPACE|Q|W|ESCAPE
 //   wait SECONDS       frames until that much game time has passed
@@ -19,14 +24,24 @@ class Engine;
 //   quit
 //
 // A tap, drag or key is delivered at the start of one frame, which then runs. '#' starts
-// a comment. Any error stops the run with "FILE:LINE: error: ..." on the error stream.
+// a comment; a byte-order mark at the start is skipped. Any error stops the run with
+// "FILE:LINE: error: ..." on the error stream.
 class ScriptRunner {
   public:
     static constexpr double kFrameTime = 1.0 / 60.0;
+    // The most one line may ask for: an hour of game time. More is a slip that would
+    // leave the run going for days.
+    static constexpr long kMaxFrames = 216000;
+    static constexpr double kMaxWait = 3600.0;
+    // Far past any slider's range, which clamps; what a float holds with room to spare.
+    static constexpr double kMaxSlideValue = 1000000.0;
     using Screenshot = std::function<bool(const std::string& file, std::string& error)>;
+    // The front end's tap: true when it clicked the object's button, else false and why.
+    using Tap = std::function<bool(Scene& scene, SceneObject& object, std::string& error)>;
 
     explicit ScriptRunner(Engine& engine) : engine_(engine) {}
     void SetScreenshot(Screenshot screenshot) { screenshot_ = std::move(screenshot); }
+    void SetTap(Tap tap) { tap_ = std::move(tap); }
     // Asked before every frame; true ends the run early (a signal, say) as if it quit.
     void SetStopCheck(std::function<bool()> check) { stopCheck_ = std::move(check); }
 
@@ -42,6 +57,7 @@ class ScriptRunner {
 
     Engine& engine_;
     Screenshot screenshot_;
+    Tap tap_;
     std::function<bool()> stopCheck_;
     bool stopped_ = false;
     std::string lastError_;

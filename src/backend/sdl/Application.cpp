@@ -8,10 +8,12 @@
 #include <random>
 
 #include "backend/sdl/AlreadyRunningNotice.h"
+#include "backend/sdl/AssetCheck.h"
 #include "backend/sdl/FontLocator.h"
 #include "backend/sdl/GameWindow.h"
 #include "backend/sdl/MixerAudioOutput.h"
 #include "backend/sdl/OffscreenCapture.h"
+#include "backend/sdl/PointerInput.h"
 #include "backend/sdl/SdlSession.h"
 #include "content/Content.h"
 #include "content/ContentCache.h"
@@ -20,6 +22,7 @@
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/LaunchOptions.h"
+#include "platform/OneLine.h"
 #include "platform/ScriptRunner.h"
 #include "platform/SqliteSaveStore.h"
 #include "scenes/SceneRegistry.h"
@@ -30,9 +33,28 @@ namespace hope {
 namespace {
 
 volatile std::sig_atomic_t gStopSignal = 0;
+// Set while the run does work that cannot look at the flag (drawing a picture, which a
+// large SVG makes long): a signal then ends the process at once. What was set is on disk by
+// then, and SQLite keeps the file whole whenever the process dies.
+volatile std::sig_atomic_t gEndAtOnce = 0;
 
 void OnStopSignal(int signal) {
     gStopSignal = signal;
+    if (gEndAtOnce != 0) {
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+    }
+}
+
+// Runs work that does not look at the stop flag so that a signal ends it.
+template <typename Work>
+auto EndableAtOnce(Engine& engine, Work work) {
+    engine.FlushStore();
+    gEndAtOnce = 1;
+    if (gStopSignal != 0) OnStopSignal(gStopSignal);
+    auto result = work();
+    gEndAtOnce = 0;
+    return result;
 }
 
 void InstallSignalHandlers() {
@@ -73,7 +95,7 @@ int RunApplication(int argc, char** argv) {
     LaunchOptions options;
     std::string error;
     if (!LaunchOptions::Parse(argc, argv, options, error)) {
-        std::fprintf(stderr, "hope-colony: %s\n", error.c_str());
+        std::fprintf(stderr, "hope-colony: %s\n", EscapedForOneLine(error).c_str());
         return 2;
     }
     if (options.help) {
@@ -100,6 +122,9 @@ int RunApplication(int argc, char** argv) {
     // time, when it is still the content on disk.
     const auto cacheDir = options.checkContent ? std::filesystem::path{} : DefaultCacheDir();
     const Content content = ContentCache::Load(contentDir, contentErrors, cacheDir);
+    // The pictures and sounds of every scene are checked only when asked for: it builds
+    // every scene and decodes every file, which a start of the game need not wait for.
+    if (options.checkContent && contentErrors.Empty()) CheckAssets(content, contentErrors);
     if (!contentErrors.Empty()) {
         std::fputs(contentErrors.Joined().c_str(), stderr);
         std::fprintf(stderr, "hope-colony: %zu content error(s); the game does not start.\n",
@@ -201,7 +226,8 @@ int RunApplication(int argc, char** argv) {
 
     const std::string first = options.scene.empty() ? kStartScene : options.scene;
     if (!engine.loader().Has(first)) {
-        std::fprintf(stderr, "hope-colony: there is no scene named \"%s\"\n", first.c_str());
+        std::fprintf(stderr, "hope-colony: there is no scene named \"%s\"\n",
+                     EscapedForOneLine(first).c_str());
         return 2;
     }
 
@@ -210,16 +236,19 @@ int RunApplication(int argc, char** argv) {
     // neither a font nor SDL.
     std::unique_ptr<OffscreenCapture> capture;
     auto savePicture = [&](const std::string& file, std::string& why) {
-        if (!capture) capture = OffscreenCapture::Open(contentDir, engine.log(), why);
-        if (!capture) return false;
-        capture->Render(engine.CurrentScene());
-        return capture->SavePng(file, why);
+        return EndableAtOnce(engine, [&] {
+            if (!capture) capture = OffscreenCapture::Open(contentDir, engine.log(), why);
+            if (!capture) return false;
+            capture->Render(engine.CurrentScene());
+            return capture->SavePng(file, why);
+        });
     };
     engine.LoadScene(first);
     if (options.headless) {
         ScriptRunner runner(engine);
         runner.SetStopCheck([] { return gStopSignal != 0; });
         runner.SetScreenshot(savePicture);
+        runner.SetTap(PointerInput::Tap);
         status = runner.RunFile(options.script);
         // With --screenshot too: the scene as the script left it.
         if (status == 0 && !options.screenshot.empty() && !savePicture(options.screenshot, error)) {
@@ -231,8 +260,10 @@ int RunApplication(int argc, char** argv) {
         // for routines to start and first fades to end. A scene that hands over sooner (the
         // loading screen does) shows the scene it handed over to.
         constexpr int kSettleFrames = 30;
-        for (int i = 0; i < kSettleFrames; ++i) engine.Frame(ScriptRunner::kFrameTime);
-        if (!savePicture(options.screenshot, error)) {
+        for (int i = 0; i < kSettleFrames && gStopSignal == 0; ++i) {
+            engine.Frame(ScriptRunner::kFrameTime);
+        }
+        if (gStopSignal == 0 && !savePicture(options.screenshot, error)) {
             std::fprintf(stderr, "hope-colony: %s\n", error.c_str());
             status = 1;
         }
@@ -250,6 +281,8 @@ int RunApplication(int argc, char** argv) {
     if (store->CanSave() && !store->Flush()) {
         engine.log().Warning("The game could not be saved to " + savePath.string());
     }
+    // A run a signal ended did not do all it was asked, and says so as the shell expects.
+    if (gStopSignal != 0 && status == 0) status = 128 + gStopSignal;
     return status;
 }
 

@@ -49,23 +49,55 @@ PointerInput::Target PointerInput::TopmostAt(Scene& scene, Vec2 point) {
         auto* button = object.GetComponent<PushButton>();
         auto* slider = object.GetComponent<ValueSlider>();
         if (button != nullptr && button->Clickable()) {
-            found = {button, nullptr, bounds};
+            found = {button, nullptr, bounds, &object};
         } else if (slider != nullptr && Draggable(*slider)) {
-            found = {nullptr, slider, bounds};
+            found = {nullptr, slider, bounds, &object};
         } else if (button != nullptr || object.GetComponent<ImageView>() != nullptr) {
             // An interface picture takes the tap: a panel over the card keeps the card's
             // options from being pressed through it. A picture on a button (an icon) still
             // presses that button.
-            found = {};
+            found = {nullptr, nullptr, bounds, &object};
             for (SceneObject* up = object.Parent(); up != nullptr; up = up->Parent()) {
                 auto* holder = up->GetComponent<PushButton>();
                 if (holder == nullptr) continue;
-                if (holder->Clickable()) found = {holder, nullptr, bounds};
+                if (holder->Clickable()) found = {holder, nullptr, bounds, up};
                 break;
             }
         }
     });
     return found;
+}
+
+bool PointerInput::Tap(Scene& scene, SceneObject& object, std::string& why) {
+    const std::string name = "\"" + object.Name() + "\"";
+    auto* button = object.GetComponent<PushButton>();
+    if (button == nullptr || !button->Clickable()) {
+        why = name + " is not clickable";
+        return false;
+    }
+    bool drawn = false;
+    Rect bounds;
+    VisitPlaced(scene, [&](SceneObject& visited, const Placement& placement, const Rect& world) {
+        if (&visited != &object) return;
+        drawn = true;
+        bounds = placement.Bounds(world);
+    });
+    if (!drawn || bounds.w <= 0.0f || bounds.h <= 0.0f) {
+        why = name + " is not drawn, so a finger cannot find it";
+        return false;
+    }
+    const Vec2 centre = bounds.Centre();
+    const Target target = TopmostAt(scene, centre);
+    if (target.button != button) {
+        why = target.taker != nullptr
+                  ? name + " is covered by \"" + target.taker->Name() + "\" at its centre"
+                  : name + " does not take a tap at its centre";
+        return false;
+    }
+    PointerInput finger;
+    finger.Press(scene, centre);
+    finger.Release(scene, centre);
+    return true;
 }
 
 bool PointerInput::LocateSlider(Scene& scene, Rect& bounds) const {

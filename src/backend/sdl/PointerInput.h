@@ -28,11 +28,17 @@ class PointerInput {
 
     bool Holding() const { return button_ != nullptr || slider_ != nullptr; }
 
+    // A finger's tap on the object: a press and a release at the centre of its drawn
+    // rectangle, through the same hit test as the pointer's. False, with why (an object
+    // not drawn, one covered by another, named), when that would not click its button.
+    static bool Tap(Scene& scene, SceneObject& object, std::string& why);
+
   private:
     struct Target {
         PushButton* button = nullptr;
         ValueSlider* slider = nullptr;
         Rect bounds;
+        SceneObject* taker = nullptr;  // the object that took the press
     };
     // The topmost control under the point that takes a press.
     static Target TopmostAt(Scene& scene, Vec2 point);

@@ -64,6 +64,10 @@ int DrawOrder(const SceneComponent& c) {
 
 }  // namespace
 
+std::vector<std::string> SceneRenderer::OwnPictures() {
+    return {kTrackPicture, kFillPicture, kHandlePicture};
+}
+
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, const FontFiles& fonts,
                              std::filesystem::path contentDir, Log& log,
                              std::filesystem::path pictureCache)

@@ -43,6 +43,9 @@ class SceneRenderer {
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
+    // The pictures it draws of its own accord (a slider's parts), for the content check.
+    static std::vector<std::string> OwnPictures();
+
     // Clears the whole output to black and draws the scene (if any) letterboxed into it.
     // Nothing is presented: the caller does that, or reads the pixels.
     void Render(const Scene* scene, const Letterbox& box);

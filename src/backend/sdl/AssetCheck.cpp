@@ -1,0 +1,77 @@
+#include "backend/sdl/AssetCheck.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "backend/sdl/SceneRenderer.h"
+#include "content/Content.h"
+#include "content/ContentFiles.h"
+#include "scenes/SceneAssets.h"
+
+namespace hope {
+
+namespace {
+
+// Why the decoder the game uses cannot read the file, or empty when it can.
+std::string DecodeProblem(const std::filesystem::path& file, ContentFileKind kind) {
+    const std::string ext = file.extension().string();
+    if (kind == ContentFileKind::Sound) {
+        if (ext != ".wav") return {};  // OGG is read by the mixer only once sound is open
+        SDL_AudioSpec spec;
+        Uint8* samples = nullptr;
+        Uint32 length = 0;
+        if (SDL_LoadWAV(file.c_str(), &spec, &samples, &length) == nullptr) {
+            return std::string("does not decode: ") + SDL_GetError();
+        }
+        SDL_FreeWAV(samples);
+        return {};
+    }
+    SDL_Surface* surface = nullptr;
+    if (ext == ".svg") {
+        std::ifstream in(file, std::ios::binary);
+        const std::string text{std::istreambuf_iterator<char>(in), {}};
+        SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
+        if (rw != nullptr) {
+            surface = IMG_LoadSVG_RW(rw);
+            SDL_RWclose(rw);
+        }
+    } else {
+        surface = IMG_Load(file.c_str());
+    }
+    const bool drawn = surface != nullptr && surface->w > 0 && surface->h > 0;
+    if (surface != nullptr) SDL_FreeSurface(surface);
+    return drawn ? std::string() : std::string("does not decode into a picture");
+}
+
+void Check(const std::filesystem::path& dir, const std::string& name, const std::string& user,
+           ContentFileKind kind, ContentErrors& errors) {
+    std::string problem = ContentFileProblem(dir, name, kind);
+    if (problem.empty()) problem = DecodeProblem(dir / name, kind);
+    if (problem.empty()) return;
+    const char* what = kind == ContentFileKind::Picture ? "the picture" : "the sound";
+    errors.Add((dir / name).string(), 1, 1,
+               std::string(what) + " \"" + name + "\" that " + user + " uses " + problem);
+}
+
+}  // namespace
+
+void CheckAssets(const Content& content, ContentErrors& errors) {
+    const SceneAssets assets = SceneAssets::Of(content);
+    for (const auto& [name, scene] : assets.pictures) {
+        Check(content.dir, name, "scene \"" + scene + "\"", ContentFileKind::Picture, errors);
+    }
+    for (const std::string& name : SceneRenderer::OwnPictures()) {
+        if (assets.pictures.count(name) == 0) {
+            Check(content.dir, name, "every slider", ContentFileKind::Picture, errors);
+        }
+    }
+    for (const auto& [name, scene] : assets.sounds) {
+        Check(content.dir, name, "scene \"" + scene + "\"", ContentFileKind::Sound, errors);
+    }
+}
+
+}  // namespace hope
