@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/CompatNumbers.h"
 #include "platform/Engine.h"
 #include "platform/PushButton.h"
 #include "platform/SceneDump.h"
@@ -25,7 +26,7 @@ std::string Trim(const std::string& text) {
 bool ParseNumber(const std::string& text, double& out) {
     const char* begin = text.data();
     const char* end = begin + text.size();
-    auto [ptr, ec] = std::from_chars(begin, end, out);
+    auto [ptr, ec] = FloatFromChars(begin, end, out);
     return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
