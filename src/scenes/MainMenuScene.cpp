@@ -4,6 +4,7 @@
 #include "frontend/BackKey.h"
 #include "frontend/Example.h"
 #include "frontend/MainMenu.h"
+#include "platform/Device.h"
 #include "platform/Scene.h"
 #include "scenes/LoadingPanel.h"
 #include "scenes/SaveNotices.h"
@@ -49,7 +50,10 @@ std::unique_ptr<Scene> BuildMainMenuScene(const Content& content, Services& serv
                     [&menu] { menu.AçıklamaPanel->SetActive(true); });
     ui::LocalButton(
         canvas, "DeleteDataButton", at(3), "menu.delete", [&menu] { menu.DeleteData(); }, 40);
-    ui::LocalButton(canvas, "QuitButton", at(4), "menu.quit", [&menu] { menu.Quit(); });
+    // A page cannot close itself: where the device cannot quit, there is no quit button.
+    if (services.device.CanQuit()) {
+        ui::LocalButton(canvas, "QuitButton", at(4), "menu.quit", [&menu] { menu.Quit(); });
+    }
 
     // The two languages, each written in itself.
     ui::Button(

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "backend/sdl/FontLocator.h"
+#include "backend/sdl/Letterbox.h"
+#include "backend/sdl/PointerInput.h"
+
+struct SDL_Renderer;
+struct SDL_Window;
+union SDL_Event;
+
+namespace hope {
+
+class Engine;
+class Scene;
+class SceneRenderer;
+
+// The game on a page: the canvas filled, touches and the mouse fed to the engine, frames
+// driven by the browser. While something moves, every display frame steps the game;
+// with nothing moving the loop only looks for input four times a second and draws
+// nothing, and any input brings the display's pace back at once.
+class WebWindow {
+  public:
+    WebWindow(Engine& engine, const FontFiles& fonts, const std::filesystem::path& contentDir);
+    ~WebWindow();
+    WebWindow(const WebWindow&) = delete;
+    WebWindow& operator=(const WebWindow&) = delete;
+
+    bool Ok() const { return renderer_ != nullptr; }
+    const std::string& Error() const { return error_; }
+
+    // Hands the loop to the browser; returns at once.
+    void Start();
+
+    // Input is on its way (called by the page before SDL sees it).
+    void Wake();
+    // The browser's back gesture: the game's back key.
+    void Back();
+    // The page went out of sight or came back.
+    void SetHidden(bool hidden);
+
+    // Runs the lines of a script against the game at 60 frames per second of game time,
+    // then draws. True with the scene's dump as JSON text, or false with the error.
+    bool RunScript(const std::string& text, std::string& result);
+
+  private:
+    void Step();
+    void Handle(const SDL_Event& event);
+    void HandlePointer(const SDL_Event& event);
+    void Press(Vec2 logical);
+    void Move(Vec2 logical);
+    void Release(Vec2 logical);
+    void FitCanvas();
+    void SetFast(bool fast);
+    Letterbox CurrentLetterbox() const;
+    void Draw();
+    static void StepThunk(void* self);
+
+    Engine& engine_;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SceneRenderer> scene_;
+    std::string error_;
+
+    PointerInput pointer_;
+    const Scene* pressScene_ = nullptr;
+    bool mouseDown_ = false;
+    bool fingerDown_ = false;
+    std::int64_t finger_ = 0;
+
+    double last_ = 0.0;  // milliseconds, the browser's clock
+    std::uint64_t drawnRevision_ = 0;
+    bool needsDraw_ = true;
+    bool running_ = true;
+    bool fast_ = true;
+    bool hidden_ = false;
+    int canvasWidth_ = 0;
+    int canvasHeight_ = 0;
+};
+
+}  // namespace hope
