@@ -259,7 +259,9 @@ void WebWindow::Step() {
 bool WebWindow::RunScript(const std::string& text, std::string& result) {
     ScriptRunner runner(engine_);
     const int status = runner.RunText(text, "hopeColony.run");
-    needsDraw_ = true;
+    // The page answers after the browser's next frame: the scene is on the canvas by then.
+    Draw();
+    drawnRevision_ = engine_.Revision();
     SetFast(true);
     last_ = emscripten_get_now();
     if (status != 0) {

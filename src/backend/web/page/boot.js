@@ -71,6 +71,8 @@ var Module = (function () {
   window.hopeColony = {
     started: false,
     failed: null,
+    // True while a commit is still being copied into IndexedDB.
+    saving: function () { return saving || saveAgain; },
     // Runs headless-script lines against the game; resolves to the scene dump taken after
     // the last line, after the browser has drawn it, or rejects with the runner's message.
     run: function (text) {

@@ -1,0 +1,111 @@
+// The web version in a phone-sized headless Chromium with touch: it loads, a new game
+// starts and a choice is made, and after a reload the menu offers Continue, which brings
+// back the same day. Screenshots go to the folder given (build/web-test/ by default).
+//
+//   node tests/web/browser-test.mjs SITE_FOLDER [SCREENSHOT_FOLDER]
+import { mkdirSync } from 'node:fs';
+import { join, resolve } from 'node:path';
+import { Browser } from './Browser.mjs';
+import { serve } from '../../scripts/web-serve.mjs';
+
+const site = resolve(process.argv[2] ?? 'build/web');
+const shots = resolve(process.argv[3] ?? 'build/web-test');
+mkdirSync(shots, { recursive: true });
+
+const NEW_GAME = `
+wait 0.5
+click NewGameButton
+wait 1
+click nextButton
+wait 2.5
+click nextButton
+wait 2.5
+click nextButton
+wait 2.5
+click nextButton
+wait 2.5
+click nextButton
+wait 2.5
+click skipButton
+wait 3
+click Option1
+wait 2
+`;
+
+function object(dump, name) {
+  const found = dump.objects.find((o) => o.name === name);
+  if (!found) throw new Error(`the dump of scene ${dump.scene} has no object ${name}`);
+  return found;
+}
+
+let passed = 0;
+let failed = 0;
+function check(what, ok, detail = '') {
+  if (ok) {
+    passed++;
+    console.log(`ok: ${what}`);
+  } else {
+    failed++;
+    console.log(`FAILED: ${what} ${detail}`);
+  }
+}
+
+const server = await serve(site);
+const url = `http://127.0.0.1:${server.address().port}/`;
+const browser = await Browser.launch({ width: 390, height: 844, touch: true });
+const started = 'window.hopeColony && (window.hopeColony.started || !!window.hopeColony.failed)';
+try {
+  await browser.goto(url);
+  await browser.waitUntil(started, 20000, 'the game starting');
+  check('the game starts', await browser.evaluate('window.hopeColony.started'),
+    await browser.evaluate('window.hopeColony.failed'));
+  const menu = await browser.evaluate('window.hopeColony.run("wait 0.5")');
+  check('the first page is the main menu', menu.scene === 'MainMenu', menu.scene);
+  check('a fresh browser offers no Continue',
+    object(menu, 'ContinueButton').controls.interactable === false);
+  check('the page has no quit button', !menu.objects.some((o) => o.name === 'QuitButton'));
+  const canvas = await browser.evaluate(
+    '(() => { const c = document.getElementById("canvas"); return [c.clientWidth, c.clientHeight]; })()');
+  check('the canvas fills the phone screen', canvas[0] === 390 && canvas[1] === 844,
+    JSON.stringify(canvas));
+  await browser.screenshot(join(shots, 'menu.png'));
+
+  const game = await browser.evaluate(`window.hopeColony.run(${JSON.stringify(NEW_GAME)})`);
+  check('a new game reaches the colony', game.scene === 'Game', game.scene);
+  const day = object(game, 'TimeText').controls.text;
+  check('the choice moved the day on', day === '1', day);
+  await browser.screenshot(join(shots, 'game.png'));
+
+  let message = '';
+  try {
+    await browser.evaluate('window.hopeColony.run("click NoSuchButton")');
+  } catch (err) {
+    message = String(err.message);
+  }
+  check('a bad line rejects with the runner\'s message',
+    message.includes('hopeColony.run:1: error: no object named "NoSuchButton"'), message);
+
+  await browser.waitUntil('!window.hopeColony.saving()', 10000, 'the save reaching IndexedDB');
+  await browser.reload();
+  await browser.waitUntil(started, 20000, 'the game starting again');
+  const again = await browser.evaluate('window.hopeColony.run("wait 0.5")');
+  check('after a reload the menu offers Continue',
+    again.scene === 'MainMenu' && object(again, 'ContinueButton').controls.interactable === true);
+  await browser.screenshot(join(shots, 'continue.png'));
+  const continued = await browser.evaluate(
+    'window.hopeColony.run("click ContinueButton\\nwait 1")');
+  check('Continue brings back the same day',
+    continued.scene === 'Game' && object(continued, 'TimeText').controls.text === day,
+    `${continued.scene} day ${object(continued, 'TimeText').controls.text}`);
+  await browser.screenshot(join(shots, 'continued.png'));
+} catch (err) {
+  failed++;
+  console.log(`FAILED: ${err.message}`);
+  console.log(browser.console.slice(-30).join('\n'));
+} finally {
+  await browser.close();
+  server.close();
+}
+console.log(`Screenshots in ${shots}`);
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed === 0 ? 0 : 1);
