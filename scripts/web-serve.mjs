@@ -41,6 +41,10 @@ export function serve(folder, port = 0) {
 if (process.argv[1] === fileURLToPath(import.meta.url)) {
   const folder = process.argv[2] ?? 'build/web';
   const port = Number(process.argv[3] ?? 8080);
-  const server = await serve(folder, port);
+  // A port already taken gives way to any free one.
+  const server = await serve(folder, port).catch((err) => {
+    if (err.code !== 'EADDRINUSE') throw err;
+    return serve(folder, 0);
+  });
   console.log(`Hope Colony is served at http://127.0.0.1:${server.address().port}/ (Ctrl+C ends)`);
 }

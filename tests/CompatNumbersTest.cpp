@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -15,14 +16,14 @@
 namespace hope {
 namespace {
 
-// The web build reads and writes floats with the portable versions; here they must agree
-// with the standard library's, which the native build uses.
+// The web build reads and writes floats with the portable versions; they must agree with
+// the standard library's, which the native build uses. (Built for the web, the reference
+// is the portable version itself, and the fixed cases and round trips carry the test.)
 
 std::string Fixed(float value, bool portable) {
     char buffer[128];
-    const auto [end, ec] =
-        portable ? portable::ToCharsFixed(buffer, buffer + sizeof buffer, value)
-                 : std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    const auto [end, ec] = portable ? portable::ToCharsFixed(buffer, buffer + sizeof buffer, value)
+                                    : FloatToCharsFixed(buffer, buffer + sizeof buffer, value);
     EXPECT_EQ(ec, std::errc()) << value;
     return std::string(buffer, end);
 }
@@ -59,6 +60,15 @@ TEST(CompatNumbers, ShortestFixedTextMatchesTheStandardOne) {
     for (const float v : values) EXPECT_EQ(Fixed(v, true), Fixed(v, false)) << v;
 }
 
+TEST(CompatNumbers, ShortestFixedTextOfKnownValues) {
+    const std::pair<float, const char*> cases[] = {
+        {0.1f, "0.1"},          {-0.0f, "-0"},
+        {2.5f, "2.5"},          {1e-7f, "0.0000001"},
+        {1e10f, "10000000000"}, {123456789.0f, "123456792"},
+        {-42.125f, "-42.125"},  {16777217.0f, "16777216"}};
+    for (const auto& [value, text] : cases) EXPECT_EQ(Fixed(value, true), text) << value;
+}
+
 TEST(CompatNumbers, WritingIntoTooSmallABufferFails) {
     char buffer[3];
     EXPECT_EQ(portable::ToCharsFixed(buffer, buffer + sizeof buffer, 12345.0f).ec,
@@ -81,7 +91,7 @@ TEST(CompatNumbers, ReadingAgreesWithTheStandardOne) {
         float mine = -7.0f;
         float theirs = -7.0f;
         const auto a = portable::FromChars(first, last, mine);
-        const auto b = std::from_chars(first, last, theirs);
+        const auto b = FloatFromChars(first, last, theirs);
         EXPECT_EQ(a.ec, b.ec) << '"' << text << '"';
         EXPECT_EQ(a.ptr - first, b.ptr - first) << '"' << text << '"';
         if (a.ec == std::errc() && !std::isnan(theirs)) {
@@ -94,7 +104,7 @@ TEST(CompatNumbers, ReadingAgreesWithTheStandardOne) {
         double wide = 0;
         double wideTheirs = 0;
         const auto c = portable::FromChars(first, last, wide);
-        const auto d = std::from_chars(first, last, wideTheirs);
+        const auto d = FloatFromChars(first, last, wideTheirs);
         EXPECT_EQ(c.ec, d.ec) << '"' << text << '"';
         EXPECT_EQ(c.ptr - first, d.ptr - first) << '"' << text << '"';
         if (c.ec == std::errc() && !std::isnan(wideTheirs)) {

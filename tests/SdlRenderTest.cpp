@@ -213,7 +213,7 @@ TEST_F(SdlRenderTest, ButtonsShowPressedAndDimmed) {
     Render();
 
     const Rgb normal = At(200, 200);
-    EXPECT_PRED2(Near, normal, Rgb(255, 255, 255));
+    EXPECT_PRED2(Near, normal, (Rgb{255, 255, 255}));
     EXPECT_LT(At(500, 200).Brightness(), normal.Brightness()) << "pressed";
     EXPECT_LT(At(750, 150).Brightness(), At(500, 200).Brightness()) << "dimmed";
     EXPECT_PRED2(Near, At(800, 200), At(750, 150)) << "a dimmed button's label dims with it";
