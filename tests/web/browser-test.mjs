@@ -50,6 +50,12 @@ function check(what, ok, detail = '') {
   }
 }
 
+// A browser that hangs fails the test with a reason instead of holding CTest until its limit.
+setTimeout(() => {
+  console.log('FAILED: the browser test did not finish within 4 minutes');
+  process.exit(1);
+}, 240000).unref();
+
 const server = await serve(site);
 const url = `http://127.0.0.1:${server.address().port}/`;
 const browser = await Browser.launch({ width: 390, height: 844, touch: true });

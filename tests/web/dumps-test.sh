@@ -58,4 +58,13 @@ if ! cmp -s "$work/native.out" "$work/web.out"; then
     diff "$work/native.out" "$work/web.out" | head -20
     status=1
 fi
+# The web keeps its save with a rollback journal: SQLite's header says so in bytes 18 and
+# 19 (1 for a rollback journal, 2 for WAL), and no -wal file lies beside it.
+header=$(od -An -tu1 -j18 -N2 "$work/web.db" | tr -s ' ')
+if [ "$header" = " 1 1" ] && [ ! -e "$work/web.db-wal" ]; then
+    echo "ok: the web save keeps a rollback journal"
+else
+    echo "FAILED: the web save is not in rollback-journal mode (header bytes:$header)"
+    status=1
+fi
 exit $status

@@ -128,6 +128,12 @@ Letterbox WebWindow::CurrentLetterbox() const {
 void WebWindow::Draw() {
     scene_->Render(engine_.CurrentScene(), CurrentLetterbox());
     SDL_RenderPresent(renderer_);
+    if (!drawnOnce_) {
+        drawnOnce_ = true;
+        EM_ASM({
+            if (Module.hopeFirstFrame) Module.hopeFirstFrame();
+        });
+    }
 }
 
 void WebWindow::Press(Vec2 logical) {

@@ -78,6 +78,7 @@ class WebWindow {
     bool running_ = true;
     bool fast_ = true;
     bool hidden_ = false;
+    bool drawnOnce_ = false;
     int canvasWidth_ = 0;
     int canvasHeight_ = 0;
 };

@@ -45,6 +45,8 @@ var Module = (function () {
       window.hopeColony.started = true;
       if (window.hopeColony.onstart) window.hopeColony.onstart();
     },
+    // Milliseconds from the start of the page's navigation to the game's first frame.
+    hopeFirstFrame: function () { window.hopeColony.firstFrameMs = performance.now(); },
     hopeFailed: function (message) { say(message); window.hopeColony.failed = message; }
   };
 
