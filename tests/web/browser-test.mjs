@@ -76,6 +76,23 @@ try {
     JSON.stringify(canvas));
   await browser.screenshot(join(shots, 'menu.png'));
 
+  // A finger on "How to play": the logical screen (1080 wide) fills the phone's width and
+  // sits in the middle of its height.
+  const about = object(menu, 'AboutButton').rect;
+  const scale = 390 / 1080;
+  const top = (844 - 1920 * scale) / 2;
+  await browser.tap((about[0] + about[2] / 2) * scale, top + (about[1] + about[3] / 2) * scale);
+  await new Promise((r) => setTimeout(r, 500));
+  const tapped = await browser.evaluate('window.hopeColony.run("frames 1")');
+  check('a tap on How to play opens its panel',
+    object(tapped, 'AçıklamaPanel').activeInHierarchy === true);
+  await browser.screenshot(join(shots, 'about.png'));
+  await browser.evaluate('history.back()');
+  await new Promise((r) => setTimeout(r, 500));
+  const back = await browser.evaluate('window.hopeColony.run("frames 1")');
+  check('the back gesture closes it again, and the page stays',
+    object(back, 'AçıklamaPanel').activeInHierarchy === false && back.scene === 'MainMenu');
+
   const game = await browser.evaluate(`window.hopeColony.run(${JSON.stringify(NEW_GAME)})`);
   check('a new game reaches the colony', game.scene === 'Game', game.scene);
   const day = object(game, 'TimeText').controls.text;
