@@ -66,6 +66,20 @@ int ScriptRunner::RunText(const std::string& text, const std::string& name) {
     return 0;
 }
 
+long ScriptRunner::PauseFrames(const std::string& line) {
+    const auto space = line.find_first_of(" \t");
+    const std::string verb = line.substr(0, space);
+    const std::string rest = space == std::string::npos ? "" : Trim(line.substr(space));
+    double amount = 0;
+    if ((verb != "frames" && verb != "wait") || !ParseNumber(rest, amount) || amount < 0) {
+        return -1;
+    }
+    if (verb == "frames") {
+        return amount == std::floor(amount) ? static_cast<long>(amount) : -1;
+    }
+    return static_cast<long>(std::ceil(amount / kFrameTime - 1e-6));
+}
+
 void ScriptRunner::Frames(long count) {
     for (long i = 0; i < count && !stopped_; ++i) {
         if (stopCheck_ && stopCheck_()) {
@@ -96,10 +110,7 @@ bool ScriptRunner::RunLine(const std::string& line, std::string& error, bool& qu
             error = "frames needs a whole number, not \"" + rest + "\"";
             return false;
         }
-        const long count = verb == "frames"
-                               ? static_cast<long>(amount)
-                               : static_cast<long>(std::ceil(amount / kFrameTime - 1e-6));
-        Frames(count);
+        Frames(PauseFrames(line));
         return true;
     }
     if (scene == nullptr) {

@@ -101,12 +101,17 @@ try {
 
   let message = '';
   try {
-    await browser.evaluate('window.hopeColony.run("click NoSuchButton")');
+    await browser.evaluate('window.hopeColony.run("frames 1\\nclick NoSuchButton")');
   } catch (err) {
     message = String(err.message);
   }
   check('a bad line rejects with the runner\'s message',
-    message.includes('hopeColony.run:1: error: no object named "NoSuchButton"'), message);
+    message.includes('hopeColony.run:2: error: no object named "NoSuchButton"'), message);
+  // The hook plays its frames as the browser draws them, not all at once.
+  const took = await browser.evaluate(
+    '(async () => { const t = performance.now(); await window.hopeColony.run("frames 30"); ' +
+    'return performance.now() - t; })()');
+  check('thirty frames of a script take thirty browser frames', took >= 250, `${took} ms`);
 
   await browser.waitUntil('!window.hopeColony.saving()', 10000, 'the save reaching IndexedDB');
   await browser.reload();

@@ -6,7 +6,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <random>
@@ -102,24 +101,16 @@ int Start() {
     return 0;
 }
 
-char* Copy(const std::string& text) {
-    char* out = static_cast<char*>(std::malloc(text.size() + 1));
-    if (out != nullptr) std::memcpy(out, text.c_str(), text.size() + 1);
-    return out;
-}
-
 }  // namespace
 }  // namespace hope
 
 extern "C" {
 
-// Runs a headless script's lines; returns "1" or "0" followed by the dump or the error,
-// in memory the caller frees.
-EMSCRIPTEN_KEEPALIVE char* hope_web_run(const char* text) {
-    if (hope::gGame == nullptr) return hope::Copy("0the game has not started");
-    std::string result;
-    const bool ok = hope::gGame->window->RunScript(text, result);
-    return hope::Copy((ok ? "1" : "0") + result);
+// Starts a headless script's lines; the page hears how it ended through hopeScriptDone.
+// False when the game has not started or another script is still playing.
+EMSCRIPTEN_KEEPALIVE int hope_web_run(int id, const char* text) {
+    if (hope::gGame == nullptr) return 0;
+    return hope::gGame->window->QueueScript(id, text) ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void hope_web_back() {

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
+#include <utility>
 
 #include "backend/sdl/GameWindow.h"
 #include "backend/sdl/SceneRenderer.h"
@@ -235,6 +237,13 @@ void WebWindow::Step() {
     FitCanvas();
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) Handle(event);
+    if (script_ && !hidden_) {
+        // A script's frames are the game's frames while it plays: 1/60 s each, whatever
+        // the display's pace, so a run on the page plays as it does headless.
+        StepScript();
+        SetFast(true);
+        return;
+    }
     const double now = emscripten_get_now();
     double frameTime = (now - last_) / 1000.0;
     last_ = now;
@@ -262,21 +271,64 @@ void WebWindow::Step() {
     SetFast(running_ || moving || draw || mouseDown_ || fingerDown_);
 }
 
-bool WebWindow::RunScript(const std::string& text, std::string& result) {
-    ScriptRunner runner(engine_);
-    const int status = runner.RunText(text, "hopeColony.run");
-    // The page answers after the browser's next frame: the scene is on the canvas by then.
+bool WebWindow::QueueScript(int id, const std::string& text) {
+    if (script_) return false;
+    Script script;
+    script.id = id;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) script.lines.push_back(line);
+    script_ = std::move(script);
+    SetFast(true);
+    return true;
+}
+
+void WebWindow::FinishScript(bool ok, const std::string& text) {
+    const int id = script_->id;
+    script_.reset();
+    last_ = emscripten_get_now();
+    EM_ASM({ Module.hopeScriptDone($0, $1, UTF8ToString($2)); }, id, ok ? 1 : 0, text.c_str());
+}
+
+void WebWindow::StepScript() {
+    Script& script = *script_;
+    if (script.framesLeft == 0) {
+        // The next line: a wait is played out over as many browser frames as it has game
+        // frames; any other line is handed to the headless runner, which runs its frame.
+        while (script.next < script.lines.size()) {
+            const std::size_t number = ++script.next;
+            std::string line = script.lines[number - 1];
+            if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+            const auto first = line.find_first_not_of(" \t\r");
+            if (first == std::string::npos) continue;
+            line = line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
+            if (line == "quit") {
+                script.next = script.lines.size();
+                break;
+            }
+            if (const long frames = ScriptRunner::PauseFrames(line); frames >= 0) {
+                script.framesLeft = frames;
+                break;
+            }
+            // Blank lines before it, so the runner's message names the line where it stands.
+            ScriptRunner runner(engine_);
+            if (runner.RunText(std::string(number - 1, '\n') + line, "hopeColony.run") != 0) {
+                Draw();
+                FinishScript(false, runner.LastError());
+                return;
+            }
+            break;
+        }
+    }
+    if (script.framesLeft > 0) {
+        engine_.Frame(kFrameTime);
+        --script.framesLeft;
+    }
     Draw();
     drawnRevision_ = engine_.Revision();
-    SetFast(true);
-    last_ = emscripten_get_now();
-    if (status != 0) {
-        result = runner.LastError();
-        return false;
+    if (script.framesLeft == 0 && script.next >= script.lines.size()) {
+        Scene* scene = engine_.CurrentScene();
+        FinishScript(true, scene != nullptr ? DumpScene(*scene).dump() : "null");
     }
-    Scene* scene = engine_.CurrentScene();
-    result = scene != nullptr ? DumpScene(*scene).dump() : "null";
-    return true;
 }
 
 }  // namespace hope

@@ -3,7 +3,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "backend/sdl/FontLocator.h"
 #include "backend/sdl/Letterbox.h"
@@ -43,12 +45,22 @@ class WebWindow {
     // The page went out of sight or came back.
     void SetHidden(bool hidden);
 
-    // Runs the lines of a script against the game at 60 frames per second of game time,
-    // then draws. True with the scene's dump as JSON text, or false with the error.
-    bool RunScript(const std::string& text, std::string& result);
+    // Plays the lines of a headless script against the game, one game frame of 1/60 s per
+    // browser frame, each drawn; then the page's hopeScriptDone(id, ok, text) gets the
+    // scene's dump as JSON, or the runner's error. False when a script is still playing.
+    bool QueueScript(int id, const std::string& text);
 
   private:
+    struct Script {
+        int id = 0;
+        std::vector<std::string> lines;
+        std::size_t next = 0;  // the next line to run
+        long framesLeft = 0;   // of the wait or frames line in progress
+    };
+
     void Step();
+    void StepScript();
+    void FinishScript(bool ok, const std::string& text);
     void Handle(const SDL_Event& event);
     void HandlePointer(const SDL_Event& event);
     void Press(Vec2 logical);
@@ -79,6 +91,7 @@ class WebWindow {
     bool fast_ = true;
     bool hidden_ = false;
     bool drawnOnce_ = false;
+    std::optional<Script> script_;
     int canvasWidth_ = 0;
     int canvasHeight_ = 0;
 };

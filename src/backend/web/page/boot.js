@@ -75,23 +75,29 @@ var Module = (function () {
     failed: null,
     // True while a commit is still being copied into IndexedDB.
     saving: function () { return saving || saveAgain; },
-    // Runs headless-script lines against the game; resolves to the scene dump taken after
-    // the last line, after the browser has drawn it, or rejects with the runner's message.
+    // Plays headless-script lines against the game, one game frame per browser frame;
+    // resolves to the scene dump taken after the last line, or rejects with the runner's
+    // message.
     run: function (text) {
       return new Promise(function (resolve, reject) {
         if (!window.hopeColony.started) { reject(new Error('the game has not started')); return; }
-        var ptr = m._hope_web_run_text(String(text));
-        var answer = m.UTF8ToString(ptr);
-        m._free(ptr);
-        requestAnimationFrame(function () {
-          if (answer[0] === '1') resolve(JSON.parse(answer.slice(1)));
-          else reject(new Error(answer.slice(1)));
-        });
+        var id = ++scripts;
+        pending[id] = { resolve: resolve, reject: reject };
+        if (!m.ccall('hope_web_run', 'number', ['number', 'string'], [id, String(text)])) {
+          delete pending[id];
+          reject(new Error('another script is still playing'));
+        }
       });
     }
   };
-  m._hope_web_run_text = function (text) {
-    return m.ccall('hope_web_run', 'number', ['string'], [text]);
+  var scripts = 0;
+  var pending = {};
+  m.hopeScriptDone = function (id, ok, text) {
+    var p = pending[id];
+    delete pending[id];
+    if (!p) return;
+    if (ok) p.resolve(JSON.parse(text));
+    else p.reject(new Error(text));
   };
 
   if ('serviceWorker' in navigator && location.protocol !== 'file:') {
