@@ -126,13 +126,38 @@ try {
     continued.scene === 'Game' && object(continued, 'TimeText').controls.text === day,
     `${continued.scene} day ${object(continued, 'TimeText').controls.text}`);
   await browser.screenshot(join(shots, 'continued.png'));
+
+  // Installed: the service worker holds every file, so the game starts with the server gone.
+  const kept = await browser.evaluate(`(async () => {
+    await navigator.serviceWorker.ready;
+    const names = await caches.keys();
+    if (names.length !== 1) return 'caches: ' + names.join(', ');
+    const cache = await caches.open(names[0]);
+    for (const f of ['index.html', 'boot.js', 'hope-colony.js', 'hope-colony.wasm',
+                     'hope-colony.data', 'manifest.webmanifest', 'icon.svg']) {
+      if (!(await cache.match(f))) return 'not kept: ' + f;
+    }
+    return 'ok';
+  })()`);
+  check('the service worker keeps every file of the game', kept === 'ok', kept);
+  const manifest = await browser.evaluate(
+    'fetch("manifest.webmanifest").then((r) => r.json())');
+  check('the manifest names the game and asks for portrait',
+    manifest.name === 'Hope Colony' && manifest.orientation === 'portrait' &&
+    manifest.icons.length > 0);
+  await new Promise((r) => server.close(r));
+  await browser.reload();
+  await browser.waitUntil(started, 20000, 'the game starting offline');
+  const offline = await browser.evaluate('window.hopeColony.run("wait 0.5")');
+  check('without the server the game starts from the offline copy, the save kept',
+    offline.scene === 'MainMenu' && object(offline, 'ContinueButton').controls.interactable);
 } catch (err) {
   failed++;
   console.log(`FAILED: ${err.message}`);
   console.log(browser.console.slice(-30).join('\n'));
 } finally {
   await browser.close();
-  server.close();
+  if (server.listening) server.close();
 }
 console.log(`Screenshots in ${shots}`);
 console.log(`${passed} passed, ${failed} failed`);
