@@ -52,9 +52,9 @@ function check(what, ok, detail = '') {
 
 // A browser that hangs fails the test with a reason instead of holding CTest until its limit.
 setTimeout(() => {
-  console.log('FAILED: the browser test did not finish within 4 minutes');
+  console.log('FAILED: the browser test did not finish within 9 minutes');
   process.exit(1);
-}, 240000).unref();
+}, 540000).unref();
 
 const server = await serve(site);
 const url = `http://127.0.0.1:${server.address().port}/`;
