@@ -76,6 +76,8 @@ try {
     JSON.stringify(canvas));
   await browser.screenshot(join(shots, 'menu.png'));
 
+  const audioState = 'Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"';
+  const silentAtFirst = await browser.evaluate(audioState);
   // A finger on "How to play": the logical screen (1080 wide) fills the phone's width and
   // sits in the middle of its height.
   const about = object(menu, 'AboutButton').rect;
@@ -87,6 +89,9 @@ try {
   check('a tap on How to play opens its panel',
     object(tapped, 'AçıklamaPanel').activeInHierarchy === true);
   await browser.screenshot(join(shots, 'about.png'));
+  const afterTap = await browser.evaluate(audioState);
+  check('sound waits for the first tap and starts with it',
+    silentAtFirst === 'suspended' && afterTap === 'running', `${silentAtFirst} then ${afterTap}`);
   await browser.evaluate('history.back()');
   await new Promise((r) => setTimeout(r, 500));
   const back = await browser.evaluate('window.hopeColony.run("frames 1")');

@@ -57,6 +57,17 @@ var Module = (function () {
     function (type) { window.addEventListener(type, wake, { capture: true, passive: true }); });
   window.addEventListener('resize', wake);
 
+  // Sound starts with the first tap. SDL resumes its audio context on touchstart, but a
+  // phone's browser lets a page make sound only from the end of a tap, so the page
+  // resumes it there too.
+  function startSound() {
+    var audio = m.SDL2 && m.SDL2.audioContext;
+    if (audio && audio.state === 'suspended') audio.resume();
+  }
+  ['touchend', 'pointerup', 'click', 'keydown'].forEach(function (type) {
+    window.addEventListener(type, startSound, { capture: true, passive: true });
+  });
+
   // The browser's back gesture is the game's back key: the page keeps one entry of its
   // own in the history and puts it back each time it is used.
   history.replaceState({ hope: 'base' }, '');
