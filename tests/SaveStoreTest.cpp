@@ -4,10 +4,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <csignal>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -36,6 +36,12 @@ using ::testing::IsEmpty;
 using ::testing::SizeIs;
 
 using Value = std::variant<std::int32_t, float, std::string>;
+
+std::uint32_t Bits(float value) {
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
 
 struct Sample {
     std::string key;
@@ -86,8 +92,7 @@ void ExpectHolds(const SaveStore& store, const Sample& sample) {
         EXPECT_EQ(store.GetInt(sample.key, 4242), 4242);
     }
     if (const auto* f = std::get_if<float>(&sample.value)) {
-        EXPECT_EQ(std::bit_cast<std::uint32_t>(store.GetFloat(sample.key)),
-                  std::bit_cast<std::uint32_t>(*f))
+        EXPECT_EQ(Bits(store.GetFloat(sample.key)), Bits(*f))
             << "read " << store.GetFloat(sample.key) << ", set " << *f;
     } else {
         EXPECT_EQ(store.GetFloat(sample.key), 0.0f);

@@ -178,5 +178,16 @@ TEST(HeadlessRunTest, TheExecutableRunsTheStartUpSceneFromAScript) {
     std::filesystem::remove_all(dir);
 }
 
+// The page plays waits frame by frame and needs the same count the runner would play.
+TEST(ScriptRunnerPauseTest, WaitsAndFramesCountAsTheRunnerPlaysThem) {
+    const std::pair<const char*, long> cases[] = {
+        {"wait 1.5", 90},   {"wait 0", 0},         {"wait 0.01", 1}, {"frames 3", 3},
+        {"frames\t12", 12}, {"frames 1.5", -1},    {"wait -1", -1},  {"wait", -1},
+        {"wait soon", -1},  {"click Option1", -1}, {"framesx 3", -1}};
+    for (const auto& [line, frames] : cases) {
+        EXPECT_EQ(ScriptRunner::PauseFrames(line), frames) << line;
+    }
+}
+
 }  // namespace
 }  // namespace hope

@@ -216,7 +216,7 @@ TEST_F(SdlRenderTest, BrokenPicturesAreLeftOutWithOneWarningEach) {
     Render();
     EXPECT_PRED2(Near, At(200, 200), Rgb{});
     EXPECT_PRED2(Near, At(500, 200), Rgb{});
-    EXPECT_PRED2(Near, At(800, 200), Rgb(255, 0, 0));
+    EXPECT_PRED2(Near, At(800, 200), (Rgb{255, 0, 0}));
     EXPECT_EQ(WarningsAbout("art/empty.svg"), 1u);
     EXPECT_EQ(WarningsAbout("art/torn.svg"), 1u);
 }

@@ -9,6 +9,8 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/CompatNumbers.h"
+
 namespace hope {
 
 namespace {
@@ -157,7 +159,7 @@ bool ContentReader::ParseNumber(std::string_view text, float& out) {
     }
     if (text.empty()) return false;
     const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    const auto [ptr, ec] = FloatFromChars(text.data(), end, out);
     return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 

@@ -13,6 +13,7 @@
 #include "persistence/PlayerData.h"
 #include "persistence/SaveKeys.h"
 #include "persistence/SavedValueCheck.h"
+#include "platform/CompatNumbers.h"
 #include "platform/Keyboard.h"
 #include "platform/LanguageSetting.h"
 #include "platform/RandomSource.h"
@@ -46,7 +47,7 @@ void ShowLabel(TextLabel* label, bool shown) {
 std::string PlainNumber(float value) {
     // The shortest text that reads back as the same float, never in exponent form.
     char buffer[64];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
+    auto [end, ec] = FloatToCharsFixed(buffer, buffer + sizeof buffer, value);
     if (ec != std::errc()) return std::to_string(value);
     return std::string(buffer, end);
 }

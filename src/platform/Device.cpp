@@ -1,12 +1,7 @@
 #include "platform/Device.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cstdlib>
 #include <string_view>
-
-extern char** environ;
 
 namespace hope {
 
@@ -42,16 +37,7 @@ bool Device::OpenURL(const std::string& address) {
     if (!IsWebAddress(address)) return false;
     opened_.push_back(address);
     if (headless_) return true;
-    // The address is one argument of xdg-open: no shell ever sees it.
-    pid_t pid = 0;
-    char program[] = "xdg-open";
-    std::string argument = address;
-    char* argv[] = {program, argument.data(), nullptr};
-    if (posix_spawnp(&pid, program, nullptr, nullptr, argv, environ) != 0) return false;
-    // xdg-open hands the address to the browser and exits; reap it so no zombie stays.
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return Launch(address);
 }
 
 }  // namespace hope

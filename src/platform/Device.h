@@ -15,9 +15,11 @@ class Device {
 
     // Opens an http or https address in the browser, without a shell. Other addresses
     // are refused with false. A headless device only records what it was asked to open.
-    virtual bool OpenURL(const std::string& address);
+    bool OpenURL(const std::string& address);
 
     virtual void Quit() { quitRequested_ = true; }
+    // False where the application cannot end itself (a browser page).
+    virtual bool CanQuit() const { return true; }
     bool QuitRequested() const { return quitRequested_; }
 
     void SetHeadless(bool headless) { headless_ = headless; }
@@ -27,6 +29,13 @@ class Device {
     static std::string LanguageOfLocale(const std::string& locale);
     // An https address of printable characters: what the game's links may be.
     static bool IsWebAddress(const std::string& address);
+
+  protected:
+    // Hands a checked address to the front end's browser; without one nothing opens.
+    virtual bool Launch(const std::string& address) {
+        (void)address;
+        return false;
+    }
 
   private:
     bool quitRequested_ = false;

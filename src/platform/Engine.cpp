@@ -2,11 +2,12 @@
 
 namespace hope {
 
-Engine::Engine(SaveStore& store, std::uint64_t seed, AudioOutput* audio)
+Engine::Engine(SaveStore& store, std::uint64_t seed, AudioOutput* audio, Device* device)
     : store_(store),
       random_(seed),
+      device_(device != nullptr ? device : &desktopDevice_),
       audio_(audio != nullptr ? audio : &recording_),
-      services_{store_,    random_, log_,    keyboard_,  device_,
+      services_{store_,    random_, log_,    keyboard_,  *device_,
                 language_, *audio_, loader_, saveHealth_} {
     saveHealth_.readOnly = !store_.CanSave();
 }

@@ -21,8 +21,10 @@ namespace hope {
 // (a window, or a headless script) feeds it input and frame times.
 class Engine {
   public:
-    // Without an audio output the engine keeps a list of what was played.
-    explicit Engine(SaveStore& store, std::uint64_t seed = 5489u, AudioOutput* audio = nullptr);
+    // Without an audio output the engine keeps a list of what was played; without a device
+    // of the front end's own it uses the desktop one.
+    explicit Engine(SaveStore& store, std::uint64_t seed = 5489u, AudioOutput* audio = nullptr,
+                    Device* device = nullptr);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -32,7 +34,7 @@ class Engine {
     RandomSource& random() { return random_; }
     Log& log() { return log_; }
     Keyboard& keyboard() { return keyboard_; }
-    Device& device() { return device_; }
+    Device& device() { return *device_; }
     LanguageSetting& language() { return language_; }
     SceneLoader& loader() { return loader_; }
     AudioOutput& audio() { return *audio_; }
@@ -70,7 +72,8 @@ class Engine {
     RandomSource random_;
     Log log_;
     Keyboard keyboard_;
-    Device device_;
+    Device desktopDevice_;
+    Device* device_;
     LanguageSetting language_;
     RecordingAudioOutput recording_;
     AudioOutput* audio_;

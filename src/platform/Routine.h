@@ -1,10 +1,11 @@
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <memory>
 #include <vector>
+
+#include "platform/CompatCoroutine.h"
 
 namespace hope {
 
@@ -24,7 +25,7 @@ class SceneComponent;
 class Routine {
   public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     enum class Wait { None, Seconds, Frame, Other };
 
@@ -58,8 +59,8 @@ class Routine {
     struct promise_type {
         State* state = nullptr;
         Routine get_return_object();
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept { state->error = std::current_exception(); }
     };

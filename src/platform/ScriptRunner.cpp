@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string_view>
 
+#include "platform/CompatNumbers.h"
 #include "platform/Engine.h"
 #include "platform/OneLine.h"
 #include "platform/PushButton.h"
@@ -28,7 +29,7 @@ std::string Trim(const std::string& text) {
 bool ParseNumber(const std::string& text, double& out) {
     const char* begin = text.data();
     const char* end = begin + text.size();
-    auto [ptr, ec] = std::from_chars(begin, end, out);
+    auto [ptr, ec] = FloatFromChars(begin, end, out);
     return ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
@@ -81,6 +82,23 @@ int ScriptRunner::RunText(const std::string& text, const std::string& name) {
     return 0;
 }
 
+long ScriptRunner::PauseFrames(const std::string& line) {
+    const auto space = line.find_first_of(" \t");
+    const std::string verb = line.substr(0, space);
+    const std::string rest = space == std::string::npos ? "" : Trim(line.substr(space));
+    double amount = 0;
+    // Out of its range, a pause is no pause here: RunLine says what is wrong with it.
+    const double most = verb == "frames" ? static_cast<double>(kMaxFrames) : kMaxWait;
+    if ((verb != "frames" && verb != "wait") || !ParseNumber(rest, amount) || amount < 0 ||
+        amount > most) {
+        return -1;
+    }
+    if (verb == "frames") {
+        return amount == std::floor(amount) ? static_cast<long>(amount) : -1;
+    }
+    return static_cast<long>(std::ceil(amount / kFrameTime - 1e-6));
+}
+
 void ScriptRunner::Frames(long count) {
     for (long i = 0; i < count && !stopped_; ++i) {
         if (stopCheck_ && stopCheck_()) {
@@ -112,9 +130,7 @@ bool ScriptRunner::RunLine(const std::string& line, std::string& error, bool& qu
                     "\"";
             return false;
         }
-        const long count = frames ? static_cast<long>(amount)
-                                  : static_cast<long>(std::ceil(amount / kFrameTime - 1e-6));
-        Frames(count);
+        Frames(PauseFrames(line));
         return true;
     }
     if (scene == nullptr) {

@@ -51,6 +51,10 @@ class ScriptRunner {
 
     const std::string& LastError() const { return lastError_; }
 
+    // The game frames that a "wait S" or "frames N" line (trimmed, no comment) stands for;
+    // -1 for any other line, or one whose number the runner would refuse.
+    static long PauseFrames(const std::string& line);
+
   private:
     bool RunLine(const std::string& line, std::string& error, bool& quit);
     void Frames(long count);

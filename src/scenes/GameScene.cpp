@@ -50,7 +50,6 @@ namespace hope {
 namespace {
 
 constexpr Colour kDim{0.75f, 0.8f, 0.9f, 1.0f};
-constexpr const char* kLines[4] = {"iron", "water", "oil", "food"};
 
 TextLabel& Stat(SceneObject& parent, const std::string& name, Rect rect, const char* icon,
                 float size) {

@@ -7,6 +7,7 @@
 #include "frontend/MainMenu.h"
 #include "frontend/UiSounds.h"
 #include "persistence/Settings.h"
+#include "platform/Device.h"
 #include "platform/Scene.h"
 #include "platform/SoundPlayer.h"
 #include "scenes/GalleryPanel.h"
@@ -55,7 +56,10 @@ std::unique_ptr<Scene> BuildMainMenuScene(const Content& content, Services& serv
                     [&menu] { menu.AçıklamaPanel->SetActive(true); });
     ui::LocalButton(
         canvas, "DeleteDataButton", at(3), "menu.delete", [&menu] { menu.DeleteDataSor(); }, 40);
-    ui::LocalButton(canvas, "QuitButton", at(4), "menu.quit", [&menu] { menu.Quit(); });
+    // A page cannot close itself: where the device cannot quit, there is no quit button.
+    if (services.device.CanQuit()) {
+        ui::LocalButton(canvas, "QuitButton", at(4), "menu.quit", [&menu] { menu.Quit(); });
+    }
 
     // The two languages, each written in itself.
     ui::Button(

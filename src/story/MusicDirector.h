@@ -52,7 +52,7 @@ class MusicDirector : public SceneComponent {
   private:
     void Apply(bool force);
 
-    const SoundClip silence_;
+    const SoundClip silence_{};
     float volume_ = 0.7f;
     std::string music_;
     std::string ambience_;

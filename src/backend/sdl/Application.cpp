@@ -9,6 +9,7 @@
 
 #include "backend/sdl/AlreadyRunningNotice.h"
 #include "backend/sdl/AssetCheck.h"
+#include "backend/sdl/DesktopDevice.h"
 #include "backend/sdl/FontLocator.h"
 #include "backend/sdl/GameWindow.h"
 #include "backend/sdl/MixerAudioOutput.h"
@@ -216,7 +217,8 @@ int RunApplication(int argc, char** argv) {
     }
 
     const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
-    Engine engine(*store, seed, audio.get());
+    DesktopDevice device;
+    Engine engine(*store, seed, audio.get(), &device);
     if (audio) audio->Open(engine.log());
     engine.device().SetHeadless(options.headless);
     if (!store->MovedAsideTo().empty()) engine.ReportSaveMovedAside(store->MovedAsideTo().string());

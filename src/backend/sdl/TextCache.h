@@ -2,12 +2,12 @@
 
 #include <SDL2/SDL_ttf.h>
 
-#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <list>
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "backend/sdl/FontLocator.h"
@@ -27,7 +27,12 @@ struct TextKey {
     bool bold = false;
     TextAlign align = TextAlign::Center;
 
-    friend auto operator<=>(const TextKey&, const TextKey&) = default;
+    // Spelled out: the web toolchain's library cannot default <=> over std::string.
+    friend bool operator<(const TextKey& a, const TextKey& b) {
+        return std::tie(a.text, a.pixelSize, a.rgb, a.wrapWidth, a.bold, a.align) <
+               std::tie(b.text, b.pixelSize, b.rgb, b.wrapWidth, b.bold, b.align);
+    }
+    friend bool operator==(const TextKey&, const TextKey&) = default;
 };
 
 // Texts rendered to textures, kept by what they look like, so a frame that changed nothing

@@ -1,0 +1,105 @@
+# The web version, built with emscripten against the libraries that scripts/web-libs builds
+# (HOPE_WEB_LIBS). Included by the top-level CMakeLists.txt instead of the desktop part.
+
+set(HOPE_WEB_LIBS "" CACHE PATH "Where scripts/web-libs installed the web libraries")
+if(NOT EXISTS "${HOPE_WEB_LIBS}/.complete")
+    message(FATAL_ERROR "HOPE_WEB_LIBS must name the folder that scripts/web-libs prints")
+endif()
+list(APPEND CMAKE_FIND_ROOT_PATH "${HOPE_WEB_LIBS}")
+list(APPEND CMAKE_PREFIX_PATH "${HOPE_WEB_LIBS}")
+
+# libc++ 13 keeps coroutines in std::experimental, which clang 14 still accepts but warns
+# about; CompatCoroutine.h is where that choice lives.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
+# EM_ASM blocks name their arguments $0, $1, ...
+add_compile_options(-Wno-dollar-in-identifier-extension)
+# The content loaders catch what yaml-cpp throws.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
+# Ours, not the one in emscripten's own folders, which would fetch a port of SDL.
+set(SDL2_DIR "${HOPE_WEB_LIBS}/lib/cmake/SDL2" CACHE PATH "" FORCE)
+find_package(SDL2 CONFIG REQUIRED)
+find_package(SDL2_ttf CONFIG REQUIRED)
+# SDL2_image reads PNG with its own stb_image here, but its package file asks for libpng
+# all the same: an empty stand-in answers it.
+add_library(PNG::PNG INTERFACE IMPORTED)
+find_package(SDL2_image CONFIG REQUIRED)
+find_package(SDL2_mixer CONFIG REQUIRED)
+find_package(freetype CONFIG REQUIRED)
+find_package(yaml-cpp CONFIG REQUIRED)
+find_package(GTest CONFIG REQUIRED)
+
+add_library(hope_web_sqlite STATIC IMPORTED)
+set_target_properties(hope_web_sqlite PROPERTIES
+    IMPORTED_LOCATION "${HOPE_WEB_LIBS}/lib/libsqlite3.a"
+    INTERFACE_INCLUDE_DIRECTORIES "${HOPE_WEB_LIBS}/include")
+
+file(GLOB_RECURSE HOPE_SOURCES CONFIGURE_DEPENDS ${HOPE_GAME_SOURCE_GLOBS})
+add_library(hope STATIC ${HOPE_SOURCES})
+target_include_directories(hope PUBLIC src)
+target_link_libraries(hope PUBLIC hope_web_sqlite yaml-cpp)
+target_compile_definitions(hope PUBLIC
+    HOPE_VERSION="${PROJECT_VERSION}"
+    HOPE_SOURCE_CONTENT_DIR="${CMAKE_SOURCE_DIR}/content")
+
+# The desktop front end without what only a desktop has (fontconfig), and the web's own
+# services in its place.
+file(GLOB HOPE_SDL_SOURCES CONFIGURE_DEPENDS src/backend/sdl/*.cpp)
+list(FILTER HOPE_SDL_SOURCES EXCLUDE REGEX "/(FontLocator|DesktopDevice)\\.cpp$")
+file(GLOB HOPE_WEB_SOURCES CONFIGURE_DEPENDS src/backend/web/*.cpp)
+list(FILTER HOPE_WEB_SOURCES EXCLUDE REGEX "/WebMain\\.cpp$")
+add_library(hope_sdl STATIC ${HOPE_SDL_SOURCES} ${HOPE_WEB_SOURCES})
+target_link_libraries(hope_sdl PUBLIC hope SDL2_ttf::SDL2_ttf-static SDL2_image::SDL2_image-static
+    SDL2_mixer::SDL2_mixer-static SDL2::SDL2-static freetype)
+
+set(HOPE_WEB_LINK
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/library-funcs.json"
+    -sMINIFY_HTML=0 -lidbfs.js)
+
+# SDL's audio resumes the browser's audio context at the first tap with these; the device
+# asks for the browser's language with the last. A file, so no shell sees the dollars.
+file(WRITE "${CMAKE_BINARY_DIR}/library-funcs.json"
+    "[\"$autoResumeAudioContext\", \"$dynCall\", \"$stringToNewUTF8\"]")
+
+set(HOPE_FONT_DIR /usr/share/fonts/truetype/dejavu)
+set(HOPE_SITE "${CMAKE_BINARY_DIR}/site")
+add_executable(hope-colony src/backend/web/WebMain.cpp)
+set_target_properties(hope-colony PROPERTIES SUFFIX ".js"
+    RUNTIME_OUTPUT_DIRECTORY "${HOPE_SITE}")
+target_link_libraries(hope-colony PRIVATE hope_sdl)
+target_link_options(hope-colony PRIVATE ${HOPE_WEB_LINK}
+    -sEXPORTED_FUNCTIONS=['_main','_hope_web_run','_hope_web_back','_hope_web_wake','_hope_web_hidden','_free']
+    -sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString','FS','addRunDependency','removeRunDependency']
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
+    "SHELL:--preload-file ${HOPE_FONT_DIR}/DejaVuSans.ttf@/fonts/DejaVuSans.ttf"
+    "SHELL:--preload-file ${HOPE_FONT_DIR}/DejaVuSans-Bold.ttf@/fonts/DejaVuSans-Bold.ttf"
+    "SHELL:--exclude-file *README.md")
+set_property(TARGET hope-colony APPEND PROPERTY LINK_DEPENDS
+    "${CMAKE_SOURCE_DIR}/src/backend/web/page/boot.js")
+
+# The page around the game: copied beside it, so the folder is the whole site.
+file(GLOB HOPE_PAGE_FILES CONFIGURE_DEPENDS src/backend/web/page/*)
+add_custom_command(TARGET hope-colony POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy ${HOPE_PAGE_FILES} "${HOPE_SITE}/"
+    VERBATIM)
+
+# The unit tests under node: the real file system of the machine (NODERAWFS), so the
+# tests read the content and their data where the native tests do.
+file(GLOB_RECURSE HOPE_TEST_SOURCES CONFIGURE_DEPENDS tests/*.cpp)
+add_executable(hope_tests ${HOPE_TEST_SOURCES})
+set_target_properties(hope_tests PROPERTIES SUFFIX ".js")
+target_link_libraries(hope_tests PRIVATE hope_sdl GTest::gtest GTest::gtest_main GTest::gmock)
+target_compile_definitions(hope_tests PRIVATE
+    HOPE_TEST_DATA_DIR="${CMAKE_SOURCE_DIR}/tests/data"
+    HOPE_EXECUTABLE="/nonexistent/hope-colony")
+target_compile_options(hope_tests PRIVATE -fexceptions)
+target_link_options(hope_tests PRIVATE ${HOPE_WEB_LINK} -sNODERAWFS=1 -sEXIT_RUNTIME=1
+    -fexceptions)
+
+# The headless runner under node, for dumps to hold against the native ones.
+add_executable(hope-headless src/app/main.cpp)
+set_target_properties(hope-headless PROPERTIES SUFFIX ".js")
+target_link_libraries(hope-headless PRIVATE hope_sdl)
+target_link_options(hope-headless PRIVATE ${HOPE_WEB_LINK} -sNODERAWFS=1 -sEXIT_RUNTIME=1)

@@ -1,0 +1,334 @@
+#include "backend/web/WebWindow.h"
+
+#include <SDL2/SDL.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <utility>
+
+#include "backend/sdl/GameWindow.h"
+#include "backend/sdl/SceneRenderer.h"
+#include "platform/Engine.h"
+#include "platform/Scene.h"
+#include "platform/SceneDump.h"
+#include "platform/ScriptRunner.h"
+
+namespace hope {
+
+namespace {
+
+constexpr double kFrameTime = 1.0 / 60.0;
+constexpr double kLongestFrame = 0.1;
+// With nothing moving, how often the loop looks for input that the page did not announce.
+constexpr int kIdleLookMs = 250;
+
+}  // namespace
+
+WebWindow::WebWindow(Engine& engine, const FontFiles& fonts,
+                     const std::filesystem::path& contentDir)
+    : engine_(engine) {
+    window_ = SDL_CreateWindow("Hope Colony", 0, 0, 390, 844, SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window_ == nullptr) {
+        error_ = std::string("the game's canvas could not be used: ") + SDL_GetError();
+        return;
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    // Without WebGL the page draws in software into the canvas.
+    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer_ == nullptr) {
+        error_ = std::string("the game's canvas has no renderer: ") + SDL_GetError();
+        return;
+    }
+    scene_ = std::make_unique<SceneRenderer>(renderer_, fonts, contentDir, engine_.log());
+    FitCanvas();
+}
+
+WebWindow::~WebWindow() {
+    scene_.reset();
+    if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+    if (window_ != nullptr) SDL_DestroyWindow(window_);
+}
+
+void WebWindow::StepThunk(void* self) {
+    static_cast<WebWindow*>(self)->Step();
+}
+
+void WebWindow::Start() {
+    last_ = emscripten_get_now();
+    drawnRevision_ = engine_.Revision() + 1;
+    // No simulated infinite loop: main() returns and the browser calls Step().
+    emscripten_set_main_loop_arg(&WebWindow::StepThunk, this, 0, 0);
+    fast_ = true;
+}
+
+void WebWindow::SetFast(bool fast) {
+    if (fast == fast_) return;
+    fast_ = fast;
+    if (fast) {
+        emscripten_set_main_loop_timing(EM_TIMING_RAF, 1);
+    } else {
+        emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, kIdleLookMs);
+    }
+}
+
+void WebWindow::Wake() {
+    SetFast(true);
+}
+
+void WebWindow::Back() {
+    engine_.keyboard().Press(Key::Escape);
+    needsDraw_ = true;
+    SetFast(true);
+}
+
+void WebWindow::SetHidden(bool hidden) {
+    if (hidden == hidden_) return;
+    hidden_ = hidden;
+    engine_.SetPaused(hidden);
+    if (hidden) {
+        pointer_.Cancel(nullptr);
+        pressScene_ = nullptr;
+        mouseDown_ = false;
+        fingerDown_ = false;
+        if (!engine_.store().Flush()) engine_.log().Warning("The game could not be saved.");
+    } else {
+        // The time away is not game time.
+        last_ = emscripten_get_now();
+        needsDraw_ = true;
+        SetFast(true);
+    }
+}
+
+void WebWindow::FitCanvas() {
+    // The canvas fills the page; its pixels follow the page's size and the screen's
+    // density, so text stays sharp on a phone.
+    double cssWidth = 0;
+    double cssHeight = 0;
+    emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
+    const int w = std::max(1, static_cast<int>(std::lround(cssWidth)));
+    const int h = std::max(1, static_cast<int>(std::lround(cssHeight)));
+    if (w == canvasWidth_ && h == canvasHeight_) return;
+    canvasWidth_ = w;
+    canvasHeight_ = h;
+    SDL_SetWindowSize(window_, w, h);
+    needsDraw_ = true;
+}
+
+Letterbox WebWindow::CurrentLetterbox() const {
+    int pw = 0;
+    int ph = 0;
+    int ww = 0;
+    int wh = 0;
+    SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+    SDL_GetWindowSize(window_, &ww, &wh);
+    return Letterbox(pw, ph, ww, wh);
+}
+
+void WebWindow::Draw() {
+    scene_->Render(engine_.CurrentScene(), CurrentLetterbox());
+    SDL_RenderPresent(renderer_);
+    if (!drawnOnce_) {
+        drawnOnce_ = true;
+        EM_ASM({
+            if (Module.hopeFirstFrame) Module.hopeFirstFrame();
+        });
+    }
+}
+
+void WebWindow::Press(Vec2 logical) {
+    Scene* scene = engine_.CurrentScene();
+    if (scene == nullptr) return;
+    pressScene_ = scene;
+    pointer_.Press(*scene, logical);
+}
+
+void WebWindow::Move(Vec2 logical) {
+    if (Scene* scene = engine_.CurrentScene(); scene != nullptr && scene == pressScene_) {
+        pointer_.Move(*scene, logical);
+    }
+}
+
+void WebWindow::Release(Vec2 logical) {
+    if (Scene* scene = engine_.CurrentScene(); scene != nullptr && scene == pressScene_) {
+        pointer_.Release(*scene, logical);
+    } else {
+        pointer_.Cancel(nullptr);
+    }
+    pressScene_ = nullptr;
+}
+
+void WebWindow::HandlePointer(const SDL_Event& event) {
+    const Letterbox box = CurrentLetterbox();
+    auto mouseAt = [&box](int x, int y) {
+        return box.WindowToLogical({static_cast<float>(x), static_cast<float>(y)});
+    };
+    auto touchAt = [&box](float x, float y) { return box.TouchToLogical({x, y}); };
+    // One pointer at a time: the mouse, or the first finger down.
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT ||
+                fingerDown_ || mouseDown_) {
+                return;
+            }
+            mouseDown_ = true;
+            Press(mouseAt(event.button.x, event.button.y));
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which != SDL_TOUCH_MOUSEID && mouseDown_) {
+                Move(mouseAt(event.motion.x, event.motion.y));
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT ||
+                !mouseDown_) {
+                return;
+            }
+            mouseDown_ = false;
+            Release(mouseAt(event.button.x, event.button.y));
+            break;
+        case SDL_FINGERDOWN:
+            if (fingerDown_ || mouseDown_) return;
+            fingerDown_ = true;
+            finger_ = event.tfinger.fingerId;
+            Press(touchAt(event.tfinger.x, event.tfinger.y));
+            break;
+        case SDL_FINGERMOTION:
+            if (fingerDown_ && event.tfinger.fingerId == finger_) {
+                Move(touchAt(event.tfinger.x, event.tfinger.y));
+            }
+            break;
+        case SDL_FINGERUP:
+            if (!fingerDown_ || event.tfinger.fingerId != finger_) return;
+            fingerDown_ = false;
+            Release(touchAt(event.tfinger.x, event.tfinger.y));
+            break;
+        default:
+            return;
+    }
+    needsDraw_ = true;
+}
+
+void WebWindow::Handle(const SDL_Event& event) {
+    if (event.type == SDL_KEYDOWN) {
+        if (event.key.repeat != 0) return;
+        const SDL_Keycode sym = event.key.keysym.sym;
+        Keyboard& keys = engine_.keyboard();
+        if (sym == SDLK_SPACE) {
+            keys.Press(Key::Space);
+        } else if (sym == SDLK_q) {
+            keys.Press(Key::Q);
+        } else if (sym == SDLK_w) {
+            keys.Press(Key::W);
+        } else if (sym == SDLK_ESCAPE) {
+            keys.Press(Key::Escape);
+        } else {
+            return;
+        }
+        needsDraw_ = true;
+        return;
+    }
+    HandlePointer(event);
+}
+
+void WebWindow::Step() {
+    FitCanvas();
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) Handle(event);
+    if (script_ && !hidden_) {
+        // A script's frames are the game's frames while it plays: 1/60 s each, whatever
+        // the display's pace, so a run on the page plays as it does headless.
+        StepScript();
+        SetFast(true);
+        return;
+    }
+    const double now = emscripten_get_now();
+    double frameTime = (now - last_) / 1000.0;
+    last_ = now;
+    if (hidden_) {
+        SetFast(false);
+        return;
+    }
+    // After a while with nothing moving the time that passed belongs to nobody.
+    frameTime = std::clamp(frameTime, 0.0, running_ ? kLongestFrame : kFrameTime);
+    engine_.Frame(frameTime);
+
+    Scene* scene = engine_.CurrentScene();
+    if (pressScene_ != nullptr && scene != pressScene_) {
+        pointer_.Cancel(nullptr);
+        pressScene_ = nullptr;
+    }
+    const bool moving = scene != nullptr && GameWindow::DrawsByItself(*scene);
+    running_ = scene != nullptr && scene->IsAnimating();
+    const bool draw = needsDraw_ || moving || engine_.Revision() != drawnRevision_;
+    if (draw) {
+        Draw();
+        drawnRevision_ = engine_.Revision();
+        needsDraw_ = false;
+    }
+    SetFast(running_ || moving || draw || mouseDown_ || fingerDown_);
+}
+
+bool WebWindow::QueueScript(int id, const std::string& text) {
+    if (script_) return false;
+    Script script;
+    script.id = id;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) script.lines.push_back(line);
+    script_ = std::move(script);
+    SetFast(true);
+    return true;
+}
+
+void WebWindow::FinishScript(bool ok, const std::string& text) {
+    const int id = script_->id;
+    script_.reset();
+    last_ = emscripten_get_now();
+    EM_ASM({ Module.hopeScriptDone($0, $1, UTF8ToString($2)); }, id, ok ? 1 : 0, text.c_str());
+}
+
+void WebWindow::StepScript() {
+    Script& script = *script_;
+    if (script.framesLeft == 0) {
+        // The next line: a wait is played out over as many browser frames as it has game
+        // frames; any other line is handed to the headless runner, which runs its frame.
+        while (script.next < script.lines.size()) {
+            const std::size_t number = ++script.next;
+            std::string line = script.lines[number - 1];
+            if (const auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
+            const auto first = line.find_first_not_of(" \t\r");
+            if (first == std::string::npos) continue;
+            line = line.substr(first, line.find_last_not_of(" \t\r") - first + 1);
+            if (line == "quit") {
+                script.next = script.lines.size();
+                break;
+            }
+            if (const long frames = ScriptRunner::PauseFrames(line); frames >= 0) {
+                script.framesLeft = frames;
+                break;
+            }
+            // Blank lines before it, so the runner's message names the line where it stands.
+            ScriptRunner runner(engine_);
+            if (runner.RunText(std::string(number - 1, '\n') + line, "hopeColony.run") != 0) {
+                Draw();
+                FinishScript(false, runner.LastError());
+                return;
+            }
+            break;
+        }
+    }
+    if (script.framesLeft > 0) {
+        engine_.Frame(kFrameTime);
+        --script.framesLeft;
+    }
+    Draw();
+    drawnRevision_ = engine_.Revision();
+    if (script.framesLeft == 0 && script.next >= script.lines.size()) {
+        Scene* scene = engine_.CurrentScene();
+        FinishScript(true, scene != nullptr ? DumpScene(*scene).dump() : "null");
+    }
+}
+
+}  // namespace hope

@@ -1,0 +1,120 @@
+// The page around the game: the saved game's storage, the loop's wake-ups, the back
+// gesture, the scripting hook for tests, and the offline cache.
+'use strict';
+
+var Module = (function () {
+  var status = document.getElementById('status');
+  var canvas = document.getElementById('canvas');
+  var saving = false;
+  var saveAgain = false;
+
+  function say(text) {
+    status.textContent = text;
+    status.style.display = text ? 'block' : 'none';
+  }
+
+  // One copy into IndexedDB at a time; a commit made meanwhile is copied by the next.
+  function save() {
+    if (saving) { saveAgain = true; return; }
+    saving = true;
+    Module.FS.syncfs(false, function (err) {
+      saving = false;
+      if (err) console.warn('Hope Colony: the game could not be kept in this browser', err);
+      if (saveAgain) { saveAgain = false; save(); }
+    });
+  }
+
+  var m = {
+    canvas: canvas,
+    print: function (t) { console.log(t); },
+    printErr: function (t) { console.warn(t); },
+    setStatus: function (t) { if (t) say(t); },
+    preRun: [function () {
+      // The saved game is read from IndexedDB before the game starts.
+      m.FS.mkdir('/save');
+      m.FS.mount(m.FS.filesystems.IDBFS, {}, '/save');
+      m.addRunDependency('hope-save');
+      m.FS.syncfs(true, function (err) {
+        if (err) console.warn('Hope Colony: no saved game could be read', err);
+        m.removeRunDependency('hope-save');
+      });
+    }],
+    hopeSave: save,
+    hopeStarted: function () {
+      say('');
+      window.hopeColony.started = true;
+      if (window.hopeColony.onstart) window.hopeColony.onstart();
+    },
+    // Milliseconds from the start of the page's navigation to the game's first frame.
+    hopeFirstFrame: function () { window.hopeColony.firstFrameMs = performance.now(); },
+    hopeFailed: function (message) { say(message); window.hopeColony.failed = message; }
+  };
+
+  // With nothing moving the game looks for input only a few times a second; input that
+  // is on its way brings the display's pace back at once.
+  function wake() { if (window.hopeColony.started) m._hope_web_wake(); }
+  ['pointerdown', 'pointermove', 'touchstart', 'touchmove', 'keydown', 'wheel'].forEach(
+    function (type) { window.addEventListener(type, wake, { capture: true, passive: true }); });
+  window.addEventListener('resize', wake);
+
+  // Sound starts with the first tap. SDL resumes its audio context on touchstart, but a
+  // phone's browser lets a page make sound only from the end of a tap, so the page
+  // resumes it there too.
+  function startSound() {
+    var audio = m.SDL2 && m.SDL2.audioContext;
+    if (audio && audio.state === 'suspended') audio.resume();
+  }
+  ['touchend', 'pointerup', 'click', 'keydown'].forEach(function (type) {
+    window.addEventListener(type, startSound, { capture: true, passive: true });
+  });
+
+  // The browser's back gesture is the game's back key: the page keeps one entry of its
+  // own in the history and puts it back each time it is used.
+  history.replaceState({ hope: 'base' }, '');
+  history.pushState({ hope: 'game' }, '');
+  window.addEventListener('popstate', function () {
+    history.pushState({ hope: 'game' }, '');
+    if (window.hopeColony.started) m._hope_web_back();
+  });
+
+  document.addEventListener('visibilitychange', function () {
+    if (window.hopeColony.started) m._hope_web_hidden(document.hidden ? 1 : 0);
+  });
+
+  window.hopeColony = {
+    started: false,
+    failed: null,
+    // True while a commit is still being copied into IndexedDB.
+    saving: function () { return saving || saveAgain; },
+    // Plays headless-script lines against the game, one game frame per browser frame;
+    // resolves to the scene dump taken after the last line, or rejects with the runner's
+    // message.
+    run: function (text) {
+      return new Promise(function (resolve, reject) {
+        if (!window.hopeColony.started) { reject(new Error('the game has not started')); return; }
+        var id = ++scripts;
+        pending[id] = { resolve: resolve, reject: reject };
+        if (!m.ccall('hope_web_run', 'number', ['number', 'string'], [id, String(text)])) {
+          delete pending[id];
+          reject(new Error('another script is still playing'));
+        }
+      });
+    }
+  };
+  var scripts = 0;
+  var pending = {};
+  m.hopeScriptDone = function (id, ok, text) {
+    var p = pending[id];
+    delete pending[id];
+    if (!p) return;
+    if (ok) p.resolve(JSON.parse(text));
+    else p.reject(new Error(text));
+  };
+
+  if ('serviceWorker' in navigator && location.protocol !== 'file:') {
+    navigator.serviceWorker.register('sw.js').catch(function (err) {
+      console.warn('Hope Colony: no offline copy', err);
+    });
+  }
+  return m;
+})();

@@ -1,0 +1,169 @@
+// The web version in a phone-sized headless Chromium with touch: it loads, a new game
+// starts and a choice is made, and after a reload the menu offers Continue, which brings
+// back the same day. Screenshots go to the folder given (build/web-test/ by default).
+//
+//   node tests/web/browser-test.mjs SITE_FOLDER [SCREENSHOT_FOLDER]
+import { mkdirSync } from 'node:fs';
+import { join, resolve } from 'node:path';
+import { Browser } from './Browser.mjs';
+import { serve } from '../../scripts/web-serve.mjs';
+
+const site = resolve(process.argv[2] ?? 'build/web');
+const shots = resolve(process.argv[3] ?? 'build/web-test');
+mkdirSync(shots, { recursive: true });
+
+const NEW_GAME = `
+wait 0.5
+click NewGameButton
+wait 1
+click nextButton
+wait 2.5
+click nextButton
+wait 2.5
+click nextButton
+wait 2.5
+click nextButton
+wait 2.5
+click nextButton
+wait 2.5
+click skipButton
+wait 3
+click Option1
+wait 2
+`;
+
+function object(dump, name) {
+  const found = dump.objects.find((o) => o.name === name);
+  if (!found) throw new Error(`the dump of scene ${dump.scene} has no object ${name}`);
+  return found;
+}
+
+let passed = 0;
+let failed = 0;
+function check(what, ok, detail = '') {
+  if (ok) {
+    passed++;
+    console.log(`ok: ${what}`);
+  } else {
+    failed++;
+    console.log(`FAILED: ${what} ${detail}`);
+  }
+}
+
+// A browser that hangs fails the test with a reason instead of holding CTest until its limit.
+setTimeout(() => {
+  console.log('FAILED: the browser test did not finish within 9 minutes');
+  process.exit(1);
+}, 540000).unref();
+
+const server = await serve(site);
+const url = `http://127.0.0.1:${server.address().port}/`;
+const browser = await Browser.launch({ width: 390, height: 844, touch: true });
+const started = 'window.hopeColony && (window.hopeColony.started || !!window.hopeColony.failed)';
+try {
+  await browser.goto(url);
+  await browser.waitUntil(started, 20000, 'the game starting');
+  check('the game starts', await browser.evaluate('window.hopeColony.started'),
+    await browser.evaluate('window.hopeColony.failed'));
+  const menu = await browser.evaluate('window.hopeColony.run("wait 0.5")');
+  check('the first page is the main menu', menu.scene === 'MainMenu', menu.scene);
+  check('a fresh browser offers no Continue',
+    object(menu, 'ContinueButton').controls.interactable === false);
+  check('the page has no quit button', !menu.objects.some((o) => o.name === 'QuitButton'));
+  const canvas = await browser.evaluate(
+    '(() => { const c = document.getElementById("canvas"); return [c.clientWidth, c.clientHeight]; })()');
+  check('the canvas fills the phone screen', canvas[0] === 390 && canvas[1] === 844,
+    JSON.stringify(canvas));
+  await browser.screenshot(join(shots, 'menu.png'));
+
+  const audioState = 'Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"';
+  const silentAtFirst = await browser.evaluate(audioState);
+  // A finger on "How to play": the logical screen (1080 wide) fills the phone's width and
+  // sits in the middle of its height.
+  const about = object(menu, 'AboutButton').rect;
+  const scale = 390 / 1080;
+  const top = (844 - 1920 * scale) / 2;
+  await browser.tap((about[0] + about[2] / 2) * scale, top + (about[1] + about[3] / 2) * scale);
+  await new Promise((r) => setTimeout(r, 500));
+  const tapped = await browser.evaluate('window.hopeColony.run("frames 1")');
+  check('a tap on How to play opens its panel',
+    object(tapped, 'AçıklamaPanel').activeInHierarchy === true);
+  await browser.screenshot(join(shots, 'about.png'));
+  const afterTap = await browser.evaluate(audioState);
+  check('sound waits for the first tap and starts with it',
+    silentAtFirst === 'suspended' && afterTap === 'running', `${silentAtFirst} then ${afterTap}`);
+  await browser.evaluate('history.back()');
+  await new Promise((r) => setTimeout(r, 500));
+  const back = await browser.evaluate('window.hopeColony.run("frames 1")');
+  check('the back gesture closes it again, and the page stays',
+    object(back, 'AçıklamaPanel').activeInHierarchy === false && back.scene === 'MainMenu');
+
+  const game = await browser.evaluate(`window.hopeColony.run(${JSON.stringify(NEW_GAME)})`);
+  check('a new game reaches the colony', game.scene === 'Game', game.scene);
+  const day = object(game, 'TimeText').controls.text;
+  check('the choice moved the day on', day === '1', day);
+  await browser.screenshot(join(shots, 'game.png'));
+
+  let message = '';
+  try {
+    await browser.evaluate('window.hopeColony.run("frames 1\\nclick NoSuchButton")');
+  } catch (err) {
+    message = String(err.message);
+  }
+  check('a bad line rejects with the runner\'s message',
+    message.includes('hopeColony.run:2: error: no object named "NoSuchButton"'), message);
+  // The hook plays its frames as the browser draws them, not all at once.
+  const took = await browser.evaluate(
+    '(async () => { const t = performance.now(); await window.hopeColony.run("frames 30"); ' +
+    'return performance.now() - t; })()');
+  check('thirty frames of a script take thirty browser frames', took >= 250, `${took} ms`);
+
+  await browser.waitUntil('!window.hopeColony.saving()', 10000, 'the save reaching IndexedDB');
+  await browser.reload();
+  await browser.waitUntil(started, 20000, 'the game starting again');
+  const again = await browser.evaluate('window.hopeColony.run("wait 0.5")');
+  check('after a reload the menu offers Continue',
+    again.scene === 'MainMenu' && object(again, 'ContinueButton').controls.interactable === true);
+  await browser.screenshot(join(shots, 'continue.png'));
+  const continued = await browser.evaluate(
+    'window.hopeColony.run("click ContinueButton\\nwait 1")');
+  check('Continue brings back the same day',
+    continued.scene === 'Game' && object(continued, 'TimeText').controls.text === day,
+    `${continued.scene} day ${object(continued, 'TimeText').controls.text}`);
+  await browser.screenshot(join(shots, 'continued.png'));
+
+  // Installed: the service worker holds every file, so the game starts with the server gone.
+  const kept = await browser.evaluate(`(async () => {
+    await navigator.serviceWorker.ready;
+    const names = await caches.keys();
+    if (names.length !== 1) return 'caches: ' + names.join(', ');
+    const cache = await caches.open(names[0]);
+    for (const f of ['index.html', 'boot.js', 'hope-colony.js', 'hope-colony.wasm',
+                     'hope-colony.data', 'manifest.webmanifest', 'icon.svg']) {
+      if (!(await cache.match(f))) return 'not kept: ' + f;
+    }
+    return 'ok';
+  })()`);
+  check('the service worker keeps every file of the game', kept === 'ok', kept);
+  const manifest = await browser.evaluate(
+    'fetch("manifest.webmanifest").then((r) => r.json())');
+  check('the manifest names the game and asks for portrait',
+    manifest.name === 'Hope Colony' && manifest.orientation === 'portrait' &&
+    manifest.icons.length > 0);
+  await new Promise((r) => server.close(r));
+  await browser.reload();
+  await browser.waitUntil(started, 20000, 'the game starting offline');
+  const offline = await browser.evaluate('window.hopeColony.run("wait 0.5")');
+  check('without the server the game starts from the offline copy, the save kept',
+    offline.scene === 'MainMenu' && object(offline, 'ContinueButton').controls.interactable);
+} catch (err) {
+  failed++;
+  console.log(`FAILED: ${err.message}`);
+  console.log(browser.console.slice(-30).join('\n'));
+} finally {
+  await browser.close();
+  if (server.listening) server.close();
+}
+console.log(`Screenshots in ${shots}`);
+console.log(`${passed} passed, ${failed} failed`);
+process.exit(failed === 0 ? 0 : 1);
