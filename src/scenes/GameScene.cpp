@@ -344,11 +344,11 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     auto& dialogue = systems.AddComponent<ConversationView>();
     dialogue.player = &conversations;
     SceneObject& dialoguePanel = BuildDialoguePanel(canvas, dialogue);
-    // The named speaker stands above the dialogue, as on their cards.
+    // The named speaker shows their face in the dialogue, as on their cards.
     auto& portrait = dialoguePanel.AddComponent<SpeakerPortrait>();
     portrait.speaker = dialogue.speaker;
     portrait.portrait = &BuildPerson(*dialoguePanel.FindByName("DialogueSlip"), "DialoguePerson",
-                                     {40, -310, 240, 300}, anyone);
+                                     {50, 40, 200, 250}, anyone);
     for (const Character& character : content.people.characters) {
         const PersonLook look = PersonLook::Of(character.look);
         portrait.looks[character.name.turkish] = look;
