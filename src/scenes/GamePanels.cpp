@@ -241,7 +241,7 @@ SceneObject& BuildDialoguePanel(SceneObject& canvas, ConversationView& view) {
                              .owner();
     for (int i = 0; i < 4; ++i) {
         PushButton& choice = ui::Button(slip, Indexed("DialogueChoices", i),
-                                        {70, 740 + i * 116.0f, 840, 104}, "", nullptr, 34);
+                                        {70, 690 + i * 116.0f, 840, 104}, "", nullptr, 34);
         view.choices.push_back(&choice);
         view.choiceTexts.push_back(choice.owner()
                                        .FindByName(Indexed("DialogueChoices", i) + "Text")
