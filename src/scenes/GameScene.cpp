@@ -349,6 +349,8 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     portrait.speaker = dialogue.speaker;
     portrait.portrait = &BuildPerson(*dialoguePanel.FindByName("DialogueSlip"), "DialoguePerson",
                                      {50, 40, 200, 250}, anyone);
+    portrait.nameBesideFace = dialogue.speaker->owner().LocalRect();
+    portrait.nameAlone = {60, portrait.nameBesideFace.y, 860, portrait.nameBesideFace.h};
     for (const Character& character : content.people.characters) {
         const PersonLook look = PersonLook::Of(character.look);
         portrait.looks[character.name.turkish] = look;
