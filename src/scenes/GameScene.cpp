@@ -348,7 +348,7 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     auto& portrait = dialoguePanel.AddComponent<SpeakerPortrait>();
     portrait.speaker = dialogue.speaker;
     portrait.portrait = &BuildPerson(*dialoguePanel.FindByName("DialogueSlip"), "DialoguePerson",
-                                     {50, 40, 200, 250}, anyone);
+                                     {62, 54, 184, 230}, anyone);
     portrait.nameBesideFace = dialogue.speaker->owner().LocalRect();
     portrait.nameAlone = {60, portrait.nameBesideFace.y, 860, portrait.nameBesideFace.h};
     for (const Character& character : content.people.characters) {
