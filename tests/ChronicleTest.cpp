@@ -95,6 +95,20 @@ TEST_F(ChronicleTest, ALossKeepsItsSentenceTellsTheAccountAndIsMetInTheGallery) 
     }
 }
 
+TEST_F(ChronicleTest, HopeThatFellBelowNothingIsToldAsNothing) {
+    StartGame();
+    Choose(1);
+    ledger().Hope = -6;  // a heavy last answer takes hope past the empty lantern
+    ledger().UpdateSourceText();
+    Frames(1);
+    ASSERT_TRUE(Shown("GameOverPnl"));
+    EXPECT_EQ(chronicle().LowestHope(), 0.0f);
+    const Chronicle::Chart& chart = chronicle().GameOverChart;
+    ASSERT_FALSE(chart.dots.empty());
+    for (SceneObject* dot : chart.dots[0])
+        EXPECT_LE(dot->LocalRect().Centre().y, chart.area.y + chart.area.h + 0.5f);
+}
+
 TEST_F(ChronicleTest, TheLastEpisodeClosesOnTheEndScreenWithItsChart) {
     for (const int path : {1, 4}) {
         store.DeleteAll();

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "backend/sdl/PointerInput.h"
 #include "content/Content.h"
 #include "frontend/Example.h"
 #include "frontend/MainMenu.h"
@@ -225,6 +226,25 @@ TEST_F(MainMenuTest, TheGalleryNamesWhatWasMetAndHidesTheRest) {
     EXPECT_EQ(Find("GalleryCount")->GetComponent<TextLabel>()->Text(), "2 / 7");
     Tap("GalleryClose");
     EXPECT_FALSE(Find("GalleryPanel")->ActiveSelf());
+}
+
+TEST_F(MainMenuTest, AnOpenSlipCoversTheGalleryButton) {
+    store.SetInt(settings::EndingMet(1), 1);
+    Open();
+    const Rect gallery = Find("GalleryButton")->WorldRect();
+    const Vec2 centre{gallery.x + gallery.w / 2, gallery.y + gallery.h / 2};
+    PointerInput pointer;
+    for (const char* opener : {"AboutButton", "DeleteDataButton"}) {
+        Tap(opener);
+        pointer.Press(*engine->CurrentScene(), centre);
+        pointer.Release(*engine->CurrentScene(), centre);
+        EXPECT_FALSE(Find("GalleryPanel")->ActiveSelf()) << opener;
+        for (const char* slip : {"AçıklamaPanel", "DeletePanel"}) Find(slip)->SetActive(false);
+    }
+    // With nothing over it, the same tap opens the gallery.
+    pointer.Press(*engine->CurrentScene(), centre);
+    pointer.Release(*engine->CurrentScene(), centre);
+    EXPECT_TRUE(Find("GalleryPanel")->ActiveSelf());
 }
 
 TEST_F(MainMenuTest, TheStartUpSceneReachesTheMenuAfterAFifthOfASecond) {

@@ -254,5 +254,27 @@ TEST_F(ShippedPeopleTest, ANamedSpeakerShowsTheirFaceInTheConversation) {
         "art/people/men/riza_beard.svg");
 }
 
+TEST_F(ShippedPeopleTest, TheSpeakersNameStandsBesideTheFaceOrAcrossTheSlipWithoutOne) {
+    auto& player = *Find("Systems")->GetComponent<ConversationPlayer>();
+    player.StartConversation(*content.conversations.Find("paris", false));
+    Frames(2);
+    ASSERT_TRUE(Shown("DialoguePerson"));
+    const Rect face = Find("DialoguePerson")->WorldRect();
+    const Rect slip = Find("DialogueSlip")->WorldRect();
+    Rect name = Find("DialogueSpeaker")->WorldRect();
+    EXPECT_GE(name.x, face.x + face.w) << "the name clears the face";
+    EXPECT_EQ(Label("DialogueSpeaker").Align(), TextAlign::Left);
+    const std::string captain = Label("DialogueSpeaker").Text();
+    for (int tap = 0; tap < 4 && Label("DialogueSpeaker").Text() == captain; ++tap) {
+        player.Continue();
+        Frames(2);
+    }
+    ASSERT_NE(Label("DialogueSpeaker").Text(), captain);
+    ASSERT_FALSE(Shown("DialoguePerson")) << Label("DialogueSpeaker").Text();
+    name = Find("DialogueSpeaker")->WorldRect();
+    EXPECT_EQ(Label("DialogueSpeaker").Align(), TextAlign::Center);
+    EXPECT_NEAR(name.x + name.w / 2, slip.x + slip.w / 2, 1.0f) << "centred across the slip";
+}
+
 }  // namespace
 }  // namespace hope

@@ -8,11 +8,13 @@
 
 namespace hope {
 
-SceneObject& BuildGalleryPanel(SceneObject& canvas, Gallery& gallery) {
+void BuildGalleryButton(SceneObject& canvas, Gallery& gallery) {
     ui::LocalButton(
         canvas, "GalleryButton", {760, 40, 300, 100}, "menu.gallery",
         [&gallery] { gallery.Open(); }, 36);
+}
 
+SceneObject& BuildGalleryPanel(SceneObject& canvas, Gallery& gallery) {
     SceneObject& panel = ui::Dimmer(canvas, "GalleryPanel", 0.97f);
     SceneObject& slip = ui::Panel(panel, "GallerySlip", {90, 260, 900, 1400}, "art/ui/panel.svg");
     ui::LocalText(slip, "GalleryTitle", {60, 40, 780, 90}, "gallery.title", 56, ui::kParchment)

@@ -224,21 +224,24 @@ SceneObject& BuildDialoguePanel(SceneObject& canvas, ConversationView& view) {
     SceneObject& panel = ui::Dimmer(canvas, "DialoguePanel", 0.55f);
     SceneObject& slip = ui::Panel(panel, "DialogueSlip", {50, 620, 980, 1220}, "art/ui/card.svg");
     view.panel = &panel;
-    view.speaker = &ui::Text(slip, "DialogueSpeaker", {60, 50, 860, 70}, "", 46, ui::kInk);
+    // The speaker's face stands in the slip's top corner, the name beside it, so neither
+    // covers the task or the stores behind the dimmer.
+    view.speaker =
+        &ui::Text(slip, "DialogueSpeaker", {270, 110, 670, 70}, "", 46, ui::kInk, TextAlign::Left);
     view.speaker->SetBold(true);
     // The words are one big button: a tap shows them whole or goes on.
-    PushButton& words = ui::Button(slip, "DialogueWords", {50, 130, 880, 420}, "", nullptr);
+    PushButton& words = ui::Button(slip, "DialogueWords", {50, 300, 880, 360}, "", nullptr);
     words.Image()->SetColour(Colour::Clear());
     words.SetPressedPicture(Picture{});
     view.continueButton = &words;
-    view.words = &ui::Text(words.owner(), "DialogueText", {20, 10, 840, 400}, "", 38, ui::kInk,
+    view.words = &ui::Text(words.owner(), "DialogueText", {20, 10, 840, 340}, "", 38, ui::kInk,
                            TextAlign::Left);
-    view.continueHint = &ui::LocalText(slip, "DialogueContinue", {560, 560, 380, 60},
+    view.continueHint = &ui::LocalText(slip, "DialogueContinue", {560, 670, 380, 60},
                                        "dialogue.continue", 34, ui::kBrass, TextAlign::Right)
                              .owner();
     for (int i = 0; i < 4; ++i) {
         PushButton& choice = ui::Button(slip, Indexed("DialogueChoices", i),
-                                        {70, 650 + i * 128.0f, 840, 112}, "", nullptr, 34);
+                                        {70, 690 + i * 116.0f, 840, 104}, "", nullptr, 34);
         view.choices.push_back(&choice);
         view.choiceTexts.push_back(choice.owner()
                                        .FindByName(Indexed("DialogueChoices", i) + "Text")

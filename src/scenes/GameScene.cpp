@@ -343,11 +343,13 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     auto& dialogue = systems.AddComponent<ConversationView>();
     dialogue.player = &conversations;
     SceneObject& dialoguePanel = BuildDialoguePanel(canvas, dialogue);
-    // The named speaker stands above the dialogue, as on their cards.
+    // The named speaker shows their face in the dialogue, as on their cards.
     auto& portrait = dialoguePanel.AddComponent<SpeakerPortrait>();
     portrait.speaker = dialogue.speaker;
     portrait.portrait = &BuildPerson(*dialoguePanel.FindByName("DialogueSlip"), "DialoguePerson",
-                                     {40, -310, 240, 300}, anyone);
+                                     {62, 54, 184, 230}, anyone);
+    portrait.nameBesideFace = dialogue.speaker->owner().LocalRect();
+    portrait.nameAlone = {60, portrait.nameBesideFace.y, 860, portrait.nameBesideFace.h};
     for (const Character& character : content.people.characters) {
         const PersonLook look = PersonLook::Of(character.look);
         portrait.looks[character.name.turkish] = look;
@@ -411,8 +413,9 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     // card or a conversation beneath shows through or takes a tap.
     SceneObject& gameOver = ui::Dimmer(canvas, "GameOverPnl", 1.0f);
     ui::Panel(gameOver, "GameOverFrame", {0, 0, 1080, 1920}, "art/ui/panel.svg");
+    // The title sits in the frame's band, as the end screen's does.
     ledger.GameOverPnl = &gameOver;
-    ui::LocalText(gameOver, "GameOverTitle", {60, 210, 960, 110}, "gameover.title", 72, ui::kLoss)
+    ui::LocalText(gameOver, "GameOverTitle", {60, 64, 960, 110}, "gameover.title", 72, ui::kLoss)
         .SetBold(true);
     ledger.Ölümtext = &ui::Text(gameOver, "Ölümtext", {90, 340, 900, 300}, "", 46, ui::kFrost);
     chronicle.GameOverText = &ui::Text(gameOver, "GameOverChronicle", {120, 660, 840, 330}, "", 36,

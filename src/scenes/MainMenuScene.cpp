@@ -82,6 +82,10 @@ std::unique_ptr<Scene> BuildMainMenuScene(const Content& content, Services& serv
             [&menu, open] { (menu.*open)(); }, 34);
     }
 
+    // Under every question and slip below, so that their dimmers cover it too.
+    auto& gallery = systems.AddComponent<Gallery>();
+    BuildGalleryButton(canvas, gallery);
+
     // How to play.
     SceneObject& aboutPanel = ui::Dimmer(canvas, "AçıklamaPanel", 0.72f);
     SceneObject& aboutSlip =
@@ -126,7 +130,6 @@ std::unique_ptr<Scene> BuildMainMenuScene(const Content& content, Services& serv
         [&menu] { menu.DeleteDataHayır(); }, 36);
     menu.DeletePanel = &erase;
 
-    auto& gallery = systems.AddComponent<Gallery>();
     SceneObject& galleryPanel = BuildGalleryPanel(canvas, gallery);
 
     // The theme over the wind, and a tap for every button.

@@ -168,7 +168,8 @@ void Chronicle::Load() {
 float Chronicle::LowestHope() const {
     float lowest = sourceManager->Hope;
     for (const Day& d : days_) lowest = std::min(lowest, d.hope);
-    return lowest;
+    // A last answer can take hope past zero; the lantern is simply out, as its bar shows.
+    return std::max(lowest, 0.0f);
 }
 
 int Chronicle::ShipsSent() const {

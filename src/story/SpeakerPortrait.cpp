@@ -14,13 +14,22 @@ void SpeakerPortrait::Refresh() {
     shownFor_ = name;
     const auto it = looks.find(name);
     RenkAta* look = portrait->GetComponent<RenkAta>();
-    if (it == looks.end() || look == nullptr) {
+    const bool face = it != looks.end() && look != nullptr;
+    PlaceName(face);
+    if (!face) {
         portrait->SetActive(false);
         return;
     }
     it->second.Apply(*look);
     portrait->SetActive(true);
     look->RenkleriAyarla();
+}
+
+void SpeakerPortrait::PlaceName(bool face) {
+    const Rect& place = face ? nameBesideFace : nameAlone;
+    if (place.w <= 0) return;  // no places given: the line stays where it was built
+    speaker->owner().SetRect(place);
+    speaker->SetAlign(face ? TextAlign::Left : TextAlign::Center);
 }
 
 }  // namespace hope

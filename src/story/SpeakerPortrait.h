@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "platform/Geometry.h"
 #include "platform/SceneComponent.h"
 #include "scenes/PersonLook.h"
 
@@ -19,11 +20,16 @@ class SpeakerPortrait : public SceneComponent {
     TextLabel* speaker = nullptr;             // the dialogue's speaker line
     SceneObject* portrait = nullptr;          // carries the RenkAta and the six layers
     std::map<std::string, PersonLook> looks;  // by name, in both languages
+    // Where the speaker's line stands: beside the face, or across the slip when no face shows.
+    Rect nameBesideFace{0, 0, 0, 0};
+    Rect nameAlone{0, 0, 0, 0};
 
     void Update() override { Refresh(); }
     void Refresh();
 
   private:
+    void PlaceName(bool face);
+
     std::string shownFor_;
     bool started_ = false;
 };
