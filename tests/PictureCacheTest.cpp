@@ -21,20 +21,14 @@
 #include "platform/MemorySaveStore.h"
 #include "platform/ScriptRunner.h"
 #include "scenes/SceneRegistry.h"
+#include "support/FreshDir.h"
 
 namespace hope {
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path FreshDir(const std::string& what) {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    fs::path dir = fs::temp_directory_path() /
-                   ("hope-" + what + "-" + std::to_string(::getpid()) + "-" + test->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
+using test::FreshDir;
 
 // The size the rasterizer gives an SVG drawn by itself.
 bool RasterSize(const std::string& svg, int& w, int& h) {

@@ -22,20 +22,14 @@
 #include "backend/sdl/MixerAudioOutput.h"
 #include "backend/sdl/SdlSession.h"
 #include "platform/Log.h"
+#include "support/FreshDir.h"
 
 namespace hope {
 namespace {
 
 namespace fs = std::filesystem;
 
-fs::path FreshDir(const std::string& what) {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    fs::path dir = fs::temp_directory_path() /
-                   ("hope-" + what + "-" + std::to_string(::getpid()) + "-" + test->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
+using test::FreshDir;
 
 int ExitStatusOf(const std::string& command) {
     const int status = std::system(command.c_str());

@@ -24,6 +24,7 @@
 #include "platform/SpriteView.h"
 #include "platform/TextLabel.h"
 #include "platform/ValueSlider.h"
+#include "support/FreshDir.h"
 #include "support/TestScene.h"
 
 namespace hope {
@@ -51,14 +52,7 @@ std::ostream& operator<<(std::ostream& out, const Rgb& c) {
     return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
 }
 
-fs::path FreshDir(const std::string& what) {
-    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    fs::path dir = fs::temp_directory_path() /
-                   ("hope-" + what + "-" + std::to_string(::getpid()) + "-" + test->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
+using test::FreshDir;
 
 // A flat picture of one colour, w by h.
 void WriteSvg(const fs::path& file, int w, int h, const std::string& fill) {
