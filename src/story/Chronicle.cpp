@@ -38,17 +38,19 @@ std::string Fill(std::string text, const std::vector<std::string>& values) {
     return text;
 }
 
+void AppendDay(std::string& text, const Chronicle::Day& d) {
+    for (const float v : {d.day, d.hope, d.iron, d.water, d.oil, d.food}) {
+        text += Number(v);
+        text += ',';
+    }
+    text.back() = ';';
+}
+
 }  // namespace
 
 std::string EncodeDays(const std::vector<Chronicle::Day>& days) {
     std::string text;
-    for (const Chronicle::Day& d : days) {
-        for (const float v : {d.day, d.hope, d.iron, d.water, d.oil, d.food}) {
-            text += Number(v);
-            text += ',';
-        }
-        text.back() = ';';
-    }
+    for (const Chronicle::Day& d : days) AppendDay(text, d);
     return text;
 }
 
@@ -145,6 +147,8 @@ void Chronicle::Note() {
 
 void Chronicle::Restart() {
     days_.clear();
+    closedText_.clear();
+    closedDays_ = 0;
     lawsPassed_ = 0;
     lastChildLaw_ = sourceManager->childWorkers;
     lastTimeLaw_ = sourceManager->ExtraWorkTime;
@@ -153,15 +157,22 @@ void Chronicle::Restart() {
     Save();
 }
 
-void Chronicle::Save() const {
+void Chronicle::Save() {
+    // Only the last day still changes; the days before it are written out once, so a long
+    // run does not spell its whole account again each day.
+    while (closedDays_ + 1 < days_.size()) AppendDay(closedText_, days_[closedDays_++]);
+    std::string text = closedText_;
+    if (!days_.empty()) AppendDay(text, days_.back());
     SaveStore& store = services().store;
-    store.SetString(keys::ChronicleDays, EncodeDays(days_));
+    store.SetString(keys::ChronicleDays, text);
     store.SetInt(keys::ChronicleLaws, lawsPassed_);
 }
 
 void Chronicle::Load() {
     const SaveStore& store = services().store;
     days_ = DecodeDays(store.GetString(keys::ChronicleDays));
+    closedText_.clear();
+    closedDays_ = 0;
     lawsPassed_ = store.GetInt(keys::ChronicleLaws);
 }
 
