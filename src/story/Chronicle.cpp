@@ -1,6 +1,7 @@
 #include "story/Chronicle.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -23,6 +24,11 @@ namespace hope {
 namespace {
 
 std::string Number(float value) {
+    // Most of the numbers are whole; "%g" writes those below a million as plain digits, and
+    // formatting them by hand keeps a day's entry cheap. Minus zero keeps its sign below.
+    const bool minusZero = value == 0.0f && std::signbit(value);
+    if (value == std::trunc(value) && std::fabs(value) < 1e6f && !minusZero)
+        return std::to_string(static_cast<long>(value));
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(value));
     return buffer;
