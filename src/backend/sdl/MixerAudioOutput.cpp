@@ -131,7 +131,8 @@ bool MixerAudioOutput::Wake() {
 }
 
 void MixerAudioOutput::Play(const SoundClip& clip, float volume) {
-    if (!open_ || clip.Empty() || !Wake()) return;
+    // A sound turned all the way down is not played: it would only keep the device awake.
+    if (!open_ || clip.Empty() || MixVolume(volume) == 0 || !Wake()) return;
     Mix_Chunk* chunk = Chunk(clip.name);
     if (chunk == nullptr) return;
     // A free channel gets its volume before it starts; with none free, the oldest sound
@@ -147,13 +148,16 @@ void MixerAudioOutput::PlayLoop(Layer layer, const SoundClip& clip, float volume
                                 float fadeSeconds) {
     if (!open_) return;
     LoopState& loop = loops_[layer == Layer::Music ? 0 : 1];
-    if (!deviceOpen_ && clip.Empty()) {
+    // A loop turned all the way down is stopped, as silence is, so the device can rest; it
+    // starts again when its volume comes back up.
+    const bool silent = clip.Empty() || MixVolume(volume) == 0;
+    if (silent && (!deviceOpen_ || loop.channel < 0)) {
         loop.clip.clear();
         return;
     }
     if (!Wake()) return;
     const int first = layer == Layer::Music ? 0 : 2;
-    if (loop.clip == clip.name && loop.channel >= 0) {
+    if (!silent && loop.clip == clip.name && loop.channel >= 0) {
         Mix_Volume(loop.channel, MixVolume(volume));
         return;
     }
@@ -165,8 +169,8 @@ void MixerAudioOutput::PlayLoop(Layer layer, const SoundClip& clip, float volume
             Mix_HaltChannel(loop.channel);
         }
     }
-    loop.clip = clip.name;
-    Mix_Chunk* chunk = clip.Empty() ? nullptr : Chunk(clip.name);
+    loop.clip = silent ? std::string() : clip.name;
+    Mix_Chunk* chunk = silent ? nullptr : Chunk(clip.name);
     if (chunk == nullptr) {
         loop.channel = -1;
         return;
