@@ -317,6 +317,7 @@ TEST(SdlAudioTest, SoundsTurnedAllTheWayDownLetTheDeviceRest) {
     EXPECT_EQ(music(), 0) << "the same piece at no volume stops";
     audio.Rest();
     EXPECT_FALSE(audio.DeviceOpen());
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "nor is SDL's audio left running";
     audio.Play(SoundClip{"sounds/click.wav"}, 0.0f);
     audio.PlayLoop(Layer::Ambience, SoundClip{"ambience/sea.ogg"}, 0.0f, 2.0f);
     audio.PlayLoop(Layer::Music, SoundClip{"music/tense.ogg"}, 0.0f, 2.0f);

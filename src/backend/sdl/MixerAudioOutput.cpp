@@ -35,7 +35,7 @@ MixerAudioOutput::~MixerAudioOutput() {
     if (deviceOpen_) Mix_HaltChannel(-1);
     FreeChunks();
     if (deviceOpen_) Mix_CloseAudio();
-    if (subsystem_) Mix_Quit();
+    if (mixer_) Mix_Quit();
     if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -74,6 +74,10 @@ void MixerAudioOutput::Rest() {
     if (SDL_GetTicks64() - lastPlayed_ < restAfterMs_) return;
     Mix_CloseAudio();
     deviceOpen_ = false;
+    // The audio system goes too: its driver keeps a thread looking for new devices, which
+    // would wake an idle game ten times a second.
+    if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    subsystem_ = false;
     // Nothing plays on a closed device: the loops start afresh when they are asked for.
     for (LoopState& loop : loops_) loop.channel = -1;
 }
@@ -88,10 +92,15 @@ bool MixerAudioOutput::Open(Log& log) {
     }
     subsystem_ = true;
     Mix_Init(MIX_INIT_OGG);
+    mixer_ = true;
     if (!OpenDevice()) {
         log.Warning(std::string("No sound: the audio device would not open (") + Mix_GetError() +
                     "); the game plays silently.");
         Mix_Quit();
+        mixer_ = false;
+        // Nothing will play: SDL's audio, and its thread looking for devices, stop here.
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        subsystem_ = false;
         return false;
     }
     open_ = true;
@@ -120,7 +129,8 @@ Mix_Chunk* MixerAudioOutput::Chunk(const std::string& name) {
 }
 
 bool MixerAudioOutput::Wake() {
-    if (!deviceOpen_ && !OpenDevice()) {
+    if (!deviceOpen_ && !subsystem_ && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) subsystem_ = true;
+    if (!deviceOpen_ && (!subsystem_ || !OpenDevice())) {
         log_->Warning(std::string("The audio device would not open again (") + Mix_GetError() +
                       "); the game plays silently from now on.");
         open_ = false;
