@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "economy/ShipYard.h"
 #include "persistence/SaveKeys.h"
 #include "persistence/Settings.h"
@@ -36,6 +38,15 @@ TEST(ChronicleDaysTest, DaysRoundTripThroughTheStoreTextAndBadEntriesAreSkipped)
     EXPECT_EQ(DecodeDays("0,1,2,3,4,5;junk;1,2,3;2,1,1,1,1,1x;3,1,1,1,1,1"),
               (std::vector<Chronicle::Day>{{0, 1, 2, 3, 4, 5}, {3, 1, 1, 1, 1, 1}}));
     EXPECT_TRUE(DecodeDays("").empty());
+    // Written as "%g" writes them, whole or not, small or large.
+    for (const float v :
+         {0.0f, -0.0f, 7.0f, -42.0f, 0.1f, 2.5f, 999999.0f, 1e6f, -1234567.0f, 3e-7f, 123456.7f}) {
+        char expected[32];
+        std::snprintf(expected, sizeof expected, "%g", static_cast<double>(v));
+        const std::string five = std::string(expected) + "," + expected + "," + expected + "," +
+                                 expected + "," + expected + ";";
+        EXPECT_EQ(EncodeDays({{v, v, v, v, v, v}}), std::string(expected) + "," + five) << v;
+    }
 }
 
 TEST_F(ChronicleTest, TheAccountSurvivesAContinueAndBeginsAgainWithARestore) {
@@ -55,6 +66,13 @@ TEST_F(ChronicleTest, TheAccountSurvivesAContinueAndBeginsAgainWithARestore) {
     EXPECT_EQ(chronicle().LawsPassed(), 1);
     Choose(2);
     EXPECT_EQ(chronicle().Days().size(), 7u);
+    // The store holds every day once, the days before the last as they closed.
+    std::vector<Chronicle::Day> stored = DecodeDays(store.GetString(keys::ChronicleDays));
+    ASSERT_EQ(stored.size(), 7u);
+    std::vector<Chronicle::Day> closed = chronicle().Days();
+    closed.pop_back();
+    stored.pop_back();
+    EXPECT_EQ(stored, closed);
 
     ledger().Hope = 0;
     ledger().UpdateSourceText();

@@ -295,6 +295,33 @@ TEST(SdlAudioTest, TheDeviceRestsWhileNothingPlays) {
     fs::remove_all(content);
 }
 
+// A volume of nothing is silence: the music stops and the device can rest, and neither a
+// mute click nor a mute loop takes it again; the music comes back with its volume.
+TEST(SdlAudioTest, SoundsTurnedAllTheWayDownLetTheDeviceRest) {
+    Log log;
+    log.SetEcho(false);
+    log.SetCapture(true);
+    MixerAudioOutput audio(HOPE_SOURCE_CONTENT_DIR, 0);
+    ASSERT_TRUE(audio.Open(log));
+    using Layer = AudioOutput::Layer;
+    const auto music = [] { return Mix_Playing(0) + Mix_Playing(1); };
+    audio.PlayLoop(Layer::Music, SoundClip{"music/calm.ogg"}, 0.5f, 0.0f);
+    ASSERT_EQ(music(), 1);
+    audio.PlayLoop(Layer::Music, SoundClip{"music/calm.ogg"}, 0.0f, 0.0f);
+    EXPECT_EQ(music(), 0) << "the same piece at no volume stops";
+    audio.Rest();
+    EXPECT_FALSE(audio.DeviceOpen());
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "nor is SDL's audio left running";
+    audio.Play(SoundClip{"sounds/click.wav"}, 0.0f);
+    audio.PlayLoop(Layer::Ambience, SoundClip{"ambience/sea.ogg"}, 0.0f, 2.0f);
+    audio.PlayLoop(Layer::Music, SoundClip{"music/tense.ogg"}, 0.0f, 2.0f);
+    EXPECT_FALSE(audio.DeviceOpen()) << "nothing audible was asked for";
+    audio.PlayLoop(Layer::Music, SoundClip{"music/tense.ogg"}, 0.4f, 0.0f);
+    EXPECT_TRUE(audio.DeviceOpen());
+    EXPECT_EQ(music(), 1) << "the piece plays again once it can be heard";
+    EXPECT_EQ(Warnings(log), 0u);
+}
+
 TEST(SdlAudioTest, WithoutAnAudioDeviceTheGameIsSilentWithOneWarning) {
     const fs::path content = FreshDir("silent");
     WriteWav(content / "sounds/click.wav");

@@ -128,9 +128,9 @@ void PlayerData::SaveGameData() {
     // Only this component writes the rows of the primary set (construction writes a
     // finished building's row with the value its field already holds), so a row whose
     // field still holds what was last written is on the store already.
-    const std::vector<const void*> wiring{sourceManager, buildingPanel, lawButtonsFunctions,
-                                          shipYard, panelManager};
-    if (wiring != wiring_) {
+    const std::array<const void*, 5> wiring{sourceManager, buildingPanel, lawButtonsFunctions,
+                                            shipYard, panelManager};
+    if (wiring != wiring_ || fields_.empty()) {
         wiring_ = wiring;
         fields_.clear();
         primaryKeys_.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <variant>
@@ -47,7 +48,7 @@ class PlayerData : public SceneComponent {
     // What the last save wrote under each primary key of the set, by bits; a refresh saves
     // many times a day, and most of the set has not changed since the last time.
     // The fields behind the rows, found again only when the wiring changes.
-    std::vector<const void*> wiring_;
+    std::array<const void*, 5> wiring_{};
     std::vector<std::variant<float*, std::int32_t*>> fields_;
     std::vector<std::string> primaryKeys_;
     std::vector<std::uint32_t> written_;

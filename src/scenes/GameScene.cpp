@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <unordered_map>
 
 #include "content/CardContent.h"
 #include "content/Content.h"
@@ -241,13 +242,20 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     table.SetRect(70, 610, 940, 1090);
     LocalizationTable cardTexts;
     const PersonLook anyone = PersonLook::Default();
+    // Many cards show the same person: each look is made once.
+    std::unordered_map<const PeopleLook*, PersonLook> looks;
+    const auto lookOf = [&](const CardPerson& person) -> const PersonLook& {
+        const PeopleLook* people = content.people.LookOf(person);
+        if (people == nullptr) return anyone;
+        auto found = looks.find(people);
+        if (found == looks.end()) found = looks.emplace(people, PersonLook::Of(*people)).first;
+        return found->second;
+    };
     auto& cardSound = systems.AddComponent<SoundPlayer>();
     const auto addCards = [&](const std::vector<CardContent>& cards,
                               std::vector<SceneObject*>& list) {
         for (const CardContent& card : cards) {
-            const PeopleLook* people = content.people.LookOf(card.person);
-            SceneObject& object = BuildCard(table, card, cardTexts,
-                                            people != nullptr ? PersonLook::Of(*people) : anyone);
+            SceneObject& object = BuildCard(table, card, cardTexts, lookOf(card.person));
             auto& e = object.AddComponent<selectioneffects>();
             e.sourceManager = &ledger;
             e.panelManager = &deck;

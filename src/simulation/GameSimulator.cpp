@@ -146,6 +146,7 @@ void GameSimulator::Begin() {
     deck_ = systems->GetComponent<PanelManager>();
     workers_ = systems->GetComponent<WorkersPanel>();
     ships_ = systems->GetComponent<ShipYard>();
+    building_ = systems->GetComponent<BuildingPanel>();
     laws_ = systems->GetComponent<LawButtonsFunctions>();
     panels_ = systems->GetComponent<PanelController>();
     conversations_ = systems->GetComponent<ConversationPlayer>();
@@ -381,7 +382,7 @@ void GameSimulator::Manage() {
 
 void GameSimulator::BuildHarbour() {
     const SourceManager& s = *ledger_;
-    const auto* building = scene_->Find("Systems")->GetComponent<BuildingPanel>();
+    const BuildingPanel* building = building_;
     if (building == nullptr || building->LimanİnşaEdildiMi != 0 ||
         building->İnşaattakiBina >= building->Maxİnşa)
         return;

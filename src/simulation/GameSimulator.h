@@ -24,6 +24,7 @@ class SourceManager;
 class PanelManager;
 class WorkersPanel;
 class ShipYard;
+class BuildingPanel;
 class LawButtonsFunctions;
 class PanelController;
 class ConversationPlayer;
@@ -139,6 +140,7 @@ class GameSimulator {
     PanelManager* deck_ = nullptr;
     WorkersPanel* workers_ = nullptr;
     ShipYard* ships_ = nullptr;
+    BuildingPanel* building_ = nullptr;
     LawButtonsFunctions* laws_ = nullptr;
     PanelController* panels_ = nullptr;
     ConversationPlayer* conversations_ = nullptr;

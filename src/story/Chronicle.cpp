@@ -1,6 +1,7 @@
 #include "story/Chronicle.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -23,6 +24,11 @@ namespace hope {
 namespace {
 
 std::string Number(float value) {
+    // Most of the numbers are whole; "%g" writes those below a million as plain digits, and
+    // formatting them by hand keeps a day's entry cheap. Minus zero keeps its sign below.
+    const bool minusZero = value == 0.0f && std::signbit(value);
+    if (value == std::trunc(value) && std::fabs(value) < 1e6f && !minusZero)
+        return std::to_string(static_cast<long>(value));
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(value));
     return buffer;
@@ -38,17 +44,19 @@ std::string Fill(std::string text, const std::vector<std::string>& values) {
     return text;
 }
 
+void AppendDay(std::string& text, const Chronicle::Day& d) {
+    for (const float v : {d.day, d.hope, d.iron, d.water, d.oil, d.food}) {
+        text += Number(v);
+        text += ',';
+    }
+    text.back() = ';';
+}
+
 }  // namespace
 
 std::string EncodeDays(const std::vector<Chronicle::Day>& days) {
     std::string text;
-    for (const Chronicle::Day& d : days) {
-        for (const float v : {d.day, d.hope, d.iron, d.water, d.oil, d.food}) {
-            text += Number(v);
-            text += ',';
-        }
-        text.back() = ';';
-    }
+    for (const Chronicle::Day& d : days) AppendDay(text, d);
     return text;
 }
 
@@ -145,6 +153,8 @@ void Chronicle::Note() {
 
 void Chronicle::Restart() {
     days_.clear();
+    closedText_.clear();
+    closedDays_ = 0;
     lawsPassed_ = 0;
     lastChildLaw_ = sourceManager->childWorkers;
     lastTimeLaw_ = sourceManager->ExtraWorkTime;
@@ -153,15 +163,22 @@ void Chronicle::Restart() {
     Save();
 }
 
-void Chronicle::Save() const {
+void Chronicle::Save() {
+    // Only the last day still changes; the days before it are written out once, so a long
+    // run does not spell its whole account again each day.
+    while (closedDays_ + 1 < days_.size()) AppendDay(closedText_, days_[closedDays_++]);
+    std::string text = closedText_;
+    if (!days_.empty()) AppendDay(text, days_.back());
     SaveStore& store = services().store;
-    store.SetString(keys::ChronicleDays, EncodeDays(days_));
+    store.SetString(keys::ChronicleDays, text);
     store.SetInt(keys::ChronicleLaws, lawsPassed_);
 }
 
 void Chronicle::Load() {
     const SaveStore& store = services().store;
     days_ = DecodeDays(store.GetString(keys::ChronicleDays));
+    closedText_.clear();
+    closedDays_ = 0;
     lawsPassed_ = store.GetInt(keys::ChronicleLaws);
 }
 

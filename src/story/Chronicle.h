@@ -73,12 +73,15 @@ class Chronicle : public SceneComponent {
   private:
     Day Now() const;
     void Note();
-    void Save() const;
+    void Save();
     void Load();
     void FillChart(const Chart& chart) const;
     void MarkLoss();
 
     std::vector<Day> days_;
+    // The days before the last, as written to the store, and how many they are.
+    std::string closedText_;
+    std::size_t closedDays_ = 0;
     int lawsPassed_ = 0;
     float lastChildLaw_ = 0;
     float lastTimeLaw_ = 0;

@@ -35,7 +35,7 @@ MixerAudioOutput::~MixerAudioOutput() {
     if (deviceOpen_) Mix_HaltChannel(-1);
     FreeChunks();
     if (deviceOpen_) Mix_CloseAudio();
-    if (subsystem_) Mix_Quit();
+    if (mixer_) Mix_Quit();
     if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -74,6 +74,10 @@ void MixerAudioOutput::Rest() {
     if (SDL_GetTicks64() - lastPlayed_ < restAfterMs_) return;
     Mix_CloseAudio();
     deviceOpen_ = false;
+    // The audio system goes too: its driver keeps a thread looking for new devices, which
+    // would wake an idle game ten times a second.
+    if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    subsystem_ = false;
     // Nothing plays on a closed device: the loops start afresh when they are asked for.
     for (LoopState& loop : loops_) loop.channel = -1;
 }
@@ -88,10 +92,15 @@ bool MixerAudioOutput::Open(Log& log) {
     }
     subsystem_ = true;
     Mix_Init(MIX_INIT_OGG);
+    mixer_ = true;
     if (!OpenDevice()) {
         log.Warning(std::string("No sound: the audio device would not open (") + Mix_GetError() +
                     "); the game plays silently.");
         Mix_Quit();
+        mixer_ = false;
+        // Nothing will play: SDL's audio, and its thread looking for devices, stop here.
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        subsystem_ = false;
         return false;
     }
     open_ = true;
@@ -120,7 +129,8 @@ Mix_Chunk* MixerAudioOutput::Chunk(const std::string& name) {
 }
 
 bool MixerAudioOutput::Wake() {
-    if (!deviceOpen_ && !OpenDevice()) {
+    if (!deviceOpen_ && !subsystem_ && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) subsystem_ = true;
+    if (!deviceOpen_ && (!subsystem_ || !OpenDevice())) {
         log_->Warning(std::string("The audio device would not open again (") + Mix_GetError() +
                       "); the game plays silently from now on.");
         open_ = false;
@@ -131,7 +141,8 @@ bool MixerAudioOutput::Wake() {
 }
 
 void MixerAudioOutput::Play(const SoundClip& clip, float volume) {
-    if (!open_ || clip.Empty() || !Wake()) return;
+    // A sound turned all the way down is not played: it would only keep the device awake.
+    if (!open_ || clip.Empty() || MixVolume(volume) == 0 || !Wake()) return;
     Mix_Chunk* chunk = Chunk(clip.name);
     if (chunk == nullptr) return;
     // A free channel gets its volume before it starts; with none free, the oldest sound
@@ -147,13 +158,16 @@ void MixerAudioOutput::PlayLoop(Layer layer, const SoundClip& clip, float volume
                                 float fadeSeconds) {
     if (!open_) return;
     LoopState& loop = loops_[layer == Layer::Music ? 0 : 1];
-    if (!deviceOpen_ && clip.Empty()) {
+    // A loop turned all the way down is stopped, as silence is, so the device can rest; it
+    // starts again when its volume comes back up.
+    const bool silent = clip.Empty() || MixVolume(volume) == 0;
+    if (silent && (!deviceOpen_ || loop.channel < 0)) {
         loop.clip.clear();
         return;
     }
     if (!Wake()) return;
     const int first = layer == Layer::Music ? 0 : 2;
-    if (loop.clip == clip.name && loop.channel >= 0) {
+    if (!silent && loop.clip == clip.name && loop.channel >= 0) {
         Mix_Volume(loop.channel, MixVolume(volume));
         return;
     }
@@ -165,8 +179,8 @@ void MixerAudioOutput::PlayLoop(Layer layer, const SoundClip& clip, float volume
             Mix_HaltChannel(loop.channel);
         }
     }
-    loop.clip = clip.name;
-    Mix_Chunk* chunk = clip.Empty() ? nullptr : Chunk(clip.name);
+    loop.clip = silent ? std::string() : clip.name;
+    Mix_Chunk* chunk = silent ? nullptr : Chunk(clip.name);
     if (chunk == nullptr) {
         loop.channel = -1;
         return;

@@ -52,7 +52,8 @@ class MixerAudioOutput : public AudioOutput {
 
     std::filesystem::path contentDir_;
     Log* log_ = nullptr;
-    bool subsystem_ = false;
+    bool subsystem_ = false;  // SDL's audio is started (it stops while the device rests)
+    bool mixer_ = false;      // SDL_mixer's decoders are loaded
     bool open_ = false;
     bool deviceOpen_ = false;
     std::uint32_t restAfterMs_;
