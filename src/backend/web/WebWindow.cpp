@@ -132,18 +132,17 @@ Letterbox WebWindow::CurrentLetterbox() const {
 SafeInsets WebWindow::PageSafeInsets() {
     // The page's probe carries the browser's safe-area insets as its padding, in CSS
     // pixels, which are the window's points; a browser without them gives zero.
-    const auto side = [](int which) {
+    const auto side = [](const char* padding) {
         return static_cast<float>(EM_ASM_DOUBLE(
             {
                 const probe = document.getElementById('safe-area');
                 if (!probe) return 0;
-                const style = getComputedStyle(probe);
-                const names = [ 'paddingTop', 'paddingRight', 'paddingBottom', 'paddingLeft' ];
-                return parseFloat(style[names[$0]]) || 0;
+                return parseFloat(getComputedStyle(probe).getPropertyValue(UTF8ToString($0))) || 0;
             },
-            which));
+            padding));
     };
-    return {side(0), side(1), side(2), side(3)};
+    return {side("padding-top"), side("padding-right"), side("padding-bottom"),
+            side("padding-left")};
 }
 
 void WebWindow::Draw() {
