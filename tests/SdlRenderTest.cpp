@@ -179,6 +179,59 @@ TEST_F(SdlRenderTest, PlacesTintsFadesAndTurnsWhatItDraws) {
     }
 }
 
+TEST_F(SdlRenderTest, OnATallScreenTheBackdropFillsTheBandsAndTheInterfaceStays) {
+    // A sky blue at its top and green at its bottom, covering the screen.
+    std::ofstream(content / "art/sky.svg")
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1080\" height=\"1920\">"
+           "<rect width=\"1080\" height=\"1920\" fill=\"#0000ff\"/>"
+           "<rect y=\"960\" width=\"1080\" height=\"960\" fill=\"#00ff00\"/></svg>\n";
+    Object("Sky", {0, 0, 1080, 1920}).AddComponent<SpriteView>(Picture{"art/sky.svg"});
+    // A frame with clear corners is not carried into the bands.
+    std::ofstream(content / "art/frame.svg")
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">"
+           "<rect x=\"10\" width=\"80\" height=\"100\" fill=\"#ffffff\"/></svg>\n";
+    Object("Frame", {0, 0, 1080, 300}).AddComponent<ImageView>(Picture{"art/frame.svg"});
+    Flat("Quay", {0, 1800, 1080, 120}, Colour::Red());
+    Flat("Button", {400, 1700, 280, 100}, Colour::White());
+    t.scene->Start();
+
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 390, 844, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(surface, nullptr);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(renderer, nullptr);
+    {
+        SceneRenderer scene(renderer, fonts, content, t.engine.log());
+        scene.SetOutputFormat(SDL_PIXELFORMAT_RGBA32, true);
+        scene.Render(t.scene.get(), Letterbox(390, 844));
+        SDL_RenderFlush(renderer);
+    }
+    const auto at = [surface](int x, int y) {
+        const auto* p = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch + x * 4;
+        return Rgb{p[0], p[1], p[2]};
+    };
+    // The logical screen spans rows 75 to 769.
+    struct Probe {
+        const char* what;
+        int x;
+        int y;
+        Rgb expected;
+    };
+    const Probe probes[] = {
+        {"the sky's top carried up to the window's edge", 195, 2, {0, 0, 255}},
+        {"the sky at the screen's top, under the frame's clear side", 2, 80, {0, 0, 255}},
+        {"the frame on the screen", 195, 80, {255, 255, 255}},
+        {"the frame not in the band", 195, 60, {0, 0, 255}},
+        {"the quay carried down to the window's edge", 195, 841, {255, 0, 0}},
+        {"the button where it was laid out", 195, 700, {255, 255, 255}},
+        {"the sky beside the button", 60, 700, {0, 255, 0}},
+    };
+    for (const Probe& p : probes) {
+        EXPECT_PRED2(Near, at(p.x, p.y), p.expected) << p.what;
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+
 TEST_F(SdlRenderTest, MissingOrUnreadablePictureIsLeftOutWithOneWarning) {
     std::ofstream(content / "art/empty.svg").flush();
     std::ofstream(content / "art/torn.svg") << "<svg xmlns=\"http://www.w3.org/2000/svg\" wid";
@@ -453,7 +506,7 @@ TEST(SdlLetterboxTest, MapsWindowPointsToTheLogicalScreen) {
         {1000, 1000, 1000, 1000, {500, 500}, {540, 960}},
         {1000, 1000, 1000, 1000, {218.75f, 0}, {0, 0}},
         {1000, 1000, 1000, 1000, {781.25f, 1000}, {1080, 1920}},
-        // Too tall: bars above and below.
+        // Too tall: centred, the bands above and below outside the logical screen.
         {540, 1200, 540, 1200, {0, 120}, {0, 0}},
         {540, 1200, 540, 1200, {540, 1080}, {1080, 1920}},
         // High-DPI: twice the pixels of the window's points.
@@ -475,6 +528,54 @@ TEST(SdlLetterboxTest, MapsWindowPointsToTheLogicalScreen) {
                                                c.window.y / static_cast<float>(c.windowH)});
         EXPECT_NEAR(touch.x, c.logical.x, 0.5f);
         EXPECT_NEAR(touch.y, c.logical.y, 0.5f);
+    }
+}
+
+TEST(SdlLetterboxTest, ATallPhoneShowsMoreAboveAndBelowAndKeepsTheScreenInItsSafeArea) {
+    // 390 x 844 points (19.5:9) at three pixels a point: the screen is as wide as the
+    // phone, 693 points tall, and about 209 logical units show above and below it.
+    struct Case {
+        const char* what;
+        SafeInsets safe;
+        float screenLeft;  // window points where the logical screen's top left lands
+        float screenTop;
+        float screenWidth;
+    };
+    const Case cases[] = {
+        {"no insets", {}, 0.0f, 75.33f, 390.0f},
+        {"a notch and a gesture bar", {47, 0, 34, 0}, 0.0f, 81.83f, 390.0f},
+        {"rounded sides narrow it", {0, 40, 0, 40}, 40.0f, 146.44f, 310.0f},
+        {"insets that leave nothing are ignored", {500, 0, 400, 0}, 0.0f, 75.33f, 390.0f},
+    };
+    for (const Case& c : cases) {
+        const Letterbox box(1170, 2532, 390, 844, c.safe);
+        const float unitsPerPoint = kLogicalWidth / c.screenWidth;
+        const Vec2 corner = box.WindowToLogical({c.screenLeft, c.screenTop});
+        EXPECT_NEAR(corner.x, 0.0f, 0.5f) << c.what;
+        EXPECT_NEAR(corner.y, 0.0f, 0.5f) << c.what;
+        const Vec2 middle = box.TouchToLogical({0.5f, 0.5f});
+        EXPECT_NEAR(middle.x, 540.0f, 0.5f) << c.what;
+        EXPECT_NEAR(middle.y, (422.0f - c.screenTop) * unitsPerPoint, 0.5f) << c.what;
+        // The visible rectangle: the screen's columns, the window's whole height.
+        const Rect visible = box.Visible();
+        EXPECT_NEAR(visible.x, 0.0f, 0.01f) << c.what;
+        EXPECT_NEAR(visible.w, kLogicalWidth, 0.01f) << c.what;
+        EXPECT_NEAR(visible.y, -c.screenTop * unitsPerPoint, 0.5f) << c.what;
+        EXPECT_NEAR(visible.h, 844.0f * unitsPerPoint, 0.5f) << c.what;
+        const Vec2 top = box.ToPixels({0.0f, visible.y});
+        const Vec2 bottom = box.ToPixels({kLogicalWidth, visible.y + visible.h});
+        EXPECT_NEAR(top.x, box.VisibleViewport().x, 0.5f) << c.what;
+        EXPECT_NEAR(top.y, 0.0f, 0.5f) << c.what;
+        EXPECT_NEAR(bottom.x, box.VisibleViewport().x + box.VisibleViewport().w, 0.5f) << c.what;
+        EXPECT_NEAR(bottom.y, 2532.0f, 0.5f) << c.what;
+    }
+    // At 9:16 and wider nothing lies beyond the logical screen vertically.
+    for (const Letterbox& box : {Letterbox(1080, 1920), Letterbox(1000, 1000)}) {
+        const Rect visible = box.Visible();
+        EXPECT_NEAR(visible.y, 0.0f, 0.01f);
+        EXPECT_NEAR(visible.h, kLogicalHeight, 0.01f);
+        EXPECT_NEAR(box.VisibleViewport().y, box.Viewport().y, 0.01f);
+        EXPECT_NEAR(box.VisibleViewport().h, box.Viewport().h, 0.01f);
     }
 }
 

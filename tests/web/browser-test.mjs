@@ -3,8 +3,9 @@
 // back the same day. Screenshots go to the folder given (build/web-test/ by default).
 //
 //   node tests/web/browser-test.mjs SITE_FOLDER [SCREENSHOT_FOLDER]
-import { mkdirSync } from 'node:fs';
+import { mkdirSync, readFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
+import { inflateSync } from 'node:zlib';
 import { Browser } from './Browser.mjs';
 import { serve } from '../../scripts/web-serve.mjs';
 
@@ -36,6 +37,43 @@ function object(dump, name) {
   const found = dump.objects.find((o) => o.name === name);
   if (!found) throw new Error(`the dump of scene ${dump.scene} has no object ${name}`);
   return found;
+}
+
+// The mean brightness (0..255) of each row of a screenshot, 8-bit RGB or RGBA.
+function rowBrightness(file) {
+  const png = readFileSync(file);
+  const width = png.readUInt32BE(16);
+  const height = png.readUInt32BE(20);
+  const channels = { 2: 3, 6: 4 }[png[25]];
+  if (png[24] !== 8 || !channels || png[28] !== 0) throw new Error(`${file}: not a plain 8-bit PNG`);
+  const chunks = [];
+  for (let at = 8; at < png.length;) {
+    const length = png.readUInt32BE(at);
+    if (png.toString('latin1', at + 4, at + 8) === 'IDAT') chunks.push(png.subarray(at + 8, at + 8 + length));
+    at += 12 + length;
+  }
+  const data = inflateSync(Buffer.concat(chunks));
+  const stride = width * channels;
+  let previous = Buffer.alloc(stride);
+  const rows = [];
+  for (let y = 0; y < height; y++) {
+    const filter = data[y * (stride + 1)];
+    const row = Buffer.from(data.subarray(y * (stride + 1) + 1, (y + 1) * (stride + 1)));
+    for (let i = 0; i < stride; i++) {
+      const left = i >= channels ? row[i - channels] : 0;
+      const up = previous[i];
+      const corner = i >= channels ? previous[i - channels] : 0;
+      const p = left + up - corner;
+      const paeth = Math.abs(p - left) <= Math.abs(p - up) && Math.abs(p - left) <= Math.abs(p - corner)
+        ? left : Math.abs(p - up) <= Math.abs(p - corner) ? up : corner;
+      row[i] = (row[i] + [0, left, up, (left + up) >> 1, paeth][filter]) & 255;
+    }
+    let sum = 0;
+    for (let x = 0; x < width; x++) sum += row[x * channels] + row[x * channels + 1] + row[x * channels + 2];
+    rows.push(sum / (width * 3));
+    previous = row;
+  }
+  return rows;
 }
 
 let passed = 0;
@@ -75,6 +113,12 @@ try {
   check('the canvas fills the phone screen', canvas[0] === 390 && canvas[1] === 844,
     JSON.stringify(canvas));
   await browser.screenshot(join(shots, 'menu.png'));
+  // A 19.5:9 phone is taller than the game's screen: the sky and the quay go on above and
+  // below it, with no black bar at either edge.
+  const rows = rowBrightness(join(shots, 'menu.png'));
+  const edges = [rows[0], rows[40], rows[rows.length - 41], rows[rows.length - 1]];
+  check('the scene reaches the top and the bottom of a tall phone', edges.every((b) => b > 12),
+    JSON.stringify(edges.map(Math.round)));
 
   const audioState = 'Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"';
   const silentAtFirst = await browser.evaluate(audioState);
@@ -103,6 +147,10 @@ try {
   const day = object(game, 'TimeText').controls.text;
   check('the choice moved the day on', day === '1', day);
   await browser.screenshot(join(shots, 'game.png'));
+  const gameRows = rowBrightness(join(shots, 'game.png'));
+  check('the colony too reaches both edges',
+    gameRows[0] > 12 && gameRows[gameRows.length - 1] > 12,
+    `${Math.round(gameRows[0])} and ${Math.round(gameRows[gameRows.length - 1])}`);
 
   let message = '';
   try {

@@ -4,13 +4,25 @@
 
 namespace hope {
 
-// Where the portrait logical screen sits in a window of any shape: as large as fits, kept
-// in proportion and centred, with black bars on the two other sides. Pixels are what the
+// What a phone's notch, rounded corners and gesture bar take from each side of the window,
+// in window points.
+struct SafeInsets {
+    float top = 0.0f;
+    float right = 0.0f;
+    float bottom = 0.0f;
+    float left = 0.0f;
+};
+
+// Where the portrait logical screen sits in a window of any shape: as large as fits inside
+// the safe insets, kept in proportion and centred. A window wider than the screen has black
+// bars at its sides; on one taller, the bands above and below still show the scene, so a
+// tall phone is filled while the interface stays on the logical screen. Pixels are what the
 // renderer draws; window points are what mouse events report. They differ on high-DPI
 // screens, where one window point covers several pixels.
 class Letterbox {
   public:
-    Letterbox(int pixelWidth, int pixelHeight, int windowWidth, int windowHeight);
+    Letterbox(int pixelWidth, int pixelHeight, int windowWidth, int windowHeight,
+              SafeInsets safe = {});
     Letterbox(int pixelWidth, int pixelHeight)
         : Letterbox(pixelWidth, pixelHeight, pixelWidth, pixelHeight) {}
 
@@ -18,6 +30,10 @@ class Letterbox {
     float Scale() const { return scale_; }
     // The logical screen's place in pixels.
     const Rect& Viewport() const { return viewport_; }
+    // Where anything is drawn, in pixels: the logical screen's columns, top to bottom.
+    const Rect& VisibleViewport() const { return visibleViewport_; }
+    // The same in logical units: beyond 0..kLogicalHeight on a window taller than 9:16.
+    Rect Visible() const;
 
     Vec2 ToPixels(Vec2 logical) const;
     Vec2 WindowToLogical(Vec2 window) const;
@@ -27,6 +43,7 @@ class Letterbox {
   private:
     float scale_ = 1.0f;
     Rect viewport_;
+    Rect visibleViewport_;
     float pixelsPerPointX_ = 1.0f;
     float pixelsPerPointY_ = 1.0f;
     float windowWidth_ = 0.0f;

@@ -56,6 +56,27 @@ std::vector<unsigned char> OpaquePixelsOf(const SDL_Surface* surface) {
     return out;
 }
 
+PictureCache::SolidRows SolidRowsOf(const unsigned char* pixels, int width, int height,
+                                    std::size_t pitch) {
+    PictureCache::SolidRows rows;
+    if (pixels == nullptr || width <= 0 || height <= 0) return rows;
+    const std::size_t bytes = static_cast<std::size_t>(width) * 4;
+    const auto solid = [&](int y) { return AllOpaque(pixels + pitch * y, bytes); };
+    for (int y = 0; y < std::min(height, 2) && rows.top < 0; ++y) {
+        if (solid(y)) rows.top = y;
+    }
+    for (int y = height - 1; y >= std::max(height - 2, 0) && rows.bottom < 0; --y) {
+        if (solid(y)) rows.bottom = y;
+    }
+    return rows;
+}
+
+PictureCache::SolidRows SolidRowsOf(const SDL_Surface* surface) {
+    if (surface->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(surface)) return {};
+    return SolidRowsOf(static_cast<const unsigned char*>(surface->pixels), surface->w, surface->h,
+                       static_cast<std::size_t>(surface->pitch));
+}
+
 SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
     if (texture != nullptr) {
@@ -241,13 +262,18 @@ void PictureCache::Prefetch(const std::vector<Request>& requests) {
         SDL_FreeSurface(surface);
         if (texture == nullptr) continue;
         ++rasterized_;
-        Insert(j.key, texture, j.opaque ? std::move(j.pixels.rgba) : std::vector<unsigned char>{});
+        const SolidRows edges = SolidRowsOf(j.pixels.rgba.data(), j.pixels.width, j.pixels.height,
+                                            static_cast<std::size_t>(j.pixels.width) * 4);
+        Insert(j.key, texture, j.opaque ? std::move(j.pixels.rgba) : std::vector<unsigned char>{},
+               edges);
     }
     Evict();
 }
 
-void PictureCache::Insert(const Key& key, SDL_Texture* texture, std::vector<unsigned char> opaque) {
+void PictureCache::Insert(const Key& key, SDL_Texture* texture, std::vector<unsigned char> opaque,
+                          SolidRows edges) {
     keyOf_[texture] = key;
+    if (edges.top >= 0 || edges.bottom >= 0) edges_[texture] = edges;
     if (!opaque.empty()) {
         OpaquePixels& kept = opaque_[texture];
         SDL_QueryTexture(texture, nullptr, nullptr, &kept.width, &kept.height);
@@ -263,7 +289,7 @@ void PictureCache::Insert(const Key& key, SDL_Texture* texture, std::vector<unsi
 }
 
 SDL_Texture* PictureCache::Rasterize(Source& source, int width, int height,
-                                     std::vector<unsigned char>& opaque) {
+                                     std::vector<unsigned char>& opaque, SolidRows& edges) {
     SDL_Surface* surface = nullptr;
     if (!source.svg) {
         surface = source.decoded != nullptr ? source.decoded : IMG_Load(source.path.c_str());
@@ -276,6 +302,7 @@ SDL_Texture* PictureCache::Rasterize(Source& source, int width, int height,
     }
     if (surface == nullptr) return nullptr;
     opaque = OpaquePixelsOf(surface);
+    edges = SolidRowsOf(surface);
     SDL_Texture* texture = MakeTexture(renderer_, surface);
     SDL_FreeSurface(surface);
     if (texture != nullptr) ++rasterized_;
@@ -294,7 +321,8 @@ SDL_Texture* PictureCache::Get(const std::string& name, int pixelWidth, int pixe
         return found->second->texture;
     }
     std::vector<unsigned char> opaque;
-    SDL_Texture* texture = Rasterize(source, w, h, opaque);
+    SolidRows edges;
+    SDL_Texture* texture = Rasterize(source, w, h, opaque, edges);
     if (texture == nullptr) {
         if (!source.reported) {
             source.reported = true;
@@ -302,13 +330,14 @@ SDL_Texture* PictureCache::Get(const std::string& name, int pixelWidth, int pixe
         }
         return nullptr;
     }
-    Insert(key, texture, std::move(opaque));
+    Insert(key, texture, std::move(opaque), edges);
     Evict();
     return texture;
 }
 
 void PictureCache::Release(SDL_Texture* texture) {
     keyOf_.erase(texture);
+    edges_.erase(texture);
     for (auto it = stretched_.lower_bound({texture, 0, 0});
          it != stretched_.end() && std::get<0>(it->first) == texture;) {
         SDL_DestroyTexture(it->second.texture);

@@ -50,6 +50,17 @@ class PictureCache {
     // Whether every pixel of a texture made here is fully opaque: such a picture is the
     // same drawn blended or copied, and copying is much quicker.
     bool Opaque(SDL_Texture* texture) const { return opaque_.count(texture) != 0; }
+    // The outermost rows of a texture made here that are fully opaque, within a row of its
+    // top and bottom edges (rasterizing rounds a side up, leaving a last row part covered);
+    // -1 where there is none. A backdrop can be carried on past its edge with such a row.
+    struct SolidRows {
+        int top = -1;
+        int bottom = -1;
+    };
+    SolidRows EdgeRows(SDL_Texture* texture) const {
+        auto found = edges_.find(texture);
+        return found != edges_.end() ? found->second : SolidRows{};
+    }
     // An opaque texture with its colour already multiplied in, as SDL multiplies it when
     // drawing (each channel times the colour, over 255): drawn at its own size without a
     // colour, it is a plain copy of the same pixels. Kept while frames keep asking for it.
@@ -101,9 +112,10 @@ class PictureCache {
     static void SvgRequest(const Source& source, int width, int height, int& requestWidth,
                            int& requestHeight);
     // opaque: the pixels of a texture that is, kept for tinting; empty for any other.
-    void Insert(const Key& key, SDL_Texture* texture, std::vector<unsigned char> opaque);
+    void Insert(const Key& key, SDL_Texture* texture, std::vector<unsigned char> opaque,
+                SolidRows edges);
     SDL_Texture* Rasterize(Source& source, int width, int height,
-                           std::vector<unsigned char>& opaque);
+                           std::vector<unsigned char>& opaque, SolidRows& edges);
     void Release(SDL_Texture* texture);
     // The SVG drawn for a request of one side (the other 0) or none (its own size).
     SDL_Surface* RasterizeSvg(const Source& source, int requestWidth, int requestHeight);
@@ -140,6 +152,7 @@ class PictureCache {
     };
     std::map<std::tuple<SDL_Texture*, int, int>, StretchedEntry> stretched_;
     std::map<SDL_Texture*, OpaquePixels> opaque_;
+    std::map<SDL_Texture*, SolidRows> edges_;
 };
 
 }  // namespace hope

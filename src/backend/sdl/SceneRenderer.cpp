@@ -62,6 +62,13 @@ int DrawOrder(const SceneComponent& c) {
     return -1;
 }
 
+float Right(const Rect& r) {
+    return r.x + r.w;
+}
+float Bottom(const Rect& r) {
+    return r.y + r.h;
+}
+
 }  // namespace
 
 std::vector<std::string> SceneRenderer::OwnPictures() {
@@ -105,7 +112,8 @@ void SceneRenderer::Render(const Scene* scene, const Letterbox& box) {
     box_ = &box;
     pictures_.BeginFrame();
     {
-        const Rect& v = box.Viewport();
+        // On a window taller than the screen the bands above and below are drawn too.
+        const Rect& v = box.VisibleViewport();
         clip_ = {static_cast<int>(std::lround(v.x)), static_cast<int>(std::lround(v.y)),
                  static_cast<int>(std::lround(v.w)), static_cast<int>(std::lround(v.h))};
     }
@@ -120,10 +128,7 @@ void SceneRenderer::Render(const Scene* scene, const Letterbox& box) {
     list_.Clear();
     if (scene != nullptr) DrawObject(scene->Root(), Placement{}, {0.0f, 0.0f}, Tint{});
     // Nothing spills into the bars, however far an object reaches past the screen.
-    const Rect& v = box.Viewport();
-    const SDL_Rect clip{static_cast<int>(std::lround(v.x)), static_cast<int>(std::lround(v.y)),
-                        static_cast<int>(std::lround(v.w)), static_cast<int>(std::lround(v.h))};
-    list_.Draw(clip, pictures_.Released() + texts_.Released() + dotsMade_);
+    list_.Draw(clip_, pictures_.Released() + texts_.Released() + dotsMade_);
     box_ = nullptr;
 }
 
@@ -178,7 +183,7 @@ void SceneRenderer::DrawImage(const ImageView& image, const PushButton* button,
     const Colour colour = tint.Of(image.GetColour());
     if (picture->Empty()) {
         // An image without a picture is a plain rectangle of its colour: backdrops, dimmers.
-        FillRoundedRect(placement, world, 0.0f, colour);
+        FillRoundedRect(placement, Reach(placement, world), 0.0f, colour);
         return;
     }
     DrawPicture(picture->name, placement, world, colour, image.PreserveAspect());
@@ -211,7 +216,54 @@ bool SceneRenderer::DrawPicture(const std::string& name, const Placement& placem
     if (gathering_ != nullptr) return true;
     if (texture == nullptr) return false;
     DrawTexture(texture, nullptr, placement, target, 0.0f, colour, true);
+    const Rect reach = preserveAspect ? target : Reach(placement, target);
+    if (reach.y < target.y || Bottom(reach) > Bottom(target)) {
+        DrawEdgeBands(texture, target, reach, colour);
+    }
     return true;
+}
+
+Rect SceneRenderer::Reach(const Placement& placement, const Rect& world) const {
+    // Only a backdrop drawn where it was laid out, across the whole width: the interface
+    // keeps to the logical screen, and nothing that moves or turns is stretched.
+    constexpr float kNear = 0.5f;
+    if (placement.Scale() != 1.0f || placement.Rotation() != 0.0f) return world;
+    const Vec2 at = placement.Apply({world.x, world.y});
+    if (std::fabs(at.x - world.x) > kNear || std::fabs(at.y - world.y) > kNear) return world;
+    if (world.x > kNear || Right(world) < kLogicalWidth - kNear) return world;
+    const Rect visible = box_->Visible();
+    Rect reach = world;
+    if (world.y <= kNear && Bottom(world) > kNear && visible.y < world.y) {
+        reach.y = visible.y;
+        reach.h = Bottom(world) - visible.y;
+    }
+    if (Bottom(world) >= kLogicalHeight - kNear && world.y < kLogicalHeight - kNear &&
+        Bottom(visible) > Bottom(world)) {
+        reach.h = Bottom(visible) - reach.y;
+    }
+    return reach;
+}
+
+void SceneRenderer::DrawEdgeBands(SDL_Texture* texture, const Rect& target, const Rect& reach,
+                                  const Colour& colour) {
+    // The backdrop's own edge row drawn out to the window's edge, where that row is whole:
+    // the sky goes on, a framed panel with clear corners does not.
+    const PictureCache::SolidRows rows = pictures_.EdgeRows(texture);
+    int tw = 0;
+    int th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    if (tw <= 0 || th <= 0) return;
+    if (reach.y < target.y && rows.top >= 0) {
+        const SDL_Rect row{0, rows.top, tw, 1};
+        DrawTexture(texture, &row, Placement{}, {target.x, reach.y, target.w, target.y - reach.y},
+                    0.0f, colour);
+    }
+    if (Bottom(reach) > Bottom(target) && rows.bottom >= 0) {
+        const SDL_Rect row{0, rows.bottom, tw, 1};
+        DrawTexture(texture, &row, Placement{},
+                    {target.x, Bottom(target), target.w, Bottom(reach) - Bottom(target)}, 0.0f,
+                    colour);
+    }
 }
 
 void SceneRenderer::DrawTexture(SDL_Texture* texture, const SDL_Rect* source,

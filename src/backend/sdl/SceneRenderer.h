@@ -98,6 +98,12 @@ class SceneRenderer {
     void DrawTexture(SDL_Texture* texture, const SDL_Rect* source, const Placement& placement,
                      const Rect& world, float extraRotation, const Colour& colour,
                      bool laidOut = false);
+    // Where a backdrop reaches on a window taller than the screen: out to the visible top
+    // when it touches the screen's top, and likewise at the bottom. Anything else, as laid out.
+    Rect Reach(const Placement& placement, const Rect& world) const;
+    // The bands of a backdrop's reach beyond its picture.
+    void DrawEdgeBands(SDL_Texture* texture, const Rect& target, const Rect& reach,
+                       const Colour& colour);
     void FillRoundedRect(const Placement& placement, const Rect& world, float radius,
                          const Colour& colour);
     int Pixels(float logical) const;

@@ -113,6 +113,8 @@ void WebWindow::FitCanvas() {
     if (w == canvasWidth_ && h == canvasHeight_) return;
     canvasWidth_ = w;
     canvasHeight_ = h;
+    // The insets change with the page's shape (a phone turned), so they are read with it.
+    safe_ = PageSafeInsets();
     SDL_SetWindowSize(window_, w, h);
     needsDraw_ = true;
 }
@@ -124,7 +126,23 @@ Letterbox WebWindow::CurrentLetterbox() const {
     int wh = 0;
     SDL_GetRendererOutputSize(renderer_, &pw, &ph);
     SDL_GetWindowSize(window_, &ww, &wh);
-    return Letterbox(pw, ph, ww, wh);
+    return Letterbox(pw, ph, ww, wh, safe_);
+}
+
+SafeInsets WebWindow::PageSafeInsets() {
+    // The page's probe carries the browser's safe-area insets as its padding, in CSS
+    // pixels, which are the window's points; a browser without them gives zero.
+    const auto side = [](const char* padding) {
+        return static_cast<float>(EM_ASM_DOUBLE(
+            {
+                const probe = document.getElementById('safe-area');
+                if (!probe) return 0;
+                return parseFloat(getComputedStyle(probe).getPropertyValue(UTF8ToString($0))) || 0;
+            },
+            padding));
+    };
+    return {side("padding-top"), side("padding-right"), side("padding-bottom"),
+            side("padding-left")};
 }
 
 void WebWindow::Draw() {

@@ -69,6 +69,7 @@ class WebWindow {
     void FitCanvas();
     void SetFast(bool fast);
     Letterbox CurrentLetterbox() const;
+    static SafeInsets PageSafeInsets();
     void Draw();
     static void StepThunk(void* self);
 
@@ -92,6 +93,7 @@ class WebWindow {
     bool hidden_ = false;
     bool drawnOnce_ = false;
     std::optional<Script> script_;
+    SafeInsets safe_;
     int canvasWidth_ = 0;
     int canvasHeight_ = 0;
 };
