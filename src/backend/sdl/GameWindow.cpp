@@ -124,86 +124,11 @@ void GameWindow::SetPausedFor(bool background, bool minimized) {
 }
 
 void GameWindow::CancelPointer() {
-    Scene* scene = engine_.CurrentScene();
-    pointer_.Cancel(scene == pressScene_ ? scene : nullptr);
-    mouseDown_ = false;
-    fingerDown_ = false;
-    pressScene_ = nullptr;
-}
-
-void GameWindow::PointerPress(Vec2 logical) {
-    Scene* scene = engine_.CurrentScene();
-    if (scene == nullptr) return;
-    pressScene_ = scene;
-    pressSceneTime_ = scene->TimeSinceStart();
-    pointer_.Press(*scene, logical);
-}
-
-void GameWindow::PointerMove(Vec2 logical) {
-    if (Scene* scene = engine_.CurrentScene(); scene != nullptr && scene == pressScene_) {
-        pointer_.Move(*scene, logical);
-    }
-}
-
-void GameWindow::PointerRelease(Vec2 logical) {
-    if (Scene* scene = engine_.CurrentScene(); scene != nullptr && scene == pressScene_) {
-        pointer_.Release(*scene, logical);
-    } else {
-        pointer_.Cancel(nullptr);
-    }
-    pressScene_ = nullptr;
+    pointer_.Cancel(engine_.CurrentScene());
 }
 
 void GameWindow::HandlePointer(const SDL_Event& event) {
-    const Letterbox box = CurrentLetterbox();
-    auto mouseAt = [&box](int x, int y) {
-        return box.WindowToLogical({static_cast<float>(x), static_cast<float>(y)});
-    };
-    auto touchAt = [&box](float x, float y) { return box.TouchToLogical({x, y}); };
-    // One pointer at a time: the mouse, or the first finger down. SDL also turns touches
-    // into mouse events of its own, which would press everything twice.
-    switch (event.type) {
-        case SDL_MOUSEBUTTONDOWN:
-            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT ||
-                fingerDown_ || mouseDown_) {
-                return;
-            }
-            mouseDown_ = true;
-            PointerPress(mouseAt(event.button.x, event.button.y));
-            break;
-        case SDL_MOUSEMOTION:
-            if (event.motion.which != SDL_TOUCH_MOUSEID && mouseDown_) {
-                PointerMove(mouseAt(event.motion.x, event.motion.y));
-            }
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT ||
-                !mouseDown_) {
-                return;
-            }
-            mouseDown_ = false;
-            PointerRelease(mouseAt(event.button.x, event.button.y));
-            break;
-        case SDL_FINGERDOWN:
-            if (fingerDown_ || mouseDown_) return;
-            fingerDown_ = true;
-            finger_ = event.tfinger.fingerId;
-            PointerPress(touchAt(event.tfinger.x, event.tfinger.y));
-            break;
-        case SDL_FINGERMOTION:
-            if (fingerDown_ && event.tfinger.fingerId == finger_) {
-                PointerMove(touchAt(event.tfinger.x, event.tfinger.y));
-            }
-            break;
-        case SDL_FINGERUP:
-            if (!fingerDown_ || event.tfinger.fingerId != finger_) return;
-            fingerDown_ = false;
-            PointerRelease(touchAt(event.tfinger.x, event.tfinger.y));
-            break;
-        default:
-            return;
-    }
-    needsDraw_ = true;
+    if (pointer_.Handle(event, CurrentLetterbox(), engine_.CurrentScene())) needsDraw_ = true;
 }
 
 void GameWindow::HandleWindowEvent(const SDL_Event& event) {
@@ -324,12 +249,7 @@ void GameWindow::Run(const std::function<bool()>& stop) {
         if (engine_.device().QuitRequested()) break;
 
         Scene* scene = engine_.CurrentScene();
-        if (pressScene_ != nullptr &&
-            (scene != pressScene_ || scene->TimeSinceStart() < pressSceneTime_)) {
-            // The scene pressed in has gone; nothing it had may be clicked.
-            pointer_.Cancel(nullptr);
-            pressScene_ = nullptr;
-        }
+        pointer_.ForgetIfGone(scene);
         const bool paused = engine_.Paused();
         const bool moving = scene != nullptr && !paused && DrawsByItself(*scene);
         running = scene != nullptr && !paused && scene->IsAnimating();

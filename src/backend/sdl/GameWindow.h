@@ -8,7 +8,7 @@
 
 #include "backend/sdl/FontLocator.h"
 #include "backend/sdl/Letterbox.h"
-#include "backend/sdl/PointerInput.h"
+#include "backend/sdl/WindowPointer.h"
 
 struct SDL_Renderer;
 struct SDL_Window;
@@ -46,9 +46,6 @@ class GameWindow {
     void Handle(const SDL_Event& event);
     void HandleWindowEvent(const SDL_Event& event);
     void HandlePointer(const SDL_Event& event);
-    void PointerPress(Vec2 logical);
-    void PointerMove(Vec2 logical);
-    void PointerRelease(Vec2 logical);
     void CancelPointer();
     void SetPausedFor(bool background, bool minimized);
     Letterbox CurrentLetterbox() const;
@@ -61,13 +58,7 @@ class GameWindow {
     std::unique_ptr<SceneRenderer> scene_;
     std::string error_;
 
-    PointerInput pointer_;
-    // The scene a press began in, and how old it was: the press ends with the scene.
-    const Scene* pressScene_ = nullptr;
-    double pressSceneTime_ = 0.0;
-    bool mouseDown_ = false;
-    bool fingerDown_ = false;
-    std::int64_t finger_ = 0;
+    WindowPointer pointer_;
 
     bool quit_ = false;
     bool background_ = false;

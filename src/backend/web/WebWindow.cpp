@@ -89,10 +89,7 @@ void WebWindow::SetHidden(bool hidden) {
     hidden_ = hidden;
     engine_.SetPaused(hidden);
     if (hidden) {
-        pointer_.Cancel(nullptr);
-        pressScene_ = nullptr;
-        mouseDown_ = false;
-        fingerDown_ = false;
+        pointer_.Cancel(engine_.CurrentScene());
         if (!engine_.store().Flush()) engine_.log().Warning("The game could not be saved.");
     } else {
         // The time away is not game time.
@@ -156,77 +153,8 @@ void WebWindow::Draw() {
     }
 }
 
-void WebWindow::Press(Vec2 logical) {
-    Scene* scene = engine_.CurrentScene();
-    if (scene == nullptr) return;
-    pressScene_ = scene;
-    pointer_.Press(*scene, logical);
-}
-
-void WebWindow::Move(Vec2 logical) {
-    if (Scene* scene = engine_.CurrentScene(); scene != nullptr && scene == pressScene_) {
-        pointer_.Move(*scene, logical);
-    }
-}
-
-void WebWindow::Release(Vec2 logical) {
-    if (Scene* scene = engine_.CurrentScene(); scene != nullptr && scene == pressScene_) {
-        pointer_.Release(*scene, logical);
-    } else {
-        pointer_.Cancel(nullptr);
-    }
-    pressScene_ = nullptr;
-}
-
 void WebWindow::HandlePointer(const SDL_Event& event) {
-    const Letterbox box = CurrentLetterbox();
-    auto mouseAt = [&box](int x, int y) {
-        return box.WindowToLogical({static_cast<float>(x), static_cast<float>(y)});
-    };
-    auto touchAt = [&box](float x, float y) { return box.TouchToLogical({x, y}); };
-    // One pointer at a time: the mouse, or the first finger down.
-    switch (event.type) {
-        case SDL_MOUSEBUTTONDOWN:
-            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT ||
-                fingerDown_ || mouseDown_) {
-                return;
-            }
-            mouseDown_ = true;
-            Press(mouseAt(event.button.x, event.button.y));
-            break;
-        case SDL_MOUSEMOTION:
-            if (event.motion.which != SDL_TOUCH_MOUSEID && mouseDown_) {
-                Move(mouseAt(event.motion.x, event.motion.y));
-            }
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT ||
-                !mouseDown_) {
-                return;
-            }
-            mouseDown_ = false;
-            Release(mouseAt(event.button.x, event.button.y));
-            break;
-        case SDL_FINGERDOWN:
-            if (fingerDown_ || mouseDown_) return;
-            fingerDown_ = true;
-            finger_ = event.tfinger.fingerId;
-            Press(touchAt(event.tfinger.x, event.tfinger.y));
-            break;
-        case SDL_FINGERMOTION:
-            if (fingerDown_ && event.tfinger.fingerId == finger_) {
-                Move(touchAt(event.tfinger.x, event.tfinger.y));
-            }
-            break;
-        case SDL_FINGERUP:
-            if (!fingerDown_ || event.tfinger.fingerId != finger_) return;
-            fingerDown_ = false;
-            Release(touchAt(event.tfinger.x, event.tfinger.y));
-            break;
-        default:
-            return;
-    }
-    needsDraw_ = true;
+    if (pointer_.Handle(event, CurrentLetterbox(), engine_.CurrentScene())) needsDraw_ = true;
 }
 
 void WebWindow::Handle(const SDL_Event& event) {
@@ -274,10 +202,7 @@ void WebWindow::Step() {
     engine_.Frame(frameTime);
 
     Scene* scene = engine_.CurrentScene();
-    if (pressScene_ != nullptr && scene != pressScene_) {
-        pointer_.Cancel(nullptr);
-        pressScene_ = nullptr;
-    }
+    pointer_.ForgetIfGone(scene);
     const bool moving = scene != nullptr && GameWindow::DrawsByItself(*scene);
     running_ = scene != nullptr && scene->IsAnimating();
     const bool draw = needsDraw_ || moving || engine_.Revision() != drawnRevision_;
@@ -286,7 +211,7 @@ void WebWindow::Step() {
         drawnRevision_ = engine_.Revision();
         needsDraw_ = false;
     }
-    SetFast(running_ || moving || draw || mouseDown_ || fingerDown_);
+    SetFast(running_ || moving || draw || pointer_.Down());
 }
 
 bool WebWindow::QueueScript(int id, const std::string& text) {

@@ -9,7 +9,7 @@
 
 #include "backend/sdl/FontLocator.h"
 #include "backend/sdl/Letterbox.h"
-#include "backend/sdl/PointerInput.h"
+#include "backend/sdl/WindowPointer.h"
 
 struct SDL_Renderer;
 struct SDL_Window;
@@ -63,9 +63,6 @@ class WebWindow {
     void FinishScript(bool ok, const std::string& text);
     void Handle(const SDL_Event& event);
     void HandlePointer(const SDL_Event& event);
-    void Press(Vec2 logical);
-    void Move(Vec2 logical);
-    void Release(Vec2 logical);
     void FitCanvas();
     void SetFast(bool fast);
     Letterbox CurrentLetterbox() const;
@@ -79,11 +76,7 @@ class WebWindow {
     std::unique_ptr<SceneRenderer> scene_;
     std::string error_;
 
-    PointerInput pointer_;
-    const Scene* pressScene_ = nullptr;
-    bool mouseDown_ = false;
-    bool fingerDown_ = false;
-    std::int64_t finger_ = 0;
+    WindowPointer pointer_;
 
     double last_ = 0.0;  // milliseconds, the browser's clock
     std::uint64_t drawnRevision_ = 0;

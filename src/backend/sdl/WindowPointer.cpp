@@ -1,0 +1,91 @@
+#include "backend/sdl/WindowPointer.h"
+
+#include "platform/Scene.h"
+
+namespace hope {
+
+bool WindowPointer::Handle(const SDL_Event& event, const Letterbox& box, Scene* scene) {
+    auto mouseAt = [&box](int x, int y) {
+        return box.WindowToLogical({static_cast<float>(x), static_cast<float>(y)});
+    };
+    auto touchAt = [&box](float x, float y) { return box.TouchToLogical({x, y}); };
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT ||
+                Down()) {
+                return false;
+            }
+            mouseDown_ = true;
+            Press(scene, mouseAt(event.button.x, event.button.y));
+            return true;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which != SDL_TOUCH_MOUSEID && mouseDown_) {
+                Move(scene, mouseAt(event.motion.x, event.motion.y));
+            }
+            return true;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT ||
+                !mouseDown_) {
+                return false;
+            }
+            mouseDown_ = false;
+            Release(scene, mouseAt(event.button.x, event.button.y));
+            return true;
+        case SDL_FINGERDOWN:
+            if (Down()) return false;
+            fingerDown_ = true;
+            finger_ = event.tfinger.fingerId;
+            Press(scene, touchAt(event.tfinger.x, event.tfinger.y));
+            return true;
+        case SDL_FINGERMOTION:
+            if (fingerDown_ && event.tfinger.fingerId == finger_) {
+                Move(scene, touchAt(event.tfinger.x, event.tfinger.y));
+            }
+            return true;
+        case SDL_FINGERUP:
+            if (!fingerDown_ || event.tfinger.fingerId != finger_) return false;
+            fingerDown_ = false;
+            Release(scene, touchAt(event.tfinger.x, event.tfinger.y));
+            return true;
+        default:
+            return false;
+    }
+}
+
+void WindowPointer::Cancel(Scene* scene) {
+    pointer_.Cancel(scene != nullptr && scene == pressScene_ ? scene : nullptr);
+    mouseDown_ = false;
+    fingerDown_ = false;
+    pressScene_ = nullptr;
+}
+
+void WindowPointer::ForgetIfGone(const Scene* scene) {
+    if (pressScene_ != nullptr &&
+        (scene != pressScene_ || scene->TimeSinceStart() < pressSceneTime_)) {
+        // The scene pressed in has gone; nothing it had may be clicked.
+        pointer_.Cancel(nullptr);
+        pressScene_ = nullptr;
+    }
+}
+
+void WindowPointer::Press(Scene* scene, Vec2 logical) {
+    if (scene == nullptr) return;
+    pressScene_ = scene;
+    pressSceneTime_ = scene->TimeSinceStart();
+    pointer_.Press(*scene, logical);
+}
+
+void WindowPointer::Move(Scene* scene, Vec2 logical) {
+    if (scene != nullptr && scene == pressScene_) pointer_.Move(*scene, logical);
+}
+
+void WindowPointer::Release(Scene* scene, Vec2 logical) {
+    if (scene != nullptr && scene == pressScene_) {
+        pointer_.Release(*scene, logical);
+    } else {
+        pointer_.Cancel(nullptr);
+    }
+    pressScene_ = nullptr;
+}
+
+}  // namespace hope
