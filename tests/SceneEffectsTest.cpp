@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string_view>
 
 #include "content/Content.h"
 #include "platform/AnimationDriver.h"
@@ -84,8 +87,14 @@ TEST_F(SceneEffectsTest, EveryEffectIsDrawnOverTheSettlementUnderTheInterfaceAnd
     content.effects = Content::Load(HOPE_SOURCE_CONTENT_DIR, errors).effects;
     StartGame();
     Seconds(3);
-    for (const char* tag :
-         {"Fire", "Rain", "Bird", "ElectrikSpark", "Çöp", "PetrolSızıntısı", "Wind", "Snow"}) {
+    // The card hides most of the screen: weather over the whole sky must be dense enough
+    // to fill the strips beside and below it, the rest must at least show.
+    const struct {
+        const char* tag;
+        int least;
+    } effects[] = {{"Fire", 3}, {"Rain", 60},           {"Bird", 3}, {"ElectrikSpark", 3},
+                   {"Çöp", 3},  {"PetrolSızıntısı", 3}, {"Wind", 8}, {"Snow", 40}};
+    for (const auto& [tag, least] : effects) {
         ShowCard(tag);
         ASSERT_FALSE(fx().spawnedObjects.empty());
         SceneObject* effect = fx().spawnedObjects.back();
@@ -119,7 +128,15 @@ TEST_F(SceneEffectsTest, EveryEffectIsDrawnOverTheSettlementUnderTheInterfaceAnd
                 covered |= q.x >= r.x && q.x <= r.x + r.w && q.y >= r.y && q.y <= r.y + r.h;
             seen += covered ? 0 : 1;
         }
-        EXPECT_GE(seen, 3) << tag << ": " << seen << " of " << particles.size() << " seen";
+        EXPECT_GE(seen, least) << tag << ": " << seen << " of " << particles.size() << " seen";
+        if (std::string_view(tag) == "Rain") {
+            // Streaks, not dots: each lies along the way it falls.
+            for (const Particle& p : particles) {
+                const float fall =
+                    std::atan2(p.velocity.y, p.velocity.x) * 180.0f / std::numbers::pi_v<float>;
+                ASSERT_NEAR(p.rotation, fall, 5.0f) << "a streak across the rain";
+            }
+        }
     }
 }
 
