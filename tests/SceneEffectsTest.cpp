@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <string_view>
 
 #include "content/Content.h"
 #include "platform/AnimationDriver.h"
@@ -84,8 +86,14 @@ TEST_F(SceneEffectsTest, EveryEffectIsDrawnOverTheSettlementUnderTheInterfaceAnd
     content.effects = Content::Load(HOPE_SOURCE_CONTENT_DIR, errors).effects;
     StartGame();
     Seconds(3);
-    for (const char* tag :
-         {"Fire", "Rain", "Bird", "ElectrikSpark", "Çöp", "PetrolSızıntısı", "Wind", "Snow"}) {
+    // The card hides most of the screen: weather over the whole sky must be dense enough
+    // to fill the strips beside and below it, the rest must at least show.
+    const struct {
+        const char* tag;
+        int least;
+    } effects[] = {{"Fire", 3}, {"Rain", 40},           {"Bird", 3}, {"ElectrikSpark", 3},
+                   {"Çöp", 3},  {"PetrolSızıntısı", 3}, {"Wind", 6}, {"Snow", 30}};
+    for (const auto& [tag, least] : effects) {
         ShowCard(tag);
         ASSERT_FALSE(fx().spawnedObjects.empty());
         SceneObject* effect = fx().spawnedObjects.back();
@@ -119,7 +127,12 @@ TEST_F(SceneEffectsTest, EveryEffectIsDrawnOverTheSettlementUnderTheInterfaceAnd
                 covered |= q.x >= r.x && q.x <= r.x + r.w && q.y >= r.y && q.y <= r.y + r.h;
             seen += covered ? 0 : 1;
         }
-        EXPECT_GE(seen, 3) << tag << ": " << seen << " of " << particles.size() << " seen";
+        EXPECT_GE(seen, least) << tag << ": " << seen << " of " << particles.size() << " seen";
+        if (std::string_view(tag) == "Bird") {
+            for (const Particle& p : particles) {
+                ASSERT_LE(std::abs(p.rotation), 10.0f) << "a bird flying upside down";
+            }
+        }
     }
 }
 

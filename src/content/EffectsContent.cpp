@@ -97,14 +97,17 @@ class EffectReader {
             float* value;
             Range range;
         };
-        const std::map<std::string, Slot> numbers{{"rate", {&s.rate, kRate}},
-                                                  {"lifetime", {&s.lifetime, kLifetime}},
-                                                  {"lifetimeSpread", {&s.lifetimeSpread, kSpread}},
-                                                  {"speed", {&s.speed, kSpeed}},
-                                                  {"speedSpread", {&s.speedSpread, kSpeed}},
-                                                  {"direction", {&s.direction, kAngle}},
-                                                  {"spread", {&s.spread, kConeHalf}},
-                                                  {"spin", {&s.spin, kSpin}}};
+        const std::map<std::string, Slot> numbers{
+            {"rate", {&s.rate, kRate}},
+            {"lifetime", {&s.lifetime, kLifetime}},
+            {"lifetimeSpread", {&s.lifetimeSpread, kSpread}},
+            {"speed", {&s.speed, kSpeed}},
+            {"speedSpread", {&s.speedSpread, kSpeed}},
+            {"direction", {&s.direction, kAngle}},
+            {"spread", {&s.spread, kConeHalf}},
+            {"spin", {&s.spin, kSpin}},
+            {"rotation", {&s.rotation, kAngle}},
+            {"rotationSpread", {&s.rotationSpread, kConeHalf}}};
         const ContentReader reader(file_, errors_, {.fitsOn = "", .suggestKeys = false});
         for (const auto& pair : node) {
             const std::string key = pair.first.IsScalar() ? pair.first.Scalar() : "";

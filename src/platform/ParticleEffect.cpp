@@ -24,7 +24,7 @@ void ParticleEffect::Emit(int count) {
         const float speed = std::max(0.0f, Spread(s.speed, s.speedSpread));
         p.velocity = {std::cos(angle) * speed, std::sin(angle) * speed};
         p.life = std::max(0.05f, Spread(s.lifetime, s.lifetimeSpread));
-        p.rotation = Spread(0.0f, 180.0f);
+        p.rotation = Spread(s.rotation, s.rotationSpread);
         particles_.push_back(p);
     }
 }

@@ -27,8 +27,10 @@ struct ParticleSettings {
     float endSize = 16.0f;
     Colour startColour = Colour::White();
     Colour endColour = {1, 1, 1, 0};
-    float spin = 0.0f;  // degrees per second
-    Picture picture;    // empty: a soft round dot
+    float spin = 0.0f;              // degrees per second
+    float rotation = 0.0f;          // degrees at birth: a streak laid along its fall
+    float rotationSpread = 180.0f;  // either side of the rotation; any way up by default
+    Picture picture;                // empty: a soft round dot
 };
 
 struct Particle {
