@@ -143,6 +143,24 @@ bool DrawList::Compose(std::size_t count, int width, int height, const SDL_Rect&
     return true;
 }
 
+bool DrawList::Grow(std::size_t count, const SDL_Rect& clip) {
+    // The texture already holds the run so far: the operations after it are drawn over it
+    // as they would be over the same pixels on the output.
+    if (SDL_SetRenderTarget(renderer_, composed_) != 0) {
+        Forget();
+        return false;
+    }
+    SDL_RenderSetClipRect(renderer_, &clip);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    Replay(composedOps_.size(), count);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    for (std::size_t i = composedOps_.size(); i < count; ++i) {
+        composedOps_.push_back(ops_[i].hash);
+    }
+    return true;
+}
+
 void DrawList::Draw(const SDL_Rect& clip, std::uint64_t textures) {
     int width = 0;
     int height = 0;
@@ -169,6 +187,15 @@ void DrawList::Draw(const SDL_Rect& clip, std::uint64_t textures) {
         while (still < ops_.size() && still < ages_.size() && ages_[still] >= 2) ++still;
         std::size_t settled = 0;
         while (settled < still && ages_[settled] >= kSettledFrames) ++settled;
+        // What covers much (a dimmer over the whole screen) is taken in at once: drawing
+        // it every frame costs more than composing anew would if it moved after all.
+        double covered = 0.0;
+        for (std::size_t i = settled; i < still; ++i) {
+            covered += ops_[i].area;
+            if (covered < 0.5 * static_cast<double>(width) * height) continue;
+            settled = i + 1;
+            covered = 0.0;
+        }
         // A few more operations are worth composing again for when they cover much: a
         // dimmer over the whole screen costs more than the copy of it.
         double gained = 0.0;
@@ -177,7 +204,7 @@ void DrawList::Draw(const SDL_Rect& clip, std::uint64_t textures) {
                            gained >= 0.5 * static_cast<double>(width) * height;
         if (holds && (settled <= composedOps_.size() || !worth)) {
             reused_ = composedOps_.size();
-        } else if (holds && Compose(settled, width, height, clip)) {
+        } else if (holds && Grow(settled, clip)) {
             reused_ = settled;
         } else if (!holds && still >= kFewestComposed && Compose(still, width, height, clip)) {
             composedTextures_ = textures;

@@ -65,6 +65,8 @@ class DrawList {
 
     void Replay(std::size_t from, std::size_t to);
     bool Compose(std::size_t count, int width, int height, const SDL_Rect& clip);
+    // The composed run, still held, drawn on up to count operations.
+    bool Grow(std::size_t count, const SDL_Rect& clip);
 
     SDL_Renderer* renderer_;
     std::uint32_t format_ = 0;
