@@ -4,9 +4,11 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cctype>
 #include <cstring>
+#include <memory>
 #include <system_error>
 #include <thread>
 
@@ -396,15 +398,25 @@ SDL_Texture* PictureCache::Tinted(SDL_Texture* opaque, std::uint8_t r, std::uint
                                              SDL_TEXTUREACCESS_STATIC, kept.width, kept.height);
     if (texture == nullptr) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    std::vector<unsigned char> pixels(kept.rgba.size());
+    // A whole screen's sky is tinted on the way to the first frame: each channel through a
+    // table of its 256 products, into a buffer every byte of which is written.
+    std::array<std::array<unsigned char, 256>, 3> times{};
     const unsigned mod[3] = {r, g, b};
-    for (std::size_t i = 0; i < pixels.size(); i += 4) {
-        for (std::size_t c = 0; c < 3; ++c) {
-            pixels[i + c] = static_cast<unsigned char>(kept.rgba[i + c] * mod[c] / 255u);
+    for (std::size_t c = 0; c < 3; ++c) {
+        for (unsigned v = 0; v < 256; ++v) {
+            times[c][v] = static_cast<unsigned char>(v * mod[c] / 255u);
         }
-        pixels[i + 3] = kept.rgba[i + 3];
     }
-    if (SDL_UpdateTexture(texture, nullptr, pixels.data(), kept.width * 4) != 0) {
+    const std::size_t size = kept.rgba.size();
+    const std::unique_ptr<unsigned char[]> pixels(new unsigned char[size]);
+    const unsigned char* from = kept.rgba.data();
+    for (std::size_t i = 0; i < size; i += 4) {
+        pixels[i] = times[0][from[i]];
+        pixels[i + 1] = times[1][from[i + 1]];
+        pixels[i + 2] = times[2][from[i + 2]];
+        pixels[i + 3] = from[i + 3];
+    }
+    if (SDL_UpdateTexture(texture, nullptr, pixels.get(), kept.width * 4) != 0) {
         SDL_DestroyTexture(texture);
         return nullptr;
     }
