@@ -41,7 +41,8 @@ struct Output {
 
 // A game played frame by frame, drawn twice: whole every frame, and with what held still
 // composed and copied. Every frame is the same pixels, through panels opening, the hope
-// explanation closing, a card chosen and an episode's words being revealed.
+// explanation closing, a card chosen, an episode's words being revealed and rain falling
+// under the panels.
 TEST(SdlDrawListTest, ComposedFramesAreThePixelsOfFramesDrawnWhole) {
     SdlSession session{SdlSession::Mode::Offscreen};
     ASSERT_TRUE(session.Ok()) << session.Error();
@@ -77,12 +78,24 @@ TEST(SdlDrawListTest, ComposedFramesAreThePixelsOfFramesDrawnWhole) {
         auto* button = o != nullptr ? o->GetComponent<PushButton>() : nullptr;
         if (button != nullptr && button->Clickable()) button->Click();
     };
+    // Rain over the settlement and under every panel, as a card's weather brings it.
+    auto rain = [&] {
+        Scene& scene = *engine.CurrentScene();
+        const SceneObject* effect = scene.Find("Effects[1]");
+        SceneObject* weather = scene.Find("Weather");
+        ASSERT_NE(effect, nullptr);
+        ASSERT_NE(weather, nullptr);
+        scene.Instantiate(*effect, {540, -30}, 0.0f, weather).SetActive(true);
+    };
     std::size_t reusedFrames = 0;
+    std::size_t rainyFramesReused = 0;
     // The first card's mood may fade the whole sky in over its first two seconds, and a
     // frame whose every colour moves has nothing to copy: the play starts after it.
     constexpr int kSettled = 130;
-    for (int frame = 0; frame < kSettled + 160; ++frame) {
+    constexpr int kRain = 160;
+    for (int frame = 0; frame < kSettled + kRain + 120; ++frame) {
         const int t = frame - kSettled;
+        if (t == kRain) rain();
         if (t == 15) click("ExplanationClose[6]");
         if (t == 45) click("Buttons[0]");
         if (t == 70) click("Buttons[0]");
@@ -95,9 +108,12 @@ TEST(SdlDrawListTest, ComposedFramesAreThePixelsOfFramesDrawnWhole) {
         SDL_RenderFlush(composed.renderer);
         ASSERT_TRUE(composed.SameAs(whole)) << "frame " << frame;
         EXPECT_EQ(plain.ReusedOperations(), 0u);
-        if (t >= 0 && layered.ReusedOperations() > 20) ++reusedFrames;
+        if (t >= 0 && t < kRain && layered.ReusedOperations() > 20) ++reusedFrames;
+        // Once the episode has brought the night back, which fades the whole sky.
+        if (t > kRain + 60 && layered.ReusedOperations() > 0) ++rainyFramesReused;
     }
     EXPECT_GT(reusedFrames, 80u) << "most frames copy what held still";
+    EXPECT_GT(rainyFramesReused, 40u) << "the sky and the land under the rain are copied";
 }
 
 }  // namespace

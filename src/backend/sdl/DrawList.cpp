@@ -10,6 +10,10 @@ namespace {
 
 // Fewer operations than this are cheaper to draw than the copy that would replace them.
 constexpr std::size_t kFewestComposed = 4;
+// Frames an operation must have held still before the composed run is drawn again to take
+// it in: a text revealed a letter every few frames would otherwise have everything under
+// it composed afresh at each letter, a whole frame's drawing and a copy on top.
+constexpr std::uint32_t kSettledFrames = 8;
 
 template <class T>
 std::uint64_t HashOf(const T& value, std::uint64_t seed) {
@@ -54,6 +58,7 @@ void DrawList::Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRec
     h = HashOf(mod.r, h), h = HashOf(mod.g, h), h = HashOf(mod.b, h), h = HashOf(mod.a, h);
     h = HashOf(op.blend, h);
     op.hash = h;
+    op.area = static_cast<double>(dest.w) * static_cast<double>(dest.h);
     ops_.push_back(op);
 }
 
@@ -77,6 +82,17 @@ void DrawList::Geometry(const SDL_Vertex* vertices, int vertexCount, const int* 
         indices_.push_back(indices[i]);
     }
     op.hash = h;
+    if (vertexCount > 0) {
+        float left = vertices[0].position.x, right = left;
+        float top = vertices[0].position.y, bottom = top;
+        for (int i = 1; i < vertexCount; ++i) {
+            left = std::min(left, vertices[i].position.x);
+            right = std::max(right, vertices[i].position.x);
+            top = std::min(top, vertices[i].position.y);
+            bottom = std::max(bottom, vertices[i].position.y);
+        }
+        op.area = static_cast<double>(right - left) * static_cast<double>(bottom - top);
+    }
     ops_.push_back(op);
 }
 
@@ -127,11 +143,36 @@ bool DrawList::Compose(std::size_t count, int width, int height, const SDL_Rect&
     return true;
 }
 
+bool DrawList::Grow(std::size_t count, const SDL_Rect& clip) {
+    // The texture already holds the run so far: the operations after it are drawn over it
+    // as they would be over the same pixels on the output.
+    if (SDL_SetRenderTarget(renderer_, composed_) != 0) {
+        Forget();
+        return false;
+    }
+    SDL_RenderSetClipRect(renderer_, &clip);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    Replay(composedOps_.size(), count);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    for (std::size_t i = composedOps_.size(); i < count; ++i) {
+        composedOps_.push_back(ops_[i].hash);
+    }
+    return true;
+}
+
 void DrawList::Draw(const SDL_Rect& clip, std::uint64_t textures) {
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
     const bool composing = format_ != 0 && SDL_RenderTargetSupported(renderer_) == SDL_TRUE;
+
+    // How many frames in a row each operation has been the same.
+    ages_.resize(ops_.size(), 0);
+    for (std::size_t i = 0; i < ops_.size(); ++i) {
+        const bool same = i < last_.size() && ops_[i].hash == last_[i];
+        ages_[i] = same ? std::min(ages_[i] + 1, kSettledFrames) : 1;
+    }
 
     reused_ = 0;
     if (composing) {
@@ -140,18 +181,34 @@ void DrawList::Draw(const SDL_Rect& clip, std::uint64_t textures) {
                            SameRect(composedClip_, clip) && composedOps_.size() <= ops_.size() &&
                            std::equal(composedOps_.begin(), composedOps_.end(), ops_.begin(),
                                       [](std::uint64_t h, const Op& op) { return h == op.hash; });
-        // What held still over two frames is likely to hold still a while longer.
+        // What held still over two frames is likely to hold still a while longer; while
+        // the composed run holds, only what has held still for longer is added to it.
         std::size_t still = 0;
-        while (still < ops_.size() && still < last_.size() && ops_[still].hash == last_[still]) {
-            ++still;
+        while (still < ops_.size() && still < ages_.size() && ages_[still] >= 2) ++still;
+        std::size_t settled = 0;
+        while (settled < still && ages_[settled] >= kSettledFrames) ++settled;
+        // What covers much (a dimmer over the whole screen) is taken in at once: drawing
+        // it every frame costs more than composing anew would if it moved after all.
+        double covered = 0.0;
+        for (std::size_t i = settled; i < still; ++i) {
+            covered += ops_[i].area;
+            if (covered < 0.5 * static_cast<double>(width) * height) continue;
+            settled = i + 1;
+            covered = 0.0;
         }
-        if (holds && still < composedOps_.size() + kFewestComposed) {
+        // A few more operations are worth composing again for when they cover much: a
+        // dimmer over the whole screen costs more than the copy of it.
+        double gained = 0.0;
+        for (std::size_t i = composedOps_.size(); i < settled; ++i) gained += ops_[i].area;
+        const bool worth = settled >= composedOps_.size() + kFewestComposed ||
+                           gained >= 0.5 * static_cast<double>(width) * height;
+        if (holds && (settled <= composedOps_.size() || !worth)) {
             reused_ = composedOps_.size();
-        } else if (still >= kFewestComposed && Compose(still, width, height, clip)) {
+        } else if (holds && Grow(settled, clip)) {
+            reused_ = settled;
+        } else if (!holds && still >= kFewestComposed && Compose(still, width, height, clip)) {
             composedTextures_ = textures;
             reused_ = still;
-        } else if (holds) {
-            reused_ = composedOps_.size();
         } else {
             Forget();
         }

@@ -12,7 +12,9 @@ namespace hope {
 // since the last frame need not be drawn again. The longest run of drawing from the
 // bottom up that two frames in a row shared (the sky, the land, the panels that held
 // still) is composed once into a texture of the output's size; later frames copy it and
-// draw only the rest, until something in that run changes. The composed texture is the
+// draw only the rest, until something in that run changes. The run grows only by what
+// has held still for several frames, so a text revealed letter by letter does not have
+// everything under it composed again at each letter. The composed texture is the
 // very pixels the same drawing gives on the output itself (the same operations on the
 // same cleared pixels of the same format), so the picture is exactly the same either way.
 class DrawList {
@@ -58,10 +60,13 @@ class DrawList {
         SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
         int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
         std::uint64_t hash = 0;
+        double area = 0.0;  // pixels its rectangle covers
     };
 
     void Replay(std::size_t from, std::size_t to);
     bool Compose(std::size_t count, int width, int height, const SDL_Rect& clip);
+    // The composed run, still held, drawn on up to count operations.
+    bool Grow(std::size_t count, const SDL_Rect& clip);
 
     SDL_Renderer* renderer_;
     std::uint32_t format_ = 0;
@@ -69,6 +74,7 @@ class DrawList {
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     std::vector<std::uint64_t> last_;  // the previous frame's operations
+    std::vector<std::uint32_t> ages_;  // frames in a row each operation has been the same
 
     SDL_Texture* composed_ = nullptr;
     std::vector<std::uint64_t> composedOps_;

@@ -4,6 +4,7 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cctype>
 #include <cstring>
@@ -421,22 +422,38 @@ SDL_Texture* PictureCache::Tinted(SDL_Texture* opaque, std::uint8_t r, std::uint
             return tint.texture;
         }
     }
+    // Written in place, row by row: a whole screen's sky is tinted on the way to the first
+    // frame. Each channel goes through a table of its 256 products.
     SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
-                                             SDL_TEXTUREACCESS_STATIC, kept.width, kept.height);
+                                             SDL_TEXTUREACCESS_STREAMING, kept.width, kept.height);
     if (texture == nullptr) return nullptr;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    std::vector<unsigned char> pixels(kept.rgba.size());
+    std::array<std::array<unsigned char, 256>, 3> times{};
     const unsigned mod[3] = {r, g, b};
-    for (std::size_t i = 0; i < pixels.size(); i += 4) {
-        for (std::size_t c = 0; c < 3; ++c) {
-            pixels[i + c] = static_cast<unsigned char>(kept.rgba[i + c] * mod[c] / 255u);
+    for (std::size_t c = 0; c < 3; ++c) {
+        for (unsigned v = 0; v < 256; ++v) {
+            times[c][v] = static_cast<unsigned char>(v * mod[c] / 255u);
         }
-        pixels[i + 3] = kept.rgba[i + 3];
     }
-    if (SDL_UpdateTexture(texture, nullptr, pixels.data(), kept.width * 4) != 0) {
+    void* locked = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &locked, &pitch) != 0) {
         SDL_DestroyTexture(texture);
         return nullptr;
     }
+    const std::size_t row = static_cast<std::size_t>(kept.width) * 4;
+    for (int y = 0; y < kept.height; ++y) {
+        const unsigned char* from = kept.rgba.data() + row * static_cast<std::size_t>(y);
+        unsigned char* to =
+            static_cast<unsigned char*>(locked) + static_cast<std::ptrdiff_t>(pitch) * y;
+        for (std::size_t i = 0; i < row; i += 4) {
+            to[i] = times[0][from[i]];
+            to[i + 1] = times[1][from[i + 1]];
+            to[i + 2] = times[2][from[i + 2]];
+            to[i + 3] = from[i + 3];
+        }
+    }
+    SDL_UnlockTexture(texture);
     kept.tints.push_back({texture, r, g, b, frame_});
     return texture;
 }
