@@ -29,9 +29,10 @@ click nextButton
 wait 2.5
 click skipButton
 wait 3
-click Option1
-wait 2
 `;
+// The first card is drawn at random, and either of its options may cost more than the new
+// colony holds: the choice is whichever the stores can pay.
+const CHOOSE = (option) => `click Option${option}\nwait 2`;
 
 function object(dump, name) {
   const found = dump.objects.find((o) => o.name === name);
@@ -142,8 +143,15 @@ try {
   check('the back gesture closes it again, and the page stays',
     object(back, 'AçıklamaPanel').activeInHierarchy === false && back.scene === 'MainMenu');
 
-  const game = await browser.evaluate(`window.hopeColony.run(${JSON.stringify(NEW_GAME)})`);
-  check('a new game reaches the colony', game.scene === 'Game', game.scene);
+  const arrived = await browser.evaluate(`window.hopeColony.run(${JSON.stringify(NEW_GAME)})`);
+  check('a new game reaches the colony', arrived.scene === 'Game', arrived.scene);
+  let game;
+  try {
+    game = await browser.evaluate(`window.hopeColony.run(${JSON.stringify(CHOOSE(1))})`);
+  } catch (err) {
+    if (!String(err.message).includes('is not clickable')) throw err;
+    game = await browser.evaluate(`window.hopeColony.run(${JSON.stringify(CHOOSE(2))})`);
+  }
   const day = object(game, 'TimeText').controls.text;
   check('the choice moved the day on', day === '1', day);
   await browser.screenshot(join(shots, 'game.png'));
