@@ -35,6 +35,9 @@ set_target_properties(hope_web_sqlite PROPERTIES
     IMPORTED_LOCATION "${HOPE_WEB_LIBS}/lib/libsqlite3.a"
     INTERFACE_INCLUDE_DIRECTORIES "${HOPE_WEB_LIBS}/include")
 
+# Built for size: the page is downloaded on a phone, and the game spends its frames in SDL
+# and the libraries, which keep their own optimisation.
+set(CMAKE_CXX_FLAGS_RELEASE "-Os -DNDEBUG")
 file(GLOB_RECURSE HOPE_SOURCES CONFIGURE_DEPENDS ${HOPE_GAME_SOURCE_GLOBS})
 add_library(hope STATIC ${HOPE_SOURCES})
 target_include_directories(hope PUBLIC src)
@@ -63,13 +66,26 @@ set(HOPE_WEB_LINK
 file(WRITE "${CMAKE_BINARY_DIR}/library-funcs.json"
     "[\"$autoResumeAudioContext\", \"$dynCall\", \"$stringToNewUTF8\"]")
 
-set(HOPE_FONT_DIR /usr/share/fonts/truetype/dejavu)
+# The two DejaVu faces cut down to the letters the game can show: whole, they would be a
+# third of the page's download.
+set(HOPE_SYSTEM_FONT_DIR /usr/share/fonts/truetype/dejavu)
+set(HOPE_FONT_DIR "${CMAKE_BINARY_DIR}/fonts")
+file(GLOB_RECURSE HOPE_FONT_TEXTS CONFIGURE_DEPENDS content/*.yaml src/*.cpp src/*.h)
+add_custom_command(
+    OUTPUT "${HOPE_FONT_DIR}/DejaVuSans.ttf" "${HOPE_FONT_DIR}/DejaVuSans-Bold.ttf"
+    COMMAND /usr/bin/python3 "${CMAKE_SOURCE_DIR}/scripts/web-fonts" "${CMAKE_SOURCE_DIR}"
+            "${HOPE_SYSTEM_FONT_DIR}" "${HOPE_FONT_DIR}"
+    DEPENDS "${CMAKE_SOURCE_DIR}/scripts/web-fonts" ${HOPE_FONT_TEXTS}
+    COMMENT "Cutting the page's fonts down to the game's letters")
+add_custom_target(hope_web_fonts
+    DEPENDS "${HOPE_FONT_DIR}/DejaVuSans.ttf" "${HOPE_FONT_DIR}/DejaVuSans-Bold.ttf")
 set(HOPE_SITE "${CMAKE_BINARY_DIR}/site")
 add_executable(hope-colony src/backend/web/WebMain.cpp)
 set_target_properties(hope-colony PROPERTIES SUFFIX ".js"
     RUNTIME_OUTPUT_DIRECTORY "${HOPE_SITE}")
 target_link_libraries(hope-colony PRIVATE hope_sdl)
-target_link_options(hope-colony PRIVATE ${HOPE_WEB_LINK}
+add_dependencies(hope-colony hope_web_fonts)
+target_link_options(hope-colony PRIVATE ${HOPE_WEB_LINK} -Oz
     -sEXPORTED_FUNCTIONS=['_main','_hope_web_run','_hope_web_back','_hope_web_wake','_hope_web_hidden','_free']
     -sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString','FS','addRunDependency','removeRunDependency']
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
