@@ -21,10 +21,6 @@ constexpr int kDefaultHeight = 960;
 constexpr int kMinimumWidth = 270;
 constexpr int kMinimumHeight = 480;
 
-constexpr double kFrameTime = 1.0 / 60.0;
-// A frame after a long stall (a dragged window, a debugger) moves the game on by at most
-// this much, so routines and particles do not leap.
-constexpr double kLongestFrame = 0.1;
 // With nothing running, the loop sleeps up to this long: input, a window event or a
 // signal (SDL turns SIGINT and SIGTERM into a quit event) wakes it sooner.
 constexpr int kIdleWaitMs = 1000;

@@ -42,6 +42,12 @@ class GameWindow {
     // particles), which routines alone do not: they show through the revision.
     static bool DrawsByItself(const Scene& scene);
 
+    // The pace of every front end's loop. A frame after a long stall (a dragged window, a
+    // debugger, a tab in the background) moves the game on by at most kLongestFrame, so
+    // routines and particles do not leap.
+    static constexpr double kFrameTime = 1.0 / 60.0;
+    static constexpr double kLongestFrame = 0.1;
+
   private:
     void Handle(const SDL_Event& event);
     void HandleWindowEvent(const SDL_Event& event);

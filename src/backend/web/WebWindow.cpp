@@ -20,8 +20,8 @@ namespace hope {
 
 namespace {
 
-constexpr double kFrameTime = 1.0 / 60.0;
-constexpr double kLongestFrame = 0.1;
+constexpr double kFrameTime = GameWindow::kFrameTime;
+constexpr double kLongestFrame = GameWindow::kLongestFrame;
 // With nothing moving, how often the loop looks for input that the page did not announce.
 constexpr int kIdleLookMs = 250;
 
