@@ -30,8 +30,9 @@ wait 2.5
 click skipButton
 wait 3
 `;
-// The first card is drawn at random, and either of its options may cost more than the new
-// colony holds: the choice is whichever the stores can pay.
+// The first card is drawn at random: either of its options may cost more than the new
+// colony holds, and a card whose mood changes the sky keeps both locked while the colours
+// fade. The choice is whichever the stores can pay, once the options take a tap.
 const CHOOSE = (option) => `click Option${option}\nwait 2`;
 
 function object(dump, name) {
@@ -146,11 +147,16 @@ try {
   const arrived = await browser.evaluate(`window.hopeColony.run(${JSON.stringify(NEW_GAME)})`);
   check('a new game reaches the colony', arrived.scene === 'Game', arrived.scene);
   let game;
-  try {
-    game = await browser.evaluate(`window.hopeColony.run(${JSON.stringify(CHOOSE(1))})`);
-  } catch (err) {
-    if (!String(err.message).includes('is not clickable')) throw err;
-    game = await browser.evaluate(`window.hopeColony.run(${JSON.stringify(CHOOSE(2))})`);
+  for (let attempt = 0; !game; ++attempt) {
+    for (const option of [1, 2]) {
+      try {
+        game = await browser.evaluate(`window.hopeColony.run(${JSON.stringify(CHOOSE(option))})`);
+        break;
+      } catch (err) {
+        if (!String(err.message).includes('is not clickable') || attempt === 5) throw err;
+      }
+    }
+    if (!game) await browser.evaluate('window.hopeColony.run("wait 1")');
   }
   const day = object(game, 'TimeText').controls.text;
   check('the choice moved the day on', day === '1', day);
