@@ -35,7 +35,7 @@ TEST_F(ConstructionTest, TheHarbourIsPaidAtOnceAndStandsAfterFiveDaySteps) {
     EXPECT_FALSE(BuildButton(1).Interactable()) << "one construction at a time";
     EXPECT_EQ(Label("BuildingTimeText").Text(), "5");
     EXPECT_TRUE(std::count(engine->recordedAudio().Played().begin(),
-                           engine->recordedAudio().Played().end(), "sounds/build.wav") == 1);
+                           engine->recordedAudio().Played().end(), "sounds/build.ogg") == 1);
     DaySteps(4);
     EXPECT_EQ(building().LimanİnşaEdildiMi, 1);
     DaySteps(1);

@@ -90,7 +90,7 @@ TEST(ContentCheckTest, EveryPictureAndSoundTheGameUsesIsCheckedItsOwnIncluded) {
     fs::copy(HOPE_SOURCE_CONTENT_DIR, dir, fs::copy_options::recursive);
     fs::remove(dir / "art/ui/button.svg");
     fs::remove(dir / "art/ui/handle.svg");
-    fs::remove(dir / "sounds/bell.wav");
+    fs::remove(dir / "sounds/bell.ogg");
     std::ofstream(dir / "art/ui/panel.svg").flush();
     std::ofstream(dir / "art/ui/card.svg") << "<svg xmlns=\"http://www.w3.org/2000/svg\"></svg>\n";
     std::ofstream(dir / "art/ui/notice.svg") << "<svg xmlns=\"http://www.w3.org/2000/svg\" wi";
@@ -104,7 +104,7 @@ TEST(ContentCheckTest, EveryPictureAndSoundTheGameUsesIsCheckedItsOwnIncluded) {
              "\"MainMenu\" uses is missing",
              "art/ui/handle.svg:1:1: error: the picture \"art/ui/handle.svg\" that every slider "
              "uses is missing",
-             "sounds/bell.wav:1:1: error: the sound \"sounds/bell.wav\" that scene \"Game\" uses "
+             "sounds/bell.ogg:1:1: error: the sound \"sounds/bell.ogg\" that scene \"Game\" uses "
              "is missing",
              "art/ui/panel.svg\" that scene \"MainMenu\" uses is empty",
              "art/ui/card.svg\" that scene \"MainMenu\" uses does not decode into a picture",

@@ -15,7 +15,7 @@ class GameOverTest : public test::GameFixture {
   protected:
     int FailMusicPlays() {
         const auto& played = engine->recordedAudio().Played();
-        return static_cast<int>(std::count(played.begin(), played.end(), "sounds/fail.wav"));
+        return static_cast<int>(std::count(played.begin(), played.end(), "sounds/fail.ogg"));
     }
 };
 

@@ -48,11 +48,11 @@ TEST_F(LawsTest, PassingChildLabourCostsHopeAndWidensTheLabourForce) {
     EXPECT_EQ(Label("countdownText").Text(), "5");
     EXPECT_FALSE(LawButton(0).Interactable());
     EXPECT_FALSE(LawButton(1).Interactable());
-    EXPECT_EQ(Played("sounds/gavel.wav"), 1);
+    EXPECT_EQ(Played("sounds/gavel.ogg"), 1);
     Frames(89);
-    EXPECT_EQ(Played("sounds/law_a.wav") + Played("sounds/law_b.wav"), 0);
+    EXPECT_EQ(Played("sounds/law_a.ogg") + Played("sounds/law_b.ogg"), 0);
     Frames(1);
-    EXPECT_EQ(Played("sounds/law_a.wav") + Played("sounds/law_b.wav"), 1)
+    EXPECT_EQ(Played("sounds/law_a.ogg") + Played("sounds/law_b.ogg"), 1)
         << "a fanfare 1.5 s later";
 }
 

@@ -83,7 +83,7 @@ TEST_F(MusicTest, TheMusicAndTheAmbienceFollowTheMood) {
     Frames(1);
     EXPECT_EQ(Music().clip, "");
     EXPECT_EQ(Ambience().clip, "");
-    EXPECT_EQ(Plays("sounds/fail.wav"), 1);
+    EXPECT_EQ(Plays("sounds/fail.ogg"), 1);
 }
 
 TEST_F(MusicTest, TheMusicVolumeSliderSetsTheLoopsAndTheInterfaceHasItsSounds) {

@@ -264,6 +264,21 @@ TEST(SdlAudioTest, TheGamesMusicLoopsCrossFadesAndKeepsItsChannelsFromTheEffects
     EXPECT_EQ(audio.Loaded(), 4u);
 }
 
+TEST(SdlAudioTest, EverySoundEffectTheGameShipsDecodes) {
+    Log log;
+    log.SetEcho(false);
+    log.SetCapture(true);
+    MixerAudioOutput audio(HOPE_SOURCE_CONTENT_DIR);
+    ASSERT_TRUE(audio.Open(log));
+    std::size_t files = 0;
+    for (const auto& entry : fs::directory_iterator(fs::path(HOPE_SOURCE_CONTENT_DIR) / "sounds")) {
+        audio.Play(SoundClip{"sounds/" + entry.path().filename().string()}, 1.0f);
+        ++files;
+    }
+    EXPECT_EQ(Warnings(log), 0u) << (log.Captured().empty() ? "" : log.Captured().back().text);
+    EXPECT_EQ(audio.Loaded(), files) << "WAV and OGG alike";
+}
+
 // Silence lets go of the device, a sound takes it again, and a sound still playing keeps
 // it: the clips read before are played without being read again.
 TEST(SdlAudioTest, TheDeviceRestsWhileNothingPlays) {

@@ -1,12 +1,16 @@
 #!/usr/bin/env python3
-"""Synthesizes the game's short sound effects into content/sounds/ as 16-bit mono WAV.
+"""Synthesizes the game's short sound effects into content/sounds/.
 
+The taps (card, click, deal) are 16-bit mono WAV, a few kilobytes each. The longer ones are
+Vorbis (oggenc, from vorbis-tools): as WAV they were most of the sounds' download on the web.
 Run it again after changing a recipe; the files are committed so the game never needs it.
 """
 import math
 import random
 import struct
+import subprocess
 import sys
+import tempfile
 import wave
 from pathlib import Path
 
@@ -14,6 +18,12 @@ RATE = 22050
 
 
 def write(path, samples):
+    if path.suffix == ".ogg":
+        with tempfile.TemporaryDirectory() as work:
+            wav = Path(work) / "sound.wav"
+            write(wav, samples)
+            subprocess.run(["oggenc", "-Q", "-q", "3", "-o", str(path), str(wav)], check=True)
+        return
     with wave.open(str(path), "wb") as out:
         out.setnchannels(1)
         out.setsampwidth(2)
@@ -86,17 +96,17 @@ def main():
     write(target / "click.wav", click())
     write(target / "deal.wav", deal())
     # A slow falling minor line for the fall of the colony.
-    write(target / "fail.wav", sequence([(392.0, 0.5), (349.2, 0.5), (311.1, 0.5), (261.6, 1.4)]))
+    write(target / "fail.ogg", sequence([(392.0, 0.5), (349.2, 0.5), (311.1, 0.5), (261.6, 1.4)]))
     # A gavel, then two fanfares for a new law.
     gavel = [0.9 * math.exp(-i / 600) * math.sin(2 * math.pi * 140 * i / RATE) for i in range(int(RATE * 0.3))]
-    write(target / "gavel.wav", gavel)
-    write(target / "law_a.wav", sequence([(523.3, 0.18), (659.3, 0.18), (784.0, 0.45)]))
-    write(target / "law_b.wav", sequence([(440.0, 0.2), (554.4, 0.2), (659.3, 0.5)]))
-    write(target / "build.wav", sequence([(196.0, 0.12), (196.0, 0.12), (261.6, 0.35)]))
+    write(target / "gavel.ogg", gavel)
+    write(target / "law_a.ogg", sequence([(523.3, 0.18), (659.3, 0.18), (784.0, 0.45)]))
+    write(target / "law_b.ogg", sequence([(440.0, 0.2), (554.4, 0.2), (659.3, 0.5)]))
+    write(target / "build.ogg", sequence([(196.0, 0.12), (196.0, 0.12), (261.6, 0.35)]))
     # The harbour bell: a bright partial over a low hum, ringing out.
     bell = [0.6 * math.exp(-i / 9000) * (math.sin(2 * math.pi * 660 * i / RATE) + 0.5 * math.sin(2 * math.pi * 1320 * i / RATE)
             + 0.3 * math.sin(2 * math.pi * 1979 * i / RATE)) / 1.8 for i in range(int(RATE * 1.6))]
-    write(target / "bell.wav", bell)
+    write(target / "bell.ogg", bell)
 
 
 if __name__ == "__main__":

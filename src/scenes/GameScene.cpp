@@ -457,17 +457,17 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     // Sounds.
     auto& music = systems.AddComponent<SoundPlayer>();
     ledger.audioSourceCanvas = &music;
-    ledger.FailMusic = SoundClip{"sounds/fail.wav"};
+    ledger.FailMusic = SoundClip{"sounds/fail.ogg"};
     auto& buildSound = systems.AddComponent<SoundPlayer>();
     building.audioSource = &buildSound;
-    building.constructionSound = SoundClip{"sounds/build.wav"};
+    building.constructionSound = SoundClip{"sounds/build.ogg"};
     auto& lawSound = systems.AddComponent<SoundPlayer>();
     laws.audioSource = &lawSound;
-    laws.GaveHit = SoundClip{"sounds/gavel.wav"};
-    laws.NewLaws = {SoundClip{"sounds/law_a.wav"}, SoundClip{"sounds/law_b.wav"}};
+    laws.GaveHit = SoundClip{"sounds/gavel.ogg"};
+    laws.NewLaws = {SoundClip{"sounds/law_a.ogg"}, SoundClip{"sounds/law_b.ogg"}};
     auto& bell = systems.AddComponent<SoundPlayer>();
     ships.audioSource = &bell;
-    ships.ShipBellSound = SoundClip{"sounds/bell.wav"};
+    ships.ShipBellSound = SoundClip{"sounds/bell.ogg"};
     ledger.OtheraudioSources = {&cardSound, &buildSound, &lawSound, &bell};
 
     // References between the components.
