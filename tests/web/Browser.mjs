@@ -24,6 +24,7 @@ export class Browser {
     const { sessionId } = await browser.send('Target.attachToTarget',
       { targetId: page.targetId, flatten: true });
     browser.session = sessionId;
+    browser.viewport = { width, height };
     await browser.send('Runtime.enable', {}, sessionId);
     await browser.send('Page.enable', {}, sessionId);
     await browser.send('Emulation.setDeviceMetricsOverride',
@@ -35,7 +36,7 @@ export class Browser {
   constructor(child, profile) {
     this.child = child;
     this.profile = profile;
-    this.next = 1;
+    this.ids = { next: 1 };
     this.waiting = new Map();
     this.listeners = [];
     this.console = [];
@@ -75,14 +76,14 @@ export class Browser {
           this.console.push('exception: ' + message.params.exceptionDetails.text + ' ' +
             (message.params.exceptionDetails.exception?.description ?? ''));
         }
-        for (const l of this.listeners) l(message);
+        for (const l of [...this.listeners]) l(message);
       }
     }
   }
 
   send(method, params = {}, sessionId = undefined) {
     if (this.exited) return Promise.reject(new Error('chromium is not running'));
-    const id = this.next++;
+    const id = this.ids.next++;
     const message = { id, method, params };
     if (sessionId) message.sessionId = sessionId;
     return new Promise((resolve, reject) => {
@@ -98,9 +99,9 @@ export class Browser {
       const timer = setTimeout(() => reject(new Error(`no ${method} within ${timeoutMs} ms`)),
         timeoutMs);
       const l = (m) => {
-        if (m.method === method) {
+        if (m.method === method && m.sessionId === this.session) {
           clearTimeout(timer);
-          this.listeners = this.listeners.filter((x) => x !== l);
+          this.listeners.splice(this.listeners.indexOf(l), 1);
           resolve(m.params);
         }
       };
@@ -151,6 +152,25 @@ export class Browser {
     const point = [{ x, y }];
     await this.page('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point });
     await this.page('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  }
+
+  // Another tab of the same browser, with the same storage: an object that drives it as
+  // this one drives its own, sharing the browser's pipe and its console.
+  async openTab(url) {
+    const { targetId } = await this.send('Target.createTarget', { url: 'about:blank' });
+    const { sessionId } = await this.send('Target.attachToTarget', { targetId, flatten: true });
+    const tab = Object.create(this, { session: { value: sessionId }, target: { value: targetId } });
+    await tab.page('Runtime.enable', {});
+    await tab.page('Page.enable', {});
+    const { width, height } = this.viewport;
+    await tab.page('Emulation.setDeviceMetricsOverride',
+      { width, height, deviceScaleFactor: 1, mobile: true });
+    await tab.goto(url);
+    return tab;
+  }
+
+  async closeTab() {
+    await this.send('Target.closeTarget', { targetId: this.target });
   }
 
   async close() {

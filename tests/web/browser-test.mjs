@@ -1,6 +1,7 @@
 // The web version in a phone-sized headless Chromium with touch: it loads, a new game
 // starts and a choice is made, and after a reload the menu offers Continue, which brings
-// back the same day. Screenshots go to the folder given (build/web-test/ by default).
+// back the same day; a second tab on the same save waits for the first. Screenshots go to
+// the folder given (build/web-test/ by default).
 //
 //   node tests/web/browser-test.mjs SITE_FOLDER [SCREENSHOT_FOLDER]
 import { mkdirSync, readFileSync } from 'node:fs';
@@ -193,6 +194,33 @@ try {
     continued.scene === 'Game' && object(continued, 'TimeText').controls.text === day,
     `${continued.scene} day ${object(continued, 'TimeText').controls.text}`);
   await browser.screenshot(join(shots, 'continued.png'));
+
+  // Two tabs on one save: the second waits, saying why, and takes the game up by itself
+  // once the first is closed. (A tab that only goes to another address may keep its hold
+  // for a while; a closed one lets go at once.) This tab steps aside meanwhile.
+  await browser.waitUntil('!window.hopeColony.saving()', 10000, 'the save reaching IndexedDB');
+  await browser.goto('about:blank');
+  const first = await browser.openTab(url);
+  await first.waitUntil(started, 30000, 'a new tab starting the game');
+  const second = await browser.openTab(url);
+  await second.waitUntil('window.hopeColony && window.hopeColony.elsewhere', 20000,
+    'the second tab noticing the first');
+  await new Promise((r) => setTimeout(r, 1000));
+  const status = await second.evaluate('document.getElementById("status").textContent');
+  check('a second tab on the same save does not start the game, and says why',
+    !(await second.evaluate('window.hopeColony.started')) && status.includes('another tab'),
+    status);
+  await second.screenshot(join(shots, 'second-tab.png'));
+  await first.closeTab();
+  await second.page('Page.bringToFront', {});  // a tab out of sight draws no frames
+  await second.waitUntil(started, 20000, 'the second tab starting once the first has closed');
+  const taken = await second.evaluate('window.hopeColony.run("wait 0.5")');
+  check('then it starts, with the same saved game',
+    taken.scene === 'MainMenu' && object(taken, 'ContinueButton').controls.interactable === true);
+  await second.closeTab();
+  await browser.page('Page.bringToFront', {});
+  await browser.goto(url);
+  await browser.waitUntil(started, 20000, 'the first tab starting again');
 
   // Installed: the service worker holds every file, so the game starts with the server gone.
   const kept = await browser.evaluate(`(async () => {

@@ -24,19 +24,46 @@ var Module = (function () {
     });
   }
 
+  // Two tabs on one save would each copy their own game over the other's. The second
+  // waits, saying why, and starts by itself once the first one is closed. A browser
+  // without locks plays as before.
+  function holdTheSave(then) {
+    if (!navigator.locks) { then(); return; }
+    var name = 'hope-colony-save';
+    navigator.locks.request(name, { ifAvailable: true }, function (lock) {
+      if (lock) { then(); return new Promise(function () {}); }
+      window.hopeColony.elsewhere = true;
+      say(/^tr\b/i.test(navigator.language || '')
+        ? 'Umut Kolonisi bu tarayıcının başka bir sekmesinde zaten açık. Oradan devam edin; ' +
+          'o sekme kapanınca oyun burada başlar.'
+        : 'Hope Colony is already open in another tab of this browser. Carry on there; ' +
+          'once that tab is closed, the game starts here.');
+      navigator.locks.request(name, function () {
+        window.hopeColony.elsewhere = false;
+        say('Hope Colony…');
+        then();
+        return new Promise(function () {});
+      });
+      return undefined;
+    });
+  }
+
   var m = {
     canvas: canvas,
     print: function (t) { console.log(t); },
     printErr: function (t) { console.warn(t); },
-    setStatus: function (t) { if (t) say(t); },
+    setStatus: function (t) { if (t && !window.hopeColony.elsewhere) say(t); },
     preRun: [function () {
-      // The saved game is read from IndexedDB before the game starts.
+      // The saved game is read from IndexedDB before the game starts, once this tab is
+      // the only one playing it.
       m.FS.mkdir('/save');
       m.FS.mount(m.FS.filesystems.IDBFS, {}, '/save');
       m.addRunDependency('hope-save');
-      m.FS.syncfs(true, function (err) {
-        if (err) console.warn('Hope Colony: no saved game could be read', err);
-        m.removeRunDependency('hope-save');
+      holdTheSave(function () {
+        m.FS.syncfs(true, function (err) {
+          if (err) console.warn('Hope Colony: no saved game could be read', err);
+          m.removeRunDependency('hope-save');
+        });
       });
     }],
     hopeSave: save,
@@ -84,6 +111,8 @@ var Module = (function () {
   window.hopeColony = {
     started: false,
     failed: null,
+    // True while another tab plays this save and this one waits for it to close.
+    elsewhere: false,
     // True while a commit is still being copied into IndexedDB.
     saving: function () { return saving || saveAgain; },
     // Plays headless-script lines against the game, one game frame per browser frame;
