@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -21,14 +25,56 @@ struct Game {
     int seed = 0;
     int days = 0;
     std::string end;
+    // The careful player's lowest store in each season of the story; 1e9 for a season
+    // the game did not reach.
+    std::vector<float> lowest;
 };
+
+// The seasons of the story: before the first episode, the consortium's, the blockade, the
+// rich among us, the charter's.
+constexpr int kSeasonStarts[] = {0, 30, 110, 150, 240, kDays};
+constexpr int kSeasons = 5;
+constexpr float kDanger = 50;
 
 struct Run {
     std::string strategy;
     int firstSeed = 1;
     int games = kSeeds;
+    std::filesystem::path daily;
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> pipe{nullptr, pclose};
 };
+
+int Season(int day) {
+    for (int s = 0; s < kSeasons; ++s) {
+        if (day < kSeasonStarts[s + 1]) return s;
+    }
+    return -1;
+}
+
+// Rows "seed,strategy,day,iron,water,oil,food,hope,balance,adults": each game's lowest
+// store, season by season.
+std::map<int, std::vector<float>> ReadLowest(const std::filesystem::path& file) {
+    std::map<int, std::vector<float>> lowest;
+    std::ifstream in(file);
+    std::string line;
+    std::getline(in, line);
+    while (std::getline(in, line)) {
+        std::istringstream row(line);
+        std::string cell;
+        std::vector<std::string> cells;
+        while (std::getline(row, cell, ',')) cells.push_back(cell);
+        if (cells.size() < 7) continue;
+        const int season = Season(std::stoi(cells[2]));
+        if (season < 0) continue;
+        auto& seasons = lowest[std::stoi(cells[0])];
+        seasons.resize(kSeasons, 1e9f);
+        for (int k = 3; k < 7; ++k) {
+            seasons[static_cast<std::size_t>(season)] =
+                std::min(seasons[static_cast<std::size_t>(season)], std::stof(cells[k]));
+        }
+    }
+    return lowest;
+}
 
 std::vector<Game> ReadGames(std::FILE* pipe, const std::string& strategy) {
     std::vector<Game> games;
@@ -60,17 +106,26 @@ std::vector<Game> ReadGames(std::FILE* pipe, const std::string& strategy) {
 const std::map<std::string, std::vector<Game>>& Games() {
     static const std::map<std::string, std::vector<Game>> games = [] {
         std::vector<Run> runs;
-        for (const char* strategy : {"first", "second", "random"}) runs.push_back({strategy});
+        for (const char* strategy : {"first", "second", "random"}) {
+            runs.push_back({strategy, 1, kSeeds, {}, {nullptr, pclose}});
+        }
         // The careful player runs the colony between cards and takes longest: four parts.
         for (int part = 0; part < 4; ++part) {
-            runs.push_back({"careful", 1 + part * kSeeds / 4, kSeeds / 4});
+            runs.push_back({"careful",
+                            1 + part * kSeeds / 4,
+                            kSeeds / 4,
+                            std::filesystem::temp_directory_path() /
+                                ("hope-balance-" + std::to_string(::getpid()) + "-" +
+                                 std::to_string(part) + ".csv"),
+                            {nullptr, pclose}});
         }
         for (Run& run : runs) {
-            const std::string command = std::string("\"") + HOPE_EXECUTABLE + "\" --simulate " +
-                                        std::to_string(run.games) + " --strategy " + run.strategy +
-                                        " --seed " + std::to_string(run.firstSeed) + " --days " +
-                                        std::to_string(kDays) + " --content \"" +
-                                        HOPE_SOURCE_CONTENT_DIR + "\"";
+            std::string command = std::string("\"") + HOPE_EXECUTABLE + "\" --simulate " +
+                                  std::to_string(run.games) + " --strategy " + run.strategy +
+                                  " --seed " + std::to_string(run.firstSeed) + " --days " +
+                                  std::to_string(kDays) + " --content \"" +
+                                  HOPE_SOURCE_CONTENT_DIR + "\"";
+            if (!run.daily.empty()) command += " --daily \"" + run.daily.string() + "\"";
             run.pipe.reset(popen(command.c_str(), "r"));
             EXPECT_NE(run.pipe, nullptr) << command;
         }
@@ -79,6 +134,12 @@ const std::map<std::string, std::vector<Game>>& Games() {
             if (run.pipe == nullptr) continue;
             std::vector<Game> part = ReadGames(run.pipe.get(), run.strategy);
             EXPECT_EQ(pclose(run.pipe.release()), 0) << run.strategy;
+            if (!run.daily.empty()) {
+                auto lowest = ReadLowest(run.daily);
+                for (Game& game : part) game.lowest = lowest[game.seed];
+                std::error_code ignored;
+                std::filesystem::remove(run.daily, ignored);
+            }
             EXPECT_EQ(part.size(), static_cast<std::size_t>(run.games)) << run.strategy;
             auto& games = all[run.strategy];
             games.insert(games.end(), part.begin(), part.end());
@@ -127,6 +188,25 @@ TEST(BalanceTest, TheShippedContentKeepsItsBands) {
     const int median = (days[(days.size() - 1) / 2] + days[days.size() / 2]) / 2;
     EXPECT_GE(median, 60) << "random play's median last day";
     EXPECT_LE(median, 150) << "random play's median last day";
+
+    // The stores stay a decision to the end: in every season of the story most careful
+    // games see a store fall into danger at least once.
+    for (int season = 0; season < kSeasons; ++season) {
+        long reachedSeason = 0, dipped = 0;
+        for (const Game& game : careful) {
+            if (game.lowest.size() != static_cast<std::size_t>(kSeasons)) continue;
+            const float low = game.lowest[static_cast<std::size_t>(season)];
+            if (low > 1e8f) continue;
+            ++reachedSeason;
+            if (low < kDanger) ++dipped;
+        }
+        EXPECT_GE(reachedSeason * 10, 9 * static_cast<long>(careful.size()))
+            << "careful games with a day in the season from day " << kSeasonStarts[season];
+        EXPECT_GE(dipped * 100, 75 * reachedSeason)
+            << dipped << " of " << reachedSeason << " careful games have a store under " << kDanger
+            << " in the season from day " << kSeasonStarts[season] << " to day "
+            << kSeasonStarts[season + 1] - 1;
+    }
 
     // Always the same answer is no way to lead: it ends before the blockade is over.
     for (const char* strategy : {"first", "second"}) {

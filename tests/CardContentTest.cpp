@@ -94,7 +94,9 @@ TEST(CardContentTest, ShippedCardsKeepTheWritingRules) {
             } else {
                 EXPECT_LE(std::abs(e.richAndPoor), 1.0f);
             }
-            EXPECT_LE(std::abs(e.hope), 5.0f);
+            // The longer day's cards come only while the law doubles what the lines bring
+            // in: refusing one may cost the colony a great deal more hope.
+            EXPECT_LE(std::abs(e.hope), card->group == "extraWork" ? 12.0f : 5.0f);
             EXPECT_LE(std::abs(e.adults), 5.0f);
             EXPECT_LE(std::abs(e.children), 3.0f);
         }
