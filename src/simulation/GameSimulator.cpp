@@ -1,8 +1,14 @@
 #include "simulation/GameSimulator.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
+#include <optional>
+#include <system_error>
+#include <thread>
 
 #include "content/Content.h"
 #include "core/SourceManager.h"
@@ -536,27 +542,94 @@ bool GameSimulator::Click(PushButton* button, const std::string& name) {
     return true;
 }
 
+namespace {
+
+void WriteGame(const SimulatedGame& game, std::FILE* out, std::FILE* daily) {
+    std::fprintf(out, "%llu,%s,%d,%s\n", static_cast<unsigned long long>(game.seed),
+                 StrategyName(game.strategy), game.days, GameEndName(game.end));
+    if (daily == nullptr) return;
+    for (const DayStanding& d : game.daily) {
+        std::fprintf(daily, "%llu,%s,%d,%g,%g,%g,%g,%g,%g,%g\n",
+                     static_cast<unsigned long long>(game.seed), StrategyName(game.strategy), d.day,
+                     static_cast<double>(d.iron), static_cast<double>(d.water),
+                     static_cast<double>(d.oil), static_cast<double>(d.food),
+                     static_cast<double>(d.hope), static_cast<double>(d.balance),
+                     static_cast<double>(d.adults));
+    }
+}
+
+// The games of a run, handed out one at a time to whichever player is free, and written in
+// the order of their seeds as soon as every earlier one is written.
+class GameQueue {
+  public:
+    GameQueue(const Content& content, const SimulationOptions& options)
+        : content_(content), options_(options), games_(static_cast<std::size_t>(options.games)) {}
+
+    // Plays the next game no one has taken; false when none is left.
+    bool PlayNext() {
+        const int i = next_.fetch_add(1);
+        if (i >= options_.games) return false;
+        GameSimulator simulator(content_, options_.strategy,
+                                options_.seed + static_cast<std::uint64_t>(i), options_.days);
+        SimulatedGame game = simulator.Play();
+        std::lock_guard<std::mutex> lock(mutex_);
+        games_[static_cast<std::size_t>(i)] = std::move(game);
+        done_.notify_one();
+        return true;
+    }
+
+    // Writes every game in order, playing games itself while the next one to write is not
+    // done, and waiting only when every game is taken.
+    void Write(std::FILE* out, std::FILE* daily) {
+        for (std::size_t i = 0; i < games_.size(); ++i) {
+            while (!Done(i) && PlayNext()) {
+            }
+            std::unique_lock<std::mutex> lock(mutex_);
+            done_.wait(lock, [&] { return games_[i].has_value(); });
+            const SimulatedGame game = std::move(*games_[i]);
+            games_[i].reset();
+            lock.unlock();
+            WriteGame(game, out, daily);
+        }
+    }
+
+  private:
+    bool Done(std::size_t i) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return games_[i].has_value();
+    }
+
+    const Content& content_;
+    const SimulationOptions& options_;
+    std::atomic<int> next_{0};
+    std::mutex mutex_;
+    std::condition_variable done_;
+    std::vector<std::optional<SimulatedGame>> games_;
+};
+
+}  // namespace
+
 void RunSimulation(const Content& content, const SimulationOptions& options, std::FILE* out) {
     std::fputs("seed,strategy,days,end\n", out);
     if (options.daily != nullptr) {
         std::fputs("seed,strategy,day,iron,water,oil,food,hope,balance,adults\n", options.daily);
     }
-    for (int i = 0; i < options.games; ++i) {
-        GameSimulator simulator(content, options.strategy,
-                                options.seed + static_cast<std::uint64_t>(i), options.days);
-        const SimulatedGame game = simulator.Play();
-        std::fprintf(out, "%llu,%s,%d,%s\n", static_cast<unsigned long long>(game.seed),
-                     StrategyName(game.strategy), game.days, GameEndName(game.end));
-        if (options.daily == nullptr) continue;
-        for (const DayStanding& d : game.daily) {
-            std::fprintf(options.daily, "%llu,%s,%d,%g,%g,%g,%g,%g,%g,%g\n",
-                         static_cast<unsigned long long>(game.seed), StrategyName(game.strategy),
-                         d.day, static_cast<double>(d.iron), static_cast<double>(d.water),
-                         static_cast<double>(d.oil), static_cast<double>(d.food),
-                         static_cast<double>(d.hope), static_cast<double>(d.balance),
-                         static_cast<double>(d.adults));
+    GameQueue queue(content, options);
+    // This thread writes the rows and plays as well; the others only play.
+    std::vector<std::thread> players;
+    for (int j = 1; j < std::min(options.jobs, options.games); ++j) {
+        try {
+            players.emplace_back([&queue] {
+                while (queue.PlayNext()) {
+                }
+            });
+        } catch (const std::system_error&) {
+            // Where no thread can be had (a page built without them), fewer play.
+            break;
         }
     }
+    queue.Write(out, options.daily);
+    for (std::thread& player : players) player.join();
     if (options.daily != nullptr) std::fflush(options.daily);
     std::fflush(out);
 }

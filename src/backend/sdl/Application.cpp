@@ -1,11 +1,13 @@
 #include "backend/sdl/Application.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 #include <random>
+#include <thread>
 
 #include "backend/sdl/AlreadyRunningNotice.h"
 #include "backend/sdl/AssetCheck.h"
@@ -140,6 +142,9 @@ int RunApplication(int argc, char** argv) {
         simulation.games = options.simulateGames;
         simulation.seed = options.seed.value_or(1);
         simulation.days = options.days;
+        simulation.jobs = options.jobs > 0
+                              ? options.jobs
+                              : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
         std::FILE* daily = nullptr;
         if (!options.dailyPath.empty()) {
             daily = std::fopen(options.dailyPath.c_str(), "w");
