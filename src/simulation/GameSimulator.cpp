@@ -21,6 +21,7 @@
 #include "persistence/SaveKeys.h"
 #include "platform/ConversationPlayer.h"
 #include "platform/Engine.h"
+#include "platform/HeapReuse.h"
 #include "platform/PushButton.h"
 #include "platform/Scene.h"
 #include "platform/ValueSlider.h"
@@ -614,6 +615,7 @@ void RunSimulation(const Content& content, const SimulationOptions& options, std
     if (options.daily != nullptr) {
         std::fputs("seed,strategy,day,iron,water,oil,food,hope,balance,adults\n", options.daily);
     }
+    KeepFreedMemoryForReuse();
     GameQueue queue(content, options);
     // This thread writes the rows and plays as well; the others only play.
     std::vector<std::thread> players;
