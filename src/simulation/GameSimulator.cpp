@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <mutex>
 #include <optional>
+#include <string_view>
 #include <system_error>
 #include <thread>
 
@@ -158,9 +159,37 @@ void GameSimulator::Begin() {
     panels_ = systems->GetComponent<PanelController>();
     conversations_ = systems->GetComponent<ConversationPlayer>();
     view_ = systems->GetComponent<ConversationView>();
+    FindControls();
     // What the start-up began (a first window lighting, the conversation of the day) ends
     // before the first tap, as it does for a player who looks before tapping.
     After();
+}
+
+void GameSimulator::FindControls() {
+    // Each the first object of its name, as a search of the scene finds it, all in one
+    // walk: a walk for each would go through every card. The game makes no objects of
+    // these names as it goes (it makes only the weather's), so they stay the first.
+    std::unordered_map<std::string_view, SceneObject*> first;
+    std::vector<std::string> names = {"WaitADay", "ShipArrivedButton", "DialogueWords"};
+    const auto indexed = [&names](const char* name, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) names.push_back(Indexed(name, i));
+    };
+    indexed("DialogueChoices", view_ != nullptr ? view_->choices.size() : 0);
+    indexed("ExplanationClose", panels_->panelsBilgilendirme.size());
+    indexed("Buttons", panels_->panels.size());
+    indexed("İnşaEtButtons", 1);
+    indexed("UpgradeButtons", workers_->slider.size());
+    indexed("SendButtons", ships_->SendButtons.size());
+    indexed("LawButtons", laws_->LawButtons.size());
+    for (const std::string& name : names) first.emplace(name, nullptr);
+    scene_->Root().Visit([&first](SceneObject& object) {
+        const auto it = first.find(object.Name());
+        if (it != first.end() && it->second == nullptr) it->second = &object;
+    });
+    for (const std::string& name : names) {
+        SceneObject* object = first[name];
+        buttons_.emplace(name, object != nullptr ? object->GetComponent<PushButton>() : nullptr);
+    }
 }
 
 void GameSimulator::After() {

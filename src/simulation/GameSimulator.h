@@ -91,6 +91,7 @@ class GameSimulator {
 
   private:
     void Begin();
+    void FindControls();
     void After();
     DayStanding Today() const;
     // One step of the player; false when nothing could be done.
