@@ -1,6 +1,7 @@
 #include "simulation/GameSimulator.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
@@ -181,11 +182,25 @@ void GameSimulator::FindControls() {
     indexed("UpgradeButtons", workers_->slider.size());
     indexed("SendButtons", ships_->SendButtons.size());
     indexed("LawButtons", laws_->LawButtons.size());
-    for (const std::string& name : names) first.emplace(name, nullptr);
-    scene_->Root().Visit([&first](SceneObject& object) {
-        const auto it = first.find(object.Name());
-        if (it != first.end() && it->second == nullptr) it->second = &object;
-    });
+    // Most objects are the cards' and have none of these names: their first letter and
+    // their length tell them apart before any name is compared.
+    std::array<bool, 256> firstLetters{};
+    std::uint64_t lengths = 0;
+    for (const std::string& name : names) {
+        first.emplace(name, nullptr);
+        firstLetters[static_cast<unsigned char>(name.front())] = true;
+        lengths |= std::uint64_t{1} << std::min<std::size_t>(name.size(), 63);
+    }
+    const auto walk = [&](const auto& self, SceneObject& object) -> void {
+        const std::string& name = object.Name();
+        if (!name.empty() && firstLetters[static_cast<unsigned char>(name.front())] &&
+            (lengths >> std::min<std::size_t>(name.size(), 63) & 1) != 0) {
+            const auto it = first.find(name);
+            if (it != first.end() && it->second == nullptr) it->second = &object;
+        }
+        for (const auto& child : object.Children()) self(self, *child);
+    };
+    walk(walk, scene_->Root());
     for (const std::string& name : names) {
         SceneObject* object = first[name];
         buttons_.emplace(name, object != nullptr ? object->GetComponent<PushButton>() : nullptr);
