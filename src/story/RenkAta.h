@@ -9,7 +9,7 @@ namespace hope {
 
 // The look of a card's person: a man or a woman, and a picture and a colour for each
 // layer (the object's direct children tagged Skin, Hair, Eyes, Body, Clothes, Beard).
-class RenkAta : public SceneComponent {
+class RenkAta final : public SceneComponent {
   public:
     SharedList<Colour> Haircolor;
     SharedList<Colour> skinRenk;
