@@ -175,6 +175,7 @@ void WireCard(SceneObject& object, const CardContent& card, selectioneffects& e)
 void BuildPreview(SceneObject& object, const selectioneffects& e, ChoicePreview& preview) {
     constexpr Colour kUp{0.50f, 0.92f, 0.55f, 1.0f};
     constexpr Colour kDown{1.0f, 0.50f, 0.44f, 1.0f};
+    preview.cells.reserve(16);  // at most eight marks an option
     for (int option = 1; option <= 2; ++option) {
         const std::string name = "Option" + std::to_string(option);
         SceneObject& button = *object.FindByName(name);
