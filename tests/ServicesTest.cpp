@@ -104,19 +104,21 @@ TEST(LaunchOptionsTest, ParsesTheOptionsAndRefusesNonsense) {
 }
 
 TEST(LaunchOptionsTest, SimulatedGamesTakeACountAStrategyAndALastDay) {
-    const char* good[] = {"hope-colony", "--simulate", "5",      "--strategy", "careful",
-                          "--days",      "40",         "--seed", "3"};
+    const char* good[] = {"hope-colony", "--simulate", "5", "--strategy", "careful", "--days",
+                          "40",          "--seed",     "3", "--jobs",     "4"};
     LaunchOptions options;
     std::string error;
-    ASSERT_TRUE(LaunchOptions::Parse(9, good, options, error)) << error;
+    ASSERT_TRUE(LaunchOptions::Parse(11, good, options, error)) << error;
     EXPECT_EQ(options.simulateGames, 5);
     EXPECT_EQ(options.strategy, "careful");
     EXPECT_EQ(options.days, 40);
     EXPECT_EQ(*options.seed, 3u);
+    EXPECT_EQ(options.jobs, 4);
     const char* plain[] = {"hope-colony", "--simulate", "2"};
     ASSERT_TRUE(LaunchOptions::Parse(3, plain, options, error)) << error;
     EXPECT_EQ(options.strategy, "first");
     EXPECT_EQ(options.days, 300);
+    EXPECT_EQ(options.jobs, 0) << "one game per processor";
 
     struct Case {
         std::vector<const char*> args;
@@ -129,6 +131,9 @@ TEST(LaunchOptionsTest, SimulatedGamesTakeACountAStrategyAndALastDay) {
          "--days needs a whole number of at least 1, not \"ten\""},
         {{"hope-colony", "--strategy", "careful"}, "--strategy runs only with --simulate"},
         {{"hope-colony", "--days", "30"}, "--days runs only with --simulate"},
+        {{"hope-colony", "--simulate", "3", "--jobs", "0"},
+         "--jobs needs a whole number of at least 1, not \"0\""},
+        {{"hope-colony", "--jobs", "2"}, "--jobs runs only with --simulate"},
     };
     for (const Case& c : bad) {
         EXPECT_FALSE(

@@ -141,6 +141,10 @@ TEST(SimulationTest, EveryStrategyPlaysWholeGamesTheSameWayForTheSameSeed) {
         options.days = 120;
         const std::string csv = Simulate(options);
         EXPECT_EQ(csv, Simulate(options));
+        // Games played side by side share nothing: the same rows, in the order of the seeds.
+        SimulationOptions together = options;
+        together.jobs = 3;
+        EXPECT_EQ(csv, Simulate(together));
         const std::vector<std::string> rows = Rows(csv);
         ASSERT_EQ(rows.size(), 4u);
         EXPECT_EQ(rows[0], "seed,strategy,days,end");

@@ -302,7 +302,9 @@ bool ContentKey(const fs::path& dir, std::uint64_t& key) {
     std::vector<std::pair<std::string, fs::path>> files;
     for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         if (it->is_regular_file(ec)) {
-            files.emplace_back(fs::relative(it->path(), dir, ec).generic_string(), it->path());
+            // The walk's paths all start with dir: their names below it need no look at the
+            // disk (fs::relative would resolve every part of every path).
+            files.emplace_back(it->path().lexically_relative(dir).generic_string(), it->path());
         }
     }
     if (ec || files.empty()) return false;

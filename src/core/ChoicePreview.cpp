@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 
 #include "core/SourceManager.h"
 #include "core/selectioneffects.h"
@@ -55,6 +56,7 @@ std::vector<PreviewMark> PreviewMarks(const selectioneffects& card, int option, 
          1.0f, false},
     };
     std::vector<PreviewMark> marks;
+    marks.reserve(std::size(rows));
     for (const auto& row : rows) {
         if (row.effect == 0) continue;
         marks.push_back({row.kind, row.effect * row.factor, row.stock && doubled});

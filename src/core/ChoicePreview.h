@@ -32,7 +32,7 @@ std::string PreviewText(const PreviewMark& mark, bool withAmount);
 const char* PreviewIcon(PreviewKind kind);
 
 // Keeps the marks on a card's option buttons up to date while the card is on show.
-class ChoicePreview : public SceneComponent {
+class ChoicePreview final : public SceneComponent {
   public:
     struct Cell {
         int option;  // 1 or 2

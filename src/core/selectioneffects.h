@@ -14,7 +14,7 @@ class PlatformController;
 class SoundPlayer;
 
 // The two options of one card and what choosing one does to the settlement.
-class selectioneffects : public SceneComponent {
+class selectioneffects final : public SceneComponent {
   public:
     SourceManager* sourceManager = nullptr;
     PanelManager* panelManager = nullptr;

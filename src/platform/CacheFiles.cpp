@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 
 namespace hope {
@@ -36,7 +35,16 @@ std::string HexOf(std::uint64_t value) {
 bool ReadWholeFile(const std::filesystem::path& file, std::string& out) {
     std::ifstream in(file, std::ios::binary);
     if (!in) return false;
-    out.assign(std::istreambuf_iterator<char>(in), {});
+    // In large blocks: an iterator over the stream takes a character at a time, a
+    // millisecond for the content's few hundred kilobytes at every start.
+    out.clear();
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(file, ec);
+    if (!ec) out.reserve(static_cast<std::size_t>(size));
+    char block[8192];
+    while (in.read(block, sizeof block) || in.gcount() > 0) {
+        out.append(block, static_cast<std::size_t>(in.gcount()));
+    }
     return !in.bad();
 }
 

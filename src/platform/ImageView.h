@@ -7,7 +7,7 @@
 namespace hope {
 
 // A picture on screen, filling its object's rectangle, multiplied by its colour.
-class ImageView : public CopyableComponent<ImageView> {
+class ImageView final : public CopyableComponent<ImageView> {
   public:
     ImageView() = default;
     explicit ImageView(Picture picture, Colour colour = Colour::White())

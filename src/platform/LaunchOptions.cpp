@@ -54,6 +54,7 @@ bool LaunchOptions::Parse(int argc, const char* const* argv, LaunchOptions& out,
     bool strategyGiven = false;
     bool daysGiven = false;
     bool dailyGiven = false;
+    bool jobsGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         std::string value;
@@ -109,6 +110,10 @@ bool LaunchOptions::Parse(int argc, const char* const* argv, LaunchOptions& out,
             if (!TakeValue(argc, argv, i, value, error)) return false;
             if (!WholeNumber(arg, value, 1, out.days, error)) return false;
             daysGiven = true;
+        } else if (arg == "--jobs") {
+            if (!TakeValue(argc, argv, i, value, error)) return false;
+            if (!WholeNumber(arg, value, 1, out.jobs, error)) return false;
+            jobsGiven = true;
         } else if (arg == "--daily") {
             if (!TakeValue(argc, argv, i, value, error)) return false;
             out.dailyPath = value;
@@ -124,10 +129,11 @@ bool LaunchOptions::Parse(int argc, const char* const* argv, LaunchOptions& out,
             return false;
         }
     }
-    if ((strategyGiven || daysGiven || dailyGiven) && out.simulateGames == 0) {
+    if ((strategyGiven || daysGiven || dailyGiven || jobsGiven) && out.simulateGames == 0) {
         error = std::string(strategyGiven ? "--strategy"
                             : daysGiven   ? "--days"
-                                          : "--daily") +
+                            : dailyGiven  ? "--daily"
+                                          : "--jobs") +
                 " runs only with --simulate";
         return false;
     }
@@ -153,12 +159,14 @@ Options:
   --save PATH          keep the saved game in this file
   --lang Turkish|English
                        play in this language (stored as the language choice)
-  --simulate N         play N whole games at full speed without a window, one after
-                       the other from the seed (--seed, else 1), and print one line
-                       per game: seed,strategy,days,end
+  --simulate N         play N whole games at full speed without a window, with the
+                       seeds from --seed (else 1) on, and print one line per game in
+                       the order of the seeds: seed,strategy,days,end
   --strategy NAME      with --simulate: how the games are played: first, second,
                        random or careful (the default is first)
   --days D             with --simulate: play each game up to day D (300)
+  --jobs J             with --simulate: play J games at once (one per processor); the
+                       lines are the same for any J
   --daily FILE         with --simulate: also write every game's stocks, hope, balance and
                        adults at the end of each day into FILE, one CSV row a day
   --check-content [DIR]

@@ -23,6 +23,7 @@ struct LaunchOptions {
     int simulateGames = 0;             // 0: play, not simulate
     std::string strategy = "first";
     int days = 300;
+    int jobs = 0;                     // with --simulate: games played at once; 0: one per processor
     std::filesystem::path dailyPath;  // with --simulate: each game's day-by-day standing
 
     // False, with a one-line reason, for options that make no sense.

@@ -1,6 +1,7 @@
 #include "platform/ParticleEffect.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <numbers>
 
@@ -31,7 +32,8 @@ void ParticleEffect::Emit(int count) {
 
 void ParticleEffect::Start() {
     // Copies of one template must not rain in step, yet a run must look the same each time.
-    static unsigned effectsStarted = 0;
+    // Games played side by side (a simulation) start effects from several threads.
+    static std::atomic<unsigned> effectsStarted = 0;
     random_.seed(12345u + 7919u * ++effectsStarted);
 }
 

@@ -12,7 +12,7 @@ class ImageView;
 
 // A control that runs its listeners when tapped, while it is interactable and its object
 // is active in the hierarchy. Its look is the ImageView on the same object.
-class PushButton : public CopyableComponent<PushButton> {
+class PushButton final : public CopyableComponent<PushButton> {
   public:
     using Listener = std::function<void()>;
 

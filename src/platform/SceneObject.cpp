@@ -30,6 +30,9 @@ SceneObject& SceneObject::AddChild(std::string name) {
     auto child = std::make_unique<SceneObject>(scene_, std::move(name));
     child->parent_ = this;
     child->activeInHierarchy_ = activeInHierarchy_;
+    // A parent mostly has a few children: room for them at once spares the list growing
+    // through one, two and four, thousands of times in every game scene built.
+    if (children_.empty()) children_.reserve(4);
     children_.push_back(std::move(child));
     Touch();
     return *children_.back();
@@ -90,6 +93,8 @@ void SceneObject::SetAlpha(float alpha) {
 void SceneObject::Attach(std::unique_ptr<SceneComponent> component) {
     component->owner_ = this;
     SceneComponent& ref = *component;
+    // A picture and a button, a text and its label: two is common.
+    if (components_.empty()) components_.reserve(2);
     components_.push_back(std::move(component));
     if (scene_ != nullptr) scene_->Register(ref);
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/Geometry.h"
@@ -68,7 +69,14 @@ class SceneObject {
     template <typename T>
     T* GetComponent() const {
         for (const auto& c : components_) {
-            if (auto* found = dynamic_cast<T*>(c.get())) return found;
+            if constexpr (std::is_final_v<T>) {
+                // Nothing derives from a final kind: its own type is the only match, and
+                // comparing types is much quicker than a cast that fails.
+                const SceneComponent& component = *c;
+                if (typeid(component) == typeid(T)) return static_cast<T*>(c.get());
+            } else if (auto* found = dynamic_cast<T*>(c.get())) {
+                return found;
+            }
         }
         return nullptr;
     }

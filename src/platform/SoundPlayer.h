@@ -6,7 +6,7 @@
 namespace hope {
 
 // Plays clips once each. A muted player plays nothing until it is unmuted.
-class SoundPlayer : public CopyableComponent<SoundPlayer> {
+class SoundPlayer final : public CopyableComponent<SoundPlayer> {
   public:
     SoundPlayer() = default;
     explicit SoundPlayer(SoundClip clip) : clip_(std::move(clip)) {}

@@ -8,7 +8,7 @@ namespace hope {
 
 // A picture placed in the world (sky, houses, effects) rather than on the interface;
 // drawn the same way, turned by its object's rotation.
-class SpriteView : public CopyableComponent<SpriteView> {
+class SpriteView final : public CopyableComponent<SpriteView> {
   public:
     SpriteView() = default;
     explicit SpriteView(Picture picture, Colour colour = Colour::White())

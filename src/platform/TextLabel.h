@@ -12,7 +12,7 @@ enum class TextAlign { Left, Center, Right };
 
 // A text on screen. With a localization key it shows that key's text in the current
 // language and follows every change of language; SetText() drops the key.
-class TextLabel : public CopyableComponent<TextLabel> {
+class TextLabel final : public CopyableComponent<TextLabel> {
   public:
     TextLabel() = default;
     explicit TextLabel(std::string text, float size = 48.0f)

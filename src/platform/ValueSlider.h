@@ -11,7 +11,7 @@ namespace hope {
 // A value in a range, shown as a bar with a handle. Setting the value (or narrowing the
 // range under it) clamps it and tells the listeners when, and only when, it changed.
 // A listener may set the value again; the listeners then hear the new value too.
-class ValueSlider : public CopyableComponent<ValueSlider> {
+class ValueSlider final : public CopyableComponent<ValueSlider> {
   public:
     using Listener = std::function<void(float)>;
 

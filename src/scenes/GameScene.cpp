@@ -62,7 +62,7 @@ TextLabel& Stat(SceneObject& parent, const std::string& name, Rect rect, const c
     return label;
 }
 
-void BuildHud(SceneObject& canvas, SourceManager& s) {
+SceneObject& BuildHud(SceneObject& canvas, SourceManager& s) {
     SceneObject& hud =
         ui::Panel(canvas, "PanelsImage[0]", {0, 0, 1080, 520}, "art/ui/panel.svg", {1, 1, 1, 0.9f});
     const char* stockIcons[4] = {"art/icons/iron.svg", "art/icons/water.svg", "art/icons/oil.svg",
@@ -107,6 +107,7 @@ void BuildHud(SceneObject& canvas, SourceManager& s) {
     // The balance shows and hides with its bar.
     ui::Image(s.RichAndPoorBar->owner(), "BalanceIcon", {-80, -14, 64, 64},
               "art/icons/balance.svg");
+    return hud;
 }
 
 // A person of six layers, drawn from the look's lists.
@@ -174,6 +175,7 @@ void WireCard(SceneObject& object, const CardContent& card, selectioneffects& e)
 void BuildPreview(SceneObject& object, const selectioneffects& e, ChoicePreview& preview) {
     constexpr Colour kUp{0.50f, 0.92f, 0.55f, 1.0f};
     constexpr Colour kDown{1.0f, 0.50f, 0.44f, 1.0f};
+    preview.cells.reserve(16);  // at most eight marks an option
     for (int option = 1; option <= 2; ++option) {
         const std::string name = "Option" + std::to_string(option);
         SceneObject& button = *object.FindByName(name);
@@ -228,10 +230,9 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     // Last: it reads what the others loaded.
     auto& chronicle = systems.AddComponent<Chronicle>();
 
-    BuildHud(canvas, ledger);
+    SceneObject* hud = &BuildHud(canvas, ledger);
     BuildWorld(world, effects, content.effects);
     // The symbols of the laws in force, beside the day.
-    SceneObject* hud = canvas.FindByName("PanelsImage[0]");
     laws.LawImages.push_back(
         &ui::Image(*hud, "LawImages[0]", {700, 300, 80, 80}, "art/icons/law_child.svg").owner());
     laws.LawImages.push_back(
@@ -497,8 +498,7 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     effects.sourceManager = &ledger;
     effects.SelectionPool = &table;
     effects.weatherLayer = &weather;
-    effects.PanelsImage = {canvas.FindByName("PanelsImage[0]")->GetComponent<ImageView>(),
-                           taskStrip.GetComponent<ImageView>()};
+    effects.PanelsImage = {hud->GetComponent<ImageView>(), taskStrip.GetComponent<ImageView>()};
     story.sourceManager = &ledger;
     story.panelManager = &deck;
     story.platformController = &effects;
@@ -569,7 +569,7 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
             ledger.skip2("Loading");
         };
     } else {
-        scene->Find("MainMenuButton")->SetActive(false);
+        pause.PausePanel->FindByName("MainMenuButton")->SetActive(false);
     }
     return scene;
 }

@@ -1,6 +1,8 @@
 #include "scenes/PersonLook.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "content/PeopleContent.h"
 #include "story/RenkAta.h"
@@ -42,15 +44,18 @@ PersonLook PersonLook::Default() {
     l.clothes = Hexes({"#6b5a48", "#3f4f66", "#4d5e45", "#7a4a42", "#5c5c62"});
     l.clothesW = Hexes({"#7a4a5a", "#4a5f73", "#6d5f3f", "#5b4a6e", "#8a6a52"});
     l.hairPictures = Pictures("men", "hair");
-    l.skinPictures = Pictures("men", "skin");
-    l.skinPictures.push_back({"art/people/women/skin_0.svg"});
-    l.eyesPictures = Pictures("men", "eyes");
-    for (const auto& p : Pictures("women", "eyes")) l.eyesPictures.push_back(p);
+    std::vector<Picture> skin = Pictures("men", "skin");
+    skin.push_back({"art/people/women/skin_0.svg"});
+    l.skinPictures = std::move(skin);
+    std::vector<Picture> eyes = Pictures("men", "eyes");
+    for (const auto& p : Pictures("women", "eyes")) eyes.push_back(p);
+    l.eyesPictures = std::move(eyes);
     l.bodyPictures = Pictures("men", "body");
     l.clothesPictures = Pictures("men", "clothes");
     // The first beard is the bare face: women always get it.
-    l.beardPictures = {{"art/people/none.svg"}};
-    for (const auto& p : Pictures("men", "beard")) l.beardPictures.push_back(p);
+    std::vector<Picture> beards = {{"art/people/none.svg"}};
+    for (const auto& p : Pictures("men", "beard")) beards.push_back(p);
+    l.beardPictures = std::move(beards);
     l.hairPicturesW = Pictures("women", "hair");
     l.clothesPicturesW = Pictures("women", "clothes");
     return l;

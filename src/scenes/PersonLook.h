@@ -4,6 +4,7 @@
 
 #include "platform/Colour.h"
 #include "platform/Picture.h"
+#include "platform/SharedList.h"
 
 namespace hope {
 
@@ -13,8 +14,9 @@ struct PeopleLook;
 // The lists a card's person is drawn from: the pictures under art/people and the colours
 // that suit them.
 struct PersonLook {
-    std::vector<Colour> hair, skin, eyes, body, clothes, hairW, clothesW;
-    std::vector<Picture> hairPictures, skinPictures, eyesPictures, bodyPictures, clothesPictures,
+    // Shared with every person drawn from them.
+    SharedList<Colour> hair, skin, eyes, body, clothes, hairW, clothesW;
+    SharedList<Picture> hairPictures, skinPictures, eyesPictures, bodyPictures, clothesPictures,
         beardPictures, hairPicturesW, clothesPicturesW;
 
     // Men and women of every kind: for a scene built without the people's content.

@@ -1,14 +1,15 @@
 #include "scenes/Ui.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace hope::ui {
 
-SceneObject& Panel(SceneObject& parent, const std::string& name, Rect rect,
-                   const std::string& picture, Colour colour) {
-    SceneObject& panel = parent.AddChild(name);
+SceneObject& Panel(SceneObject& parent, std::string name, Rect rect, std::string picture,
+                   Colour colour) {
+    SceneObject& panel = parent.AddChild(std::move(name));
     panel.SetRect(rect);
-    if (!picture.empty()) panel.AddComponent<ImageView>(Picture{picture}, colour);
+    if (!picture.empty()) panel.AddComponent<ImageView>(Picture{std::move(picture)}, colour);
     return panel;
 }
 
@@ -20,28 +21,28 @@ SceneObject& Dimmer(SceneObject& parent, const std::string& name, float opacity)
     return dimmer;
 }
 
-TextLabel& Text(SceneObject& parent, const std::string& name, Rect rect, const std::string& text,
-                float size, Colour colour, TextAlign align) {
-    SceneObject& object = parent.AddChild(name);
+TextLabel& Text(SceneObject& parent, std::string name, Rect rect, std::string text, float size,
+                Colour colour, TextAlign align) {
+    SceneObject& object = parent.AddChild(std::move(name));
     object.SetRect(rect);
-    auto& label = object.AddComponent<TextLabel>(text, size);
+    auto& label = object.AddComponent<TextLabel>(std::move(text), size);
     label.SetColour(colour);
     label.SetAlign(align);
     return label;
 }
 
-TextLabel& LocalText(SceneObject& parent, const std::string& name, Rect rect,
-                     const std::string& key, float size, Colour colour, TextAlign align) {
-    TextLabel& label = Text(parent, name, rect, "", size, colour, align);
-    label.SetLocalizationKey(key);
+TextLabel& LocalText(SceneObject& parent, std::string name, Rect rect, std::string key, float size,
+                     Colour colour, TextAlign align) {
+    TextLabel& label = Text(parent, std::move(name), rect, "", size, colour, align);
+    label.SetLocalizationKey(std::move(key));
     return label;
 }
 
-ImageView& Image(SceneObject& parent, const std::string& name, Rect rect,
-                 const std::string& picture, Colour colour) {
-    SceneObject& object = parent.AddChild(name);
+ImageView& Image(SceneObject& parent, std::string name, Rect rect, std::string picture,
+                 Colour colour) {
+    SceneObject& object = parent.AddChild(std::move(name));
     object.SetRect(rect);
-    auto& image = object.AddComponent<ImageView>(Picture{picture}, colour);
+    auto& image = object.AddComponent<ImageView>(Picture{std::move(picture)}, colour);
     image.SetPreserveAspect(true);
     return image;
 }

@@ -28,19 +28,19 @@ inline constexpr Colour kGain{0.30f, 0.78f, 0.36f, 1.0f};
 // Every control a finger can tap is at least this tall (about 9 mm on a phone).
 inline constexpr float kMinTouchHeight = 96.0f;
 
-SceneObject& Panel(SceneObject& parent, const std::string& name, Rect rect,
-                   const std::string& picture, Colour colour = Colour::White());
+// The names and texts are taken by value: most are made for the call, and move in whole.
+SceneObject& Panel(SceneObject& parent, std::string name, Rect rect, std::string picture,
+                   Colour colour = Colour::White());
 // The whole screen under a see-through night: it dims what lies behind a modal panel and
 // takes the taps meant for it.
 SceneObject& Dimmer(SceneObject& parent, const std::string& name, float opacity);
-TextLabel& Text(SceneObject& parent, const std::string& name, Rect rect, const std::string& text,
-                float size, Colour colour = kFrost, TextAlign align = TextAlign::Center);
+TextLabel& Text(SceneObject& parent, std::string name, Rect rect, std::string text, float size,
+                Colour colour = kFrost, TextAlign align = TextAlign::Center);
 // A text that follows the language: the key of the texts table.
-TextLabel& LocalText(SceneObject& parent, const std::string& name, Rect rect,
-                     const std::string& key, float size, Colour colour = kFrost,
-                     TextAlign align = TextAlign::Center);
-ImageView& Image(SceneObject& parent, const std::string& name, Rect rect,
-                 const std::string& picture, Colour colour = Colour::White());
+TextLabel& LocalText(SceneObject& parent, std::string name, Rect rect, std::string key, float size,
+                     Colour colour = kFrost, TextAlign align = TextAlign::Center);
+ImageView& Image(SceneObject& parent, std::string name, Rect rect, std::string picture,
+                 Colour colour = Colour::White());
 // A button with its picture and a label child named "<name>Text".
 PushButton& Button(SceneObject& parent, const std::string& name, Rect rect, const std::string& text,
                    std::function<void()> onClick, float textSize = 48.0f);

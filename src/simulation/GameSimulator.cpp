@@ -1,8 +1,16 @@
 #include "simulation/GameSimulator.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
+#include <optional>
+#include <string_view>
+#include <system_error>
+#include <thread>
 
 #include "content/Content.h"
 #include "core/SourceManager.h"
@@ -15,6 +23,7 @@
 #include "persistence/SaveKeys.h"
 #include "platform/ConversationPlayer.h"
 #include "platform/Engine.h"
+#include "platform/HeapReuse.h"
 #include "platform/PushButton.h"
 #include "platform/Scene.h"
 #include "platform/ValueSlider.h"
@@ -151,9 +160,51 @@ void GameSimulator::Begin() {
     panels_ = systems->GetComponent<PanelController>();
     conversations_ = systems->GetComponent<ConversationPlayer>();
     view_ = systems->GetComponent<ConversationView>();
+    FindControls();
     // What the start-up began (a first window lighting, the conversation of the day) ends
     // before the first tap, as it does for a player who looks before tapping.
     After();
+}
+
+void GameSimulator::FindControls() {
+    // Each the first object of its name, as a search of the scene finds it, all in one
+    // walk: a walk for each would go through every card. The game makes no objects of
+    // these names as it goes (it makes only the weather's), so they stay the first.
+    std::unordered_map<std::string_view, SceneObject*> first;
+    std::vector<std::string> names = {"WaitADay", "ShipArrivedButton", "DialogueWords"};
+    const auto indexed = [&names](const char* name, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) names.push_back(Indexed(name, i));
+    };
+    indexed("DialogueChoices", view_ != nullptr ? view_->choices.size() : 0);
+    indexed("ExplanationClose", panels_->panelsBilgilendirme.size());
+    indexed("Buttons", panels_->panels.size());
+    indexed("İnşaEtButtons", 1);
+    indexed("UpgradeButtons", workers_->slider.size());
+    indexed("SendButtons", ships_->SendButtons.size());
+    indexed("LawButtons", laws_->LawButtons.size());
+    // Most objects are the cards' and have none of these names: their first letter and
+    // their length tell them apart before any name is compared.
+    std::array<bool, 256> firstLetters{};
+    std::uint64_t lengths = 0;
+    for (const std::string& name : names) {
+        first.emplace(name, nullptr);
+        firstLetters[static_cast<unsigned char>(name.front())] = true;
+        lengths |= std::uint64_t{1} << std::min<std::size_t>(name.size(), 63);
+    }
+    const auto walk = [&](const auto& self, SceneObject& object) -> void {
+        const std::string& name = object.Name();
+        if (!name.empty() && firstLetters[static_cast<unsigned char>(name.front())] &&
+            (lengths >> std::min<std::size_t>(name.size(), 63) & 1) != 0) {
+            const auto it = first.find(name);
+            if (it != first.end() && it->second == nullptr) it->second = &object;
+        }
+        for (const auto& child : object.Children()) self(self, *child);
+    };
+    walk(walk, scene_->Root());
+    for (const std::string& name : names) {
+        SceneObject* object = first[name];
+        buttons_.emplace(name, object != nullptr ? object->GetComponent<PushButton>() : nullptr);
+    }
 }
 
 void GameSimulator::After() {
@@ -536,27 +587,95 @@ bool GameSimulator::Click(PushButton* button, const std::string& name) {
     return true;
 }
 
+namespace {
+
+void WriteGame(const SimulatedGame& game, std::FILE* out, std::FILE* daily) {
+    std::fprintf(out, "%llu,%s,%d,%s\n", static_cast<unsigned long long>(game.seed),
+                 StrategyName(game.strategy), game.days, GameEndName(game.end));
+    if (daily == nullptr) return;
+    for (const DayStanding& d : game.daily) {
+        std::fprintf(daily, "%llu,%s,%d,%g,%g,%g,%g,%g,%g,%g\n",
+                     static_cast<unsigned long long>(game.seed), StrategyName(game.strategy), d.day,
+                     static_cast<double>(d.iron), static_cast<double>(d.water),
+                     static_cast<double>(d.oil), static_cast<double>(d.food),
+                     static_cast<double>(d.hope), static_cast<double>(d.balance),
+                     static_cast<double>(d.adults));
+    }
+}
+
+// The games of a run, handed out one at a time to whichever player is free, and written in
+// the order of their seeds as soon as every earlier one is written.
+class GameQueue {
+  public:
+    GameQueue(const Content& content, const SimulationOptions& options)
+        : content_(content), options_(options), games_(static_cast<std::size_t>(options.games)) {}
+
+    // Plays the next game no one has taken; false when none is left.
+    bool PlayNext() {
+        const int i = next_.fetch_add(1);
+        if (i >= options_.games) return false;
+        GameSimulator simulator(content_, options_.strategy,
+                                options_.seed + static_cast<std::uint64_t>(i), options_.days);
+        SimulatedGame game = simulator.Play();
+        std::lock_guard<std::mutex> lock(mutex_);
+        games_[static_cast<std::size_t>(i)] = std::move(game);
+        done_.notify_one();
+        return true;
+    }
+
+    // Writes every game in order, playing games itself while the next one to write is not
+    // done, and waiting only when every game is taken.
+    void Write(std::FILE* out, std::FILE* daily) {
+        for (std::size_t i = 0; i < games_.size(); ++i) {
+            while (!Done(i) && PlayNext()) {
+            }
+            std::unique_lock<std::mutex> lock(mutex_);
+            done_.wait(lock, [&] { return games_[i].has_value(); });
+            const SimulatedGame game = std::move(*games_[i]);
+            games_[i].reset();
+            lock.unlock();
+            WriteGame(game, out, daily);
+        }
+    }
+
+  private:
+    bool Done(std::size_t i) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return games_[i].has_value();
+    }
+
+    const Content& content_;
+    const SimulationOptions& options_;
+    std::atomic<int> next_{0};
+    std::mutex mutex_;
+    std::condition_variable done_;
+    std::vector<std::optional<SimulatedGame>> games_;
+};
+
+}  // namespace
+
 void RunSimulation(const Content& content, const SimulationOptions& options, std::FILE* out) {
     std::fputs("seed,strategy,days,end\n", out);
     if (options.daily != nullptr) {
         std::fputs("seed,strategy,day,iron,water,oil,food,hope,balance,adults\n", options.daily);
     }
-    for (int i = 0; i < options.games; ++i) {
-        GameSimulator simulator(content, options.strategy,
-                                options.seed + static_cast<std::uint64_t>(i), options.days);
-        const SimulatedGame game = simulator.Play();
-        std::fprintf(out, "%llu,%s,%d,%s\n", static_cast<unsigned long long>(game.seed),
-                     StrategyName(game.strategy), game.days, GameEndName(game.end));
-        if (options.daily == nullptr) continue;
-        for (const DayStanding& d : game.daily) {
-            std::fprintf(options.daily, "%llu,%s,%d,%g,%g,%g,%g,%g,%g,%g\n",
-                         static_cast<unsigned long long>(game.seed), StrategyName(game.strategy),
-                         d.day, static_cast<double>(d.iron), static_cast<double>(d.water),
-                         static_cast<double>(d.oil), static_cast<double>(d.food),
-                         static_cast<double>(d.hope), static_cast<double>(d.balance),
-                         static_cast<double>(d.adults));
+    KeepFreedMemoryForReuse();
+    GameQueue queue(content, options);
+    // This thread writes the rows and plays as well; the others only play.
+    std::vector<std::thread> players;
+    for (int j = 1; j < std::min(options.jobs, options.games); ++j) {
+        try {
+            players.emplace_back([&queue] {
+                while (queue.PlayNext()) {
+                }
+            });
+        } catch (const std::system_error&) {
+            // Where no thread can be had (a page built without them), fewer play.
+            break;
         }
     }
+    queue.Write(out, options.daily);
+    for (std::thread& player : players) player.join();
     if (options.daily != nullptr) std::fflush(options.daily);
     std::fflush(out);
 }

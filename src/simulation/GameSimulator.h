@@ -91,6 +91,7 @@ class GameSimulator {
 
   private:
     void Begin();
+    void FindControls();
     void After();
     DayStanding Today() const;
     // One step of the player; false when nothing could be done.
@@ -154,13 +155,16 @@ struct SimulationOptions {
     Strategy strategy = Strategy::First;
     std::uint64_t seed = 1;
     int days = 300;
+    // Games played at once, each on a thread of its own; they share nothing but the
+    // content, so the rows are the same for any number.
+    int jobs = 1;
     // When set, every game's standing at the end of each day goes here too, one row a day:
     // seed,strategy,day,iron,water,oil,food,hope,balance,adults.
     std::FILE* daily = nullptr;
 };
 
-// Plays the games one after the other and writes "seed,strategy,days,end" with one row
-// per game.
+// Plays the games and writes "seed,strategy,days,end" with one row per game, in the order
+// of their seeds however many are played at once.
 void RunSimulation(const Content& content, const SimulationOptions& options, std::FILE* out);
 
 }  // namespace hope

@@ -10,7 +10,7 @@ namespace hope {
 namespace {
 
 template <typename T>
-const T& Pick(RandomSource& random, const std::vector<T>& list) {
+const T& Pick(RandomSource& random, const SharedList<T>& list) {
     return list[static_cast<std::size_t>(random.Range(0, static_cast<int>(list.size())))];
 }
 

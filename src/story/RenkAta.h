@@ -1,32 +1,31 @@
 #pragma once
 
-#include <vector>
-
 #include "platform/Colour.h"
 #include "platform/Picture.h"
 #include "platform/SceneComponent.h"
+#include "platform/SharedList.h"
 
 namespace hope {
 
 // The look of a card's person: a man or a woman, and a picture and a colour for each
 // layer (the object's direct children tagged Skin, Hair, Eyes, Body, Clothes, Beard).
-class RenkAta : public SceneComponent {
+class RenkAta final : public SceneComponent {
   public:
-    std::vector<Colour> Haircolor;
-    std::vector<Colour> skinRenk;
-    std::vector<Colour> EyesRenk;
-    std::vector<Colour> BodyRenk;
-    std::vector<Colour> ClothesRenk;
-    std::vector<Picture> HairSprite;
-    std::vector<Picture> SkinSprite;
-    std::vector<Picture> EyesSprite;
-    std::vector<Picture> BodySprite;
-    std::vector<Picture> ClothesSprite;
-    std::vector<Picture> BeardSprite;
-    std::vector<Colour> HaircolorW;
-    std::vector<Colour> ClothesRenkW;
-    std::vector<Picture> HairSpriteW;
-    std::vector<Picture> ClothesSpriteW;
+    SharedList<Colour> Haircolor;
+    SharedList<Colour> skinRenk;
+    SharedList<Colour> EyesRenk;
+    SharedList<Colour> BodyRenk;
+    SharedList<Colour> ClothesRenk;
+    SharedList<Picture> HairSprite;
+    SharedList<Picture> SkinSprite;
+    SharedList<Picture> EyesSprite;
+    SharedList<Picture> BodySprite;
+    SharedList<Picture> ClothesSprite;
+    SharedList<Picture> BeardSprite;
+    SharedList<Colour> HaircolorW;
+    SharedList<Colour> ClothesRenkW;
+    SharedList<Picture> HairSpriteW;
+    SharedList<Picture> ClothesSpriteW;
 
     void Start() override { RenkleriAyarla(); }
     void RenkleriAyarla();

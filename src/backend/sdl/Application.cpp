@@ -27,7 +27,7 @@
 #include "platform/ScriptRunner.h"
 #include "platform/SqliteSaveStore.h"
 #include "scenes/SceneRegistry.h"
-#include "simulation/GameSimulator.h"
+#include "simulation/SimulationCommand.h"
 
 namespace hope {
 
@@ -107,14 +107,12 @@ int RunApplication(int argc, char** argv) {
         std::printf("hope-colony %s\n", HOPE_VERSION);
         return 0;
     }
-    SimulationOptions simulation;
-    if (options.simulateGames > 0 && !ParseStrategy(options.strategy, simulation.strategy)) {
-        std::fprintf(stderr,
-                     "hope-colony: there is no strategy \"%s\" (first, second, random or "
-                     "careful)\n",
-                     options.strategy.c_str());
-        return 2;
+    if (options.simulateGames > 0 && !options.checkContent) {
+        return RunSimulationCommand(options, argv[0]);
     }
+    // Asked for a check as well, the games are not played, but their strategy must exist.
+    Strategy strategy;
+    if (options.simulateGames > 0 && !ChosenStrategy(options, strategy)) return 2;
 
     const auto contentDir =
         options.contentDir.empty() ? Content::DefaultDir(argv[0]) : options.contentDir;
@@ -134,27 +132,6 @@ int RunApplication(int argc, char** argv) {
     }
     if (options.checkContent) {
         std::printf("Content in %s: no errors.\n", contentDir.c_str());
-        return 0;
-    }
-    if (options.simulateGames > 0) {
-        simulation.games = options.simulateGames;
-        simulation.seed = options.seed.value_or(1);
-        simulation.days = options.days;
-        std::FILE* daily = nullptr;
-        if (!options.dailyPath.empty()) {
-            daily = std::fopen(options.dailyPath.c_str(), "w");
-            if (daily == nullptr) {
-                std::fprintf(stderr, "hope-colony: cannot write %s\n", options.dailyPath.c_str());
-                return 2;
-            }
-            simulation.daily = daily;
-        }
-        RunSimulation(content, simulation, stdout);
-        if (daily != nullptr && std::fclose(daily) != 0) {
-            std::fprintf(stderr, "hope-colony: could not finish writing %s\n",
-                         options.dailyPath.c_str());
-            return 2;
-        }
         return 0;
     }
     if (options.headless && options.script.empty()) {
