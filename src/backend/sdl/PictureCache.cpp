@@ -95,7 +95,18 @@ PictureCache::PictureCache(SDL_Renderer* renderer, std::filesystem::path content
       contentDir_(std::move(contentDir)),
       log_(log),
       byteLimit_(byteLimit),
-      disk_(std::move(diskCache)) {}
+      disk_(std::move(diskCache)) {
+    SDL_RendererInfo info{};
+    software_ = renderer_ != nullptr && SDL_GetRendererInfo(renderer_, &info) == 0 &&
+                (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+const unsigned char* PictureCache::LockedPixels(SDL_Texture* texture, int& pitch) {
+    if (!software_ || streaming_.count(texture) == 0) return nullptr;
+    void* pixels = nullptr;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return nullptr;
+    return static_cast<const unsigned char*>(pixels);
+}
 
 PictureCache::~PictureCache() {
     DropTextures();
@@ -162,6 +173,13 @@ SDL_Surface* PictureCache::RasterizeSvg(const Source& source, int requestWidth, 
             return surface;
         }
     }
+    SDL_Surface* surface = DrawSvg(source, requestWidth, requestHeight);
+    if (surface != nullptr) ++svgsDrawn_;
+    return surface;
+}
+
+SDL_Surface* PictureCache::DrawSvg(const Source& source, int requestWidth,
+                                   int requestHeight) const {
     if (source.svgText.empty()) return nullptr;
     SDL_RWops* rw =
         SDL_RWFromConstMem(source.svgText.data(), static_cast<int>(source.svgText.size()));
@@ -170,7 +188,6 @@ SDL_Surface* PictureCache::RasterizeSvg(const Source& source, int requestWidth, 
     SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, requestWidth, requestHeight);
     SDL_RWclose(rw);
     if (surface == nullptr) return nullptr;
-    ++svgsDrawn_;
     if (surface->format->format == SDL_PIXELFORMAT_RGBA32 && SDL_MUSTLOCK(surface) == 0) {
         disk_.Store(source.svgText, requestWidth, requestHeight, surface->pixels, surface->w,
                     surface->h, surface->pitch);
@@ -206,17 +223,26 @@ PictureCache::Key PictureCache::KeyFor(const std::string& name, const Source& so
 
 void PictureCache::Prefetch(const std::vector<Request>& requests) {
     struct Job {
-        const Source* source = nullptr;
+        Source* source = nullptr;
         Key key;
         int requestWidth = 0;
         int requestHeight = 0;
-        PictureDiskCache::Pixels pixels;
+        PictureDiskCache::File file;
         bool found = false;
+        // Where the pixels go: a software renderer's own texture, else a buffer that a
+        // texture is made from here afterwards.
+        SDL_Texture* texture = nullptr;
+        void* pixels = nullptr;
+        int pitch = 0;
+        PictureDiskCache::Pixels decoded;
+        SDL_Surface* drawn = nullptr;  // not on disk: the SVG drawn afresh
+        bool ok = false;
         bool opaque = false;
+        SolidRows edges;
     };
     std::vector<Job> jobs;
     for (const Request& r : requests) {
-        if (!disk_.Enabled() || r.name.empty() || r.width <= 0 || r.height <= 0) continue;
+        if (r.name.empty() || r.width <= 0 || r.height <= 0) continue;
         Source& source = SourceOf(r.name, false);
         if (!source.usable || !source.svg) continue;
         Key key = KeyFor(r.name, source, r.width, r.height);
@@ -232,14 +258,52 @@ void PictureCache::Prefetch(const std::vector<Request>& requests) {
     }
     if (jobs.empty()) return;
 
-    // Reading and decompressing is most of the work and needs nothing of SDL: it is
-    // shared among a few threads, and the textures are made here afterwards.
+    // The files are small beside their pixels: read here, so that a software renderer's
+    // textures can be made first and the pixels decompressed straight into them.
+    for (Job& j : jobs) {
+        j.found = disk_.Find(j.source->svgText, j.requestWidth, j.requestHeight, j.file);
+        if (!j.found || !software_) continue;
+        j.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                      SDL_TEXTUREACCESS_STREAMING, j.file.width, j.file.height);
+        if (j.texture != nullptr && SDL_LockTexture(j.texture, nullptr, &j.pixels, &j.pitch) != 0) {
+            SDL_DestroyTexture(j.texture);
+            j.texture = nullptr;
+        }
+    }
+
+    // Decompressing, and drawing what the disk does not hold, is most of the work and
+    // needs no renderer: it is shared among a few threads.
     std::atomic<std::size_t> next{0};
     auto work = [&] {
         for (std::size_t i = next++; i < jobs.size(); i = next++) {
             Job& j = jobs[i];
-            j.found = disk_.Load(j.source->svgText, j.requestWidth, j.requestHeight, j.pixels);
-            j.opaque = j.found && AllOpaque(j.pixels.rgba.data(), j.pixels.rgba.size());
+            if (j.texture != nullptr) {
+                j.ok = PictureDiskCache::Decode(j.file, j.pixels, j.pitch);
+            } else if (j.found) {
+                j.decoded.width = j.file.width;
+                j.decoded.height = j.file.height;
+                j.decoded.rgba.resize(static_cast<std::size_t>(j.file.width) *
+                                      static_cast<std::size_t>(j.file.height) * 4);
+                j.pixels = j.decoded.rgba.data();
+                j.pitch = j.file.width * 4;
+                j.ok = PictureDiskCache::Decode(j.file, j.pixels, j.pitch);
+            }
+            if (!j.ok) {
+                j.drawn = DrawSvg(*j.source, j.requestWidth, j.requestHeight);
+                j.ok = j.drawn != nullptr;
+                if (!j.ok) continue;
+                j.pixels = j.drawn->pixels;
+                j.pitch = j.drawn->pitch;
+            }
+            const int w = j.drawn != nullptr ? j.drawn->w : j.file.width;
+            const int h = j.drawn != nullptr ? j.drawn->h : j.file.height;
+            const auto* rows = static_cast<const unsigned char*>(j.pixels);
+            j.opaque = true;
+            for (int y = 0; y < h && j.opaque; ++y) {
+                j.opaque = AllOpaque(rows + static_cast<std::ptrdiff_t>(j.pitch) * y,
+                                     static_cast<std::size_t>(w) * 4);
+            }
+            j.edges = SolidRowsOf(rows, w, h, static_cast<std::size_t>(j.pitch));
         }
     };
     const unsigned helpers =
@@ -254,31 +318,51 @@ void PictureCache::Prefetch(const std::vector<Request>& requests) {
     for (std::thread& t : threads) t.join();
 
     for (Job& j : jobs) {
-        if (!j.found) continue;
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-            j.pixels.rgba.data(), j.pixels.width, j.pixels.height, 32, j.pixels.width * 4,
-            SDL_PIXELFORMAT_RGBA32);
-        if (surface == nullptr) continue;
-        SDL_Texture* texture = MakeTexture(renderer_, surface);
-        SDL_FreeSurface(surface);
-        if (texture == nullptr) continue;
+        if (j.texture != nullptr) {
+            SDL_UnlockTexture(j.texture);
+            if (!j.ok || j.drawn != nullptr) {
+                // The file did not hold: the texture goes, and one is made of the SVG drawn.
+                SDL_DestroyTexture(j.texture);
+                j.texture = nullptr;
+            } else {
+                SDL_SetTextureBlendMode(j.texture, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(j.texture, SDL_ScaleModeLinear);
+                streaming_.insert(j.texture);
+            }
+        }
+        if (!j.ok) continue;
+        std::vector<unsigned char> pixels;
+        if (j.texture == nullptr) {
+            SDL_Surface* surface = j.drawn;
+            if (surface == nullptr) {
+                surface = SDL_CreateRGBSurfaceWithFormatFrom(j.decoded.rgba.data(), j.decoded.width,
+                                                             j.decoded.height, 32, j.pitch,
+                                                             SDL_PIXELFORMAT_RGBA32);
+            }
+            if (surface == nullptr) continue;
+            j.texture = MakeTexture(renderer_, surface);
+            if (j.opaque) {
+                pixels = j.drawn != nullptr ? OpaquePixelsOf(j.drawn) : std::move(j.decoded.rgba);
+            }
+            SDL_FreeSurface(surface);
+            if (j.drawn != nullptr) ++svgsDrawn_;
+            if (j.texture == nullptr) continue;
+        }
         ++rasterized_;
-        const SolidRows edges = SolidRowsOf(j.pixels.rgba.data(), j.pixels.width, j.pixels.height,
-                                            static_cast<std::size_t>(j.pixels.width) * 4);
-        Insert(j.key, texture, j.opaque ? std::move(j.pixels.rgba) : std::vector<unsigned char>{},
-               edges);
+        // A streaming texture of a software renderer is its own pixels, read when tinted.
+        Insert(j.key, j.texture, j.opaque, std::move(pixels), j.edges);
     }
     Evict();
 }
 
-void PictureCache::Insert(const Key& key, SDL_Texture* texture, std::vector<unsigned char> opaque,
-                          SolidRows edges) {
+void PictureCache::Insert(const Key& key, SDL_Texture* texture, bool opaque,
+                          std::vector<unsigned char> pixels, SolidRows edges) {
     keyOf_[texture] = key;
     if (edges.top >= 0 || edges.bottom >= 0) edges_[texture] = edges;
-    if (!opaque.empty()) {
+    if (opaque && (!pixels.empty() || streaming_.count(texture) != 0)) {
         OpaquePixels& kept = opaque_[texture];
         SDL_QueryTexture(texture, nullptr, nullptr, &kept.width, &kept.height);
-        kept.rgba = std::move(opaque);
+        kept.rgba = std::move(pixels);
     }
     int tw = 0;
     int th = 0;
@@ -331,13 +415,15 @@ SDL_Texture* PictureCache::Get(const std::string& name, int pixelWidth, int pixe
         }
         return nullptr;
     }
-    Insert(key, texture, std::move(opaque), edges);
+    const bool isOpaque = !opaque.empty();
+    Insert(key, texture, isOpaque, std::move(opaque), edges);
     Evict();
     return texture;
 }
 
 void PictureCache::Release(SDL_Texture* texture) {
     keyOf_.erase(texture);
+    streaming_.erase(texture);
     edges_.erase(texture);
     for (auto it = stretched_.lower_bound({texture, 0, 0});
          it != stretched_.end() && std::get<0>(it->first) == texture;) {
@@ -396,7 +482,19 @@ SDL_Texture* PictureCache::Stretched(SDL_Texture* texture, int width, int height
     int requestHeight = 0;
     SvgRequest(source->second, std::get<1>(key->second), std::get<2>(key->second), requestWidth,
                requestHeight);
-    SDL_Surface* raster = RasterizeSvg(source->second, requestWidth, requestHeight);
+    // A software renderer's texture is the raster itself; any other is drawn again.
+    int pitch = 0;
+    SDL_Surface* raster = nullptr;
+    if (const unsigned char* pixels = LockedPixels(texture, pitch)) {
+        int tw = 0;
+        int th = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        raster = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(pixels), tw, th, 32,
+                                                    pitch, SDL_PIXELFORMAT_RGBA32);
+        if (raster == nullptr) SDL_UnlockTexture(texture);
+    }
+    const bool locked = raster != nullptr;
+    if (raster == nullptr) raster = RasterizeSvg(source->second, requestWidth, requestHeight);
     if (raster == nullptr) return nullptr;
     SDL_Surface* stretched =
         SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, raster->format->format);
@@ -406,6 +504,7 @@ SDL_Texture* PictureCache::Stretched(SDL_Texture* texture, int width, int height
     }
     if (stretched != nullptr) SDL_FreeSurface(stretched);
     SDL_FreeSurface(raster);
+    if (locked) SDL_UnlockTexture(texture);
     if (made == nullptr) return nullptr;
     stretched_[at] = {made, frame_};
     return made;
@@ -441,9 +540,17 @@ SDL_Texture* PictureCache::Tinted(SDL_Texture* opaque, std::uint8_t r, std::uint
         SDL_DestroyTexture(texture);
         return nullptr;
     }
+    int fromPitch = kept.width * 4;
+    const unsigned char* pixels = kept.rgba.data();
+    if (kept.rgba.empty()) pixels = LockedPixels(opaque, fromPitch);
+    if (pixels == nullptr) {
+        SDL_UnlockTexture(texture);
+        SDL_DestroyTexture(texture);
+        return nullptr;
+    }
     const std::size_t row = static_cast<std::size_t>(kept.width) * 4;
     for (int y = 0; y < kept.height; ++y) {
-        const unsigned char* from = kept.rgba.data() + row * static_cast<std::size_t>(y);
+        const unsigned char* from = pixels + static_cast<std::ptrdiff_t>(fromPitch) * y;
         unsigned char* to =
             static_cast<unsigned char*>(locked) + static_cast<std::ptrdiff_t>(pitch) * y;
         for (std::size_t i = 0; i < row; i += 4) {
@@ -454,6 +561,7 @@ SDL_Texture* PictureCache::Tinted(SDL_Texture* opaque, std::uint8_t r, std::uint
         }
     }
     SDL_UnlockTexture(texture);
+    if (kept.rgba.empty()) SDL_UnlockTexture(opaque);
     kept.tints.push_back({texture, r, g, b, frame_});
     return texture;
 }

@@ -82,13 +82,24 @@ std::filesystem::path PictureDiskCache::FileFor(std::string_view svg, int reques
 
 bool PictureDiskCache::Load(std::string_view svg, int requestWidth, int requestHeight,
                             Pixels& out) const {
+    File file;
+    if (!Find(svg, requestWidth, requestHeight, file)) return false;
+    out.rgba.resize(static_cast<std::size_t>(file.width) * static_cast<std::size_t>(file.height) *
+                    4);
+    if (!Decode(file, out.rgba.data(), file.width * 4)) return false;
+    out.width = file.width;
+    out.height = file.height;
+    return true;
+}
+
+bool PictureDiskCache::Find(std::string_view svg, int requestWidth, int requestHeight,
+                            File& out) const {
 #if HOPE_PICTURES_ON_DISK
     if (dir_.empty()) return false;
-    std::string bytes;
-    if (!ReadWholeFile(FileFor(svg, requestWidth, requestHeight), bytes)) return false;
+    if (!ReadWholeFile(FileFor(svg, requestWidth, requestHeight), out.bytes)) return false;
     Header header;
-    if (bytes.size() < sizeof header) return false;
-    std::memcpy(&header, bytes.data(), sizeof header);
+    if (out.bytes.size() < sizeof header) return false;
+    std::memcpy(&header, out.bytes.data(), sizeof header);
     if (std::memcmp(header.magic, kMagic, sizeof kMagic) != 0 ||
         header.key != KeyOf(svg, rasterizer_, requestWidth, requestHeight) ||
         header.svgBytes != svg.size() || header.requestWidth != requestWidth ||
@@ -98,18 +109,40 @@ bool PictureDiskCache::Load(std::string_view svg, int requestWidth, int requestH
     }
     const std::size_t size =
         static_cast<std::size_t>(header.width) * static_cast<std::size_t>(header.height) * 4;
-    const char* frame = bytes.data() + sizeof header;
-    const std::size_t frameBytes = bytes.size() - sizeof header;
-    if (ZSTD_getFrameContentSize(frame, frameBytes) != size) return false;
-    out.rgba.resize(size);
-    // The frame carries a checksum of its pixels, which this checks.
-    const std::size_t got = ZSTD_decompress(out.rgba.data(), size, frame, frameBytes);
-    if (ZSTD_isError(got) || got != size) return false;
+    if (ZSTD_getFrameContentSize(out.bytes.data() + sizeof header,
+                                 out.bytes.size() - sizeof header) != size) {
+        return false;
+    }
     out.width = header.width;
     out.height = header.height;
     return true;
 #else
     (void)svg, (void)requestWidth, (void)requestHeight, (void)out;
+    return false;
+#endif
+}
+
+bool PictureDiskCache::Decode(const File& file, void* rgba, int pitch) {
+#if HOPE_PICTURES_ON_DISK
+    if (file.width <= 0 || file.height <= 0 || file.bytes.size() < sizeof(Header)) return false;
+    const std::size_t row = static_cast<std::size_t>(file.width) * 4;
+    const std::size_t size = row * static_cast<std::size_t>(file.height);
+    const char* frame = file.bytes.data() + sizeof(Header);
+    const std::size_t frameBytes = file.bytes.size() - sizeof(Header);
+    std::vector<unsigned char> packed;
+    const bool direct = static_cast<std::size_t>(pitch) == row;
+    if (!direct) packed.resize(size);
+    void* into = direct ? rgba : packed.data();
+    // The frame carries a checksum of its pixels, which this checks.
+    const std::size_t got = ZSTD_decompress(into, size, frame, frameBytes);
+    if (ZSTD_isError(got) || got != size) return false;
+    for (int y = 0; !direct && y < file.height; ++y) {
+        std::memcpy(static_cast<unsigned char*>(rgba) + static_cast<std::ptrdiff_t>(pitch) * y,
+                    packed.data() + row * static_cast<std::size_t>(y), row);
+    }
+    return true;
+#else
+    (void)file, (void)rgba, (void)pitch;
     return false;
 #endif
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -27,6 +28,17 @@ class PictureDiskCache {
     // What was stored for this SVG text rasterized for that request; false when nothing
     // trustworthy is there.
     bool Load(std::string_view svg, int requestWidth, int requestHeight, Pixels& out) const;
+    // The same in two steps, so that the pixels can go straight where they are drawn from:
+    // the file whose header names this content and size, read whole...
+    struct File {
+        int width = 0;
+        int height = 0;
+        std::string bytes;
+    };
+    bool Find(std::string_view svg, int requestWidth, int requestHeight, File& out) const;
+    // ...and its pixels written into rows pitch bytes apart. False when they do not
+    // decompress whole with their checksum: what was written there is then no picture.
+    static bool Decode(const File& file, void* rgba, int pitch);
     // Keeps the pixels for next time; failing to (a full or read-only disk) costs only time.
     void Store(std::string_view svg, int requestWidth, int requestHeight, const void* rgba,
                int width, int height, int pitch) const;
