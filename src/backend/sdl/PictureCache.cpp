@@ -78,6 +78,26 @@ PictureCache::SolidRows SolidRowsOf(const SDL_Surface* surface) {
                        static_cast<std::size_t>(surface->pitch));
 }
 
+// Rows shared among a few threads, each a band of its own; this thread takes the last.
+template <typename Work>
+void InBands(int rows, const Work& work) {
+    constexpr int kRowsWorthAThread = 256;
+    const int bands = std::clamp(rows / kRowsWorthAThread, 1, static_cast<int>(kPrefetchThreads));
+    std::vector<std::thread> threads;
+    int top = 0;
+    try {
+        for (int band = 0; band + 1 < bands; ++band) {
+            const int bottom = rows * (band + 1) / bands;
+            threads.emplace_back([&work, top, bottom] { work(top, bottom); });
+            top = bottom;
+        }
+    } catch (const std::system_error&) {
+        // No more threads: this one does the rest.
+    }
+    work(top, rows);
+    for (std::thread& t : threads) t.join();
+}
+
 SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
     if (texture != nullptr) {
@@ -496,10 +516,35 @@ SDL_Texture* PictureCache::Stretched(SDL_Texture* texture, int width, int height
     const bool locked = raster != nullptr;
     if (raster == nullptr) raster = RasterizeSvg(source->second, requestWidth, requestHeight);
     if (raster == nullptr) return nullptr;
-    SDL_Surface* stretched =
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, raster->format->format);
     SDL_Texture* made = nullptr;
-    if (stretched != nullptr && SDL_SoftStretchLinear(raster, nullptr, stretched, nullptr) == 0) {
+    void* into = nullptr;
+    int intoPitch = 0;
+    if (software_ && raster->format->format == SDL_PIXELFORMAT_RGBA32) {
+        // Stretched straight into the texture that is drawn.
+        made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                 width, height);
+        if (made != nullptr && SDL_LockTexture(made, nullptr, &into, &intoPitch) != 0) {
+            SDL_DestroyTexture(made);
+            made = nullptr;
+        }
+    }
+    SDL_Surface* stretched =
+        made != nullptr
+            ? SDL_CreateRGBSurfaceWithFormatFrom(into, width, height, 32, intoPitch,
+                                                 SDL_PIXELFORMAT_RGBA32)
+            : SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, raster->format->format);
+    const bool done =
+        stretched != nullptr && SDL_SoftStretchLinear(raster, nullptr, stretched, nullptr) == 0;
+    if (made != nullptr) {
+        SDL_UnlockTexture(made);
+        if (done) {
+            SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
+        } else {
+            SDL_DestroyTexture(made);
+            made = nullptr;
+        }
+    } else if (done) {
         made = MakeTexture(renderer_, stretched);
     }
     if (stretched != nullptr) SDL_FreeSurface(stretched);
@@ -549,17 +594,19 @@ SDL_Texture* PictureCache::Tinted(SDL_Texture* opaque, std::uint8_t r, std::uint
         return nullptr;
     }
     const std::size_t row = static_cast<std::size_t>(kept.width) * 4;
-    for (int y = 0; y < kept.height; ++y) {
-        const unsigned char* from = pixels + static_cast<std::ptrdiff_t>(fromPitch) * y;
-        unsigned char* to =
-            static_cast<unsigned char*>(locked) + static_cast<std::ptrdiff_t>(pitch) * y;
-        for (std::size_t i = 0; i < row; i += 4) {
-            to[i] = times[0][from[i]];
-            to[i + 1] = times[1][from[i + 1]];
-            to[i + 2] = times[2][from[i + 2]];
-            to[i + 3] = from[i + 3];
+    InBands(kept.height, [&](int top, int bottom) {
+        for (int y = top; y < bottom; ++y) {
+            const unsigned char* from = pixels + static_cast<std::ptrdiff_t>(fromPitch) * y;
+            unsigned char* to =
+                static_cast<unsigned char*>(locked) + static_cast<std::ptrdiff_t>(pitch) * y;
+            for (std::size_t i = 0; i < row; i += 4) {
+                to[i] = times[0][from[i]];
+                to[i + 1] = times[1][from[i + 1]];
+                to[i + 2] = times[2][from[i + 2]];
+                to[i + 3] = from[i + 3];
+            }
         }
-    }
+    });
     SDL_UnlockTexture(texture);
     if (kept.rgba.empty()) SDL_UnlockTexture(opaque);
     kept.tints.push_back({texture, r, g, b, frame_});

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/CacheFiles.h"
+
 namespace hope {
 
 namespace {
@@ -46,7 +48,17 @@ TTF_Font* TextCache::Font(int pixelSize, bool bold) {
         fonts_.clear();
     }
     const auto& path = bold ? files_.bold : files_.regular;
-    TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
+    auto [face, added] = faces_.try_emplace(bold);
+    if (added && !ReadWholeFile(path, face->second)) face->second.clear();
+    TTF_Font* font = nullptr;
+    if (face->second.empty()) {
+        font = TTF_OpenFont(path.c_str(), pixelSize);
+    } else {
+        SDL_RWops* rw =
+            SDL_RWFromConstMem(face->second.data(), static_cast<int>(face->second.size()));
+        // The font closes its stream; the bytes stay here as long as any font.
+        if (rw != nullptr) font = TTF_OpenFontRW(rw, 1, pixelSize);
+    }
     if (font != nullptr) fonts_[key] = font;
     return font;
 }

@@ -70,6 +70,9 @@ class TextCache {
     std::size_t rasterized_ = 0;
     std::uint64_t released_ = 0;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    // Each face's file, read once: a font opened on the file itself reads it a few bytes
+    // at a time, a system call for each glyph's outline. Empty while unread or unreadable.
+    std::map<bool, std::string> faces_;
     std::list<std::pair<TextKey, Rendered>> lru_;  // most recent first
     std::map<TextKey, std::list<std::pair<TextKey, Rendered>>::iterator> index_;
 };
