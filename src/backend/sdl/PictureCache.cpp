@@ -360,8 +360,8 @@ void PictureCache::Prefetch(const std::vector<Request>& requests) {
                                                              SDL_PIXELFORMAT_RGBA32);
             }
             if (surface == nullptr) continue;
-            j.texture = MakeTexture(renderer_, surface);
-            if (j.opaque) {
+            j.texture = NewTexture(surface);
+            if (j.opaque && j.texture != nullptr && streaming_.count(j.texture) == 0) {
                 pixels = j.drawn != nullptr ? OpaquePixelsOf(j.drawn) : std::move(j.decoded.rgba);
             }
             SDL_FreeSurface(surface);
@@ -393,8 +393,35 @@ void PictureCache::Insert(const Key& key, SDL_Texture* texture, bool opaque,
     bytes_ += bytes;
 }
 
-SDL_Texture* PictureCache::Rasterize(Source& source, int width, int height,
-                                     std::vector<unsigned char>& opaque, SolidRows& edges) {
+SDL_Texture* PictureCache::NewTexture(SDL_Surface* surface) {
+    if (!software_ || surface->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(surface)) {
+        return MakeTexture(renderer_, surface);
+    }
+    // A texture whose pixels can be read back and drawn in bands, the same pixels.
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                             SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (texture == nullptr || SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
+        if (texture != nullptr) SDL_DestroyTexture(texture);
+        return MakeTexture(renderer_, surface);
+    }
+    const std::size_t row = static_cast<std::size_t>(surface->w) * 4;
+    for (int y = 0; y < surface->h; ++y) {
+        std::memcpy(static_cast<Uint8*>(pixels) + static_cast<std::ptrdiff_t>(pitch) * y,
+                    static_cast<const Uint8*>(surface->pixels) +
+                        static_cast<std::ptrdiff_t>(surface->pitch) * y,
+                    row);
+    }
+    SDL_UnlockTexture(texture);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    streaming_.insert(texture);
+    return texture;
+}
+
+SDL_Texture* PictureCache::Rasterize(Source& source, int width, int height, bool& opaque,
+                                     std::vector<unsigned char>& pixels, SolidRows& edges) {
     SDL_Surface* surface = nullptr;
     if (!source.svg) {
         surface = source.decoded != nullptr ? source.decoded : IMG_Load(source.path.c_str());
@@ -406,10 +433,13 @@ SDL_Texture* PictureCache::Rasterize(Source& source, int width, int height,
         surface = RasterizeSvg(source, requestWidth, requestHeight);
     }
     if (surface == nullptr) return nullptr;
-    opaque = OpaquePixelsOf(surface);
+    pixels = OpaquePixelsOf(surface);
+    opaque = !pixels.empty();
     edges = SolidRowsOf(surface);
-    SDL_Texture* texture = MakeTexture(renderer_, surface);
+    SDL_Texture* texture = NewTexture(surface);
     SDL_FreeSurface(surface);
+    // A streaming texture is read itself.
+    if (texture != nullptr && streaming_.count(texture) != 0) pixels.clear();
     if (texture != nullptr) ++rasterized_;
     return texture;
 }
@@ -425,9 +455,10 @@ SDL_Texture* PictureCache::Get(const std::string& name, int pixelWidth, int pixe
         lru_.splice(lru_.begin(), lru_, found->second);
         return found->second->texture;
     }
-    std::vector<unsigned char> opaque;
+    bool opaque = false;
+    std::vector<unsigned char> pixels;
     SolidRows edges;
-    SDL_Texture* texture = Rasterize(source, w, h, opaque, edges);
+    SDL_Texture* texture = Rasterize(source, w, h, opaque, pixels, edges);
     if (texture == nullptr) {
         if (!source.reported) {
             source.reported = true;
@@ -435,8 +466,7 @@ SDL_Texture* PictureCache::Get(const std::string& name, int pixelWidth, int pixe
         }
         return nullptr;
     }
-    const bool isOpaque = !opaque.empty();
-    Insert(key, texture, isOpaque, std::move(opaque), edges);
+    Insert(key, texture, opaque, std::move(pixels), edges);
     Evict();
     return texture;
 }

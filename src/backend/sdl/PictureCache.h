@@ -116,8 +116,12 @@ class PictureCache {
     // (none for a streaming texture, which is read itself).
     void Insert(const Key& key, SDL_Texture* texture, bool opaque,
                 std::vector<unsigned char> pixels, SolidRows edges);
-    SDL_Texture* Rasterize(Source& source, int width, int height,
-                           std::vector<unsigned char>& opaque, SolidRows& edges);
+    // opaque: whether every pixel is; pixels: then its pixels, unless the texture is
+    // streaming (and read itself).
+    SDL_Texture* Rasterize(Source& source, int width, int height, bool& opaque,
+                           std::vector<unsigned char>& pixels, SolidRows& edges);
+    // A texture of the surface's pixels: on a software renderer a streaming one.
+    SDL_Texture* NewTexture(SDL_Surface* surface);
     void Release(SDL_Texture* texture);
     // The SVG drawn for a request of one side (the other 0) or none (its own size).
     SDL_Surface* RasterizeSvg(const Source& source, int requestWidth, int requestHeight);
