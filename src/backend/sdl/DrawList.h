@@ -72,10 +72,11 @@ class DrawList {
     // toOutput: onto the output, clipped to clip, rather than onto the composed texture.
     void Replay(std::size_t from, std::size_t to, bool toOutput = false,
                 const SDL_Rect* clip = nullptr);
-    // Whether the operation is a picture drawn at its own size, and where from and to as
-    // the software renderer takes it; false for anything else.
-    bool OwnSize(const Op& op, SDL_Rect& source, SDL_Rect& dest) const;
-    // Operations from..to, every one drawn at its own size, drawn into bands of the output.
+    // Whether the operation is a picture that can be drawn in bands of the output clipped
+    // to clipped, the same pixels, and where from and to as the software renderer takes
+    // it; false for anything else.
+    bool Bandable(const Op& op, const SDL_Rect& clipped, SDL_Rect& source, SDL_Rect& dest) const;
+    // Operations from..to, every one bandable, drawn into bands of the output.
     void DrawInBands(std::size_t from, std::size_t to, const SDL_Rect& clip);
     bool Compose(std::size_t count, int width, int height, const SDL_Rect& clip);
     // The composed run, still held, drawn on up to count operations.
