@@ -302,7 +302,9 @@ bool ContentKey(const fs::path& dir, std::uint64_t& key) {
     std::vector<std::pair<std::string, fs::path>> files;
     for (fs::recursive_directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
         if (it->is_regular_file(ec)) {
-            files.emplace_back(fs::relative(it->path(), dir, ec).generic_string(), it->path());
+            // Named as found under the folder: resolving every name on the disk costs a
+            // start more than reading the files.
+            files.emplace_back(it->path().lexically_relative(dir).generic_string(), it->path());
         }
     }
     if (ec || files.empty()) return false;
