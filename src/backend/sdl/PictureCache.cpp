@@ -7,7 +7,9 @@
 #include <array>
 #include <atomic>
 #include <cctype>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <system_error>
 #include <thread>
 
@@ -279,23 +281,33 @@ void PictureCache::Prefetch(const std::vector<Request>& requests) {
     if (jobs.empty()) return;
 
     // The files are small beside their pixels: read here, so that a software renderer's
-    // textures can be made first and the pixels decompressed straight into them.
+    // textures can be made here and the pixels decompressed straight into them.
     for (Job& j : jobs) {
         j.found = disk_.Find(j.source->svgText, j.requestWidth, j.requestHeight, j.file);
-        if (!j.found || !software_) continue;
-        j.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
-                                      SDL_TEXTUREACCESS_STREAMING, j.file.width, j.file.height);
-        if (j.texture != nullptr && SDL_LockTexture(j.texture, nullptr, &j.pixels, &j.pitch) != 0) {
-            SDL_DestroyTexture(j.texture);
-            j.texture = nullptr;
-        }
     }
+    // What the disk lacks is drawn first, being the longest work; then the largest first,
+    // so that the threads start on them while the rest of the textures are made.
+    const auto bytes = [](const Job& j) {
+        return j.found ? static_cast<std::size_t>(j.file.width) * j.file.height : 0;
+    };
+    std::stable_sort(jobs.begin(), jobs.end(), [&bytes](const Job& a, const Job& b) {
+        if (a.found != b.found) return !a.found;
+        return bytes(a) > bytes(b);
+    });
 
     // Decompressing, and drawing what the disk does not hold, is most of the work and
-    // needs no renderer: it is shared among a few threads.
+    // needs no renderer: it is shared among a few threads, each job as soon as its
+    // texture is made.
+    std::mutex readyLock;
+    std::condition_variable readied;
+    std::size_t ready = software_ ? 0 : jobs.size();
     std::atomic<std::size_t> next{0};
     auto work = [&] {
         for (std::size_t i = next++; i < jobs.size(); i = next++) {
+            if (jobs[i].found) {
+                std::unique_lock<std::mutex> lock(readyLock);
+                readied.wait(lock, [&] { return ready > i; });
+            }
             Job& j = jobs[i];
             if (j.texture != nullptr) {
                 j.ok = PictureDiskCache::Decode(j.file, j.pixels, j.pitch);
@@ -327,12 +339,29 @@ void PictureCache::Prefetch(const std::vector<Request>& requests) {
         }
     };
     const unsigned helpers =
-        std::min<unsigned>(kPrefetchThreads, static_cast<unsigned>(jobs.size())) - 1;
+        std::min<unsigned>(kPrefetchThreads, static_cast<unsigned>(jobs.size()));
     std::vector<std::thread> threads;
     try {
         for (unsigned i = 0; i < helpers; ++i) threads.emplace_back(work);
     } catch (const std::system_error&) {
         // No threads here (a browser without them): this thread does it all.
+    }
+    for (std::size_t i = 0; i < jobs.size() && ready < jobs.size(); ++i) {
+        Job& j = jobs[i];
+        if (j.found) {
+            j.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                          SDL_TEXTUREACCESS_STREAMING, j.file.width, j.file.height);
+            if (j.texture != nullptr &&
+                SDL_LockTexture(j.texture, nullptr, &j.pixels, &j.pitch) != 0) {
+                SDL_DestroyTexture(j.texture);
+                j.texture = nullptr;
+            }
+        }
+        {
+            const std::lock_guard<std::mutex> lock(readyLock);
+            ready = i + 1;
+        }
+        readied.notify_all();
     }
     work();
     for (std::thread& t : threads) t.join();
