@@ -561,6 +561,27 @@ SDL_Texture* PictureCache::Stretched(SDL_Texture* texture, int width, int height
     int requestHeight = 0;
     SvgRequest(source->second, std::get<1>(key->second), std::get<2>(key->second), requestWidth,
                requestHeight);
+    const std::string& svg = source->second.svgText;
+    const PictureDiskCache::Stretch size{width, height};
+    PictureDiskCache::File file;
+    if (software_ && disk_.Find(svg, requestWidth, requestHeight, file, size)) {
+        // Stretched before, and kept.
+        SDL_Texture* kept = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                              SDL_TEXTUREACCESS_STREAMING, width, height);
+        void* into = nullptr;
+        int intoPitch = 0;
+        if (kept != nullptr && SDL_LockTexture(kept, nullptr, &into, &intoPitch) == 0) {
+            const bool whole = PictureDiskCache::Decode(file, into, intoPitch);
+            SDL_UnlockTexture(kept);
+            if (whole) {
+                SDL_SetTextureBlendMode(kept, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(kept, SDL_ScaleModeLinear);
+                stretched_[at] = {kept, frame_};
+                return kept;
+            }
+        }
+        if (kept != nullptr) SDL_DestroyTexture(kept);
+    }
     // A software renderer's texture is the raster itself; any other is drawn again.
     int pitch = 0;
     SDL_Surface* raster = nullptr;
@@ -595,6 +616,8 @@ SDL_Texture* PictureCache::Stretched(SDL_Texture* texture, int width, int height
     const bool done =
         stretched != nullptr && SDL_SoftStretchLinear(raster, nullptr, stretched, nullptr) == 0;
     if (made != nullptr) {
+        if (done)
+            disk_.Store(svg, requestWidth, requestHeight, into, width, height, intoPitch, size);
         SDL_UnlockTexture(made);
         if (done) {
             SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);

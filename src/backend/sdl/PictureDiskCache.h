@@ -19,6 +19,12 @@ class PictureDiskCache {
     explicit PictureDiskCache(std::filesystem::path dir,
                               std::uintmax_t byteLimit = std::uintmax_t{96} << 20);
 
+    // A raster stretched to another size after drawing, kept as such; {} (zeros): as drawn.
+    struct Stretch {
+        int width;
+        int height;
+    };
+
     struct Pixels {
         int width = 0;
         int height = 0;
@@ -35,20 +41,23 @@ class PictureDiskCache {
         int height = 0;
         std::string bytes;
     };
-    bool Find(std::string_view svg, int requestWidth, int requestHeight, File& out) const;
+    bool Find(std::string_view svg, int requestWidth, int requestHeight, File& out,
+              Stretch stretch = {}) const;
     // ...and its pixels written into rows pitch bytes apart. False when they do not
     // decompress whole with their checksum: what was written there is then no picture.
     static bool Decode(const File& file, void* rgba, int pitch);
     // Keeps the pixels for next time; failing to (a full or read-only disk) costs only time.
     void Store(std::string_view svg, int requestWidth, int requestHeight, const void* rgba,
-               int width, int height, int pitch) const;
+               int width, int height, int pitch, Stretch stretch = {}) const;
 
     bool Enabled() const { return !dir_.empty(); }
-    std::filesystem::path FileFor(std::string_view svg, int requestWidth, int requestHeight) const;
+    std::filesystem::path FileFor(std::string_view svg, int requestWidth, int requestHeight,
+                                  Stretch stretch = {}) const;
 
   private:
     std::filesystem::path dir_;
     std::uint64_t rasterizer_;  // the rasterizer's version: another draws other pixels
+    std::uint64_t stretcher_;   // SDL's, which stretches
 };
 
 }  // namespace hope
