@@ -24,7 +24,7 @@ namespace hope {
 namespace {
 
 // Bands compressed at once; each is its own thread but the last, which is this one.
-constexpr int kBands = 4;
+constexpr int kBands = 8;
 constexpr unsigned char kFilterUp = 2;
 
 struct Closer {
