@@ -292,8 +292,20 @@ void DrawList::DrawInBands(std::size_t from, std::size_t to, const SDL_Rect& cli
     }
 }
 
+bool DrawList::DrawsWholeOutput() const {
+    // The bands take the renderer's coordinates for the output's own pixels.
+    SDL_Rect viewport{};
+    float sx = 0.0f;
+    float sy = 0.0f;
+    SDL_RenderGetViewport(renderer_, &viewport);
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    return output_ != nullptr && SDL_GetRenderTarget(renderer_) == nullptr && viewport.x == 0 &&
+           viewport.y == 0 && viewport.w == output_->w && viewport.h == output_->h && sx == 1.0f &&
+           sy == 1.0f;
+}
+
 void DrawList::Replay(std::size_t from, std::size_t to, bool toOutput, const SDL_Rect* clip) {
-    if (toOutput && output_ != nullptr && clip != nullptr) {
+    if (toOutput && clip != nullptr && DrawsWholeOutput()) {
         // Runs of pictures at their own size that cover much are drawn in bands; anything
         // else, and short runs, by the renderer as it comes.
         std::size_t i = from;

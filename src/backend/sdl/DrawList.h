@@ -76,6 +76,8 @@ class DrawList {
     // to clipped, the same pixels, and where from and to as the software renderer takes
     // it; false for anything else.
     bool Bandable(const Op& op, const SDL_Rect& clipped, SDL_Rect& source, SDL_Rect& dest) const;
+    // Whether the renderer draws into the output surface, pixel for pixel.
+    bool DrawsWholeOutput() const;
     // Operations from..to, every one bandable, drawn into bands of the output.
     void DrawInBands(std::size_t from, std::size_t to, const SDL_Rect& clip);
     bool Compose(std::size_t count, int width, int height, const SDL_Rect& clip);
