@@ -25,8 +25,8 @@ namespace {
 struct Output {
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
-    Output(int w, int h) {
-        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    Output(int w, int h, Uint32 format = SDL_PIXELFORMAT_RGBA32) {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
         renderer = SDL_CreateSoftwareRenderer(surface);
     }
     ~Output() {
@@ -126,6 +126,30 @@ TEST(SdlDrawListTest, ComposedFramesAreThePixelsOfFramesDrawnWhole) {
     EXPECT_GT(reusedFrames, 80u) << "most frames copy what held still";
     EXPECT_GT(rainyFramesReused, 40u) << "the sky and the land under the rain are copied";
     EXPECT_GT(bandedFrames, 2u) << "frames drawn whole, at least, are drawn in bands";
+
+    // A window's surface has a format of its own: drawn in bands on it, the first frames of
+    // a game are its pixels too.
+    for (const Uint32 format : {Uint32{SDL_PIXELFORMAT_RGB888}, Uint32{SDL_PIXELFORMAT_ARGB8888}}) {
+        Output windowWhole(kW, kH, format);
+        Output windowBanded(kW, kH, format);
+        SceneRenderer wholeOnWindow(windowWhole.renderer, fonts, content.dir, engine.log());
+        SceneRenderer bandsOnWindow(windowBanded.renderer, fonts, content.dir, engine.log());
+        bandsOnWindow.SetOutputFormat(format, true);
+        bandsOnWindow.SetOutputSurface(windowBanded.surface);
+        engine.LoadScene("Game");
+        std::size_t banded = 0;
+        for (int frame = 0; frame < 3; ++frame) {
+            engine.Frame(ScriptRunner::kFrameTime);
+            wholeOnWindow.Render(engine.CurrentScene(), box);
+            bandsOnWindow.Render(engine.CurrentScene(), box);
+            SDL_RenderFlush(windowWhole.renderer);
+            SDL_RenderFlush(windowBanded.renderer);
+            ASSERT_TRUE(windowBanded.SameAs(windowWhole))
+                << SDL_GetPixelFormatName(format) << ", frame " << frame;
+            banded += bandsOnWindow.OperationsInBands();
+        }
+        EXPECT_GT(banded, 0u) << SDL_GetPixelFormatName(format);
+    }
 }
 
 }  // namespace
