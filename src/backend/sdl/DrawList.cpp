@@ -1,7 +1,6 @@
 #include "backend/sdl/DrawList.h"
 
 #include <algorithm>
-#include <functional>
 #include <system_error>
 #include <thread>
 
@@ -169,7 +168,8 @@ void DrawList::DrawInBands(std::size_t from, std::size_t to, const SDL_Rect& cli
         if (c.source.w <= 0 || c.source.h <= 0 || c.dest.w <= 0 || c.dest.h <= 0) continue;
         if (SDL_QueryTexture(c.op->texture, &c.format, nullptr, &c.w, &c.h) != 0 ||
             SDL_LockTexture(c.op->texture, nullptr, &c.pixels, &c.pitch) != 0) {
-            continue;
+            made = false;
+            break;
         }
         SDL_UnlockTexture(c.op->texture);
         if (c.source.w != c.dest.w || c.source.h != c.dest.h) {
@@ -224,6 +224,7 @@ void DrawList::DrawInBands(std::size_t from, std::size_t to, const SDL_Rect& cli
         try {
             for (; b < work.size(); ++b) threads.emplace_back(task, b);
         } catch (const std::system_error&) {
+            // No more threads: the bands left are drawn here, after this one's.
         }
         task(std::size_t{0});
         for (std::thread& t : threads) t.join();
@@ -306,17 +307,17 @@ bool DrawList::DrawsWholeOutput() const {
 
 void DrawList::Replay(std::size_t from, std::size_t to, bool toOutput, const SDL_Rect* clip) {
     if (toOutput && clip != nullptr && DrawsWholeOutput()) {
-        // Runs of pictures at their own size that cover much are drawn in bands; anything
-        // else, and short runs, by the renderer as it comes.
+        // Runs of pictures that cover much are drawn in bands; anything else, and short
+        // runs, by the renderer as it comes.
+        const SDL_Rect bounds{0, 0, output_->w, output_->h};
+        SDL_Rect clipped{};
+        SDL_IntersectRect(clip, &bounds, &clipped);
         std::size_t i = from;
         while (i < to) {
             std::size_t end = i;
             double area = 0.0;
             SDL_Rect source{};
             SDL_Rect dest{};
-            const SDL_Rect bounds{0, 0, output_->w, output_->h};
-            SDL_Rect clipped{};
-            SDL_IntersectRect(clip, &bounds, &clipped);
             while (end < to && Bandable(ops_[end], clipped, source, dest)) {
                 area += ops_[end++].area;
             }

@@ -245,7 +245,7 @@ PictureCache::Key PictureCache::KeyFor(const std::string& name, const Source& so
 
 void PictureCache::Prefetch(const std::vector<Request>& requests) {
     struct Job {
-        Source* source = nullptr;
+        const Source* source = nullptr;
         Key key;
         int requestWidth = 0;
         int requestHeight = 0;
