@@ -231,8 +231,8 @@ void DrawList::DrawInBands(std::size_t from, std::size_t to, const SDL_Rect& cli
         for (; b < work.size(); ++b) task(b);
     };
     if (made && !copies.empty()) {
-        // A pixel each way first, here, in every way the bands will blit: the blitters
-        // look up the processor's features once, on their first use.
+        // A pixel each way first, here, in every way the bands will blit and stretch: the
+        // blitters look up the processor's features once, on their first use.
         SDL_Surface* probe = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, output_->format->BitsPerPixel,
                                                             output_->format->format);
         for (const Copy& c : copies) {
@@ -243,6 +243,12 @@ void DrawList::DrawInBands(std::size_t from, std::size_t to, const SDL_Rect& cli
                 SDL_SetSurfaceAlphaMod(s, c.op->mod.a);
                 SDL_SetSurfaceBlendMode(s, c.op->blend);
                 SDL_BlitSurface(s, nullptr, probe, nullptr);
+            }
+            if (s != nullptr && c.stretched != nullptr) {
+                SDL_Surface* wide =
+                    SDL_CreateRGBSurfaceWithFormat(0, 2, 1, SDL_BITSPERPIXEL(c.format), c.format);
+                if (wide != nullptr) SDL_SoftStretchLinear(s, nullptr, wide, nullptr);
+                if (wide != nullptr) SDL_FreeSurface(wide);
             }
             if (s != nullptr) SDL_FreeSurface(s);
         }
