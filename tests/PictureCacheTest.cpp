@@ -116,6 +116,25 @@ TEST(PictureDiskCacheTest, KeepsPixelsForTheirContentAndSizeAndTrustsNothingDama
     EXPECT_FALSE(cache.Load(R"(<svg width="3" height="2"> </svg>)", 3, 0, got)) << "other content";
     EXPECT_FALSE(PictureDiskCache({}).Load(svg, 3, 0, got)) << "no folder keeps nothing";
 
+    // The same raster stretched to another size is kept beside it, found only as such.
+    const PictureDiskCache::Stretch wider{4, 2};
+    PictureDiskCache::File found;
+    EXPECT_FALSE(cache.Find(svg, 3, 0, found, wider)) << "not stretched yet";
+    const std::vector<unsigned char> stretched(4 * 2 * 4, 0x5a);
+    cache.Store(svg, 3, 0, stretched.data(), 4, 2, 16, wider);
+    ASSERT_TRUE(cache.Find(svg, 3, 0, found, wider));
+    std::vector<unsigned char> back(stretched.size());
+    ASSERT_TRUE(PictureDiskCache::Decode(found, back.data(), 16));
+    EXPECT_EQ(back, stretched);
+    EXPECT_FALSE(cache.Find(svg, 3, 0, found, {5, 2})) << "another stretch";
+    ASSERT_TRUE(cache.Load(svg, 3, 0, got)) << "the raster itself stays";
+    EXPECT_EQ(got.width, 3);
+    std::string raster;
+    ASSERT_TRUE(ReadWholeFile(cache.FileFor(svg, 3, 0), raster));
+    ASSERT_TRUE(WriteFileAtomically(cache.FileFor(svg, 3, 0, wider), raster));
+    EXPECT_FALSE(cache.Find(svg, 3, 0, found, wider))
+        << "the raster's file under the stretch's name";
+
     // Damage of every kind: the file is ignored, and storing again mends it.
     const fs::path file = cache.FileFor(svg, 3, 0);
     std::string whole;

@@ -25,8 +25,8 @@ namespace {
 struct Output {
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
-    Output(int w, int h) {
-        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    Output(int w, int h, Uint32 format = SDL_PIXELFORMAT_RGBA32) {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
         renderer = SDL_CreateSoftwareRenderer(surface);
     }
     ~Output() {
@@ -39,8 +39,9 @@ struct Output {
     }
 };
 
-// A game played frame by frame, drawn twice: whole every frame, and with what held still
-// composed and copied. Every frame is the same pixels, through panels opening, the hope
+// A game played frame by frame, drawn three times: whole every frame by the renderer, with
+// what held still composed and copied, and so with the pictures at their own size drawn in
+// bands of the output. Every frame is the same pixels, through panels opening, the hope
 // explanation closing, a card chosen, an episode's words being revealed and rain falling
 // under the panels.
 TEST(SdlDrawListTest, ComposedFramesAreThePixelsOfFramesDrawnWhole) {
@@ -66,11 +67,16 @@ TEST(SdlDrawListTest, ComposedFramesAreThePixelsOfFramesDrawnWhole) {
     constexpr int kH = 540;
     Output whole(kW, kH);
     Output composed(kW, kH);
+    Output banded(kW, kH);
     ASSERT_NE(whole.renderer, nullptr) << SDL_GetError();
     ASSERT_NE(composed.renderer, nullptr) << SDL_GetError();
+    ASSERT_NE(banded.renderer, nullptr) << SDL_GetError();
     SceneRenderer plain(whole.renderer, fonts, content.dir, engine.log());
     SceneRenderer layered(composed.renderer, fonts, content.dir, engine.log());
     layered.SetOutputFormat(SDL_PIXELFORMAT_RGBA32, true);
+    SceneRenderer inBands(banded.renderer, fonts, content.dir, engine.log());
+    inBands.SetOutputFormat(SDL_PIXELFORMAT_RGBA32, true);
+    inBands.SetOutputSurface(banded.surface);
     const Letterbox box(kW, kH);
 
     auto click = [&](const char* name) {
@@ -88,6 +94,7 @@ TEST(SdlDrawListTest, ComposedFramesAreThePixelsOfFramesDrawnWhole) {
         scene.Instantiate(*effect, {540, -30}, 0.0f, weather).SetActive(true);
     };
     std::size_t reusedFrames = 0;
+    std::size_t bandedFrames = 0;
     std::size_t rainyFramesReused = 0;
     // The first card's mood may fade the whole sky in over its first two seconds, and a
     // frame whose every colour moves has nothing to copy: the play starts after it.
@@ -104,9 +111,13 @@ TEST(SdlDrawListTest, ComposedFramesAreThePixelsOfFramesDrawnWhole) {
         engine.Frame(ScriptRunner::kFrameTime);
         plain.Render(engine.CurrentScene(), box);
         layered.Render(engine.CurrentScene(), box);
+        inBands.Render(engine.CurrentScene(), box);
         SDL_RenderFlush(whole.renderer);
         SDL_RenderFlush(composed.renderer);
+        SDL_RenderFlush(banded.renderer);
         ASSERT_TRUE(composed.SameAs(whole)) << "frame " << frame;
+        ASSERT_TRUE(banded.SameAs(whole)) << "frame " << frame << ", drawn in bands";
+        if (inBands.OperationsInBands() > 0) ++bandedFrames;
         EXPECT_EQ(plain.ReusedOperations(), 0u);
         if (t >= 0 && t < kRain && layered.ReusedOperations() > 20) ++reusedFrames;
         // Once the episode has brought the night back, which fades the whole sky.
@@ -114,6 +125,31 @@ TEST(SdlDrawListTest, ComposedFramesAreThePixelsOfFramesDrawnWhole) {
     }
     EXPECT_GT(reusedFrames, 80u) << "most frames copy what held still";
     EXPECT_GT(rainyFramesReused, 40u) << "the sky and the land under the rain are copied";
+    EXPECT_GT(bandedFrames, 2u) << "frames drawn whole, at least, are drawn in bands";
+
+    // A window's surface has a format of its own: drawn in bands on it, the first frames of
+    // a game are its pixels too.
+    for (const Uint32 format : {Uint32{SDL_PIXELFORMAT_RGB888}, Uint32{SDL_PIXELFORMAT_ARGB8888}}) {
+        Output windowWhole(kW, kH, format);
+        Output windowBanded(kW, kH, format);
+        SceneRenderer wholeOnWindow(windowWhole.renderer, fonts, content.dir, engine.log());
+        SceneRenderer bandsOnWindow(windowBanded.renderer, fonts, content.dir, engine.log());
+        bandsOnWindow.SetOutputFormat(format, true);
+        bandsOnWindow.SetOutputSurface(windowBanded.surface);
+        engine.LoadScene("Game");
+        std::size_t banded = 0;
+        for (int frame = 0; frame < 3; ++frame) {
+            engine.Frame(ScriptRunner::kFrameTime);
+            wholeOnWindow.Render(engine.CurrentScene(), box);
+            bandsOnWindow.Render(engine.CurrentScene(), box);
+            SDL_RenderFlush(windowWhole.renderer);
+            SDL_RenderFlush(windowBanded.renderer);
+            ASSERT_TRUE(windowBanded.SameAs(windowWhole))
+                << SDL_GetPixelFormatName(format) << ", frame " << frame;
+            banded += bandsOnWindow.OperationsInBands();
+        }
+        EXPECT_GT(banded, 0u) << SDL_GetPixelFormatName(format);
+    }
 }
 
 }  // namespace

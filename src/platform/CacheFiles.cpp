@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -52,8 +53,11 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
     if (ec) return false;
-    // The process id keeps two copies of the game from writing into one temporary file.
-    const auto temporary = file.string() + ".tmp" + std::to_string(::getpid());
+    // The process id keeps two copies of the game from writing into one temporary file,
+    // and the count two threads of one (two pictures of the same SVG drawn at once).
+    static std::atomic<unsigned> written{0};
+    const auto temporary =
+        file.string() + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(written++);
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));

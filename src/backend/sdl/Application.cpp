@@ -246,6 +246,17 @@ int RunApplication(int argc, char** argv) {
             std::fprintf(stderr, "hope-colony: %s\n", error.c_str());
             status = 1;
         }
+        if (gStopSignal == 0) {
+            // The picture is written and the run is over: the save is kept and closed, and
+            // the rest (every texture, the scene, SDL) goes with the process, all at once,
+            // rather than piece by piece.
+            if (store->CanSave() && !store->Flush()) {
+                engine.log().Warning("The game could not be saved to " + savePath.string());
+            }
+            store.reset();
+            std::fflush(nullptr);
+            std::_Exit(status);
+        }
     } else {
         GameWindow window(engine, fonts, contentDir);
         if (!window.Ok()) {

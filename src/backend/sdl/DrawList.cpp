@@ -1,6 +1,8 @@
 #include "backend/sdl/DrawList.h"
 
 #include <algorithm>
+#include <system_error>
+#include <thread>
 
 #include "platform/CacheFiles.h"
 
@@ -14,6 +16,11 @@ constexpr std::size_t kFewestComposed = 4;
 // it in: a text revealed a letter every few frames would otherwise have everything under
 // it composed afresh at each letter, a whole frame's drawing and a copy on top.
 constexpr std::uint32_t kSettledFrames = 8;
+// Drawing in bands: how many at most, the fewest rows worth a band, and the least part of
+// the output a run of pictures must cover to be worth the threads.
+constexpr int kBands = 4;
+constexpr int kRowsPerBand = 64;
+constexpr double kBandedShare = 0.2;
 
 template <class T>
 std::uint64_t HashOf(const T& value, std::uint64_t seed) {
@@ -96,7 +103,240 @@ void DrawList::Geometry(const SDL_Vertex* vertices, int vertexCount, const int* 
     ops_.push_back(op);
 }
 
-void DrawList::Replay(std::size_t from, std::size_t to) {
+bool DrawList::Bandable(const Op& op, const SDL_Rect& clipped, SDL_Rect& source,
+                        SDL_Rect& dest) const {
+    if (op.texture == nullptr || op.angle != 0.0) return false;
+    Uint32 format = 0;
+    int access = 0;
+    int w = 0;
+    int h = 0;
+    SDL_ScaleMode scale = SDL_ScaleModeNearest;
+    if (SDL_QueryTexture(op.texture, &format, &access, &w, &h) != 0 ||
+        access != SDL_TEXTUREACCESS_STREAMING || SDL_BYTESPERPIXEL(format) != 4) {
+        return false;
+    }
+    // As the renderer takes a copy: the source within the texture, the rectangle's corner
+    // and sides cut to whole pixels.
+    source = {0, 0, w, h};
+    if (op.hasSource && !SDL_IntersectRect(&op.source, &source, &source)) source = {0, 0, 0, 0};
+    dest = {static_cast<int>(op.dest.x), static_cast<int>(op.dest.y), static_cast<int>(op.dest.w),
+            static_cast<int>(op.dest.h)};
+    if (source.w == dest.w && source.h == dest.h) return true;
+    // Stretched, the renderer stretches the picture whole into a surface of the
+    // rectangle's size and blits that, when the rectangle is within the clip or reaches
+    // past the output's edge; one cut by the clip alone it stretches in its own way.
+    if (SDL_GetTextureScaleMode(op.texture, &scale) != 0 || scale != SDL_ScaleModeLinear) {
+        return false;
+    }
+    const bool past =
+        dest.x < 0 || dest.y < 0 || dest.x + dest.w > output_->w || dest.y + dest.h > output_->h;
+    const bool within = dest.x >= clipped.x && dest.y >= clipped.y &&
+                        dest.x + dest.w <= clipped.x + clipped.w &&
+                        dest.y + dest.h <= clipped.y + clipped.h;
+    return past || within;
+}
+
+void DrawList::DrawInBands(std::size_t from, std::size_t to, const SDL_Rect& clip) {
+    // What the renderer was given before is drawn first.
+    SDL_RenderFlush(renderer_);
+    const SDL_Rect bounds{0, 0, output_->w, output_->h};
+    SDL_Rect clipped{};
+    if (!SDL_IntersectRect(&clip, &bounds, &clipped)) return;
+    const SDL_FRect view{0.0f, 0.0f, static_cast<float>(output_->w),
+                         static_cast<float>(output_->h)};
+    struct Copy {
+        SDL_Rect source{};
+        SDL_Rect dest{};
+        const Op* op = nullptr;
+        void* pixels = nullptr;
+        int pitch = 0;
+        Uint32 format = 0;
+        int w = 0, h = 0;
+        SDL_Surface* picture = nullptr;    // over the texture's pixels
+        SDL_Surface* stretched = nullptr;  // a stretched copy's picture at its size
+    };
+    std::vector<Copy> copies;
+    bool made = true;
+    for (std::size_t i = from; i < to; ++i) {
+        Copy c;
+        c.op = &ops_[i];
+        // The renderer leaves out a copy wholly off the output.
+        if (!Bandable(*c.op, clipped, c.source, c.dest) ||
+            !SDL_HasIntersectionF(&c.op->dest, &view)) {
+            continue;
+        }
+        if (c.source.w <= 0 || c.source.h <= 0 || c.dest.w <= 0 || c.dest.h <= 0) continue;
+        if (SDL_QueryTexture(c.op->texture, &c.format, nullptr, &c.w, &c.h) != 0 ||
+            SDL_LockTexture(c.op->texture, nullptr, &c.pixels, &c.pitch) != 0) {
+            made = false;
+            break;
+        }
+        SDL_UnlockTexture(c.op->texture);
+        if (c.source.w != c.dest.w || c.source.h != c.dest.h) {
+            c.picture = SDL_CreateRGBSurfaceWithFormatFrom(
+                c.pixels, c.w, c.h, SDL_BITSPERPIXEL(c.format), c.pitch, c.format);
+            c.stretched = SDL_CreateRGBSurfaceWithFormat(0, c.dest.w, c.dest.h,
+                                                         SDL_BITSPERPIXEL(c.format), c.format);
+            made = made && c.picture != nullptr && c.stretched != nullptr;
+        }
+        copies.push_back(c);
+    }
+
+    // Each band its own surface over the output's rows and its own surfaces over the
+    // pictures' pixels, all made here: a blit keeps its state in the surfaces it joins.
+    const int bands = std::clamp(clipped.h / kRowsPerBand, 1, kBands);
+    struct Band {
+        SDL_Surface* target = nullptr;
+        std::vector<SDL_Surface*> sources;
+        int top = 0;
+    };
+    std::vector<Band> work(copies.empty() ? 0 : static_cast<std::size_t>(bands));
+    for (std::size_t b = 0; b < work.size(); ++b) {
+        Band& band = work[b];
+        const int n = static_cast<int>(b);
+        band.top = clipped.y + clipped.h * n / bands;
+        const int bottom = clipped.y + clipped.h * (n + 1) / bands;
+        band.target = SDL_CreateRGBSurfaceWithFormatFrom(
+            static_cast<Uint8*>(output_->pixels) +
+                static_cast<std::ptrdiff_t>(output_->pitch) * band.top,
+            output_->w, bottom - band.top, output_->format->BitsPerPixel, output_->pitch,
+            output_->format->format);
+        made = made && band.target != nullptr;
+        if (band.target == nullptr) continue;
+        const SDL_Rect own{clipped.x, 0, clipped.w, bottom - band.top};
+        SDL_SetClipRect(band.target, &own);
+        for (const Copy& c : copies) {
+            SDL_Surface* s =
+                c.stretched != nullptr
+                    ? SDL_CreateRGBSurfaceWithFormatFrom(c.stretched->pixels, c.dest.w, c.dest.h,
+                                                         SDL_BITSPERPIXEL(c.format),
+                                                         c.stretched->pitch, c.format)
+                    : SDL_CreateRGBSurfaceWithFormatFrom(
+                          c.pixels, c.w, c.h, SDL_BITSPERPIXEL(c.format), c.pitch, c.format);
+            made = made && s != nullptr;
+            band.sources.push_back(s);
+        }
+    }
+    // Several threads at once, this one the first: no more to be had, it does the rest.
+    auto together = [&work](const auto& task) {
+        std::vector<std::thread> threads;
+        std::size_t b = 1;
+        try {
+            for (; b < work.size(); ++b) threads.emplace_back(task, b);
+        } catch (const std::system_error&) {
+            // No more threads: the bands left are drawn here, after this one's.
+        }
+        task(std::size_t{0});
+        for (std::thread& t : threads) t.join();
+        for (; b < work.size(); ++b) task(b);
+    };
+    if (made && !copies.empty()) {
+        // A pixel each way first, here, in every way the bands will blit and stretch: the
+        // blitters look up the processor's features once, on their first use.
+        SDL_Surface* probe = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, output_->format->BitsPerPixel,
+                                                            output_->format->format);
+        for (const Copy& c : copies) {
+            SDL_Surface* s =
+                SDL_CreateRGBSurfaceWithFormat(0, 1, 1, SDL_BITSPERPIXEL(c.format), c.format);
+            if (s != nullptr && probe != nullptr) {
+                SDL_SetSurfaceColorMod(s, c.op->mod.r, c.op->mod.g, c.op->mod.b);
+                SDL_SetSurfaceAlphaMod(s, c.op->mod.a);
+                SDL_SetSurfaceBlendMode(s, c.op->blend);
+                SDL_BlitSurface(s, nullptr, probe, nullptr);
+            }
+            if (s != nullptr && c.stretched != nullptr) {
+                SDL_Surface* wide =
+                    SDL_CreateRGBSurfaceWithFormat(0, 2, 1, SDL_BITSPERPIXEL(c.format), c.format);
+                if (wide != nullptr) SDL_SoftStretchLinear(s, nullptr, wide, nullptr);
+                if (wide != nullptr) SDL_FreeSurface(wide);
+            }
+            if (s != nullptr) SDL_FreeSurface(s);
+        }
+        if (probe != nullptr) SDL_FreeSurface(probe);
+
+        // The stretched pictures first, shared out among the threads...
+        const std::size_t threads = work.size();
+        together([&copies, threads](std::size_t t) {
+            for (std::size_t i = t; i < copies.size(); i += threads) {
+                Copy& c = copies[i];
+                if (c.stretched != nullptr) {
+                    SDL_SoftStretchLinear(c.picture, &c.source, c.stretched, nullptr);
+                }
+            }
+        });
+        // ...then every copy, in order, each band by its own thread.
+        together([&copies, &work](std::size_t b) {
+            Band& band = work[b];
+            for (std::size_t i = 0; i < copies.size(); ++i) {
+                const Copy& c = copies[i];
+                SDL_Surface* s = band.sources[i];
+                // As the renderer readies a texture for a copy.
+                SDL_SetSurfaceColorMod(s, c.op->mod.r, c.op->mod.g, c.op->mod.b);
+                SDL_SetSurfaceAlphaMod(s, c.op->mod.a);
+                SDL_SetSurfaceBlendMode(s, c.op->blend);
+                SDL_Rect source =
+                    c.stretched != nullptr ? SDL_Rect{0, 0, c.dest.w, c.dest.h} : c.source;
+                SDL_Rect dest{c.dest.x, c.dest.y - band.top, c.dest.w, c.dest.h};
+                SDL_BlitSurface(s, &source, band.target, &dest);
+            }
+        });
+        banded_ += copies.size();
+    }
+    for (Band& band : work) {
+        for (SDL_Surface* s : band.sources) {
+            if (s != nullptr) SDL_FreeSurface(s);
+        }
+        if (band.target != nullptr) SDL_FreeSurface(band.target);
+    }
+    for (Copy& c : copies) {
+        if (c.picture != nullptr) SDL_FreeSurface(c.picture);
+        if (c.stretched != nullptr) SDL_FreeSurface(c.stretched);
+    }
+    if (!made) {
+        // Too little memory for the bands: the renderer draws them itself.
+        SDL_RenderSetClipRect(renderer_, &clip);
+        Replay(from, to);
+    }
+}
+
+bool DrawList::DrawsWholeOutput() const {
+    // The bands take the renderer's coordinates for the output's own pixels.
+    SDL_Rect viewport{};
+    float sx = 0.0f;
+    float sy = 0.0f;
+    SDL_RenderGetViewport(renderer_, &viewport);
+    SDL_RenderGetScale(renderer_, &sx, &sy);
+    return output_ != nullptr && SDL_GetRenderTarget(renderer_) == nullptr && viewport.x == 0 &&
+           viewport.y == 0 && viewport.w == output_->w && viewport.h == output_->h && sx == 1.0f &&
+           sy == 1.0f;
+}
+
+void DrawList::Replay(std::size_t from, std::size_t to, bool toOutput, const SDL_Rect* clip) {
+    if (toOutput && clip != nullptr && DrawsWholeOutput()) {
+        // Runs of pictures that cover much are drawn in bands; anything else, and short
+        // runs, by the renderer as it comes.
+        const SDL_Rect bounds{0, 0, output_->w, output_->h};
+        SDL_Rect clipped{};
+        SDL_IntersectRect(clip, &bounds, &clipped);
+        std::size_t i = from;
+        while (i < to) {
+            std::size_t end = i;
+            double area = 0.0;
+            SDL_Rect source{};
+            SDL_Rect dest{};
+            while (end < to && Bandable(ops_[end], clipped, source, dest)) {
+                area += ops_[end++].area;
+            }
+            if (end > i && area >= kBandedShare * output_->w * output_->h) {
+                DrawInBands(i, end, *clip);
+                i = end;
+                continue;
+            }
+            Replay(i, std::max(end, i + 1));
+            i = std::max(end, i + 1);
+        }
+        return;
+    }
     for (std::size_t i = from; i < to; ++i) {
         const Op& op = ops_[i];
         if (op.texture == nullptr) {
@@ -175,6 +415,7 @@ void DrawList::Draw(const SDL_Rect& clip, std::uint64_t textures) {
     }
 
     reused_ = 0;
+    banded_ = 0;
     if (composing) {
         const bool holds = composed_ != nullptr && composedWidth_ == width &&
                            composedHeight_ == height && composedTextures_ == textures &&
@@ -227,7 +468,7 @@ void DrawList::Draw(const SDL_Rect& clip, std::uint64_t textures) {
     }
     SDL_RenderSetClipRect(renderer_, &clip);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    Replay(reused_, ops_.size());
+    Replay(reused_, ops_.size(), true, &clip);
     SDL_RenderSetClipRect(renderer_, nullptr);
 
     last_.clear();

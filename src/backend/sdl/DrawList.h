@@ -27,6 +27,10 @@ class DrawList {
     // The output's pixel format, which the composed texture must share to give the same
     // pixels; 0, the default, composes nothing and draws every frame whole.
     void SetOutputFormat(std::uint32_t format) { format_ = format; }
+    // The surface a software renderer draws into when it has no target (null: unknown).
+    // Known, its pictures drawn at their own size are drawn into it in bands, several at
+    // once, by the very blits the renderer itself would use.
+    void SetOutputSurface(SDL_Surface* surface) { output_ = surface; }
 
     void Clear() {
         ops_.clear();
@@ -48,6 +52,8 @@ class DrawList {
 
     // How many operations the last Draw took from the composed texture.
     std::size_t Reused() const { return reused_; }
+    // How many the last Draw drew in bands of the output.
+    std::size_t Banded() const { return banded_; }
 
   private:
     struct Op {
@@ -63,13 +69,24 @@ class DrawList {
         double area = 0.0;  // pixels its rectangle covers
     };
 
-    void Replay(std::size_t from, std::size_t to);
+    // toOutput: onto the output, clipped to clip, rather than onto the composed texture.
+    void Replay(std::size_t from, std::size_t to, bool toOutput = false,
+                const SDL_Rect* clip = nullptr);
+    // Whether the operation is a picture that can be drawn in bands of the output clipped
+    // to clipped, the same pixels, and where from and to as the software renderer takes
+    // it; false for anything else.
+    bool Bandable(const Op& op, const SDL_Rect& clipped, SDL_Rect& source, SDL_Rect& dest) const;
+    // Whether the renderer draws into the output surface, pixel for pixel.
+    bool DrawsWholeOutput() const;
+    // Operations from..to, every one bandable, drawn into bands of the output.
+    void DrawInBands(std::size_t from, std::size_t to, const SDL_Rect& clip);
     bool Compose(std::size_t count, int width, int height, const SDL_Rect& clip);
     // The composed run, still held, drawn on up to count operations.
     bool Grow(std::size_t count, const SDL_Rect& clip);
 
     SDL_Renderer* renderer_;
     std::uint32_t format_ = 0;
+    SDL_Surface* output_ = nullptr;
     std::vector<Op> ops_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
@@ -83,6 +100,7 @@ class DrawList {
     SDL_Rect composedClip_{};
     std::uint64_t composedTextures_ = 0;
     std::size_t reused_ = 0;
+    std::size_t banded_ = 0;
 };
 
 }  // namespace hope

@@ -57,6 +57,7 @@ GameWindow::GameWindow(Engine& engine, const FontFiles& fonts,
     scene_->SetOutputFormat(
         surface != nullptr ? surface->format->format : Uint32{SDL_PIXELFORMAT_ARGB8888},
         surface != nullptr);
+    software_ = surface != nullptr;
     SDL_AddEventWatch(&GameWindow::WatchAppEvents, this);
 }
 
@@ -101,6 +102,9 @@ Letterbox GameWindow::CurrentLetterbox() const {
 }
 
 void GameWindow::Draw() {
+    // The window's surface is made anew when the window changes size: the one drawn into
+    // now, which the software renderer takes too.
+    if (software_) scene_->SetOutputSurface(SDL_GetWindowSurface(window_));
     scene_->Render(engine_.CurrentScene(), CurrentLetterbox());
     SDL_RenderPresent(renderer_);
 }

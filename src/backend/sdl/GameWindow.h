@@ -62,6 +62,7 @@ class GameWindow {
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SceneRenderer> scene_;
+    bool software_ = false;  // drawn by SDL's software renderer into the window's surface
     std::string error_;
 
     WindowPointer pointer_;

@@ -33,6 +33,7 @@ OffscreenCapture::OffscreenCapture(const FontFiles& fonts, const std::filesystem
     }
     scene_ = std::make_unique<SceneRenderer>(renderer_, fonts, contentDir, log, pictureCache);
     scene_->SetOutputFormat(SDL_PIXELFORMAT_RGBA32, true);
+    scene_->SetOutputSurface(surface_);
 }
 
 std::unique_ptr<OffscreenCapture> OffscreenCapture::Open(const std::filesystem::path& contentDir,

@@ -7,7 +7,9 @@
 #include <array>
 #include <atomic>
 #include <cctype>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <system_error>
 #include <thread>
 
@@ -78,6 +80,26 @@ PictureCache::SolidRows SolidRowsOf(const SDL_Surface* surface) {
                        static_cast<std::size_t>(surface->pitch));
 }
 
+// Rows shared among a few threads, each a band of its own; this thread takes the last.
+template <typename Work>
+void InBands(int rows, const Work& work) {
+    constexpr int kRowsWorthAThread = 256;
+    const int bands = std::clamp(rows / kRowsWorthAThread, 1, static_cast<int>(kPrefetchThreads));
+    std::vector<std::thread> threads;
+    int top = 0;
+    try {
+        for (int band = 0; band + 1 < bands; ++band) {
+            const int bottom = rows * (band + 1) / bands;
+            threads.emplace_back([&work, top, bottom] { work(top, bottom); });
+            top = bottom;
+        }
+    } catch (const std::system_error&) {
+        // No more threads: this one does the rest.
+    }
+    work(top, rows);
+    for (std::thread& t : threads) t.join();
+}
+
 SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
     if (texture != nullptr) {
@@ -95,7 +117,18 @@ PictureCache::PictureCache(SDL_Renderer* renderer, std::filesystem::path content
       contentDir_(std::move(contentDir)),
       log_(log),
       byteLimit_(byteLimit),
-      disk_(std::move(diskCache)) {}
+      disk_(std::move(diskCache)) {
+    SDL_RendererInfo info{};
+    software_ = renderer_ != nullptr && SDL_GetRendererInfo(renderer_, &info) == 0 &&
+                (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+const unsigned char* PictureCache::LockedPixels(SDL_Texture* texture, int& pitch) {
+    if (!software_ || streaming_.count(texture) == 0) return nullptr;
+    void* pixels = nullptr;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return nullptr;
+    return static_cast<const unsigned char*>(pixels);
+}
 
 PictureCache::~PictureCache() {
     DropTextures();
@@ -162,6 +195,13 @@ SDL_Surface* PictureCache::RasterizeSvg(const Source& source, int requestWidth, 
             return surface;
         }
     }
+    SDL_Surface* surface = DrawSvg(source, requestWidth, requestHeight);
+    if (surface != nullptr) ++svgsDrawn_;
+    return surface;
+}
+
+SDL_Surface* PictureCache::DrawSvg(const Source& source, int requestWidth,
+                                   int requestHeight) const {
     if (source.svgText.empty()) return nullptr;
     SDL_RWops* rw =
         SDL_RWFromConstMem(source.svgText.data(), static_cast<int>(source.svgText.size()));
@@ -170,7 +210,6 @@ SDL_Surface* PictureCache::RasterizeSvg(const Source& source, int requestWidth, 
     SDL_Surface* surface = IMG_LoadSizedSVG_RW(rw, requestWidth, requestHeight);
     SDL_RWclose(rw);
     if (surface == nullptr) return nullptr;
-    ++svgsDrawn_;
     if (surface->format->format == SDL_PIXELFORMAT_RGBA32 && SDL_MUSTLOCK(surface) == 0) {
         disk_.Store(source.svgText, requestWidth, requestHeight, surface->pixels, surface->w,
                     surface->h, surface->pitch);
@@ -210,13 +249,22 @@ void PictureCache::Prefetch(const std::vector<Request>& requests) {
         Key key;
         int requestWidth = 0;
         int requestHeight = 0;
-        PictureDiskCache::Pixels pixels;
+        PictureDiskCache::File file;
         bool found = false;
+        // Where the pixels go: a software renderer's own texture, else a buffer that a
+        // texture is made from here afterwards.
+        SDL_Texture* texture = nullptr;
+        void* pixels = nullptr;
+        int pitch = 0;
+        PictureDiskCache::Pixels decoded;
+        SDL_Surface* drawn = nullptr;  // not on disk: the SVG drawn afresh
+        bool ok = false;
         bool opaque = false;
+        SolidRows edges;
     };
     std::vector<Job> jobs;
     for (const Request& r : requests) {
-        if (!disk_.Enabled() || r.name.empty() || r.width <= 0 || r.height <= 0) continue;
+        if (r.name.empty() || r.width <= 0 || r.height <= 0) continue;
         Source& source = SourceOf(r.name, false);
         if (!source.usable || !source.svg) continue;
         Key key = KeyFor(r.name, source, r.width, r.height);
@@ -232,53 +280,138 @@ void PictureCache::Prefetch(const std::vector<Request>& requests) {
     }
     if (jobs.empty()) return;
 
-    // Reading and decompressing is most of the work and needs nothing of SDL: it is
-    // shared among a few threads, and the textures are made here afterwards.
+    // The files are small beside their pixels: read here, so that a software renderer's
+    // textures can be made here and the pixels decompressed straight into them.
+    for (Job& j : jobs) {
+        j.found = disk_.Find(j.source->svgText, j.requestWidth, j.requestHeight, j.file);
+    }
+    // What the disk lacks is drawn first, being the longest work; then the largest first,
+    // so that the threads start on them while the rest of the textures are made.
+    const auto bytes = [](const Job& j) {
+        return j.found ? static_cast<std::size_t>(j.file.width) * j.file.height : 0;
+    };
+    std::stable_sort(jobs.begin(), jobs.end(), [&bytes](const Job& a, const Job& b) {
+        if (a.found != b.found) return !a.found;
+        return bytes(a) > bytes(b);
+    });
+
+    // Decompressing, and drawing what the disk does not hold, is most of the work and
+    // needs no renderer: it is shared among a few threads, each job as soon as its
+    // texture is made.
+    std::mutex readyLock;
+    std::condition_variable readied;
+    std::size_t ready = software_ ? 0 : jobs.size();
     std::atomic<std::size_t> next{0};
     auto work = [&] {
         for (std::size_t i = next++; i < jobs.size(); i = next++) {
+            if (jobs[i].found) {
+                std::unique_lock<std::mutex> lock(readyLock);
+                readied.wait(lock, [&] { return ready > i; });
+            }
             Job& j = jobs[i];
-            j.found = disk_.Load(j.source->svgText, j.requestWidth, j.requestHeight, j.pixels);
-            j.opaque = j.found && AllOpaque(j.pixels.rgba.data(), j.pixels.rgba.size());
+            if (j.texture != nullptr) {
+                j.ok = PictureDiskCache::Decode(j.file, j.pixels, j.pitch);
+            } else if (j.found) {
+                j.decoded.width = j.file.width;
+                j.decoded.height = j.file.height;
+                j.decoded.rgba.resize(static_cast<std::size_t>(j.file.width) *
+                                      static_cast<std::size_t>(j.file.height) * 4);
+                j.pixels = j.decoded.rgba.data();
+                j.pitch = j.file.width * 4;
+                j.ok = PictureDiskCache::Decode(j.file, j.pixels, j.pitch);
+            }
+            if (!j.ok) {
+                j.drawn = DrawSvg(*j.source, j.requestWidth, j.requestHeight);
+                j.ok = j.drawn != nullptr;
+                if (!j.ok) continue;
+                j.pixels = j.drawn->pixels;
+                j.pitch = j.drawn->pitch;
+            }
+            const int w = j.drawn != nullptr ? j.drawn->w : j.file.width;
+            const int h = j.drawn != nullptr ? j.drawn->h : j.file.height;
+            const auto* rows = static_cast<const unsigned char*>(j.pixels);
+            j.opaque = true;
+            for (int y = 0; y < h && j.opaque; ++y) {
+                j.opaque = AllOpaque(rows + static_cast<std::ptrdiff_t>(j.pitch) * y,
+                                     static_cast<std::size_t>(w) * 4);
+            }
+            j.edges = SolidRowsOf(rows, w, h, static_cast<std::size_t>(j.pitch));
         }
     };
     const unsigned helpers =
-        std::min<unsigned>(kPrefetchThreads, static_cast<unsigned>(jobs.size())) - 1;
+        std::min<unsigned>(kPrefetchThreads, static_cast<unsigned>(jobs.size()));
     std::vector<std::thread> threads;
     try {
         for (unsigned i = 0; i < helpers; ++i) threads.emplace_back(work);
     } catch (const std::system_error&) {
         // No threads here (a browser without them): this thread does it all.
     }
+    for (std::size_t i = 0; i < jobs.size() && ready < jobs.size(); ++i) {
+        Job& j = jobs[i];
+        if (j.found) {
+            j.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                          SDL_TEXTUREACCESS_STREAMING, j.file.width, j.file.height);
+            if (j.texture != nullptr &&
+                SDL_LockTexture(j.texture, nullptr, &j.pixels, &j.pitch) != 0) {
+                SDL_DestroyTexture(j.texture);
+                j.texture = nullptr;
+            }
+        }
+        {
+            const std::lock_guard<std::mutex> lock(readyLock);
+            ready = i + 1;
+        }
+        readied.notify_all();
+    }
     work();
     for (std::thread& t : threads) t.join();
 
     for (Job& j : jobs) {
-        if (!j.found) continue;
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-            j.pixels.rgba.data(), j.pixels.width, j.pixels.height, 32, j.pixels.width * 4,
-            SDL_PIXELFORMAT_RGBA32);
-        if (surface == nullptr) continue;
-        SDL_Texture* texture = MakeTexture(renderer_, surface);
-        SDL_FreeSurface(surface);
-        if (texture == nullptr) continue;
+        if (j.texture != nullptr) {
+            SDL_UnlockTexture(j.texture);
+            if (!j.ok || j.drawn != nullptr) {
+                // The file did not hold: the texture goes, and one is made of the SVG drawn.
+                SDL_DestroyTexture(j.texture);
+                j.texture = nullptr;
+            } else {
+                SDL_SetTextureBlendMode(j.texture, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(j.texture, SDL_ScaleModeLinear);
+                streaming_.insert(j.texture);
+            }
+        }
+        if (!j.ok) continue;
+        std::vector<unsigned char> pixels;
+        if (j.texture == nullptr) {
+            SDL_Surface* surface = j.drawn;
+            if (surface == nullptr) {
+                surface = SDL_CreateRGBSurfaceWithFormatFrom(j.decoded.rgba.data(), j.decoded.width,
+                                                             j.decoded.height, 32, j.pitch,
+                                                             SDL_PIXELFORMAT_RGBA32);
+            }
+            if (surface == nullptr) continue;
+            j.texture = NewTexture(surface);
+            if (j.opaque && j.texture != nullptr && streaming_.count(j.texture) == 0) {
+                pixels = j.drawn != nullptr ? OpaquePixelsOf(j.drawn) : std::move(j.decoded.rgba);
+            }
+            SDL_FreeSurface(surface);
+            if (j.drawn != nullptr) ++svgsDrawn_;
+            if (j.texture == nullptr) continue;
+        }
         ++rasterized_;
-        const SolidRows edges = SolidRowsOf(j.pixels.rgba.data(), j.pixels.width, j.pixels.height,
-                                            static_cast<std::size_t>(j.pixels.width) * 4);
-        Insert(j.key, texture, j.opaque ? std::move(j.pixels.rgba) : std::vector<unsigned char>{},
-               edges);
+        // A streaming texture of a software renderer is its own pixels, read when tinted.
+        Insert(j.key, j.texture, j.opaque, std::move(pixels), j.edges);
     }
     Evict();
 }
 
-void PictureCache::Insert(const Key& key, SDL_Texture* texture, std::vector<unsigned char> opaque,
-                          SolidRows edges) {
+void PictureCache::Insert(const Key& key, SDL_Texture* texture, bool opaque,
+                          std::vector<unsigned char> pixels, SolidRows edges) {
     keyOf_[texture] = key;
     if (edges.top >= 0 || edges.bottom >= 0) edges_[texture] = edges;
-    if (!opaque.empty()) {
+    if (opaque && (!pixels.empty() || streaming_.count(texture) != 0)) {
         OpaquePixels& kept = opaque_[texture];
         SDL_QueryTexture(texture, nullptr, nullptr, &kept.width, &kept.height);
-        kept.rgba = std::move(opaque);
+        kept.rgba = std::move(pixels);
     }
     int tw = 0;
     int th = 0;
@@ -289,8 +422,35 @@ void PictureCache::Insert(const Key& key, SDL_Texture* texture, std::vector<unsi
     bytes_ += bytes;
 }
 
-SDL_Texture* PictureCache::Rasterize(Source& source, int width, int height,
-                                     std::vector<unsigned char>& opaque, SolidRows& edges) {
+SDL_Texture* PictureCache::NewTexture(SDL_Surface* surface) {
+    if (!software_ || surface->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(surface)) {
+        return MakeTexture(renderer_, surface);
+    }
+    // A texture whose pixels can be read back and drawn in bands, the same pixels.
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                             SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (texture == nullptr || SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
+        if (texture != nullptr) SDL_DestroyTexture(texture);
+        return MakeTexture(renderer_, surface);
+    }
+    const std::size_t row = static_cast<std::size_t>(surface->w) * 4;
+    for (int y = 0; y < surface->h; ++y) {
+        std::memcpy(static_cast<Uint8*>(pixels) + static_cast<std::ptrdiff_t>(pitch) * y,
+                    static_cast<const Uint8*>(surface->pixels) +
+                        static_cast<std::ptrdiff_t>(surface->pitch) * y,
+                    row);
+    }
+    SDL_UnlockTexture(texture);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    streaming_.insert(texture);
+    return texture;
+}
+
+SDL_Texture* PictureCache::Rasterize(Source& source, int width, int height, bool& opaque,
+                                     std::vector<unsigned char>& pixels, SolidRows& edges) {
     SDL_Surface* surface = nullptr;
     if (!source.svg) {
         surface = source.decoded != nullptr ? source.decoded : IMG_Load(source.path.c_str());
@@ -302,10 +462,13 @@ SDL_Texture* PictureCache::Rasterize(Source& source, int width, int height,
         surface = RasterizeSvg(source, requestWidth, requestHeight);
     }
     if (surface == nullptr) return nullptr;
-    opaque = OpaquePixelsOf(surface);
+    pixels = OpaquePixelsOf(surface);
+    opaque = !pixels.empty();
     edges = SolidRowsOf(surface);
-    SDL_Texture* texture = MakeTexture(renderer_, surface);
+    SDL_Texture* texture = NewTexture(surface);
     SDL_FreeSurface(surface);
+    // A streaming texture is read itself.
+    if (texture != nullptr && streaming_.count(texture) != 0) pixels.clear();
     if (texture != nullptr) ++rasterized_;
     return texture;
 }
@@ -321,9 +484,10 @@ SDL_Texture* PictureCache::Get(const std::string& name, int pixelWidth, int pixe
         lru_.splice(lru_.begin(), lru_, found->second);
         return found->second->texture;
     }
-    std::vector<unsigned char> opaque;
+    bool opaque = false;
+    std::vector<unsigned char> pixels;
     SolidRows edges;
-    SDL_Texture* texture = Rasterize(source, w, h, opaque, edges);
+    SDL_Texture* texture = Rasterize(source, w, h, opaque, pixels, edges);
     if (texture == nullptr) {
         if (!source.reported) {
             source.reported = true;
@@ -331,13 +495,14 @@ SDL_Texture* PictureCache::Get(const std::string& name, int pixelWidth, int pixe
         }
         return nullptr;
     }
-    Insert(key, texture, std::move(opaque), edges);
+    Insert(key, texture, opaque, std::move(pixels), edges);
     Evict();
     return texture;
 }
 
 void PictureCache::Release(SDL_Texture* texture) {
     keyOf_.erase(texture);
+    streaming_.erase(texture);
     edges_.erase(texture);
     for (auto it = stretched_.lower_bound({texture, 0, 0});
          it != stretched_.end() && std::get<0>(it->first) == texture;) {
@@ -396,16 +561,77 @@ SDL_Texture* PictureCache::Stretched(SDL_Texture* texture, int width, int height
     int requestHeight = 0;
     SvgRequest(source->second, std::get<1>(key->second), std::get<2>(key->second), requestWidth,
                requestHeight);
-    SDL_Surface* raster = RasterizeSvg(source->second, requestWidth, requestHeight);
+    const std::string& svg = source->second.svgText;
+    const PictureDiskCache::Stretch size{width, height};
+    PictureDiskCache::File file;
+    if (software_ && disk_.Find(svg, requestWidth, requestHeight, file, size)) {
+        // Stretched before, and kept.
+        SDL_Texture* kept = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                              SDL_TEXTUREACCESS_STREAMING, width, height);
+        void* into = nullptr;
+        int intoPitch = 0;
+        if (kept != nullptr && SDL_LockTexture(kept, nullptr, &into, &intoPitch) == 0) {
+            const bool whole = PictureDiskCache::Decode(file, into, intoPitch);
+            SDL_UnlockTexture(kept);
+            if (whole) {
+                SDL_SetTextureBlendMode(kept, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(kept, SDL_ScaleModeLinear);
+                stretched_[at] = {kept, frame_};
+                return kept;
+            }
+        }
+        if (kept != nullptr) SDL_DestroyTexture(kept);
+    }
+    // A software renderer's texture is the raster itself; any other is drawn again.
+    int pitch = 0;
+    SDL_Surface* raster = nullptr;
+    if (const unsigned char* pixels = LockedPixels(texture, pitch)) {
+        int tw = 0;
+        int th = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+        raster = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(pixels), tw, th, 32,
+                                                    pitch, SDL_PIXELFORMAT_RGBA32);
+        if (raster == nullptr) SDL_UnlockTexture(texture);
+    }
+    const bool locked = raster != nullptr;
+    if (raster == nullptr) raster = RasterizeSvg(source->second, requestWidth, requestHeight);
     if (raster == nullptr) return nullptr;
-    SDL_Surface* stretched =
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, raster->format->format);
     SDL_Texture* made = nullptr;
-    if (stretched != nullptr && SDL_SoftStretchLinear(raster, nullptr, stretched, nullptr) == 0) {
+    void* into = nullptr;
+    int intoPitch = 0;
+    if (software_ && raster->format->format == SDL_PIXELFORMAT_RGBA32) {
+        // Stretched straight into the texture that is drawn.
+        made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                 width, height);
+        if (made != nullptr && SDL_LockTexture(made, nullptr, &into, &intoPitch) != 0) {
+            SDL_DestroyTexture(made);
+            made = nullptr;
+        }
+    }
+    SDL_Surface* stretched =
+        made != nullptr
+            ? SDL_CreateRGBSurfaceWithFormatFrom(into, width, height, 32, intoPitch,
+                                                 SDL_PIXELFORMAT_RGBA32)
+            : SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, raster->format->format);
+    const bool done =
+        stretched != nullptr && SDL_SoftStretchLinear(raster, nullptr, stretched, nullptr) == 0;
+    if (made != nullptr) {
+        if (done)
+            disk_.Store(svg, requestWidth, requestHeight, into, width, height, intoPitch, size);
+        SDL_UnlockTexture(made);
+        if (done) {
+            SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(made, SDL_ScaleModeLinear);
+        } else {
+            SDL_DestroyTexture(made);
+            made = nullptr;
+        }
+    } else if (done) {
         made = MakeTexture(renderer_, stretched);
     }
     if (stretched != nullptr) SDL_FreeSurface(stretched);
     SDL_FreeSurface(raster);
+    if (locked) SDL_UnlockTexture(texture);
     if (made == nullptr) return nullptr;
     stretched_[at] = {made, frame_};
     return made;
@@ -441,19 +667,30 @@ SDL_Texture* PictureCache::Tinted(SDL_Texture* opaque, std::uint8_t r, std::uint
         SDL_DestroyTexture(texture);
         return nullptr;
     }
-    const std::size_t row = static_cast<std::size_t>(kept.width) * 4;
-    for (int y = 0; y < kept.height; ++y) {
-        const unsigned char* from = kept.rgba.data() + row * static_cast<std::size_t>(y);
-        unsigned char* to =
-            static_cast<unsigned char*>(locked) + static_cast<std::ptrdiff_t>(pitch) * y;
-        for (std::size_t i = 0; i < row; i += 4) {
-            to[i] = times[0][from[i]];
-            to[i + 1] = times[1][from[i + 1]];
-            to[i + 2] = times[2][from[i + 2]];
-            to[i + 3] = from[i + 3];
-        }
+    int fromPitch = kept.width * 4;
+    const unsigned char* pixels = kept.rgba.data();
+    if (kept.rgba.empty()) pixels = LockedPixels(opaque, fromPitch);
+    if (pixels == nullptr) {
+        SDL_UnlockTexture(texture);
+        SDL_DestroyTexture(texture);
+        return nullptr;
     }
+    const std::size_t row = static_cast<std::size_t>(kept.width) * 4;
+    InBands(kept.height, [&](int top, int bottom) {
+        for (int y = top; y < bottom; ++y) {
+            const unsigned char* from = pixels + static_cast<std::ptrdiff_t>(fromPitch) * y;
+            unsigned char* to =
+                static_cast<unsigned char*>(locked) + static_cast<std::ptrdiff_t>(pitch) * y;
+            for (std::size_t i = 0; i < row; i += 4) {
+                to[i] = times[0][from[i]];
+                to[i + 1] = times[1][from[i + 1]];
+                to[i + 2] = times[2][from[i + 2]];
+                to[i + 3] = from[i + 3];
+            }
+        }
+    });
     SDL_UnlockTexture(texture);
+    if (kept.rgba.empty()) SDL_UnlockTexture(opaque);
     kept.tints.push_back({texture, r, g, b, frame_});
     return texture;
 }

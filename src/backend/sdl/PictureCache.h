@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <list>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -111,17 +112,31 @@ class PictureCache {
     // The one side an SVG is rasterized for to be drawn over width x height pixels.
     static void SvgRequest(const Source& source, int width, int height, int& requestWidth,
                            int& requestHeight);
-    // opaque: the pixels of a texture that is, kept for tinting; empty for any other.
-    void Insert(const Key& key, SDL_Texture* texture, std::vector<unsigned char> opaque,
-                SolidRows edges);
-    SDL_Texture* Rasterize(Source& source, int width, int height,
-                           std::vector<unsigned char>& opaque, SolidRows& edges);
+    // opaque: every pixel of the texture is; pixels, kept for tinting, are then its pixels
+    // (none for a streaming texture, which is read itself).
+    void Insert(const Key& key, SDL_Texture* texture, bool opaque,
+                std::vector<unsigned char> pixels, SolidRows edges);
+    // opaque: whether every pixel is; pixels: then its pixels, unless the texture is
+    // streaming (and read itself).
+    SDL_Texture* Rasterize(Source& source, int width, int height, bool& opaque,
+                           std::vector<unsigned char>& pixels, SolidRows& edges);
+    // A texture of the surface's pixels: on a software renderer a streaming one.
+    SDL_Texture* NewTexture(SDL_Surface* surface);
     void Release(SDL_Texture* texture);
     // The SVG drawn for a request of one side (the other 0) or none (its own size).
     SDL_Surface* RasterizeSvg(const Source& source, int requestWidth, int requestHeight);
+    // The SVG rasterized and stored on disk, touching nothing else here: for any thread.
+    SDL_Surface* DrawSvg(const Source& source, int requestWidth, int requestHeight) const;
+    // A software renderer's streaming texture's pixels, locked until Unlock; null for
+    // any other texture.
+    const unsigned char* LockedPixels(SDL_Texture* texture, int& pitch);
     void Evict();
 
     SDL_Renderer* renderer_;
+    // A software renderer's textures are surfaces in memory: pictures are decompressed
+    // straight into them, and read back from them to be tinted or stretched.
+    bool software_ = false;
+    std::set<SDL_Texture*> streaming_;
     std::filesystem::path contentDir_;
     Log& log_;
     std::size_t byteLimit_;

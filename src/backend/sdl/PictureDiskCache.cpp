@@ -1,5 +1,6 @@
 #include "backend/sdl/PictureDiskCache.h"
 
+#include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
 // Builds without zstd (the web's, whose pictures have no disk to stay on) keep nothing.
@@ -39,11 +40,16 @@ struct Header {
 };
 
 std::uint64_t KeyOf(std::string_view svg, std::uint64_t rasterizer, int requestWidth,
-                    int requestHeight) {
+                    int requestHeight, PictureDiskCache::Stretch stretch = {},
+                    std::uint64_t stretcher = 0) {
     std::uint64_t h = HashBytes(svg);
     const std::int64_t request[3] = {static_cast<std::int64_t>(rasterizer), requestWidth,
                                      requestHeight};
-    return HashBytes({reinterpret_cast<const char*>(request), sizeof request}, h);
+    h = HashBytes({reinterpret_cast<const char*>(request), sizeof request}, h);
+    if (stretch.width == 0 && stretch.height == 0) return h;
+    const std::int64_t stretched[3] = {static_cast<std::int64_t>(stretcher), stretch.width,
+                                       stretch.height};
+    return HashBytes({reinterpret_cast<const char*>(stretched), sizeof stretched}, h);
 }
 
 }  // namespace
@@ -52,6 +58,9 @@ PictureDiskCache::PictureDiskCache(std::filesystem::path dir, std::uintmax_t byt
     : dir_(HOPE_PICTURES_ON_DISK ? std::move(dir) : std::filesystem::path{}) {
     const SDL_version* v = IMG_Linked_Version();
     rasterizer_ = (std::uint64_t{v->major} << 16) | (std::uint64_t{v->minor} << 8) | v->patch;
+    SDL_version sdl{};
+    SDL_GetVersion(&sdl);
+    stretcher_ = (std::uint64_t{sdl.major} << 16) | (std::uint64_t{sdl.minor} << 8) | sdl.patch;
     if (dir_.empty()) return;
     namespace fs = std::filesystem;
     std::error_code ec;
@@ -73,49 +82,91 @@ PictureDiskCache::PictureDiskCache(std::filesystem::path dir, std::uintmax_t byt
 }
 
 std::filesystem::path PictureDiskCache::FileFor(std::string_view svg, int requestWidth,
-                                                int requestHeight) const {
+                                                int requestHeight, Stretch stretch) const {
     if (dir_.empty()) return {};
-    return dir_ /
-           (HexOf(KeyOf(svg, rasterizer_, requestWidth, requestHeight)) + "-" +
-            std::to_string(requestWidth) + "x" + std::to_string(requestHeight) + ".rgba.zst");
+    std::string name =
+        HexOf(KeyOf(svg, rasterizer_, requestWidth, requestHeight, stretch, stretcher_)) + "-" +
+        std::to_string(requestWidth) + "x" + std::to_string(requestHeight);
+    if (stretch.width != 0 || stretch.height != 0) {
+        name += "-to-" + std::to_string(stretch.width) + "x" + std::to_string(stretch.height);
+    }
+    return dir_ / (name + ".rgba.zst");
 }
 
 bool PictureDiskCache::Load(std::string_view svg, int requestWidth, int requestHeight,
                             Pixels& out) const {
+    File file;
+    if (!Find(svg, requestWidth, requestHeight, file)) return false;
+    out.rgba.resize(static_cast<std::size_t>(file.width) * static_cast<std::size_t>(file.height) *
+                    4);
+    if (!Decode(file, out.rgba.data(), file.width * 4)) return false;
+    out.width = file.width;
+    out.height = file.height;
+    return true;
+}
+
+bool PictureDiskCache::Find(std::string_view svg, int requestWidth, int requestHeight, File& out,
+                            Stretch stretch) const {
 #if HOPE_PICTURES_ON_DISK
     if (dir_.empty()) return false;
-    std::string bytes;
-    if (!ReadWholeFile(FileFor(svg, requestWidth, requestHeight), bytes)) return false;
+    if (!ReadWholeFile(FileFor(svg, requestWidth, requestHeight, stretch), out.bytes)) {
+        return false;
+    }
     Header header;
-    if (bytes.size() < sizeof header) return false;
-    std::memcpy(&header, bytes.data(), sizeof header);
+    if (out.bytes.size() < sizeof header) return false;
+    std::memcpy(&header, out.bytes.data(), sizeof header);
     if (std::memcmp(header.magic, kMagic, sizeof kMagic) != 0 ||
-        header.key != KeyOf(svg, rasterizer_, requestWidth, requestHeight) ||
-        header.svgBytes != svg.size() || header.requestWidth != requestWidth ||
-        header.requestHeight != requestHeight || header.width <= 0 || header.height <= 0 ||
-        header.width > kMaxSide || header.height > kMaxSide) {
+        header.key != KeyOf(svg, rasterizer_, requestWidth, requestHeight, stretch, stretcher_) ||
+        (stretch.width != 0 && header.width != stretch.width) ||
+        (stretch.height != 0 && header.height != stretch.height) || header.svgBytes != svg.size() ||
+        header.requestWidth != requestWidth || header.requestHeight != requestHeight ||
+        header.width <= 0 || header.height <= 0 || header.width > kMaxSide ||
+        header.height > kMaxSide) {
         return false;
     }
     const std::size_t size =
         static_cast<std::size_t>(header.width) * static_cast<std::size_t>(header.height) * 4;
-    const char* frame = bytes.data() + sizeof header;
-    const std::size_t frameBytes = bytes.size() - sizeof header;
-    if (ZSTD_getFrameContentSize(frame, frameBytes) != size) return false;
-    out.rgba.resize(size);
-    // The frame carries a checksum of its pixels, which this checks.
-    const std::size_t got = ZSTD_decompress(out.rgba.data(), size, frame, frameBytes);
-    if (ZSTD_isError(got) || got != size) return false;
+    if (ZSTD_getFrameContentSize(out.bytes.data() + sizeof header,
+                                 out.bytes.size() - sizeof header) != size) {
+        return false;
+    }
     out.width = header.width;
     out.height = header.height;
     return true;
 #else
-    (void)svg, (void)requestWidth, (void)requestHeight, (void)out;
+    (void)svg, (void)requestWidth, (void)requestHeight, (void)out, (void)stretch;
+    return false;
+#endif
+}
+
+bool PictureDiskCache::Decode(const File& file, void* rgba, int pitch) {
+#if HOPE_PICTURES_ON_DISK
+    if (file.width <= 0 || file.height <= 0 || file.bytes.size() < sizeof(Header)) return false;
+    const std::size_t row = static_cast<std::size_t>(file.width) * 4;
+    const std::size_t size = row * static_cast<std::size_t>(file.height);
+    const char* frame = file.bytes.data() + sizeof(Header);
+    const std::size_t frameBytes = file.bytes.size() - sizeof(Header);
+    std::vector<unsigned char> packed;
+    const bool direct = static_cast<std::size_t>(pitch) == row;
+    if (!direct) packed.resize(size);
+    void* into = direct ? rgba : packed.data();
+    // The frame carries a checksum of its pixels, which this checks.
+    const std::size_t got = ZSTD_decompress(into, size, frame, frameBytes);
+    if (ZSTD_isError(got) || got != size) return false;
+    for (int y = 0; !direct && y < file.height; ++y) {
+        std::memcpy(static_cast<unsigned char*>(rgba) + static_cast<std::ptrdiff_t>(pitch) * y,
+                    packed.data() + row * static_cast<std::size_t>(y), row);
+    }
+    return true;
+#else
+    (void)file, (void)rgba, (void)pitch;
     return false;
 #endif
 }
 
 void PictureDiskCache::Store(std::string_view svg, int requestWidth, int requestHeight,
-                             const void* rgba, int width, int height, int pitch) const {
+                             const void* rgba, int width, int height, int pitch,
+                             Stretch stretch) const {
 #if HOPE_PICTURES_ON_DISK
     if (dir_.empty() || width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return;
     const std::size_t row = static_cast<std::size_t>(width) * 4;
@@ -132,7 +183,7 @@ void PictureDiskCache::Store(std::string_view svg, int requestWidth, int request
     }
     Header header{};
     std::memcpy(header.magic, kMagic, sizeof kMagic);
-    header.key = KeyOf(svg, rasterizer_, requestWidth, requestHeight);
+    header.key = KeyOf(svg, rasterizer_, requestWidth, requestHeight, stretch, stretcher_);
     header.svgBytes = svg.size();
     header.requestWidth = requestWidth;
     header.requestHeight = requestHeight;
@@ -150,10 +201,10 @@ void PictureDiskCache::Store(std::string_view svg, int requestWidth, int request
     ZSTD_freeCCtx(context);
     if (ZSTD_isError(written)) return;
     file.resize(sizeof header + written);
-    WriteFileAtomically(FileFor(svg, requestWidth, requestHeight), file);
+    WriteFileAtomically(FileFor(svg, requestWidth, requestHeight, stretch), file);
 #else
     (void)svg, (void)requestWidth, (void)requestHeight, (void)rgba, (void)width, (void)height,
-        (void)pitch;
+        (void)pitch, (void)stretch;
 #endif
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -18,6 +19,12 @@ class PictureDiskCache {
     explicit PictureDiskCache(std::filesystem::path dir,
                               std::uintmax_t byteLimit = std::uintmax_t{96} << 20);
 
+    // A raster stretched to another size after drawing, kept as such; {} (zeros): as drawn.
+    struct Stretch {
+        int width;
+        int height;
+    };
+
     struct Pixels {
         int width = 0;
         int height = 0;
@@ -27,16 +34,30 @@ class PictureDiskCache {
     // What was stored for this SVG text rasterized for that request; false when nothing
     // trustworthy is there.
     bool Load(std::string_view svg, int requestWidth, int requestHeight, Pixels& out) const;
+    // The same in two steps, so that the pixels can go straight where they are drawn from:
+    // the file whose header names this content and size, read whole...
+    struct File {
+        int width = 0;
+        int height = 0;
+        std::string bytes;
+    };
+    bool Find(std::string_view svg, int requestWidth, int requestHeight, File& out,
+              Stretch stretch = {}) const;
+    // ...and its pixels written into rows pitch bytes apart. False when they do not
+    // decompress whole with their checksum: what was written there is then no picture.
+    static bool Decode(const File& file, void* rgba, int pitch);
     // Keeps the pixels for next time; failing to (a full or read-only disk) costs only time.
     void Store(std::string_view svg, int requestWidth, int requestHeight, const void* rgba,
-               int width, int height, int pitch) const;
+               int width, int height, int pitch, Stretch stretch = {}) const;
 
     bool Enabled() const { return !dir_.empty(); }
-    std::filesystem::path FileFor(std::string_view svg, int requestWidth, int requestHeight) const;
+    std::filesystem::path FileFor(std::string_view svg, int requestWidth, int requestHeight,
+                                  Stretch stretch = {}) const;
 
   private:
     std::filesystem::path dir_;
     std::uint64_t rasterizer_;  // the rasterizer's version: another draws other pixels
+    std::uint64_t stretcher_;   // SDL's, which stretches
 };
 
 }  // namespace hope

@@ -24,7 +24,7 @@ namespace hope {
 namespace {
 
 // Bands compressed at once; each is its own thread but the last, which is this one.
-constexpr int kBands = 4;
+constexpr int kBands = 8;
 constexpr unsigned char kFilterUp = 2;
 
 struct Closer {
@@ -46,13 +46,13 @@ void PutChunk(std::vector<unsigned char>& out, const char* type, const unsigned 
     PutBigEndian(out, static_cast<std::uint32_t>(crc));
 }
 
-// One band of rows: filtered (each byte less the one above it) and deflated, ending on a
-// byte boundary so the bands join into one stream; the last band ends the stream.
+// One band of rows: filtered (each byte less the one above it) and deflated a row at a
+// time, ending on a byte boundary so the bands join into one stream; the last band ends
+// the stream. Only the compressed bytes are kept, a small part of the pixels.
 struct Band {
     int first = 0;
     int last = 0;  // one past
     bool final = false;
-    std::vector<unsigned char> raw;
     std::vector<unsigned char> packed;
     uLong adler = 1;
     bool ok = false;
@@ -61,31 +61,41 @@ struct Band {
 void Pack(const SDL_Surface* surface, Band& band) {
     const std::size_t row = static_cast<std::size_t>(surface->w) * 4;
     const auto* pixels = static_cast<const unsigned char*>(surface->pixels);
-    band.raw.resize((row + 1) * static_cast<std::size_t>(band.last - band.first));
-    unsigned char* out = band.raw.data();
-    for (int y = band.first; y < band.last; ++y) {
-        const unsigned char* line = pixels + static_cast<std::ptrdiff_t>(surface->pitch) * y;
-        const unsigned char* above =
-            y > 0 ? pixels + static_cast<std::ptrdiff_t>(surface->pitch) * (y - 1) : nullptr;
-        *out++ = kFilterUp;
-        for (std::size_t i = 0; i < row; ++i) {
-            *out++ = static_cast<unsigned char>(line[i] - (above != nullptr ? above[i] : 0));
-        }
-    }
-    band.adler = adler32(1L, band.raw.data(), static_cast<uInt>(band.raw.size()));
-
+    std::vector<unsigned char> line(row + 1);
+    std::vector<unsigned char> out(std::size_t{1} << 16);
     z_stream z{};
     if (deflateInit2(&z, 1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
-    band.packed.resize(deflateBound(&z, static_cast<uLong>(band.raw.size())) + 16);
-    z.next_in = band.raw.data();
-    z.avail_in = static_cast<uInt>(band.raw.size());
-    z.next_out = band.packed.data();
-    z.avail_out = static_cast<uInt>(band.packed.size());
-    const int status = deflate(&z, band.final ? Z_FINISH : Z_SYNC_FLUSH);
-    band.ok = band.final ? status == Z_STREAM_END : status == Z_OK && z.avail_in == 0;
-    band.packed.resize(band.packed.size() - z.avail_out);
+    int status = Z_OK;
+    for (int y = band.first; y < band.last && (status == Z_OK || status == Z_BUF_ERROR); ++y) {
+        const unsigned char* pixelsOf = pixels + static_cast<std::ptrdiff_t>(surface->pitch) * y;
+        const unsigned char* above =
+            y > 0 ? pixels + static_cast<std::ptrdiff_t>(surface->pitch) * (y - 1) : nullptr;
+        line[0] = kFilterUp;
+        if (above != nullptr) {
+            for (std::size_t i = 0; i < row; ++i) {
+                line[i + 1] = static_cast<unsigned char>(pixelsOf[i] - above[i]);
+            }
+        } else {
+            std::memcpy(line.data() + 1, pixelsOf, row);
+        }
+        band.adler = adler32(band.adler, line.data(), static_cast<uInt>(line.size()));
+        const bool end = y + 1 == band.last;
+        const int flush = !end ? Z_NO_FLUSH : band.final ? Z_FINISH : Z_SYNC_FLUSH;
+        z.next_in = line.data();
+        z.avail_in = static_cast<uInt>(line.size());
+        do {
+            z.next_out = out.data();
+            z.avail_out = static_cast<uInt>(out.size());
+            status = deflate(&z, flush);
+            band.packed.insert(band.packed.end(), out.data(),
+                               out.data() + (out.size() - z.avail_out));
+        } while (z.avail_out == 0 && status != Z_STREAM_END);
+    }
+    // A flush that had filled the buffer exactly is asked once more and has nothing left:
+    // no progress, which is no fault.
+    band.ok = band.final ? status == Z_STREAM_END
+                         : (status == Z_OK || status == Z_BUF_ERROR) && z.avail_in == 0;
     deflateEnd(&z);
-    band.raw = {};
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/Colour.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Rect;
 
@@ -62,10 +63,13 @@ class SceneRenderer {
         list_.SetOutputFormat(format);
         software_ = software;
     }
+    // The surface a software renderer draws into (see DrawList); null while unknown.
+    void SetOutputSurface(SDL_Surface* surface) { list_.SetOutputSurface(surface); }
     // After render targets were lost: the composed drawing is made again.
     void ForgetComposed() { list_.Forget(); }
     // How many drawing operations the last frame took from what was composed before.
     std::size_t ReusedOperations() const { return list_.Reused(); }
+    std::size_t OperationsInBands() const { return list_.Banded(); }
 
   private:
     // What an object passes down to everything drawn on and below it: a colour multiplier

@@ -3,6 +3,9 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstring>
+
+#include "platform/CacheFiles.h"
 
 namespace hope {
 
@@ -31,11 +34,37 @@ int WrappedAlign(TextAlign align) {
 }  // namespace
 
 TextCache::TextCache(SDL_Renderer* renderer, FontFiles fonts, std::size_t limit)
-    : renderer_(renderer), files_(std::move(fonts)), limit_(std::max<std::size_t>(limit, 1)) {}
+    : renderer_(renderer), files_(std::move(fonts)), limit_(std::max<std::size_t>(limit, 1)) {
+    SDL_RendererInfo info{};
+    software_ = renderer_ != nullptr && SDL_GetRendererInfo(renderer_, &info) == 0 &&
+                (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 TextCache::~TextCache() {
     DropTextures();
     for (auto& [size, font] : fonts_) TTF_CloseFont(font);
+}
+
+SDL_Texture* TextCache::StreamingCopy(SDL_Surface* surface) {
+    // The format the renderer would choose for the surface, which it takes as it is.
+    if (SDL_BYTESPERPIXEL(surface->format->format) != 4 || SDL_MUSTLOCK(surface)) return nullptr;
+    SDL_Texture* texture = SDL_CreateTexture(renderer_, surface->format->format,
+                                             SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (texture == nullptr || SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
+        if (texture != nullptr) SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    const std::size_t row = static_cast<std::size_t>(surface->w) * 4;
+    for (int y = 0; y < surface->h; ++y) {
+        std::memcpy(static_cast<Uint8*>(pixels) + static_cast<std::ptrdiff_t>(pitch) * y,
+                    static_cast<const Uint8*>(surface->pixels) +
+                        static_cast<std::ptrdiff_t>(surface->pitch) * y,
+                    row);
+    }
+    SDL_UnlockTexture(texture);
+    return texture;
 }
 
 TTF_Font* TextCache::Font(int pixelSize, bool bold) {
@@ -46,7 +75,17 @@ TTF_Font* TextCache::Font(int pixelSize, bool bold) {
         fonts_.clear();
     }
     const auto& path = bold ? files_.bold : files_.regular;
-    TTF_Font* font = TTF_OpenFont(path.c_str(), pixelSize);
+    auto [face, added] = faces_.try_emplace(bold);
+    if (added && !ReadWholeFile(path, face->second)) face->second.clear();
+    TTF_Font* font = nullptr;
+    if (face->second.empty()) {
+        font = TTF_OpenFont(path.c_str(), pixelSize);
+    } else {
+        SDL_RWops* rw =
+            SDL_RWFromConstMem(face->second.data(), static_cast<int>(face->second.size()));
+        // The font closes its stream; the bytes stay here as long as any font.
+        if (rw != nullptr) font = TTF_OpenFontRW(rw, 1, pixelSize);
+    }
     if (font != nullptr) fonts_[key] = font;
     return font;
 }
@@ -63,7 +102,8 @@ TextCache::Rendered TextCache::Render(const TextKey& key) {
     SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
         font, key.text.c_str(), colour, static_cast<Uint32>(std::max(key.wrapWidth, 0)));
     if (surface == nullptr) return out;
-    out.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    out.texture = software_ ? StreamingCopy(surface) : nullptr;
+    if (out.texture == nullptr) out.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     if (out.texture != nullptr) {
         SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(out.texture, SDL_ScaleModeLinear);

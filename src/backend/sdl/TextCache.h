@@ -63,13 +63,20 @@ class TextCache {
   private:
     TTF_Font* Font(int pixelSize, bool bold);
     Rendered Render(const TextKey& key);
+    // On a software renderer a text is a streaming texture, whose pixels can be read and
+    // drawn in bands; null where it cannot be one.
+    SDL_Texture* StreamingCopy(SDL_Surface* surface);
 
     SDL_Renderer* renderer_;
+    bool software_ = false;
     FontFiles files_;
     std::size_t limit_;
     std::size_t rasterized_ = 0;
     std::uint64_t released_ = 0;
     std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    // Each face's file, read once: a font opened on the file itself reads it a few bytes
+    // at a time, a system call for each glyph's outline. Empty while unread or unreadable.
+    std::map<bool, std::string> faces_;
     std::list<std::pair<TextKey, Rendered>> lru_;  // most recent first
     std::map<TextKey, std::list<std::pair<TextKey, Rendered>>::iterator> index_;
 };
