@@ -1,6 +1,7 @@
 #include "backend/sdl/DrawList.h"
 
 #include <algorithm>
+#include <cstring>
 #include <system_error>
 #include <thread>
 
@@ -473,6 +474,27 @@ void DrawList::Draw(const SDL_Rect& clip, std::uint64_t textures) {
 
     last_.clear();
     for (const Op& op : ops_) last_.push_back(op.hash);
+}
+
+SDL_Texture* ReadableTextureOf(SDL_Renderer* renderer, SDL_Surface* surface) {
+    if (SDL_BYTESPERPIXEL(surface->format->format) != 4 || SDL_MUSTLOCK(surface)) return nullptr;
+    SDL_Texture* texture = SDL_CreateTexture(renderer, surface->format->format,
+                                             SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (texture == nullptr || SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
+        if (texture != nullptr) SDL_DestroyTexture(texture);
+        return nullptr;
+    }
+    const std::size_t row = static_cast<std::size_t>(surface->w) * 4;
+    for (int y = 0; y < surface->h; ++y) {
+        std::memcpy(static_cast<Uint8*>(pixels) + static_cast<std::ptrdiff_t>(pitch) * y,
+                    static_cast<const Uint8*>(surface->pixels) +
+                        static_cast<std::ptrdiff_t>(surface->pitch) * y,
+                    row);
+    }
+    SDL_UnlockTexture(texture);
+    return texture;
 }
 
 }  // namespace hope

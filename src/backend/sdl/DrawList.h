@@ -103,4 +103,9 @@ class DrawList {
     std::size_t banded_ = 0;
 };
 
+// A streaming texture holding a copy of a 32-bit surface's pixels, in the surface's own
+// format: its pixels can be read back, so frames of a software renderer can draw it in
+// bands. Null when the surface is not of 32 bits a pixel or the texture cannot be made.
+SDL_Texture* ReadableTextureOf(SDL_Renderer* renderer, SDL_Surface* surface);
+
 }  // namespace hope

@@ -13,6 +13,7 @@
 #include <system_error>
 #include <thread>
 
+#include "backend/sdl/DrawList.h"
 #include "backend/sdl/SvgSize.h"
 #include "platform/CacheFiles.h"
 #include "platform/Log.h"
@@ -427,22 +428,8 @@ SDL_Texture* PictureCache::NewTexture(SDL_Surface* surface) {
         return MakeTexture(renderer_, surface);
     }
     // A texture whose pixels can be read back and drawn in bands, the same pixels.
-    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
-                                             SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (texture == nullptr || SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
-        if (texture != nullptr) SDL_DestroyTexture(texture);
-        return MakeTexture(renderer_, surface);
-    }
-    const std::size_t row = static_cast<std::size_t>(surface->w) * 4;
-    for (int y = 0; y < surface->h; ++y) {
-        std::memcpy(static_cast<Uint8*>(pixels) + static_cast<std::ptrdiff_t>(pitch) * y,
-                    static_cast<const Uint8*>(surface->pixels) +
-                        static_cast<std::ptrdiff_t>(surface->pitch) * y,
-                    row);
-    }
-    SDL_UnlockTexture(texture);
+    SDL_Texture* texture = ReadableTextureOf(renderer_, surface);
+    if (texture == nullptr) return MakeTexture(renderer_, surface);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     streaming_.insert(texture);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "backend/sdl/DrawList.h"
 #include "platform/CacheFiles.h"
 
 namespace hope {
@@ -45,28 +46,6 @@ TextCache::~TextCache() {
     for (auto& [size, font] : fonts_) TTF_CloseFont(font);
 }
 
-SDL_Texture* TextCache::StreamingCopy(SDL_Surface* surface) {
-    // The format the renderer would choose for the surface, which it takes as it is.
-    if (SDL_BYTESPERPIXEL(surface->format->format) != 4 || SDL_MUSTLOCK(surface)) return nullptr;
-    SDL_Texture* texture = SDL_CreateTexture(renderer_, surface->format->format,
-                                             SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (texture == nullptr || SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
-        if (texture != nullptr) SDL_DestroyTexture(texture);
-        return nullptr;
-    }
-    const std::size_t row = static_cast<std::size_t>(surface->w) * 4;
-    for (int y = 0; y < surface->h; ++y) {
-        std::memcpy(static_cast<Uint8*>(pixels) + static_cast<std::ptrdiff_t>(pitch) * y,
-                    static_cast<const Uint8*>(surface->pixels) +
-                        static_cast<std::ptrdiff_t>(surface->pitch) * y,
-                    row);
-    }
-    SDL_UnlockTexture(texture);
-    return texture;
-}
-
 TTF_Font* TextCache::Font(int pixelSize, bool bold) {
     const auto key = std::make_pair(pixelSize, bold);
     if (auto found = fonts_.find(key); found != fonts_.end()) return found->second;
@@ -102,7 +81,7 @@ TextCache::Rendered TextCache::Render(const TextKey& key) {
     SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(
         font, key.text.c_str(), colour, static_cast<Uint32>(std::max(key.wrapWidth, 0)));
     if (surface == nullptr) return out;
-    out.texture = software_ ? StreamingCopy(surface) : nullptr;
+    out.texture = software_ ? ReadableTextureOf(renderer_, surface) : nullptr;
     if (out.texture == nullptr) out.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     if (out.texture != nullptr) {
         SDL_SetTextureBlendMode(out.texture, SDL_BLENDMODE_BLEND);

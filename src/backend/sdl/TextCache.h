@@ -63,9 +63,6 @@ class TextCache {
   private:
     TTF_Font* Font(int pixelSize, bool bold);
     Rendered Render(const TextKey& key);
-    // On a software renderer a text is a streaming texture, whose pixels can be read and
-    // drawn in bands; null where it cannot be one.
-    SDL_Texture* StreamingCopy(SDL_Surface* surface);
 
     SDL_Renderer* renderer_;
     bool software_ = false;
