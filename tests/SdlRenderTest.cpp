@@ -52,6 +52,14 @@ std::ostream& operator<<(std::ostream& out, const Rgb& c) {
     return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
 }
 
+// What a pixel of a drawn picture should be, and why.
+struct Probe {
+    const char* what;
+    int x;
+    int y;
+    Rgb expected;
+};
+
 using test::FreshDir;
 
 // A flat picture of one colour, w by h.
@@ -155,12 +163,6 @@ TEST_F(SdlRenderTest, PlacesTintsFadesAndTurnsWhatItDraws) {
     t.scene->Start();
     Render();
 
-    struct Probe {
-        const char* what;
-        int x;
-        int y;
-        Rgb expected;
-    };
     const Probe probes[] = {
         {"a plain image in its colour", 200, 200, {255, 0, 0}},
         {"a picture tinted", 500, 200, {0, 255, 0}},
@@ -210,12 +212,6 @@ TEST_F(SdlRenderTest, OnATallScreenTheBackdropFillsTheBandsAndTheInterfaceStays)
         return Rgb{p[0], p[1], p[2]};
     };
     // The logical screen spans rows 75 to 769.
-    struct Probe {
-        const char* what;
-        int x;
-        int y;
-        Rgb expected;
-    };
     const Probe probes[] = {
         {"the sky's top carried up to the window's edge", 195, 2, {0, 0, 255}},
         {"the sky at the screen's top, under the frame's clear side", 2, 80, {0, 0, 255}},
