@@ -206,9 +206,7 @@ void SourceManager::UpdateSourceText() {
     static const std::string started = keys::FirstEnterTheGameKey;
     services().store.SetFloat(started, 1.0f);
     taskmanager->Task();
-    for (std::size_t i = 0; i < shipYard->ShipReturnTimeText.size(); ++i) {
-        shipYard->UpdateTexts(static_cast<int>(i));
-    }
+    shipYard->UpdateAllTexts();
     PreviousSourceNewSource();
     playerData->SaveGameData();
 }

@@ -137,6 +137,13 @@ void ShipYard::UpdateTexts(int index) {
     awayShown_.Show(GörevdekiShipText, GörevdekiShip);
 }
 
+void ShipYard::UpdateAllTexts() {
+    if (ShipReturnTimeText.empty()) return;
+    UpdateTexts(0);
+    for (std::size_t i = 1; i < ShipReturnTimeText.size() && i < ShipReturnTime.size(); ++i)
+        returnShown_[i].Show(ShipReturnTimeText[i], ShipReturnTime[i]);
+}
+
 void ShipYard::ShipReturn() {
     const float day = sourceManager->Time;
     for (std::size_t i = 0; i < ShipReturnTime.size(); ++i) {

@@ -63,6 +63,8 @@ class ShipYard : public SceneComponent {
     void SendToMission(int index);
     void UpdateResources(int ironCost, int waterCost, int oilCost, int foodCost, int index);
     void UpdateTexts(int index);
+    // UpdateTexts of every line; the counts of ships, the same for every line, once.
+    void UpdateAllTexts();
     // One day for every ship at sea.
     void ShipReturn();
     void ShipArrivedPanelOpen();

@@ -116,7 +116,7 @@ SceneObject* Scene::Find(const std::string& name) const {
 
 void Scene::Register(SceneComponent& component) {
     components_.push_back(&component);
-    if (component.updates_) updating_.push_back(&component);
+    if (component.updates_) updating_.push_back({&component, component.owner_});
     if (started_) {
         component.awoken_ = true;
         component.Awake();
@@ -164,8 +164,9 @@ void Scene::Frame(double frameTime) {
     StartPending();
     // Index loop: an Update may add components, which step from the next frame on.
     for (std::size_t i = 0; i < updating_.size(); ++i) {
-        SceneComponent* c = updating_[i];
-        if (c->started_ && c->IsActiveAndEnabled()) c->Update();
+        const Stepping s = updating_[i];
+        if (!s.owner->ActiveInHierarchy()) continue;
+        if (s.component->started_ && s.component->enabled_) s.component->Update();
     }
     routines_.Step(frameTime);
     ApplyDestroys();
@@ -186,7 +187,9 @@ void Scene::Unregister(const SceneObject& object) {
     };
     for (const SceneComponent* c : leaving) {
         drop(components_, c);
-        drop(updating_, c);
+        const auto it = std::find_if(updating_.rbegin(), updating_.rend(),
+                                     [c](const Stepping& s) { return s.component == c; });
+        if (it != updating_.rend()) updating_.erase(std::next(it).base());
         drop(pendingStart_, c);
     }
 }
@@ -216,8 +219,8 @@ void Scene::ApplyDestroys() {
 bool Scene::IsAnimating() const {
     if (routines_.RunningCount() > 0) return true;
     // Whatever animates by itself steps itself every frame: it is among those that update.
-    return std::any_of(updating_.begin(), updating_.end(), [](const SceneComponent* c) {
-        return c->IsActiveAndEnabled() && c->IsAnimating();
+    return std::any_of(updating_.begin(), updating_.end(), [](const Stepping& s) {
+        return s.component->IsActiveAndEnabled() && s.component->IsAnimating();
     });
 }
 

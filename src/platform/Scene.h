@@ -74,8 +74,14 @@ class Scene {
     Services& services_;
     std::unique_ptr<SceneObject> root_;
     std::vector<SceneComponent*> components_;
-    // Those of components_ that have an Update, in the same order: what a frame steps.
-    std::vector<SceneComponent*> updating_;
+    // Those of components_ that have an Update, in the same order: what a frame steps. Each
+    // with its object, whose activity a frame reads first: most of them sit on hidden cards,
+    // and their own memory is then never touched.
+    struct Stepping {
+        SceneComponent* component;
+        const SceneObject* owner;
+    };
+    std::vector<Stepping> updating_;
     std::vector<SceneComponent*> pendingStart_;
     std::vector<SceneObject*> pendingDestroy_;
     RoutineScheduler routines_;
