@@ -185,26 +185,9 @@ void GameWindow::Handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT:
             HandleWindowEvent(event);
             break;
-        case SDL_KEYDOWN: {
-            if (event.key.repeat != 0) break;
-            const SDL_Keycode sym = event.key.keysym.sym;
-            Keyboard& keys = engine_.keyboard();
-            if (sym == SDLK_SPACE) {
-                keys.Press(Key::Space);
-            } else if (sym == SDLK_q) {
-                keys.Press(Key::Q);
-            } else if (sym == SDLK_w) {
-                keys.Press(Key::W);
-            } else if (sym == SDLK_ESCAPE || sym == SDLK_AC_BACK ||
-                       event.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
-                // A phone's back button is the game's Escape.
-                keys.Press(Key::Escape);
-            } else {
-                break;
-            }
-            needsDraw_ = true;
+        case SDL_KEYDOWN:
+            if (PressGameKey(event.key, engine_.keyboard())) needsDraw_ = true;
             break;
-        }
         default:
             HandlePointer(event);
             break;

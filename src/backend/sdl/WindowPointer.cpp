@@ -1,8 +1,27 @@
 #include "backend/sdl/WindowPointer.h"
 
+#include "platform/Keyboard.h"
 #include "platform/Scene.h"
 
 namespace hope {
+
+bool PressGameKey(const SDL_KeyboardEvent& event, Keyboard& keys) {
+    if (event.repeat != 0) return false;
+    const SDL_Keycode sym = event.keysym.sym;
+    if (sym == SDLK_SPACE) {
+        keys.Press(Key::Space);
+    } else if (sym == SDLK_q) {
+        keys.Press(Key::Q);
+    } else if (sym == SDLK_w) {
+        keys.Press(Key::W);
+    } else if (sym == SDLK_ESCAPE || sym == SDLK_AC_BACK ||
+               event.keysym.scancode == SDL_SCANCODE_AC_BACK) {
+        keys.Press(Key::Escape);
+    } else {
+        return false;
+    }
+    return true;
+}
 
 bool WindowPointer::Handle(const SDL_Event& event, const Letterbox& box, Scene* scene) {
     auto mouseAt = [&box](int x, int y) {

@@ -159,21 +159,7 @@ void WebWindow::HandlePointer(const SDL_Event& event) {
 
 void WebWindow::Handle(const SDL_Event& event) {
     if (event.type == SDL_KEYDOWN) {
-        if (event.key.repeat != 0) return;
-        const SDL_Keycode sym = event.key.keysym.sym;
-        Keyboard& keys = engine_.keyboard();
-        if (sym == SDLK_SPACE) {
-            keys.Press(Key::Space);
-        } else if (sym == SDLK_q) {
-            keys.Press(Key::Q);
-        } else if (sym == SDLK_w) {
-            keys.Press(Key::W);
-        } else if (sym == SDLK_ESCAPE) {
-            keys.Press(Key::Escape);
-        } else {
-            return;
-        }
-        needsDraw_ = true;
+        if (PressGameKey(event.key, engine_.keyboard())) needsDraw_ = true;
         return;
     }
     HandlePointer(event);
