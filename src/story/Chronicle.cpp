@@ -236,10 +236,9 @@ std::string Chronicle::Tell() const {
 }
 
 void Chronicle::MarkLoss() {
-    const SourceManager& s = *sourceManager;
-    // The cause whose sentence is on the panel: the later test wins.
-    const int cause = s.RichAndPoor >= 100 ? 3 : s.RichAndPoor <= 0 ? 2 : 1;
-    services().store.SetInt(settings::LossMet(cause), 1);
+    // The death whose sentence is on the panel.
+    const int cause = sourceManager->FatalCause();
+    if (cause != 0) services().store.SetInt(settings::LossMet(cause), 1);
     if (GameOverText != nullptr) GameOverText->SetText(Tell());
     FillChart(GameOverChart);
 }
