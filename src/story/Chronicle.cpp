@@ -1,6 +1,7 @@
 #include "story/Chronicle.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -43,6 +44,11 @@ std::string Fill(std::string text, const std::vector<std::string>& values) {
         if (at != std::string::npos) text.replace(at, mark.size(), values[i]);
     }
     return text;
+}
+
+// The four last episodes of a language, ending 1 first.
+std::array<const ConversationAsset*, 4> Endings(const MainStoryManager::Episodes& set) {
+    return {set.Seventh1Episode, set.Seventh2Episode, set.Seventh3Episode, set.Seventh4Episode};
 }
 
 void AppendDay(std::string& text, const Chronicle::Day& d) {
@@ -124,10 +130,9 @@ void Chronicle::Start() {
 int Chronicle::EndingOf(const ConversationAsset* asset) const {
     if (asset == nullptr || mainStoryManager == nullptr) return 0;
     for (const MainStoryManager::Episodes* set : {&mainStoryManager->Tr, &mainStoryManager->En}) {
-        const ConversationAsset* endings[4] = {set->Seventh1Episode, set->Seventh2Episode,
-                                               set->Seventh3Episode, set->Seventh4Episode};
+        const auto endings = Endings(*set);
         for (int i = 0; i < 4; ++i)
-            if (asset == endings[i]) return i + 1;
+            if (asset == endings[static_cast<std::size_t>(i)]) return i + 1;
     }
     return 0;
 }
@@ -138,11 +143,11 @@ int Chronicle::EndingOwed() const {
     if (conversationProgress == nullptr || mainStoryManager == nullptr) return 0;
     if (services().store.GetInt(keys::ChronicleEnding) != 0) return 0;
     for (const MainStoryManager::Episodes* set : {&mainStoryManager->Tr, &mainStoryManager->En}) {
-        const ConversationAsset* endings[4] = {set->Seventh1Episode, set->Seventh2Episode,
-                                               set->Seventh3Episode, set->Seventh4Episode};
-        for (int i = 0; i < 4; ++i)
-            if (endings[i] != nullptr && conversationProgress->FinishedToday(*endings[i]))
-                return i + 1;
+        const auto endings = Endings(*set);
+        for (int i = 0; i < 4; ++i) {
+            const ConversationAsset* ending = endings[static_cast<std::size_t>(i)];
+            if (ending != nullptr && conversationProgress->FinishedToday(*ending)) return i + 1;
+        }
     }
     return 0;
 }
