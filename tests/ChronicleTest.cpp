@@ -127,6 +127,23 @@ TEST_F(ChronicleTest, HopeThatFellBelowNothingIsToldAsNothing) {
         EXPECT_LE(dot->LocalRect().Centre().y, chart.area.y + chart.area.h + 0.5f);
 }
 
+TEST_F(ChronicleTest, ALastEpisodeBrokenOffByARestoreOpensNoEndScreen) {
+    StartGame();
+    ledger().Time = 299;
+    story().HangiYol = 1;
+    Choose(1);
+    ASSERT_TRUE(player().IsPlaying());
+    ledger().Hope = 0;  // lost in the middle of the last episode
+    ledger().UpdateSourceText();
+    Frames(1);
+    ASSERT_TRUE(Find("RestoreButton")->GetComponent<PushButton>()->Click());
+    Frames(1);
+    EXPECT_FALSE(player().IsPlaying());
+    EXPECT_FALSE(Shown("EndScreen")) << "the restored game is at its first day";
+    EXPECT_EQ(store.GetInt(settings::EndingMet(1)), 0);
+    EXPECT_NE(Card(), nullptr);
+}
+
 TEST_F(ChronicleTest, TheLastEpisodeClosesOnTheEndScreenWithItsChart) {
     for (const int path : {1, 4}) {
         store.DeleteAll();

@@ -14,6 +14,7 @@
 #include "backend/sdl/AlreadyRunningNotice.h"
 #include "economy/ShipYard.h"
 #include "persistence/PlayerData.h"
+#include "persistence/Settings.h"
 #include "platform/ConversationPlayer.h"
 #include "platform/Keyboard.h"
 #include "platform/Log.h"
@@ -75,6 +76,13 @@ void WriteColony(SaveStore& s, float day, bool backupLists = true) {
     }
 }
 
+// Everything an episode may change, as the player sees it.
+struct Colony {
+    float iron, water, adults, children, hope;
+    std::size_t richCards;
+    friend bool operator==(const Colony&, const Colony&) = default;
+};
+
 // The game scene played on a save file that the test writes first.
 class ContinuedGameTest : public test::GameFixture {
   protected:
@@ -129,6 +137,23 @@ class ContinuedGameTest : public test::GameFixture {
                 std::count(deck().YedekPanels.begin(), deck().YedekPanels.end(), card));
         }
         return n;
+    }
+    Colony Now() {
+        return Colony{ledger().iron,
+                      ledger().Water,
+                      ledger().AdultPopulation,
+                      ledger().ChildPopulation,
+                      ledger().Hope,
+                      InDeck(deck().ZenginlerPanels)};
+    }
+    // After a start the player always has something to tap.
+    bool SomethingToTap() {
+        return player().IsPlaying() || Shown("EndScreen") || Card() != nullptr;
+    }
+    // Takes the first way on from the line on show: its first choice, or the next line.
+    void GoOn() {
+        if (!player().Choose(0)) player().Continue();
+        Frames(1);
     }
 };
 
@@ -192,13 +217,6 @@ void AddEpisode(Content& content, const std::string& id, std::vector<Conversatio
     content.conversations.byId[id] = pair;
 }
 
-// Everything an episode may change, as the player sees it.
-struct Colony {
-    float iron, water, adults, children;
-    std::size_t richCards;
-    friend bool operator==(const Colony&, const Colony&) = default;
-};
-
 TEST_F(ContinuedGameTest, AnEpisodeHappensOnceHoweverOftenTheGameRestarts) {
     AddEpisode(content, "first", {}, {{"ShipValues", {30.0f}}});
     AddEpisode(content, "fourth1",
@@ -225,10 +243,7 @@ TEST_F(ContinuedGameTest, AnEpisodeHappensOnceHoweverOftenTheGameRestarts) {
             ASSERT_TRUE(player().Choose(0));
         }
         const int node = player().CurrentIndex();
-        const auto colony = [this] {
-            return Colony{ledger().iron, ledger().Water, ledger().AdultPopulation,
-                          ledger().ChildPopulation, InDeck(deck().ZenginlerPanels)};
-        };
+        const auto colony = [this] { return Now(); };
         const Colony closed = colony();
         for (int restart = 0; restart < 2; ++restart) {
             Continue();
@@ -249,6 +264,117 @@ TEST_F(ContinuedGameTest, AnEpisodeHappensOnceHoweverOftenTheGameRestarts) {
         EXPECT_EQ(ledger().Time, c.day);
     }
     EXPECT_EQ(ledger().iron, 321 - 10 + 30) << "the card, then the first episode's reward once";
+}
+
+TEST_F(ContinuedGameTest, ADayWhoseEpisodeChangedThePathPlaysNothingMoreAfterARestart) {
+    // On path 2 the day's episode turns the path to 1; path 1's episode of the same day
+    // would take people, hope and stocks.
+    AddEpisode(content, "third2", {},
+               {{"HangiYolBelirleyici", {1.0f}}, {"ShipValuesHopeAndPeople", {4.0f}}});
+    AddEpisode(content, "third1", {{"ShipValuesHopeAndPeople", {-12.0f}}}, {});
+    AddEpisode(content, "fifth2", {}, {{"HangiYolBelirleyici", {1.0f}}, {"ShipValues", {10.0f}}});
+    AddEpisode(content, "fifth1", {{"ShipValues", {-40.0f}}}, {});
+    for (const auto& [day, episode] : {std::pair{110.0f, "third2"}, std::pair{190.0f, "fifth2"}}) {
+        SCOPED_TRACE(episode);
+        Close();
+        fs::remove_all(dir);
+        Write([day = day](SaveStore& s) {
+            WriteColony(s, day - 1);
+            s.SetInt("HangiYolKey", 2);
+        });
+        Continue();
+        Choose(1);  // the day of the episode comes
+        ASSERT_TRUE(player().IsPlaying());
+        ASSERT_EQ(player().Asset()->name, episode);
+        // Closed at every line, before and after the answer that changes the path: the same
+        // episode comes back at the same line, and nothing changes.
+        while (player().IsPlaying()) {
+            const int node = player().CurrentIndex();
+            const int path = save->GetInt("HangiYolKey");
+            const Colony closed = Now();
+            const bool cardBack = Card() != nullptr;
+            Continue();
+            SCOPED_TRACE("closed at line " + std::to_string(node));
+            ASSERT_TRUE(player().IsPlaying());
+            EXPECT_EQ(player().Asset()->name, episode);
+            EXPECT_EQ(player().CurrentIndex(), node);
+            EXPECT_EQ(save->GetInt("HangiYolKey"), path);
+            EXPECT_EQ(Now(), closed);
+            EXPECT_EQ(Card() != nullptr, cardBack) << "the card under the last line, none before";
+            GoOn();
+        }
+        EXPECT_EQ(save->GetInt("HangiYolKey"), 1);
+        ASSERT_NE(Card(), nullptr);
+        const Colony finished = Now();
+        for (int restart = 0; restart < 2; ++restart) {
+            Continue();
+            EXPECT_FALSE(player().IsPlaying()) << "restart " << restart;
+            EXPECT_NE(Card(), nullptr) << "restart " << restart;
+            EXPECT_EQ(Now(), finished) << "restart " << restart;
+            EXPECT_EQ(ledger().Time, day);
+        }
+    }
+}
+
+TEST_F(ContinuedGameTest, TheLastEpisodeReachesItsEndScreenWhereverTheGameWasClosed) {
+    for (const char* id : {"seventh1", "seventh2", "seventh3", "seventh4"})
+        AddEpisode(content, id, {{"ShipValues", {5.0f}}}, {{"ShipValuesHopeAndPeople", {1.0f}}});
+    const auto endsOnItsScreen = [this](int path) {
+        ASSERT_FALSE(player().IsPlaying());
+        ASSERT_TRUE(Shown("EndScreen"));
+        EXPECT_EQ(Label("EndingName").Text(), "ending." + std::to_string(path));
+        EXPECT_EQ(save->GetInt(settings::EndingMet(path)), 1) << "and in the gallery";
+    };
+    for (const int path : {1, 4}) {
+        // 0–3: closed on that line; 4: closed on the end screen.
+        for (int closedAt = 0; closedAt <= 4; ++closedAt) {
+            SCOPED_TRACE("path " + std::to_string(path) + ", closed at " +
+                         std::to_string(closedAt));
+            Close();
+            fs::remove_all(dir);
+            Write([path](SaveStore& s) {
+                WriteColony(s, 299);
+                s.SetInt("HangiYolKey", path);
+            });
+            Continue();
+            Choose(1);
+            ASSERT_TRUE(player().IsPlaying());
+            for (int line = 0; line < closedAt; ++line) GoOn();
+            const Colony closed = Now();
+            Continue();
+            EXPECT_EQ(Now(), closed);
+            ASSERT_TRUE(SomethingToTap());
+            if (closedAt < 4) {
+                ASSERT_TRUE(player().IsPlaying());
+                EXPECT_EQ(player().CurrentIndex(), closedAt);
+                EXPECT_FALSE(Shown("EndScreen")) << "not while the episode is told";
+                while (player().IsPlaying()) GoOn();
+            }
+            endsOnItsScreen(path);
+            // Still on show when the game closes: shown again; once dismissed: gone.
+            Continue();
+            endsOnItsScreen(path);
+            ASSERT_TRUE(Find("PlayOnButton")->GetComponent<PushButton>()->Click());
+            Continue();
+            EXPECT_FALSE(Shown("EndScreen"));
+            EXPECT_FALSE(player().IsPlaying());
+            EXPECT_NE(Card(), nullptr) << "play goes on";
+            EXPECT_EQ(ledger().iron, 321 - 2 * 10 + 5) << "the card (doubled), the episode once";
+        }
+    }
+    // An earlier version let the last line's close pass without its screen.
+    Close();
+    fs::remove_all(dir);
+    Write([](SaveStore& s) {
+        WriteColony(s, 300);
+        s.SetInt("HangiYolKey", 2);
+        s.SetString("BitenKonuşmaKey", "seventh2");
+        s.SetFloat("BitenKonuşmaGünüKey", 300);
+    });
+    Continue();
+    endsOnItsScreen(2);
+    ASSERT_TRUE(Find("PlayOnButton")->GetComponent<PushButton>()->Click());
+    EXPECT_NE(Card(), nullptr);
 }
 
 TEST_F(ContinuedGameTest, ACityPaysItsRewardOnceWhenTheGameClosesDuringItsConversation) {

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "persistence/Settings.h"
 #include "platform/SoundPlayer.h"
 #include "support/GameFixture.h"
 
@@ -69,6 +70,45 @@ TEST_F(GameOverTest, CausesWithMoreOrFewerSentencesThanTheOthersEachTellOne) {
                     << "\"" << told << "\"";
             }
         }
+    }
+}
+
+TEST_F(GameOverTest, TwoFatalCausesTellOneSentenceAtEveryStart) {
+    // Enough sentences that a second draw would rarely find the same one again.
+    for (auto* list :
+         {&content.deck.hopeEn, &content.deck.settlersEn, &content.deck.financiersEn}) {
+        const std::string prefix = list->front().substr(0, list->front().find(' ') + 1);
+        list->clear();
+        for (int n = 1; n <= 8; ++n) list->push_back(prefix + std::to_string(n));
+    }
+    struct Case {
+        float hope, balance;
+        const char* sentence;  // the balance's cause, whose test comes after hope's
+        int cause;
+    };
+    for (const Case c : {Case{-1, 100, "Financiers ", 3}, Case{0, -5, "Settlers ", 2}}) {
+        SCOPED_TRACE(c.sentence);
+        store.DeleteAll();
+        store.SetString("LocalizationSetting", "English");
+        StartGame();
+        Choose(1);
+        StopGame();
+        // The game closed with hope gone and the balance at an end.
+        store.SetFloat("HopeKey", c.hope);
+        store.SetFloat("richAndPoor", c.balance);
+        std::string told;
+        for (std::uint64_t seed = 1; seed <= 5; ++seed) {
+            StartGame(seed);
+            Frames(1);
+            ASSERT_TRUE(Shown("GameOverPnl"));
+            if (seed == 1) told = Label("Ölümtext").Text();
+            EXPECT_EQ(Label("Ölümtext").Text(), told) << "start " << seed;
+            ledger().UpdateSourceText();
+            EXPECT_EQ(Label("Ölümtext").Text(), told) << "a refresh of start " << seed;
+        }
+        EXPECT_EQ(told.rfind(c.sentence, 0), 0u) << told;
+        EXPECT_EQ(store.GetInt(settings::LossMet(c.cause)), 1) << "the gallery marks that death";
+        EXPECT_EQ(store.GetInt(settings::LossMet(1)), 0) << "and not hope's";
     }
 }
 

@@ -372,45 +372,50 @@ void SourceManager::ZenginleringelişiChild(float Effect) {
     UpdateSourceText();
 }
 
+int SourceManager::FatalCause() const {
+    // The three tests in their order, the later winning: the sentence a player reads is the
+    // last one set, and the gallery marks the same death.
+    int cause = 0;
+    if (Hope <= 0) cause = 1;
+    if (RichAndPoor <= 0) cause = 2;
+    if (RichAndPoor >= 100) cause = 3;
+    return cause;
+}
+
 void SourceManager::GameOver() {
     RandomSource& random = services().random;
     SaveStore& store = services().store;
-    // One sentence per loss: drawn once, kept with the game, so a lost game shows the same
-    // death at every refresh and every start until it is restored.
-    const std::int32_t kept = store.GetInt(keys::ÖlümCümlesi);
-    const auto pick = [&](int cause, const std::vector<std::string>& sentences) {
-        if (sentences.empty()) return;
-        const int count = static_cast<int>(sentences.size());
-        int i = kept / 1000 == cause ? kept % 1000 - 1 : -1;
-        if (i < 0 || i >= count) {
-            i = random.Range(0, count);
-            store.SetInt(keys::ÖlümCümlesi, cause * 1000 + i + 1);
-        }
-        SetText(Ölümtext, sentences[static_cast<std::size_t>(i)]);
-    };
     const auto playFail = [&] {
         if (audioSourceCanvas != nullptr) audioSourceCanvas->PlayOneShot(FailMusic);
     };
-    const bool lost = Hope <= 0 || RichAndPoor <= 0 || RichAndPoor >= 100;
-    if (!lost && kept != 0) store.SetInt(keys::ÖlümCümlesi, 0);
-    if (Hope <= 0) {
+    // Each fatal test shows the panel, plays the fail music and mutes the rest on its own.
+    for (const bool fatal : {Hope <= 0, RichAndPoor <= 0, RichAndPoor >= 100}) {
+        if (!fatal) continue;
         Show(GameOverPnl, true);
-        playFail();
-        pick(1, MoralBittiÖldürmeCümleleriKullanımda);
-        AudioFalse();
-    }
-    if (RichAndPoor <= 0) {
-        Show(GameOverPnl, true);
-        pick(2, İlkGelenlerÖldürmeCümleleriKullanımda);
         playFail();
         AudioFalse();
     }
-    if (RichAndPoor >= 100) {
-        Show(GameOverPnl, true);
-        pick(3, FinansörlerÖldürmeCümleleriKullanımda);
-        playFail();
-        AudioFalse();
+    // One sentence per loss: its cause decided once and the sentence drawn once, kept with
+    // the game, so a lost game shows the same death at every refresh and every start until
+    // it is restored.
+    const int cause = FatalCause();
+    const std::int32_t kept = store.GetInt(keys::ÖlümCümlesi);
+    if (cause == 0) {
+        if (kept != 0) store.SetInt(keys::ÖlümCümlesi, 0);
+        return;
     }
+    const std::vector<std::string>& sentences = cause == 1 ? MoralBittiÖldürmeCümleleriKullanımda
+                                                : cause == 2
+                                                    ? İlkGelenlerÖldürmeCümleleriKullanımda
+                                                    : FinansörlerÖldürmeCümleleriKullanımda;
+    if (sentences.empty()) return;
+    const int count = static_cast<int>(sentences.size());
+    int i = kept / 1000 == cause ? kept % 1000 - 1 : -1;
+    if (i < 0 || i >= count) {
+        i = random.Range(0, count);
+        store.SetInt(keys::ÖlümCümlesi, cause * 1000 + i + 1);
+    }
+    SetText(Ölümtext, sentences[static_cast<std::size_t>(i)]);
 }
 
 void SourceManager::AudioFalse() {

@@ -133,6 +133,9 @@ class SourceManager : public SceneComponent {
 
     // Game over and leaving the scene.
     void GameOver();
+    // Why the game is lost: 0 not lost, 1 hope ran out, 2 the first settlers rose, 3 the
+    // financiers rose. With hope and the balance at an end together, the balance's cause.
+    int FatalCause() const;
     void AudioTrue();
     void AudioFalse();
     void skip2(const std::string& nextSceneName2);

@@ -30,11 +30,9 @@ void ConversationProgress::Awake() {
             store.SetInt(keys::Indexed(keys::ShipKonuşmaDüğümü, city_), player->CurrentIndex() + 1);
             return;
         }
-        // Its actions are done once the last words show, whether or not they are read.
-        if (IsLast(*asset, node)) {
-            Finished(asset->name);
-            return;
-        }
+        // Its actions are done once the last words show, whether or not they are read; the
+        // words themselves are still on screen and come back with the next start.
+        if (IsLast(*asset, node)) Finished(asset->name);
         store.SetString(keys::KonuşmaAdı, asset->name);
         store.SetInt(keys::KonuşmaDüğümü, player->CurrentIndex());
     });
@@ -46,13 +44,9 @@ void ConversationProgress::Awake() {
         SaveStore& store = services().store;
         const std::string name = store.GetString(keys::KonuşmaAdı);
         if (name.empty()) return;
-        if (player->ReachedEnd()) {
-            Finished(name);
-            return;
-        }
-        // Broken off (by a restore, or another conversation): nothing to take up later.
-        store.SetString(keys::KonuşmaAdı, "");
-        store.SetInt(keys::KonuşmaDüğümü, 0);
+        if (player->ReachedEnd()) Finished(name);
+        // Ended, or broken off (by a restore, or another conversation): nothing to take up.
+        NoneUnderWay();
     });
 }
 
@@ -60,15 +54,18 @@ void ConversationProgress::Finished(const std::string& name) {
     SaveStore& store = services().store;
     store.SetString(keys::BitenKonuşma, name);
     store.SetFloat(keys::BitenKonuşmaGünü, sourceManager != nullptr ? sourceManager->Time : 0);
+}
+
+void ConversationProgress::NoneUnderWay() {
+    SaveStore& store = services().store;
     store.SetString(keys::KonuşmaAdı, "");
     store.SetInt(keys::KonuşmaDüğümü, 0);
 }
 
 void ConversationProgress::Begin(const ConversationAsset& asset) {
     if (player == nullptr) return;
-    const SaveStore& store = services().store;
-    if (!asset.name.empty() && store.GetString(keys::KonuşmaAdı) == asset.name) {
-        player->ResumeConversation(asset, store.GetInt(keys::KonuşmaDüğümü));
+    if (UnderWay(asset)) {
+        player->ResumeConversation(asset, services().store.GetInt(keys::KonuşmaDüğümü));
     } else {
         player->StartConversation(asset);
     }
@@ -79,10 +76,9 @@ void ConversationProgress::BeginCity(const ConversationAsset& asset, int city) {
     SaveStore& store = services().store;
     int place = store.GetInt(keys::Indexed(keys::ShipKonuşmaDüğümü, city)) - 1;
     // An earlier version kept a ship's place with the episodes'.
-    if (place < 0 && !asset.name.empty() && store.GetString(keys::KonuşmaAdı) == asset.name) {
+    if (place < 0 && UnderWay(asset)) {
         place = store.GetInt(keys::KonuşmaDüğümü);
-        store.SetString(keys::KonuşmaAdı, "");
-        store.SetInt(keys::KonuşmaDüğümü, 0);
+        NoneUnderWay();
     }
     cityAsset_ = &asset;
     city_ = city;
@@ -97,6 +93,17 @@ void ConversationProgress::ForgetCity(int city) {
     services().store.SetInt(keys::Indexed(keys::ShipKonuşmaDüğümü, city), 0);
 }
 
+bool ConversationProgress::UnderWay(const ConversationAsset& asset) const {
+    return !asset.name.empty() && services().store.GetString(keys::KonuşmaAdı) == asset.name;
+}
+
+bool ConversationProgress::AtItsLastLine(const ConversationAsset& asset) const {
+    if (!UnderWay(asset)) return false;
+    const int node = services().store.GetInt(keys::KonuşmaDüğümü);
+    return node >= 0 && node < static_cast<int>(asset.nodes.size()) &&
+           IsLast(asset, asset.nodes[static_cast<std::size_t>(node)]);
+}
+
 bool ConversationProgress::FinishedToday(const ConversationAsset& asset) const {
     const SaveStore& store = services().store;
     return sourceManager != nullptr && !asset.name.empty() &&
@@ -106,8 +113,7 @@ bool ConversationProgress::FinishedToday(const ConversationAsset& asset) const {
 
 void ConversationProgress::Forget() {
     SaveStore& store = services().store;
-    store.SetString(keys::KonuşmaAdı, "");
-    store.SetInt(keys::KonuşmaDüğümü, 0);
+    NoneUnderWay();
     store.SetString(keys::BitenKonuşma, "");
     store.SetFloat(keys::BitenKonuşmaGünü, 0);
     for (int city = 0; city < 4; ++city) ForgetCity(city);

@@ -29,13 +29,20 @@ class ConversationProgress : public SceneComponent {
     void BeginCity(const ConversationAsset& asset, int city);
     // City `city`'s mission closed or begins again: nothing of its conversation to take up.
     void ForgetCity(int city);
-    // Whether this conversation already ran to its end on the current day.
+    // Whether this conversation is the one that was under way when the game closed.
+    bool UnderWay(const ConversationAsset& asset) const;
+    // Whether it was under way at its last line: everything it does is done, and only the
+    // line is still to be read.
+    bool AtItsLastLine(const ConversationAsset& asset) const;
+    // Whether this conversation already ran to its end on the current day; its last line
+    // shown counts as the end, whether or not it was read.
     bool FinishedToday(const ConversationAsset& asset) const;
     // A restored game has no conversation behind it.
     void Forget();
 
   private:
     void Finished(const std::string& name);
+    void NoneUnderWay();
 
     // The ship conversation last begun, and whether the node on show is one of it.
     const ConversationAsset* cityAsset_ = nullptr;

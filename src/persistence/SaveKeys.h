@@ -61,10 +61,12 @@ inline constexpr const char* FirstEnterTheGameMenu = "firstEnterTheGame";    // 
 inline constexpr const char* DilSeçildi = "dilSeçildi";
 inline constexpr const char* LocalizationSetting = "LocalizationSetting";
 // The account of the run, kept beside the two sets: days as one text, laws passed, the
-// ending told (0 none yet), and the closing sentence drawn for the loss on screen.
+// ending told (0 none yet), the ending whose end screen is on show (0 none), and the
+// closing sentence drawn for the loss on screen.
 inline constexpr const char* ChronicleDays = "ChronicleDaysKey";
 inline constexpr const char* ChronicleLaws = "ChronicleLawsKey";
 inline constexpr const char* ChronicleEnding = "ChronicleEndingKey";
+inline constexpr const char* ChronicleEndScreen = "ChronicleEndScreenKey";
 inline constexpr const char* ÖlümCümlesi = "ÖlümCümlesiKey";
 
 // The conversation under way, so that a restart neither repeats what it already did nor

@@ -543,6 +543,7 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     chronicle.shipYard = &ships;
     chronicle.mainStoryManager = &story;
     chronicle.conversationPlayer = &conversations;
+    chronicle.conversationProgress = &progress;
     // The music and ambience follow the mood; the interface has its small sounds.
     auto& director = systems.AddComponent<MusicDirector>();
     director.sourceManager = &ledger;

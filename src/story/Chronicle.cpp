@@ -1,6 +1,7 @@
 #include "story/Chronicle.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include "core/SourceManager.h"
 #include "economy/BuildingPanel.h"
 #include "economy/ShipYard.h"
+#include "persistence/ConversationProgress.h"
 #include "persistence/SaveKeys.h"
 #include "persistence/Settings.h"
 #include "platform/ConversationPlayer.h"
@@ -42,6 +44,11 @@ std::string Fill(std::string text, const std::vector<std::string>& values) {
         if (at != std::string::npos) text.replace(at, mark.size(), values[i]);
     }
     return text;
+}
+
+// The four last episodes of a language, ending 1 first.
+std::array<const ConversationAsset*, 4> Endings(const MainStoryManager::Episodes& set) {
+    return {set.Seventh1Episode, set.Seventh2Episode, set.Seventh3Episode, set.Seventh4Episode};
 }
 
 void AppendDay(std::string& text, const Chronicle::Day& d) {
@@ -85,6 +92,21 @@ std::vector<Chronicle::Day> DecodeDays(const std::string& text) {
     return days;
 }
 
+void Chronicle::Awake() {
+    if (conversationPlayer == nullptr) return;
+    // Listening from before the first start step: the colony's start can take the last
+    // episode up again where it was.
+    conversationPlayer->AddNodeListener([this](const ConversationNode&) {
+        endingPlaying_ = EndingOf(conversationPlayer->Asset());
+    });
+    conversationPlayer->AddEndListener([this] {
+        const int ending = endingPlaying_;
+        endingPlaying_ = 0;
+        // Only told to its end: a restore that breaks the episode off goes back to day 0.
+        if (ending != 0 && conversationPlayer->ReachedEnd()) ShowEnding(ending);
+    });
+}
+
 void Chronicle::Start() {
     Load();
     // A saved account of a later day than the game on screen belongs to an earlier game.
@@ -95,6 +117,39 @@ void Chronicle::Start() {
     lastChildLaw_ = sourceManager->childWorkers;
     lastTimeLaw_ = sourceManager->ExtraWorkTime;
     Note();
+    // The end screen on show when the game closed shows again; one whose last line was on
+    // screen, or whose close came before its screen was saved, shows now.
+    const int onShow = services().store.GetInt(keys::ChronicleEndScreen);
+    if (onShow >= 1 && onShow <= 4) {
+        ShowEnding(onShow);
+    } else if (const int owed = EndingOwed(); owed != 0) {
+        ShowEnding(owed);
+    }
+}
+
+int Chronicle::EndingOf(const ConversationAsset* asset) const {
+    if (asset == nullptr || mainStoryManager == nullptr) return 0;
+    for (const MainStoryManager::Episodes* set : {&mainStoryManager->Tr, &mainStoryManager->En}) {
+        const auto endings = Endings(*set);
+        for (int i = 0; i < 4; ++i)
+            if (asset == endings[static_cast<std::size_t>(i)]) return i + 1;
+    }
+    return 0;
+}
+
+int Chronicle::EndingOwed() const {
+    // Still being told: its close opens the screen.
+    if (conversationPlayer != nullptr && conversationPlayer->IsPlaying()) return 0;
+    if (conversationProgress == nullptr || mainStoryManager == nullptr) return 0;
+    if (services().store.GetInt(keys::ChronicleEnding) != 0) return 0;
+    for (const MainStoryManager::Episodes* set : {&mainStoryManager->Tr, &mainStoryManager->En}) {
+        const auto endings = Endings(*set);
+        for (int i = 0; i < 4; ++i) {
+            const ConversationAsset* ending = endings[static_cast<std::size_t>(i)];
+            if (ending != nullptr && conversationProgress->FinishedToday(*ending)) return i + 1;
+        }
+    }
+    return 0;
 }
 
 void Chronicle::Update() {
@@ -113,26 +168,6 @@ void Chronicle::Update() {
     const bool over = s.GameOverPnl != nullptr && s.GameOverPnl->ActiveSelf();
     if (over && !gameOverShown_) MarkLoss();
     gameOverShown_ = over;
-
-    // The last episode's close opens the end screen.
-    if (conversationPlayer == nullptr || mainStoryManager == nullptr) return;
-    if (conversationPlayer->IsPlaying()) {
-        const ConversationAsset* asset = conversationPlayer->Asset();
-        for (const MainStoryManager::Episodes* set :
-             {&mainStoryManager->Tr, &mainStoryManager->En}) {
-            const ConversationAsset* endings[4] = {set->Seventh1Episode, set->Seventh2Episode,
-                                                   set->Seventh3Episode, set->Seventh4Episode};
-            for (int i = 0; i < 4; ++i) {
-                if (asset != nullptr && asset == endings[i]) {
-                    endingPlaying_ = asset;
-                    endingPath_ = i + 1;
-                }
-            }
-        }
-    } else if (endingPlaying_ != nullptr) {
-        endingPlaying_ = nullptr;
-        ShowEnding(endingPath_);
-    }
 }
 
 Chronicle::Day Chronicle::Now() const {
@@ -158,7 +193,9 @@ void Chronicle::Restart() {
     lawsPassed_ = 0;
     lastChildLaw_ = sourceManager->childWorkers;
     lastTimeLaw_ = sourceManager->ExtraWorkTime;
-    services().store.SetInt(keys::ChronicleEnding, 0);
+    SaveStore& store = services().store;
+    store.SetInt(keys::ChronicleEnding, 0);
+    store.SetInt(keys::ChronicleEndScreen, 0);
     days_.push_back(Now());
     Save();
 }
@@ -236,10 +273,9 @@ std::string Chronicle::Tell() const {
 }
 
 void Chronicle::MarkLoss() {
-    const SourceManager& s = *sourceManager;
-    // The cause whose sentence is on the panel: the later test wins.
-    const int cause = s.RichAndPoor >= 100 ? 3 : s.RichAndPoor <= 0 ? 2 : 1;
-    services().store.SetInt(settings::LossMet(cause), 1);
+    // The death whose sentence is on the panel.
+    const int cause = sourceManager->FatalCause();
+    if (cause != 0) services().store.SetInt(settings::LossMet(cause), 1);
     if (GameOverText != nullptr) GameOverText->SetText(Tell());
     FillChart(GameOverChart);
 }
@@ -249,6 +285,7 @@ void Chronicle::ShowEnding(int ending) {
     SaveStore& store = services().store;
     store.SetInt(settings::EndingMet(ending), 1);
     store.SetInt(keys::ChronicleEnding, ending);
+    store.SetInt(keys::ChronicleEndScreen, ending);
     Note();
     if (EndingNameText != nullptr)
         EndingNameText->SetText(services().language.Text("ending." + std::to_string(ending)));
@@ -283,6 +320,7 @@ void Chronicle::FillChart(const Chart& chart) const {
 }
 
 void Chronicle::PlayOn() {
+    services().store.SetInt(keys::ChronicleEndScreen, 0);
     if (EndScreen != nullptr) EndScreen->SetActive(false);
 }
 

@@ -14,6 +14,8 @@ class BuildingPanel;
 class ShipYard;
 class MainStoryManager;
 class ConversationPlayer;
+class ConversationProgress;
+struct ConversationAsset;
 class SceneObject;
 class TextLabel;
 class ImageView;
@@ -34,6 +36,7 @@ class Chronicle : public SceneComponent {
     ShipYard* shipYard = nullptr;
     MainStoryManager* mainStoryManager = nullptr;
     ConversationPlayer* conversationPlayer = nullptr;
+    ConversationProgress* conversationProgress = nullptr;
 
     // The account under the closing sentence.
     TextLabel* GameOverText = nullptr;
@@ -51,6 +54,7 @@ class Chronicle : public SceneComponent {
     Chart EndChart;
     Chart GameOverChart;
 
+    void Awake() override;
     void Start() override;
     void Update() override;
 
@@ -77,6 +81,10 @@ class Chronicle : public SceneComponent {
     void Load();
     void FillChart(const Chart& chart) const;
     void MarkLoss();
+    // Ending 1–4 that this last episode tells, or 0.
+    int EndingOf(const ConversationAsset* asset) const;
+    // An ending whose last episode ran to its end today but whose end screen never showed.
+    int EndingOwed() const;
 
     std::vector<Day> days_;
     // The days before the last, as written to the store, and how many they are.
@@ -86,8 +94,8 @@ class Chronicle : public SceneComponent {
     float lastChildLaw_ = 0;
     float lastTimeLaw_ = 0;
     bool gameOverShown_ = false;
-    const void* endingPlaying_ = nullptr;
-    int endingPath_ = 0;
+    // The ending that the conversation on show tells, or 0.
+    int endingPlaying_ = 0;
 };
 
 // The account's days as one text, and back; an unreadable entry is skipped.

@@ -36,38 +36,64 @@ void MainStoryManager::button() {
     }
 }
 
+namespace {
+
+// The episode days and the paths they are told on; path 0 is any path.
+struct Row {
+    float day;
+    int path;
+    const ConversationAsset* MainStoryManager::Episodes::*episode;
+};
+
+using E = MainStoryManager::Episodes;
+constexpr Row kSchedule[] = {
+    {30, 0, &E::FirstEpisode},     {70, 1, &E::Second1Episode},   {110, 1, &E::Third1Episode},
+    {110, 2, &E::Third2Episode},   {150, 0, &E::Fourth1Episode},  {190, 1, &E::Fifth1Episode},
+    {190, 2, &E::Fifth2Episode},   {240, 0, &E::Sixth1Episode},   {300, 1, &E::Seventh1Episode},
+    {300, 2, &E::Seventh2Episode}, {300, 3, &E::Seventh3Episode}, {300, 4, &E::Seventh4Episode}};
+
+}  // namespace
+
 void MainStoryManager::Play(const ConversationAsset* episode) {
     // Without its conversation an episode would take the card away and leave the player
     // with nothing to tap: the day then passes like any other.
     if (episode == nullptr || conversationPlayer == nullptr) return;
-    // Continued on the day of an episode already played through: the card stays.
-    if (progress != nullptr && progress->FinishedToday(*episode)) return;
-    panelManager->RemovePanel();
-    platformController->EffectMainStory();
-    if (progress != nullptr) {
-        progress->Begin(*episode);
-    } else {
+    if (progress == nullptr) {
+        panelManager->RemovePanel();
+        platformController->EffectMainStory();
         conversationPlayer->StartConversation(*episode);
+        return;
     }
+    // At its last line the episode had already brought the next card back; the line shows
+    // again over it, and the card is there once the line is read.
+    if (!progress->AtItsLastLine(*episode)) panelManager->RemovePanel();
+    platformController->EffectMainStory();
+    progress->Begin(*episode);
 }
 
 void MainStoryManager::MainStoryTime() {
     const float day = sourceManager->Time;
-    const Episodes& e = inUse_;
+    if (progress != nullptr) {
+        // The day's episode is the one begun on it, whatever path its answers have set
+        // since: closed in the middle, that one goes on; played through, the day has had its
+        // episode and the card stays.
+        for (const Row& row : kSchedule) {
+            const ConversationAsset* episode = inUse_.*row.episode;
+            if (row.day == day && episode != nullptr && progress->UnderWay(*episode)) {
+                Play(episode);
+                return;
+            }
+        }
+        for (const Row& row : kSchedule) {
+            const ConversationAsset* episode = inUse_.*row.episode;
+            if (row.day == day && episode != nullptr && progress->FinishedToday(*episode)) return;
+        }
+    }
     // Each row on its own, in schedule order; day 70 on path 2 has no episode and the card
     // just drawn stays on the table.
-    if (day == 30) Play(e.FirstEpisode);
-    if (day == 70 && HangiYol == 1) Play(e.Second1Episode);
-    if (day == 110 && HangiYol == 1) Play(e.Third1Episode);
-    if (day == 110 && HangiYol == 2) Play(e.Third2Episode);
-    if (day == 150) Play(e.Fourth1Episode);
-    if (day == 190 && HangiYol == 1) Play(e.Fifth1Episode);
-    if (day == 190 && HangiYol == 2) Play(e.Fifth2Episode);
-    if (day == 240) Play(e.Sixth1Episode);
-    if (day == 300 && HangiYol == 1) Play(e.Seventh1Episode);
-    if (day == 300 && HangiYol == 2) Play(e.Seventh2Episode);
-    if (day == 300 && HangiYol == 3) Play(e.Seventh3Episode);
-    if (day == 300 && HangiYol == 4) Play(e.Seventh4Episode);
+    for (const Row& row : kSchedule) {
+        if (row.day == day && (row.path == 0 || row.path == HangiYol)) Play(inUse_.*row.episode);
+    }
 }
 
 void MainStoryManager::HangiYolBelirleyici(int hangiYol) {
