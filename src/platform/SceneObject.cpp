@@ -23,6 +23,11 @@ void SceneObject::InheritActivity(bool parentActive) {
     // Below an object whose activity stays, nothing changes either.
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    if (now) {
+        for (const auto& component : components_) {
+            if (component->awoken_) component->OnShown();
+        }
+    }
     for (const auto& child : children_) child->InheritActivity(now);
 }
 

@@ -167,8 +167,12 @@ void WireCard(SceneObject& object, const CardContent& card, selectioneffects& e)
     e.RichAndPoorEffect2 = b.richAndPoor;
     e.AdultPopulationEffect2 = b.adults;
     e.ChildPopulationEffect2 = b.children;
-    object.FindByName("Option1")->GetComponent<PushButton>()->AddListener([&e] { e.Choose(1); });
-    object.FindByName("Option2")->GetComponent<PushButton>()->AddListener([&e] { e.Choose(2); });
+    for (int option = 1; option <= 2; ++option) {
+        auto* button =
+            object.FindByName("Option" + std::to_string(option))->GetComponent<PushButton>();
+        button->AddListener([&e, option] { e.Choose(option); });
+        button->SetRestAfterShown(selectioneffects::kTimeToRead);
+    }
 }
 
 // Under each option's words, a mark for every thing the option moves.
