@@ -49,7 +49,7 @@ class JourneyTest : public ::testing::Test {
     }
 
     // Runs a script; "{d}" in it stands for the test's folder.
-    int Run(std::string script) {
+    int Run(std::string script, const std::string& language = "English") {
         for (std::size_t at = script.find("{d}"); at != std::string::npos;
              at = script.find("{d}")) {
             script.replace(at, 3, dir.string());
@@ -57,7 +57,7 @@ class JourneyTest : public ::testing::Test {
         const fs::path file = dir / "script.txt";
         std::ofstream(file) << script;
         const std::string command =
-            std::string(HOPE_EXECUTABLE) + " --headless --scene Game --seed 7 --lang English" +
+            std::string(HOPE_EXECUTABLE) + " --headless --scene Game --seed 7 --lang " + language +
             " --content " + content.string() + " --save " + save.string() + " --script " +
             file.string() + " 2>" + (dir / "stderr.txt").string();
         const int status = std::system(command.c_str());
@@ -177,7 +177,8 @@ TEST_F(JourneyTest, ANewGameFromFirstCardToTheFall) {
     EXPECT_EQ(Text(chosen, "TimeGerisayımText"), "6");
     EXPECT_EQ(Value(chosen, "HopeBar"), 24);
     EXPECT_TRUE(Active(chosen, "previousironText"));
-    EXPECT_EQ(Text(chosen, "previousironText"), "▲5");
+    EXPECT_EQ(Text(chosen, "previousironText"), "5");
+    EXPECT_EQ(Text(chosen, "previousironMark"), "▲");
     EXPECT_EQ(Object(chosen, "previousironText")["controls"]["colour"],
               json::array({0.0, 1.0, 0.0, 1.0}));
     EXPECT_FALSE(Active(Dump("later.json"), "previousironText"));
@@ -251,12 +252,12 @@ TEST_F(JourneyTest, RunningTheSettlementWorkersBuildingsLawsAndTasks) {
 
     const json ordered = Dump("ordered.json");
     EXPECT_EQ(Text(ordered, "ironText"), "65");
-    EXPECT_EQ(Text(ordered, "İnşaEtButtonsText[0]"), "Under way");
+    EXPECT_EQ(Text(ordered, "İnşaEtButtonsText[0]"), "work in progress");
     EXPECT_EQ(Text(ordered, "BuildingTimeText"), "5");
     EXPECT_FALSE(Active(Dump("four.json"), "Buttons[3]")) << "no shipyard before the harbour";
     const json built = Dump("built.json");
     EXPECT_TRUE(Active(built, "Buttons[3]")) << "finished on the fifth day step";
-    EXPECT_EQ(Text(built, "İnşaEtButtonsText[0]"), "Built");
+    EXPECT_EQ(Text(built, "İnşaEtButtonsText[0]"), "You have");
 
     const json law = Dump("law.json");
     EXPECT_EQ(Value(law, "HopeBar"), 25);
@@ -278,6 +279,54 @@ TEST_F(JourneyTest, RunningTheSettlementWorkersBuildingsLawsAndTasks) {
     EXPECT_EQ(Text(day30, "TimeText"), "30");
     EXPECT_NE(Text(day30, "TaskText"), firstTask) << "the task moves on on day 30";
     EXPECT_TRUE(Active(day30, "DialoguePanel")) << "and the first episode begins";
+}
+
+TEST_F(JourneyTest, TheBuildCaptionsAndTheChangeIndicatorsInBothLanguages) {
+    struct Language {
+        const char* name;
+        const char* build;
+        const char* inProgress;
+        const char* built;
+    };
+    // English has the fixed words; the Turkish game keeps its own.
+    for (const Language& l : {Language{"English", "Build", "work in progress", "You have"},
+                              Language{"Turkish", "İnşa et", "Yapılıyor", "Yapıldı"}}) {
+        SCOPED_TRACE(l.name);
+        fs::remove(save);
+        ASSERT_EQ(Run("frames 1\n"
+                      "tap ExplanationClose[6]\n"
+                      "key SPACE\n"
+                      "dump {d}/gained.json\n"
+                      "tap Buttons[1]\n"
+                      "tap ExplanationClose[1]\n"
+                      "tap İnşaEtButtons[0]\n"
+                      "dump {d}/ordered.json\n"
+                      "tap Buttons[1]\n" +
+                          Answer(2, 5) + "dump {d}/built.json\n",
+                      l.name),
+                  0);
+        const json gained = Dump("gained.json");
+        EXPECT_EQ(Text(gained, "İnşaEtButtonsText[0]"), l.build);
+        EXPECT_EQ(Text(gained, "İnşaEtButtonsText[1]"), l.build);
+        EXPECT_EQ(Text(gained, "previousironText"), "100");
+        EXPECT_EQ(Text(gained, "previousironMark"), "▲");
+        EXPECT_TRUE(Active(gained, "previousironMark"));
+        EXPECT_EQ(Object(gained, "previousironMark")["controls"]["colour"],
+                  json::array({0.0, 1.0, 0.0, 1.0}));
+        EXPECT_EQ(Text(gained, "previousPopulationText"), "10");
+
+        const json ordered = Dump("ordered.json");
+        EXPECT_EQ(Text(ordered, "İnşaEtButtonsText[0]"), l.inProgress);
+        EXPECT_EQ(Text(ordered, "İnşaEtButtonsText[1]"), l.build);
+        EXPECT_EQ(Text(ordered, "previousFoodText"), "100");
+        EXPECT_EQ(Text(ordered, "previousFoodMark"), "▼");
+        EXPECT_EQ(Object(ordered, "previousFoodMark")["controls"]["colour"],
+                  json::array({1.0, 0.0, 0.0, 1.0}));
+
+        const json built = Dump("built.json");
+        EXPECT_EQ(Text(built, "İnşaEtButtonsText[0]"), l.built);
+        EXPECT_EQ(Text(built, "İnşaEtButtonsText[1]"), l.build);
+    }
 }
 
 TEST_F(JourneyTest, AShipToLondonAndTheFirstEpisode) {
