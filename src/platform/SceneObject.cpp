@@ -24,8 +24,9 @@ void SceneObject::InheritActivity(bool parentActive) {
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
     if (now) {
-        for (const auto& component : components_) {
-            if (component->awoken_) component->OnShown();
+        // An index loop: a component may add one as it comes into view.
+        for (std::size_t i = 0; i < components_.size(); ++i) {
+            if (components_[i]->awoken_) components_[i]->OnShown();
         }
     }
     for (const auto& child : children_) child->InheritActivity(now);
