@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "backend/sdl/PointerInput.h"
+#include "platform/ConversationPlayer.h"
 #include "support/GameFixture.h"
 
 namespace hope {
@@ -10,6 +14,16 @@ class CardChoiceTest : public test::GameFixture {
     void SetUp() override {
         GameFixture::SetUp();
         StartGame();
+    }
+    // A finger's tap on an option of the card on show, at its centre; the frame follows.
+    void Tap(const char* option) {
+        std::string why;
+        ASSERT_TRUE(PointerInput::Tap(*scene, *Card()->FindByName(option), why)) << why;
+        Frames(1);
+    }
+    void CloseTheExplanation() {
+        SceneObject* close = scene->FindActive("ExplanationClose[6]");
+        if (close != nullptr) close->GetComponent<PushButton>()->Click();
     }
     // Gives the card on show the effects of one option.
     void SetOption1(float iron, float food, float hope = 0) {
@@ -93,6 +107,74 @@ TEST_F(CardChoiceTest, EveryChoiceBringsANewCardOnEpisodeDaysToo) {
         EXPECT_EQ(ledger().Time, day + 1);
         EXPECT_NE(deck().CardOnShow(), card);
     }
+}
+
+TEST_F(CardChoiceTest, TwoTapsATenthOfASecondApartAnswerOneCard) {
+    struct Case {
+        const char* what;
+        std::function<void(SaveStore&)> save;
+        float day;
+    };
+    const Case cases[] = {
+        {"a new game", [](SaveStore&) {}, 0},
+        {"a continued game",
+         [](SaveStore& s) {
+             s.SetFloat("FirstEnterTheGameKey", 1);
+             s.SetFloat("TimeKey", 12);
+             s.SetFloat("TimeGeriSayımKey", 2);
+             for (const char* stock : {"ironKey", "WaterKey", "OilKey", "FoodKey"})
+                 s.SetFloat(stock, 100);
+             s.SetFloat("HopeKey", 50);
+             s.SetFloat("richAndPoor", 50);
+             s.SetFloat("AdultPopulationKey", 80);
+         },
+         12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        store.DeleteAll();
+        store.SetString("LocalizationSetting", "English");
+        c.save(store);
+        StartGame();
+        CloseTheExplanation();
+        ASSERT_EQ(ledger().Time, c.day);
+        SceneObject* first = Card();
+        Tap("Option2");
+        EXPECT_EQ(ledger().Time, c.day) << "the card on show at the start is read first";
+        Frames(17);  // 0.3 s since the start
+        Tap("Option2");
+        ASSERT_EQ(ledger().Time, c.day + 1);
+        SceneObject* second = Card();
+        ASSERT_NE(second, first);
+        Frames(5);  // the second tap of a double tap, 0.1 s after the first
+        Tap("Option2");
+        EXPECT_EQ(ledger().Time, c.day + 1) << "the next card is not answered unseen";
+        EXPECT_EQ(Card(), second);
+        Frames(11);  // 0.3 s since the second card came
+        Tap("Option2");
+        EXPECT_EQ(ledger().Time, c.day + 2);
+    }
+}
+
+TEST_F(CardChoiceTest, ACardThatAConversationBringsBackIsReadFirstToo) {
+    test::AddConversation(content, "first", {{"NextPanel", {}}});
+    StartGame();
+    CloseTheExplanation();
+    ledger().Time = 29;
+    Choose(1);
+    auto& player = *Find("Systems")->GetComponent<ConversationPlayer>();
+    ASSERT_TRUE(player.IsPlaying());
+    player.Continue();
+    Frames(120);  // the words come in whole
+    scene->FindActive("DialogueChoices[0]")->GetComponent<PushButton>()->Click();
+    Frames(1);
+    ASSERT_FALSE(player.IsPlaying());
+    ASSERT_NE(Card(), nullptr);
+    Tap("Option1");
+    EXPECT_EQ(ledger().Time, 30) << "a tap on the last line does not answer the card after it";
+    Frames(17);
+    Tap("Option1");
+    EXPECT_EQ(ledger().Time, 31);
 }
 
 TEST_F(CardChoiceTest, TheSeventhDayPaysProductionOnce) {

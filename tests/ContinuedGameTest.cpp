@@ -12,6 +12,7 @@
 #include <limits>
 
 #include "backend/sdl/AlreadyRunningNotice.h"
+#include "economy/BuildingPanel.h"
 #include "economy/ShipYard.h"
 #include "persistence/PlayerData.h"
 #include "persistence/Settings.h"
@@ -19,6 +20,8 @@
 #include "platform/Keyboard.h"
 #include "platform/Log.h"
 #include "platform/SqliteSaveStore.h"
+#include "story/MainStoryManager.h"
+#include "story/PanelController.h"
 #include "support/GameFixture.h"
 
 namespace hope {
@@ -127,6 +130,9 @@ class ContinuedGameTest : public test::GameFixture {
     ConversationPlayer& player() { return *Find("Systems")->GetComponent<ConversationPlayer>(); }
     ShipYard& ships() { return *Find("Systems")->GetComponent<ShipYard>(); }
     PlayerData& playerData() { return *Find("Systems")->GetComponent<PlayerData>(); }
+    BuildingPanel& building() { return *Find("Systems")->GetComponent<BuildingPanel>(); }
+    MainStoryManager& story() { return *Find("Systems")->GetComponent<MainStoryManager>(); }
+    PanelController& explanations() { return *Find("Systems")->GetComponent<PanelController>(); }
 
     // How many cards of a group are in the deck, drawn or not.
     std::size_t InDeck(const std::vector<SceneObject*>& group) {
@@ -606,32 +612,40 @@ TEST_F(ContinuedGameTest, ALabourForceBelowZeroLeavesTheSlidersEmptyNotInverted)
     for (int i = 0; i < 4; ++i) EXPECT_GE(save->GetFloat("Slider" + std::to_string(i)), 0);
 }
 
-TEST_F(ContinuedGameTest, AnUnusableSavedValueIsReplacedFromTheBackupWithAWarning) {
+TEST_F(ContinuedGameTest, AValueNotFiniteOrOfAnotherKindIsReplacedFromTheBackupWithAWarning) {
     struct Case {
         const char* key;
         std::function<void(SaveStore&)> damage;
-        std::function<float(SourceManager&)> shown;
+        std::function<float()> shown;
         float expected;
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
     const Case cases[] = {
         {"TimeKey", [&](SaveStore& s) { s.SetFloat("TimeKey", nan); },
-         [](SourceManager& m) { return m.Time; }, 0},
-        {"HopeKey", [&](SaveStore& s) { s.SetFloat("HopeKey", nan); },
-         [](SourceManager& m) { return m.Hope; }, 50},
-        {"AdultPopulationKey", [](SaveStore& s) { s.SetFloat("AdultPopulationKey", -80); },
-         [](SourceManager& m) { return m.AdultPopulation; }, 80},
+         [this] { return ledger().Time; }, 0},
+        {"TimeGeriSayımKey", [&](SaveStore& s) { s.SetFloat("TimeGeriSayımKey", -inf); },
+         [this] { return ledger().TimeGeriSayım; }, 7},
+        {"AdultPopulationKey", [](SaveStore& s) { s.SetInt("AdultPopulationKey", -20); },
+         [this] { return ledger().AdultPopulation; }, 80},
         {"ironKey", [](SaveStore& s) { s.SetString("ironKey", "321"); },  // of another kind
-         [](SourceManager& m) { return m.iron; }, 100},
-        {"TimeGeriSayımKey", [](SaveStore& s) { s.SetFloat("TimeGeriSayımKey", 1e30f); },
-         [](SourceManager& m) { return m.TimeGeriSayım; }, 7},
+         [this] { return ledger().iron; }, 100},
         // The backup unusable too: a new colony's value.
         {"HopeKey",
          [&](SaveStore& s) {
-             s.SetFloat("HopeKey", std::numeric_limits<float>::infinity());
+             s.SetFloat("HopeKey", inf);
              s.SetInt("HopeKeyYedek", 3);
          },
-         [](SourceManager& m) { return m.Hope; }, 50},
+         [this] { return ledger().Hope; }, 50},
+        // The lists and the integers are looked at too.
+        {"çarpanlar2", [&](SaveStore& s) { s.SetFloat("çarpanlar2", nan); },
+         [this] { return workers().Çarpanlar[2]; }, 1},
+        {"increasePrices1", [](SaveStore& s) { s.SetString("increasePrices1", "20"); },
+         [this] { return workers().İncreasePrices[1]; }, 10},
+        {"lawLeftDayKey", [](SaveStore& s) { s.SetFloat("lawLeftDayKey", 4); },
+         [this] { return static_cast<float>(laws().lawLeftDay); }, 0},
+        {"shipGittiMi1", [](SaveStore& s) { s.SetString("shipGittiMi1", "1"); },
+         [this] { return static_cast<float>(ships().ShipGittiMi[1]); }, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
@@ -642,7 +656,7 @@ TEST_F(ContinuedGameTest, AnUnusableSavedValueIsReplacedFromTheBackupWithAWarnin
             c.damage(s);
         });
         Continue();
-        EXPECT_EQ(c.shown(ledger()), c.expected);
+        EXPECT_EQ(c.shown(), c.expected);
         const auto& lines = engine->log().Captured();
         EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const Log::Line& line) {
             return line.warning &&
@@ -651,22 +665,85 @@ TEST_F(ContinuedGameTest, AnUnusableSavedValueIsReplacedFromTheBackupWithAWarnin
         EXPECT_EQ(ledger().iron, std::string(c.key) == "ironKey" ? 100 : 321)
             << "only the unusable value is replaced";
         Close();
-        EXPECT_EQ(SqliteSaveStore::Open(file, nullptr)->KindOf(c.key), SaveStore::Kind::Float)
+        const SaveStore::Kind kind = SqliteSaveStore::Open(file, nullptr)->KindOf(c.key);
+        EXPECT_TRUE(kind == SaveStore::Kind::Float || kind == SaveStore::Kind::Int)
             << "what is shown is what is saved";
     }
-    // The lists and the integers are looked at too.
-    Close();
-    fs::remove_all(dir);
-    Write([](SaveStore& s) {
-        WriteColony(s, 70);
-        s.SetInt("lawLeftDayKey", 40);
-        s.SetFloat("çarpanlar2", -3);
-        s.SetInt("shipGittiMi1", 9);
-    });
-    Continue();
-    EXPECT_EQ(laws().lawLeftDay, 0);
-    EXPECT_EQ(workers().Çarpanlar[2], 1);
-    EXPECT_EQ(ships().ShipGittiMi[1], 0);
+}
+
+TEST_F(ContinuedGameTest, AnyFiniteValueOfItsKindContinuesAsItWasSaved) {
+    struct Case {
+        const char* key;
+        std::function<void(SaveStore&)> save;
+        std::function<float()> shown;
+        float expected;
+    };
+    const Case cases[] = {
+        {"AdultPopulationKey", [](SaveStore& s) { s.SetFloat("AdultPopulationKey", -80); },
+         [this] { return ledger().AdultPopulation; }, -80},
+        {"TimeKey", [](SaveStore& s) { s.SetFloat("TimeKey", 12.5f); },
+         [this] { return ledger().Time; }, 12.5f},
+        {"TimeGeriSayımKey", [](SaveStore& s) { s.SetFloat("TimeGeriSayımKey", 40); },
+         [this] { return ledger().TimeGeriSayım; }, 40},
+        {"childWorkersKey", [](SaveStore& s) { s.SetFloat("childWorkersKey", 3); },
+         [this] { return ledger().childWorkers; }, 3},
+        {"çarpanlar2", [](SaveStore& s) { s.SetFloat("çarpanlar2", -3); },
+         [this] { return workers().Çarpanlar[2]; }, -3},
+        {"lawLeftDayKey", [](SaveStore& s) { s.SetInt("lawLeftDayKey", 40); },
+         [this] { return static_cast<float>(laws().lawLeftDay); }, 40},
+        // Codes the game reads by comparison: an unknown one matches none.
+        {"LimanİnşaEdildiMiKey", [](SaveStore& s) { s.SetInt("LimanİnşaEdildiMiKey", 5); },
+         [this] { return static_cast<float>(building().LimanİnşaEdildiMi); }, 5},
+        {"shipGittiMi1", [](SaveStore& s) { s.SetInt("shipGittiMi1", 9); },
+         [this] { return static_cast<float>(ships().ShipGittiMi[1]); }, 9},
+        {"görevdekiShip", [](SaveStore& s) { s.SetInt("görevdekiShip", -2); },
+         [this] { return static_cast<float>(ships().GörevdekiShip); }, -2},
+        {"HangiYolKey", [](SaveStore& s) { s.SetInt("HangiYolKey", 7); },
+         [this] { return static_cast<float>(story().HangiYol); }, 7},
+        {"PanelBilgilendirmeYapıldıMı6",
+         [](SaveStore& s) { s.SetInt("PanelBilgilendirmeYapıldıMı6", -1); },
+         [this] { return static_cast<float>(explanations().PanelBilgilendirmeYapıldıMı[6]); }, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        Close();
+        fs::remove_all(dir);
+        Write([&](SaveStore& s) {
+            WriteColony(s, 12);
+            c.save(s);
+        });
+        Continue();
+        EXPECT_EQ(c.shown(), c.expected);
+        const auto& lines = engine->log().Captured();
+        EXPECT_FALSE(std::any_of(lines.begin(), lines.end(), [&](const Log::Line& line) {
+            return line.warning &&
+                   line.text.find(std::string("\"") + c.key + "\"") != std::string::npos;
+        })) << "no warning: nothing was replaced";
+        EXPECT_EQ(save->KindOf(c.key) == SaveStore::Kind::Int ? save->GetInt(c.key)
+                                                              : save->GetFloat(c.key),
+                  c.expected)
+            << "nor written over";
+        // The game plays on from it.
+        const float day = ledger().Time;
+        Choose(2);
+        EXPECT_EQ(ledger().Time, day + 1);
+    }
+}
+
+TEST_F(ContinuedGameTest, AdultsTheTestKeyTookBelowZeroContinueBelowZero) {
+    Continue();  // a new game on an empty save
+    for (int press = 0; press < 2; ++press) {
+        engine->keyboard().Press(Key::Q);  // 50 adults fewer each time
+        Frames(1);
+    }
+    ASSERT_EQ(ledger().AdultPopulation, -20);
+    for (int restart = 0; restart < 3; ++restart) {
+        SCOPED_TRACE(restart);
+        Continue();
+        EXPECT_EQ(ledger().AdultPopulation, -20);
+        EXPECT_EQ(Label("AdultPopulationText").Text(), "-20");
+        EXPECT_EQ(save->GetFloat("AdultPopulationKey"), -20);
+    }
 }
 
 // As an ordinary user whose save is not writable; run as root, the child becomes nobody.

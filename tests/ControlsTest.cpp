@@ -69,6 +69,47 @@ TEST(PushButtonTest, ClicksOnlyWhileInteractableAndActiveInTheHierarchy) {
     }
 }
 
+TEST(PushButtonTest, ARestingButtonAnswersFromItsRestAfterEachTimeItComesIntoView) {
+    test::TestScene t;
+    SceneObject& panel = t.Object("Panel");
+    auto& button = t.Object("Button", &panel).AddComponent<PushButton>();
+    button.SetRestAfterShown(0.3);
+    int clicks = 0;
+    button.AddListener([&] { ++clicks; });
+    t.scene->Start();
+
+    // Each step: frames run first, then a tap.
+    struct Step {
+        const char* what;
+        int frames;
+        bool hideAndShow;
+        bool answers;
+    };
+    const Step steps[] = {
+        {"as the scene starts", 0, false, false},
+        {"a frame short of its rest", 17, false, false},
+        {"at its rest", 1, false, true},
+        {"long after", 120, false, true},
+        {"shown again", 0, true, false},
+        {"shown again, rested", 18, false, true},
+        {"hidden while rested, shown again", 0, true, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        t.Frames(step.frames);
+        if (step.hideAndShow) {
+            panel.SetActive(false);
+            panel.SetActive(true);
+        }
+        EXPECT_TRUE(button.Interactable()) << "it looks as always";
+        // The window's clock moves while it rests, though nothing else runs.
+        EXPECT_EQ(t.scene->IsAnimating(), !step.answers);
+        const int before = clicks;
+        EXPECT_EQ(button.Click(), step.answers);
+        EXPECT_EQ(clicks - before, step.answers ? 1 : 0);
+    }
+}
+
 TEST(TextLabelTest, ALocalizedLabelFollowsTheLanguage) {
     test::TestScene t;
     LocalizationTable table;

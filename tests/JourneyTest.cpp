@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -48,7 +49,7 @@ class JourneyTest : public ::testing::Test {
     }
 
     // Runs a script; "{d}" in it stands for the test's folder.
-    int Run(std::string script) {
+    int Run(std::string script, const std::string& language = "English") {
         for (std::size_t at = script.find("{d}"); at != std::string::npos;
              at = script.find("{d}")) {
             script.replace(at, 3, dir.string());
@@ -56,7 +57,7 @@ class JourneyTest : public ::testing::Test {
         const fs::path file = dir / "script.txt";
         std::ofstream(file) << script;
         const std::string command =
-            std::string(HOPE_EXECUTABLE) + " --headless --scene Game --seed 7 --lang English" +
+            std::string(HOPE_EXECUTABLE) + " --headless --scene Game --seed 7 --lang " + language +
             " --content " + content.string() + " --save " + save.string() + " --script " +
             file.string() + " 2>" + (dir / "stderr.txt").string();
         const int status = std::system(command.c_str());
@@ -103,6 +104,11 @@ class JourneyTest : public ::testing::Test {
         for (int i = 0; i < times; ++i) out += line + "\n";
         return out;
     }
+    // A player reads the card before answering it: its options answer from then on.
+    static constexpr const char* kRead = "wait 0.3\n";
+    std::string Answer(int option, int times = 1) {
+        return Repeat(std::string(kRead) + "tap Option" + std::to_string(option), times);
+    }
     int SavedInt(const std::string& key) {
         sqlite3* db = nullptr;
         sqlite3_open_v2(save.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
@@ -117,10 +123,10 @@ class JourneyTest : public ::testing::Test {
 };
 
 TEST_F(JourneyTest, ATapCannotReachACardUnderAnExplanationThatAClickWouldPress) {
-    ASSERT_EQ(Run("frames 1\nclick Option2\n"), 0) << "a click goes to the button itself";
+    ASSERT_EQ(Run("wait 0.3\nclick Option2\n"), 0) << "a click goes to the button itself";
     fs::remove(save);
     const fs::path file = dir / "tap.txt";
-    std::ofstream(file) << "frames 1\ntap Option2\n";
+    std::ofstream(file) << "wait 0.3\ntap Option2\n";
     const std::string command = std::string(HOPE_EXECUTABLE) +
                                 " --headless --scene Game --seed 7 --lang English" + " --content " +
                                 content.string() + " --save " + save.string() + " --script " +
@@ -140,8 +146,8 @@ TEST_F(JourneyTest, ANewGameFromFirstCardToTheFall) {
     UseDeck("cards_hopeless.yaml");
     ASSERT_EQ(Run("frames 1\n"
                   "dump {d}/new.json\n"
-                  "tap ExplanationClose[6]\n"
-                  "tap Option2\n"
+                  "tap ExplanationClose[6]\n" +
+                  Answer(2) +
                   "dump {d}/chosen.json\n"
                   "wait 1\n"
                   "dump {d}/later.json\n"
@@ -171,7 +177,8 @@ TEST_F(JourneyTest, ANewGameFromFirstCardToTheFall) {
     EXPECT_EQ(Text(chosen, "TimeGerisayımText"), "6");
     EXPECT_EQ(Value(chosen, "HopeBar"), 24);
     EXPECT_TRUE(Active(chosen, "previousironText"));
-    EXPECT_EQ(Text(chosen, "previousironText"), "▲5");
+    EXPECT_EQ(Text(chosen, "previousironText"), "5");
+    EXPECT_EQ(Text(chosen, "previousironMark"), "▲");
     EXPECT_EQ(Object(chosen, "previousironText")["controls"]["colour"],
               json::array({0.0, 1.0, 0.0, 1.0}));
     EXPECT_FALSE(Active(Dump("later.json"), "previousironText"));
@@ -204,7 +211,7 @@ TEST_F(JourneyTest, RunningTheSettlementWorkersBuildingsLawsAndTasks) {
                   "slide slider[0] 40\n"
                   "slide slider[3] 40\n"
                   "tap Buttons[0]\n" +
-                  Repeat("tap Option2", 7) +
+                  Answer(2, 7) +
                   "dump {d}/payout.json\n"
                   "tap Buttons[0]\n"
                   "tap UpgradeButtons[0]\n"
@@ -214,24 +221,19 @@ TEST_F(JourneyTest, RunningTheSettlementWorkersBuildingsLawsAndTasks) {
                   "tap İnşaEtButtons[0]\n"
                   "dump {d}/ordered.json\n"
                   "tap Buttons[1]\n" +
-                  Repeat("tap Option2", 4) +
-                  "dump {d}/four.json\n"
-                  "tap Option2\n"
+                  Answer(2, 4) + "dump {d}/four.json\n" + Answer(2) +
                   "dump {d}/built.json\n"
                   "tap Buttons[2]\n"
                   "tap ExplanationClose[2]\n"
                   "tap LawButtons[0]\n"
                   "dump {d}/law.json\n"
                   "tap Buttons[2]\n" +
-                  Repeat("tap Option2", 5) +
+                  Answer(2, 5) +
                   "tap Buttons[2]\n"
                   "tap LawButtons[0]\n"
                   "dump {d}/repealed.json\n"
                   "tap Buttons[2]\n" +
-                  Repeat("tap Option2", 12) +
-                  "dump {d}/day29.json\n"
-                  "tap Option2\n"
-                  "dump {d}/day30.json\n"),
+                  Answer(2, 12) + "dump {d}/day29.json\n" + Answer(2) + "dump {d}/day30.json\n"),
               0);
     const json start = Dump("start.json");
     const json payout = Dump("payout.json");
@@ -250,12 +252,12 @@ TEST_F(JourneyTest, RunningTheSettlementWorkersBuildingsLawsAndTasks) {
 
     const json ordered = Dump("ordered.json");
     EXPECT_EQ(Text(ordered, "ironText"), "65");
-    EXPECT_EQ(Text(ordered, "İnşaEtButtonsText[0]"), "Under way");
+    EXPECT_EQ(Text(ordered, "İnşaEtButtonsText[0]"), "work in progress");
     EXPECT_EQ(Text(ordered, "BuildingTimeText"), "5");
     EXPECT_FALSE(Active(Dump("four.json"), "Buttons[3]")) << "no shipyard before the harbour";
     const json built = Dump("built.json");
     EXPECT_TRUE(Active(built, "Buttons[3]")) << "finished on the fifth day step";
-    EXPECT_EQ(Text(built, "İnşaEtButtonsText[0]"), "Built");
+    EXPECT_EQ(Text(built, "İnşaEtButtonsText[0]"), "You have");
 
     const json law = Dump("law.json");
     EXPECT_EQ(Value(law, "HopeBar"), 25);
@@ -279,6 +281,54 @@ TEST_F(JourneyTest, RunningTheSettlementWorkersBuildingsLawsAndTasks) {
     EXPECT_TRUE(Active(day30, "DialoguePanel")) << "and the first episode begins";
 }
 
+TEST_F(JourneyTest, TheBuildCaptionsAndTheChangeIndicatorsInBothLanguages) {
+    struct Language {
+        const char* name;
+        const char* build;
+        const char* inProgress;
+        const char* built;
+    };
+    // English has the fixed words; the Turkish game keeps its own.
+    for (const Language& l : {Language{"English", "Build", "work in progress", "You have"},
+                              Language{"Turkish", "İnşa et", "Yapılıyor", "Yapıldı"}}) {
+        SCOPED_TRACE(l.name);
+        fs::remove(save);
+        ASSERT_EQ(Run("frames 1\n"
+                      "tap ExplanationClose[6]\n"
+                      "key SPACE\n"
+                      "dump {d}/gained.json\n"
+                      "tap Buttons[1]\n"
+                      "tap ExplanationClose[1]\n"
+                      "tap İnşaEtButtons[0]\n"
+                      "dump {d}/ordered.json\n"
+                      "tap Buttons[1]\n" +
+                          Answer(2, 5) + "dump {d}/built.json\n",
+                      l.name),
+                  0);
+        const json gained = Dump("gained.json");
+        EXPECT_EQ(Text(gained, "İnşaEtButtonsText[0]"), l.build);
+        EXPECT_EQ(Text(gained, "İnşaEtButtonsText[1]"), l.build);
+        EXPECT_EQ(Text(gained, "previousironText"), "100");
+        EXPECT_EQ(Text(gained, "previousironMark"), "▲");
+        EXPECT_TRUE(Active(gained, "previousironMark"));
+        EXPECT_EQ(Object(gained, "previousironMark")["controls"]["colour"],
+                  json::array({0.0, 1.0, 0.0, 1.0}));
+        EXPECT_EQ(Text(gained, "previousPopulationText"), "10");
+
+        const json ordered = Dump("ordered.json");
+        EXPECT_EQ(Text(ordered, "İnşaEtButtonsText[0]"), l.inProgress);
+        EXPECT_EQ(Text(ordered, "İnşaEtButtonsText[1]"), l.build);
+        EXPECT_EQ(Text(ordered, "previousFoodText"), "100");
+        EXPECT_EQ(Text(ordered, "previousFoodMark"), "▼");
+        EXPECT_EQ(Object(ordered, "previousFoodMark")["controls"]["colour"],
+                  json::array({1.0, 0.0, 0.0, 1.0}));
+
+        const json built = Dump("built.json");
+        EXPECT_EQ(Text(built, "İnşaEtButtonsText[0]"), l.built);
+        EXPECT_EQ(Text(built, "İnşaEtButtonsText[1]"), l.build);
+    }
+}
+
 TEST_F(JourneyTest, AShipToLondonAndTheFirstEpisode) {
     ASSERT_EQ(Run("frames 1\n"
                   "tap ExplanationClose[6]\n"
@@ -287,12 +337,12 @@ TEST_F(JourneyTest, AShipToLondonAndTheFirstEpisode) {
                   "tap ExplanationClose[1]\n"
                   "tap İnşaEtButtons[0]\n"
                   "tap Buttons[1]\n" +
-                  Repeat("tap Option2", 5) +
+                  Answer(2, 5) +
                   "tap Buttons[3]\n"
                   "tap ExplanationClose[3]\n"
                   "tap SendButtons[0]\n"
-                  "tap Buttons[3]\n"
-                  "tap Option2\n"
+                  "tap Buttons[3]\n" +
+                  Answer(2) +
                   "dump {d}/back.json\n"
                   "tap ShipArrivedButton\n"
                   "dump {d}/talk.json\n"
@@ -301,7 +351,7 @@ TEST_F(JourneyTest, AShipToLondonAndTheFirstEpisode) {
                   "tap DialogueWords\n"
                   "tap DialogueChoices[0]\n"
                   "dump {d}/home.json\n" +
-                  Repeat("tap Option2", 24) +
+                  Answer(2, 24) +
                   "dump {d}/episode.json\n"
                   "tap ExplanationClose[4]    # the task moved on: what tasks are, once\n"
                   "tap DialogueWords\n"
@@ -336,11 +386,29 @@ TEST_F(JourneyTest, AShipToLondonAndTheFirstEpisode) {
     EXPECT_EQ(SavedInt("HangiYolKey"), 2) << "the choice set the story path";
 }
 
-TEST_F(JourneyTest, ASecondRunOnTheSameSaveContinuesTheFirst) {
-    ASSERT_EQ(Run("frames 1\ntap ExplanationClose[6]\n" + Repeat("tap Option2", 3) +
-                  "dump {d}/first.json\n"),
+TEST_F(JourneyTest, ADoubleTapOnAnOptionAnswersOneCardAndTheScriptSaysSo) {
+    ASSERT_EQ(Run("frames 1\n"
+                  "tap ExplanationClose[6]\n" +
+                  Answer(2) +
+                  "wait 0.1\n"
+                  "tap Option2    # the second tap of a double tap\n"
+                  "dump {d}/double.json\n" +
+                  Answer(2) + "dump {d}/read.json\n"),
               0);
-    ASSERT_EQ(Run("frames 1\ndump {d}/second.json\ntap Option2\ndump {d}/third.json\n"), 0);
+    EXPECT_EQ(Text(Dump("double.json"), "TimeText"), "1");
+    EXPECT_EQ(Text(Dump("read.json"), "TimeText"), "2");
+    std::ifstream err(dir / "stderr.txt");
+    const std::string said(std::istreambuf_iterator<char>(err), {});
+    EXPECT_NE(said.find("script.txt:6: note: \"Option2\" came into view 0.12 s ago and answers "
+                        "taps from 0.30 s: this tap is not answered"),
+              std::string::npos)
+        << said;
+}
+
+TEST_F(JourneyTest, ASecondRunOnTheSameSaveContinuesTheFirst) {
+    ASSERT_EQ(Run("frames 1\ntap ExplanationClose[6]\n" + Answer(2, 3) + "dump {d}/first.json\n"),
+              0);
+    ASSERT_EQ(Run("frames 1\ndump {d}/second.json\n" + Answer(2) + "dump {d}/third.json\n"), 0);
     EXPECT_EQ(Text(Dump("first.json"), "TimeText"), "3");
     const json second = Dump("second.json");
     EXPECT_EQ(Text(second, "TimeText"), "3");

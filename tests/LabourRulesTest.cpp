@@ -46,7 +46,7 @@ TEST_F(LabourRulesTest, ShipRewardsMoveStocksHopeAndPeople) {
     ledger().ShipValues(50);
     EXPECT_EQ(ledger().iron, 60);
     EXPECT_EQ(ledger().Food, 90);
-    EXPECT_EQ(Label("previousOilText").Text(), "▲50");
+    EXPECT_EQ(Label("previousOilText").Text(), "50");
     EXPECT_EQ(Label("previousOilText").GetColour(), Colour::Green());
 
     ledger().Hope = 95;

@@ -74,7 +74,8 @@ TEST_F(LedgerTest, SpaceAndQInOneFrameBothApplySpaceFirst) {
     EXPECT_EQ(ledger().iron, 200);
     EXPECT_EQ(ledger().AdultPopulation, 40);
     EXPECT_TRUE(Shown("previousironText"));
-    EXPECT_EQ(Label("previousironText").Text(), "▲100");
+    EXPECT_EQ(Label("previousironText").Text(), "100");
+    EXPECT_EQ(Label("previousironMark").Text(), "▲");
     EXPECT_EQ(Label("previousironText").GetColour(), Colour::Green());
 }
 

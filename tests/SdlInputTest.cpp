@@ -113,6 +113,36 @@ TEST_F(SdlInputTest, AScriptsTapPressesAsAFingerWouldAndNamesWhatCoversIt) {
     }
 }
 
+TEST_F(SdlInputTest, APressBegunOnARestingButtonIsNoTapHoweverLongItIsHeld) {
+    PushButton& button = Button("New", {100, 100, 400, 200});
+    button.SetRestAfterShown(0.3);
+    t.scene->Start();
+    pointer.Press(*t.scene, {200, 200});
+    EXPECT_FALSE(button.Pressed()) << "it takes the press as a picture does";
+    t.Frames(30);
+    pointer.Release(*t.scene, {200, 200});
+    EXPECT_EQ(clicks["New"], 0);
+    Tap({200, 200}, {200, 200});
+    EXPECT_EQ(clicks["New"], 1) << "a tap begun once it rested";
+
+    // A script's tap reaches a resting button, which answers nothing; a covered one is
+    // still an error.
+    SceneObject& panel = t.Object("Panel");
+    PushButton& shown = Button("Shown", {100, 500, 400, 200}, &panel);
+    shown.SetRestAfterShown(0.3);
+    PushButton& under = Button("Under", {600, 500, 400, 200}, &panel);
+    under.SetRestAfterShown(0.3);
+    t.Object("Cover").SetRect({600, 500, 400, 200});
+    t.scene->Find("Cover")->AddComponent<ImageView>(Picture{});
+    panel.SetActive(false);
+    panel.SetActive(true);
+    std::string why;
+    EXPECT_TRUE(PointerInput::Tap(*t.scene, shown.owner(), why)) << why;
+    EXPECT_EQ(clicks["Shown"], 0);
+    EXPECT_FALSE(PointerInput::Tap(*t.scene, under.owner(), why));
+    EXPECT_EQ(why, "\"Under\" is covered by \"Cover\" at its centre");
+}
+
 TEST_F(SdlInputTest, HeldButtonShowsPressedWhileThePointerIsOverIt) {
     PushButton& button = Button("Go", {100, 100, 400, 200});
     t.scene->Start();

@@ -272,20 +272,19 @@ void SourceManager::PreviousSourceNewSource() {
 void SourceManager::CheckAndLogDifference(float previousValue, float currentValue,
                                           const std::string& /*resourceName*/,
                                           TextLabel* resourceText) {
-    if (resourceText == nullptr) return;
-    if (previousValue > currentValue) {
-        resourceText->owner().SetActive(true);
-        StartRoutine(CountDown(resourceText));
-        resourceText->SetColour(Colour::Red());
-        // The mark says the direction to eyes that do not tell red from green.
-        resourceText->SetText(std::string(kLossMark) +
-                              FormatParaValue(previousValue - currentValue));
-    } else if (previousValue < currentValue) {
-        resourceText->owner().SetActive(true);
-        StartRoutine(CountDown(resourceText));
-        resourceText->SetColour(Colour::Green());
-        resourceText->SetText(std::string(kGainMark) +
-                              FormatParaValue(currentValue - previousValue));
+    const bool loss = previousValue > currentValue;
+    const bool gain = previousValue < currentValue;
+    if (resourceText == nullptr || (!loss && !gain)) return;
+    const Colour colour = loss ? Colour::Red() : Colour::Green();
+    resourceText->owner().SetActive(true);
+    StartRoutine(CountDown(resourceText));
+    resourceText->SetColour(colour);
+    resourceText->SetText(
+        FormatParaValue(loss ? previousValue - currentValue : currentValue - previousValue));
+    for (const ChangeMark& beside : changeMarks) {
+        if (beside.indicator != resourceText || beside.mark == nullptr) continue;
+        beside.mark->SetColour(colour);
+        beside.mark->SetText(loss ? kLossMark : kGainMark);
     }
 }
 

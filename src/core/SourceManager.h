@@ -114,9 +114,16 @@ class SourceManager : public SceneComponent {
     // The balance bar once the balance has left its new-game value, explained the first time.
     void ShowBalanceOnceMoved();
 
-    // Change indicators: the amount after a mark of its direction.
+    // Change indicators: the plain amount, and beside it a mark of its direction for eyes
+    // that do not tell red from green. The mark is an object of its own under the
+    // indicator's, so it shows and hides with the number; it takes the number's colour.
     static constexpr const char* kGainMark = "▲";
     static constexpr const char* kLossMark = "▼";
+    struct ChangeMark {
+        const TextLabel* indicator;
+        TextLabel* mark;
+    };
+    std::vector<ChangeMark> changeMarks;
     void PreviousSource();
     void PreviousSourceNewSource();
     void CheckAndLogDifference(float previousValue, float currentValue,

@@ -40,6 +40,11 @@ class selectioneffects final : public SceneComponent {
     float AdultPopulationEffect2 = 0;
     float ChildPopulationEffect2 = 0;
 
+    // The card's option buttons answer no tap for this long after the card comes into
+    // view, so that the second tap of a double tap on the card before never answers this
+    // one unseen.
+    static constexpr double kTimeToRead = 0.3;
+
     void Choose(int choice);
     // Whether the stocks can pay option 1 or 2 of this card.
     bool CanPay(int choice) const;

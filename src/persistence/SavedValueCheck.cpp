@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <limits>
 #include <vector>
 
 #include "persistence/SaveKeys.h"
@@ -12,67 +11,59 @@ namespace hope {
 
 namespace {
 
-using Rule = SavedValueCheck::Rule;
 using Kind = SaveStore::Kind;
-
-constexpr float kHuge = std::numeric_limits<float>::max();
-
-// Anything finite: stocks, hope and the balance may go below 0 or past 100 in play.
-constexpr Rule kAnyNumber{-kHuge, kHuge, false};
-constexpr Rule kCount{0, kHuge, false};
-constexpr Rule kFlag{0, 1, true};
 
 struct FloatRow {
     const char* key;
-    Rule rule;
     float start;
+    bool lostWhenAbsent = false;
 };
 
 struct IntRow {
     const char* key;
-    Rule rule;
     std::int32_t start;
 };
 
 // Rows 1 to 12 and what a new colony begins with.
 constexpr FloatRow kFloats[] = {
-    {keys::Time, {0, 1e7f, true}, 0},    {keys::TimeGeriSayım, {0, 7, true}, 7},
-    {keys::Iron, kAnyNumber, 100},       {keys::Water, kAnyNumber, 100},
-    {keys::Oil, kAnyNumber, 100},        {keys::Food, kAnyNumber, 100},
-    {keys::Hope, kAnyNumber, 50},        {keys::RichAndPoor, kAnyNumber, 50},
-    {keys::AdultPopulation, kCount, 80}, {keys::ChildPopulation, kCount, 20},
-    {keys::ChildWorkers, kFlag, 0},      {keys::ExtraWorkTime, kFlag, 0},
+    {keys::Time, 0},
+    {keys::TimeGeriSayım, 7},
+    {keys::Iron, 100},
+    {keys::Water, 100},
+    {keys::Oil, 100},
+    {keys::Food, 100},
+    {keys::Hope, 50},
+    {keys::RichAndPoor, 50},
+    {keys::AdultPopulation, 80},
+    {keys::ChildPopulation, 20},
+    {keys::ChildWorkers, 0},
+    {keys::ExtraWorkTime, 0},
 };
 
 // Rows 13 to 20.
 constexpr IntRow kInts[] = {
-    {keys::LawLeftDay, {0, 5, true}, 0},        {keys::İnşaattakiBina, {0, 2, true}, 0},
-    {keys::BuildingTime, {0, 5, true}, 0},      {keys::İnşaatNaşladıMı, kFlag, 0},
-    {keys::LimanİnşaEdildiMi, {0, 2, true}, 0}, {keys::ÜniversiteİnşaEdildiMi, {0, 2, true}, 0},
-    {keys::GörevdekiShip, {0, 4, true}, 0},     {keys::ZenginlerGeldiMi, kFlag, 0},
+    {keys::LawLeftDay, 0},      {keys::İnşaattakiBina, 0},    {keys::BuildingTime, 0},
+    {keys::İnşaatNaşladıMı, 0}, {keys::LimanİnşaEdildiMi, 0}, {keys::ÜniversiteİnşaEdildiMi, 0},
+    {keys::GörevdekiShip, 0},   {keys::ZenginlerGeldiMi, 0},
 };
 
-// The lists: each line's workers and upgrades, each ship's countdown and state.
+// The lists: each line's workers and upgrades, each ship's countdown and state. A new game
+// writes every line's upgrades, never as 0.
 constexpr FloatRow kLineFloats[] = {
-    {keys::Slider, kCount, 0},
-    {keys::IncreasePrices, {1, kHuge, false}, 10},
-    {keys::Çarpanlar, {1, kHuge, false}, 1},
-    {keys::Seviyeler, {1, kHuge, true}, 1},
+    {keys::Slider, 0},
+    {keys::IncreasePrices, 10, true},
+    {keys::Çarpanlar, 1, true},
+    {keys::Seviyeler, 1, true},
 };
 constexpr IntRow kShipInts[] = {
-    {keys::ShipReturnTime, {0, 3, true}, 0},
-    {keys::ShipGittiMi, {0, 2, true}, 0},
+    {keys::ShipReturnTime, 0},
+    {keys::ShipGittiMi, 0},
 };
 
 std::string Shown(float value) {
     char buffer[48];
     std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(value));
     return buffer;
-}
-
-bool Fits(double value, Rule rule) {
-    if (!std::isfinite(value) || value < rule.min || value > rule.max) return false;
-    return !rule.whole || std::floor(value) == value;
 }
 
 // The key a backup of a list element is read from: as written now, else as earlier.
@@ -109,18 +100,17 @@ void SavedValueCheck::Report(const std::string& key, const std::string& was,
     }
 }
 
-bool SavedValueCheck::Float(const std::string& key, const std::string& backup, Rule rule,
-                            float start) {
+bool SavedValueCheck::Float(const std::string& key, const std::string& backup, float start,
+                            bool lostWhenAbsent) {
     const Kind kind = store_.KindOf(key);
-    // An absent key reads 0, which is fine wherever 0 is a value the game writes.
-    if (kind == Kind::Absent && Fits(0.0, rule)) return false;
-    if (kind == Kind::Float && Fits(store_.GetFloat(key), rule)) return false;
+    if (kind == Kind::Absent && !lostWhenAbsent) return false;
+    if (kind == Kind::Float && std::isfinite(store_.GetFloat(key))) return false;
 
     const std::string was = kind == Kind::Absent  ? std::string("missing")
                             : kind == Kind::Float ? Shown(store_.GetFloat(key))
                                                   : std::string("not a number of its kind");
     if (!backup.empty() && store_.KindOf(backup) == Kind::Float &&
-        Fits(store_.GetFloat(backup), rule)) {
+        std::isfinite(store_.GetFloat(backup))) {
         const float value = store_.GetFloat(backup);
         store_.SetFloat(key, value);
         Report(key, was, "the value from the start of this colony, " + Shown(value) + ",");
@@ -131,17 +121,13 @@ bool SavedValueCheck::Float(const std::string& key, const std::string& backup, R
     return true;
 }
 
-bool SavedValueCheck::Int(const std::string& key, const std::string& backup, Rule rule,
-                          std::int32_t start) {
+bool SavedValueCheck::Int(const std::string& key, const std::string& backup, std::int32_t start) {
+    // Every integer is finite: only one of another kind is unusable.
     const Kind kind = store_.KindOf(key);
-    if (kind == Kind::Absent && Fits(0.0, rule)) return false;
-    if (kind == Kind::Int && Fits(store_.GetInt(key), rule)) return false;
+    if (kind == Kind::Absent || kind == Kind::Int) return false;
 
-    const std::string was = kind == Kind::Absent ? std::string("missing")
-                            : kind == Kind::Int  ? std::to_string(store_.GetInt(key))
-                                                 : std::string("not a number of its kind");
-    if (!backup.empty() && store_.KindOf(backup) == Kind::Int &&
-        Fits(store_.GetInt(backup), rule)) {
+    const std::string was = "not a number of its kind";
+    if (!backup.empty() && store_.KindOf(backup) == Kind::Int) {
         const std::int32_t value = store_.GetInt(backup);
         store_.SetInt(key, value);
         Report(key, was, "the value from the start of this colony, " + std::to_string(value) + ",");
@@ -161,8 +147,8 @@ void SavedValueCheck::MendSet(const Lists& lists, bool backupSet) {
         return backupSet ? std::string() : keys::Backup(key);
     };
     for (const FloatRow& row : kFloats)
-        Float(keyOf(row.key), standIn(row.key), row.rule, row.start);
-    for (const IntRow& row : kInts) Int(keyOf(row.key), standIn(row.key), row.rule, row.start);
+        Float(keyOf(row.key), standIn(row.key), row.start, row.lostWhenAbsent);
+    for (const IntRow& row : kInts) Int(keyOf(row.key), standIn(row.key), row.start);
 
     const auto element = [&](const char* prefix, std::size_t i, std::string& key,
                              std::string& backup) {
@@ -176,20 +162,20 @@ void SavedValueCheck::MendSet(const Lists& lists, bool backupSet) {
     for (std::size_t i = 0; i < lists.lines; ++i) {
         for (const FloatRow& row : kLineFloats) {
             element(row.key, i, key, backup);
-            Float(key, backup, row.rule, row.start);
+            Float(key, backup, row.start, row.lostWhenAbsent);
         }
     }
     for (std::size_t i = 0; i < lists.ships; ++i) {
         for (const IntRow& row : kShipInts) {
             element(row.key, i, key, backup);
-            Int(key, backup, row.rule, row.start);
+            Int(key, backup, row.start);
         }
     }
     if (backupSet) return;
     // No backup of these: the story path and which explanations were shown.
-    Int(keys::HangiYol, "", {0, 4, true}, 0);
+    Int(keys::HangiYol, "", 0);
     for (std::size_t i = 0; i < lists.explanations; ++i)
-        Int(keys::Indexed(keys::PanelBilgilendirme, static_cast<int>(i)), "", kFlag, 0);
+        Int(keys::Indexed(keys::PanelBilgilendirme, static_cast<int>(i)), "", 0);
 }
 
 void SavedValueCheck::MendPrimarySet(const Lists& lists) {

@@ -10,19 +10,16 @@ namespace hope {
 class SaveStore;
 
 // Looks at every number of a saved game before it is played. A value of another kind, a
-// NaN or an infinity, or a number the game never writes there (a negative population, a
-// cooldown of 40, a fractional day) is not taken: the backup set's value stands in for it,
-// or, where that is unusable too, the value a new colony begins with. Each replacement is
-// written back to the store and warned about, so what is shown is what is saved.
+// NaN or an infinity is not taken: the backup set's value stands in for it, or, where that
+// is unusable too, the value a new colony begins with. Any finite number of the right kind
+// is taken as saved, however odd (adults below zero after the test keys, a countdown of
+// 40): the game plays on from whatever its numbers hold, and its buildings, ships, story
+// path and explanations read their codes by comparison, so an unknown code matches none.
+// Each replacement is written back to the store and warned about, so what is shown is what
+// is saved.
 class SavedValueCheck {
   public:
     using Warn = std::function<void(const std::string&)>;
-
-    struct Rule {
-        float min;
-        float max;
-        bool whole;
-    };
 
     // The lengths of the saved lists: worker lines, ships, explanations.
     struct Lists {
@@ -38,9 +35,12 @@ class SavedValueCheck {
     // The backup set, before the restore reads it; a new colony's values stand in.
     void MendBackupSet(const Lists& lists);
 
-    // One key each; backup may be empty. True when the stored value was replaced.
-    bool Float(const std::string& key, const std::string& backup, Rule rule, float start);
-    bool Int(const std::string& key, const std::string& backup, Rule rule, std::int32_t start);
+    // One key each; backup may be empty. An absent key reads 0 as usual, unless the game
+    // never leaves it absent nor writes 0 there (lostWhenAbsent): then it was lost, and is
+    // replaced too. True when the stored value was replaced.
+    bool Float(const std::string& key, const std::string& backup, float start,
+               bool lostWhenAbsent = false);
+    bool Int(const std::string& key, const std::string& backup, std::int32_t start);
 
     int Mended() const { return mended_; }
 

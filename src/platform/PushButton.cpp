@@ -1,6 +1,7 @@
 #include "platform/PushButton.h"
 
 #include "platform/ImageView.h"
+#include "platform/Scene.h"
 #include "platform/SceneObject.h"
 
 namespace hope {
@@ -16,7 +17,26 @@ ImageView* PushButton::Image() const {
 }
 
 bool PushButton::Clickable() const {
-    return interactable_ && IsActiveAndEnabled();
+    return interactable_ && IsActiveAndEnabled() && RestLeft() <= 0.0;
+}
+
+double PushButton::RestLeft() const {
+    if (rest_ <= 0.0 || !Attached() || owner().GetScene() == nullptr) return 0.0;
+    // Summed frame times fall a hair short of the rest: that hair is no rest.
+    constexpr double kHair = 1e-6;
+    const double left = shownAt_ + rest_ - scene().TimeSinceStart();
+    return left > kHair ? left : 0.0;
+}
+
+void PushButton::Awake() {
+    // Made while the scene runs, on an object already in view: it comes into view now.
+    if (owner().ActiveInHierarchy()) OnShown();
+}
+
+void PushButton::OnShown() {
+    if (owner().GetScene() == nullptr) return;
+    shownAt_ = scene().TimeSinceStart();
+    if (rest_ > 0.0) scene().KeepFramesUntil(shownAt_ + rest_);
 }
 
 bool PushButton::Click() {

@@ -10,8 +10,9 @@ namespace hope {
 
 class ImageView;
 
-// A control that runs its listeners when tapped, while it is interactable and its object
-// is active in the hierarchy. Its look is the ImageView on the same object.
+// A control that runs its listeners when tapped, while it is interactable, its object
+// is active in the hierarchy and it is not resting. Its look is the ImageView on the same
+// object.
 class PushButton final : public CopyableComponent<PushButton> {
   public:
     using Listener = std::function<void()>;
@@ -26,6 +27,17 @@ class PushButton final : public CopyableComponent<PushButton> {
     bool Click();
     bool Clickable() const;
 
+    // For this long of frame time after its object comes into view the button rests: it
+    // takes taps and answers none. It looks as it always does meanwhile, since a look
+    // that changed for a moment with every new card would only flicker.
+    void SetRestAfterShown(double seconds) { rest_ = seconds; }
+    double RestAfterShown() const { return rest_; }
+    // The frame time until it answers taps; 0 when it does.
+    double RestLeft() const;
+
+    void Awake() override;
+    void OnShown() override;
+
     // Held down under the pointer: the front end draws it pressed.
     bool Pressed() const { return pressed_; }
     void SetPressed(bool pressed);
@@ -36,6 +48,9 @@ class PushButton final : public CopyableComponent<PushButton> {
   private:
     bool interactable_ = true;
     bool pressed_ = false;
+    double rest_ = 0.0;
+    // The scene's time when the object last came into view.
+    double shownAt_ = 0.0;
     Picture pressedPicture_;
     std::vector<Listener> listeners_;
 };

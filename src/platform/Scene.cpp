@@ -216,8 +216,19 @@ void Scene::ApplyDestroys() {
     }
 }
 
+void Scene::KeepFramesUntil(double time) {
+    framesUntil_ = std::max(framesUntil_, time);
+}
+
+double Scene::SecondsOfFramesKept() const {
+    // Summed frame times fall a hair short of the time asked for: that hair is no wait.
+    constexpr double kHair = 1e-6;
+    const double left = framesUntil_ - time_;
+    return left > kHair ? left : 0.0;
+}
+
 bool Scene::IsAnimating() const {
-    if (routines_.RunningCount() > 0) return true;
+    if (routines_.RunningCount() > 0 || SecondsOfFramesKept() > 0.0) return true;
     // Whatever animates by itself steps itself every frame: it is among those that update.
     return std::any_of(updating_.begin(), updating_.end(), [](const Stepping& s) {
         return s.component->IsActiveAndEnabled() && s.component->IsAnimating();

@@ -52,6 +52,13 @@ class Scene {
 
     RoutineScheduler& Routines() { return routines_; }
 
+    // Frames keep coming until this time of the scene's clock, as if something animated:
+    // what waits for time to pass without a routine (a button that answers a moment after
+    // it comes into view) needs a clock that moves.
+    void KeepFramesUntil(double time);
+    // The frame time still to run for that; 0 when none.
+    double SecondsOfFramesKept() const;
+
     // Bumped by every visible change; the window redraws when it moves.
     std::uint64_t Revision() const { return revision_; }
     void Touch() { ++revision_; }
@@ -89,6 +96,7 @@ class Scene {
     bool unseen_ = false;
     double deltaTime_ = 0.0;
     double time_ = 0.0;
+    double framesUntil_ = 0.0;
     std::uint64_t revision_ = 0;
 };
 

@@ -12,8 +12,10 @@ class SceneObject;
 
 // The base of every component: attached to one SceneObject, created by a scene builder.
 // The scene calls Awake() once when the component is created (at scene start for the
-// builder's components), Start() once before its first frame, and Update() every frame
-// while the component is enabled and its object active in the hierarchy.
+// builder's components), Start() once before its first frame, Update() every frame
+// while the component is enabled and its object active in the hierarchy, and OnShown()
+// each time, after Awake, its object comes into view: becomes active in the hierarchy
+// after it was not.
 class SceneComponent {
   public:
     virtual ~SceneComponent() = default;
@@ -24,6 +26,7 @@ class SceneComponent {
     virtual void Awake() {}
     virtual void Start() {}
     virtual void Update() {}
+    virtual void OnShown() {}
 
     // A copy for Scene::Instantiate. Components that cannot be copied return nullptr and
     // are left out of the copy.

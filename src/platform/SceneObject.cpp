@@ -23,6 +23,12 @@ void SceneObject::InheritActivity(bool parentActive) {
     // Below an object whose activity stays, nothing changes either.
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    if (now) {
+        // An index loop: a component may add one as it comes into view.
+        for (std::size_t i = 0; i < components_.size(); ++i) {
+            if (components_[i]->awoken_) components_[i]->OnShown();
+        }
+    }
     for (const auto& child : children_) child->InheritActivity(now);
 }
 

@@ -26,6 +26,12 @@ std::string Trim(const std::string& text) {
     return text.substr(first, last - first + 1);
 }
 
+std::string Seconds(double seconds) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.2f", seconds);
+    return buffer;
+}
+
 bool ParseNumber(const std::string& text, double& out) {
     const char* begin = text.data();
     const char* end = begin + text.size();
@@ -70,8 +76,15 @@ int ScriptRunner::RunText(const std::string& text, const std::string& name) {
         line = Trim(line);
         if (line.empty()) continue;
         std::string error;
+        std::string note;
         bool quit = false;
-        if (!RunLine(line, error, quit)) {
+        const bool ran = RunLine(line, error, note, quit);
+        if (!note.empty()) {
+            std::fprintf(
+                stderr, "%s\n",
+                EscapedForOneLine(name + ":" + std::to_string(number) + ": note: " + note).c_str());
+        }
+        if (!ran) {
             lastError_ =
                 EscapedForOneLine(name + ":" + std::to_string(number) + ": error: " + error);
             std::fprintf(stderr, "%s\n", lastError_.c_str());
@@ -109,7 +122,8 @@ void ScriptRunner::Frames(long count) {
     }
 }
 
-bool ScriptRunner::RunLine(const std::string& line, std::string& error, bool& quit) {
+bool ScriptRunner::RunLine(const std::string& line, std::string& error, std::string& note,
+                           bool& quit) {
     const auto space = line.find_first_of(" \t");
     const std::string verb = line.substr(0, space);
     const std::string rest = space == std::string::npos ? "" : Trim(line.substr(space));
@@ -148,17 +162,25 @@ bool ScriptRunner::RunLine(const std::string& line, std::string& error, bool& qu
             return false;
         }
         auto* button = object->GetComponent<PushButton>();
-        if (button == nullptr || !button->Clickable()) {
+        if (button == nullptr || !button->Interactable() || !button->IsActiveAndEnabled()) {
             error = "\"" + rest + "\" is not clickable";
             return false;
         }
+        const double restLeft = button->RestLeft();
         if (verb == "click") {
-            button->Click();
+            if (restLeft <= 0.0) button->Click();
         } else if (!tap_) {
             error = "tap needs the window front end's hit test, which this run does not have";
             return false;
         } else if (!tap_(*scene, *object, error)) {
             return false;
+        }
+        if (restLeft > 0.0) {
+            // A player may tap a button that has only just come into view, twice over
+            // in a double tap: the tap lands, nothing answers, and the script goes on.
+            note = "\"" + rest + "\" came into view " +
+                   Seconds(button->RestAfterShown() - restLeft) + " s ago and answers taps from " +
+                   Seconds(button->RestAfterShown()) + " s: this " + verb + " is not answered";
         }
         Frames(1);
         return true;

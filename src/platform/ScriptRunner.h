@@ -23,9 +23,11 @@ class SceneObject;
 //   screenshot FILE    the frame as PNG, when a renderer is at hand
 //   quit
 //
-// A tap, drag or key is delivered at the start of one frame, which then runs. '#' starts
-// a comment; a byte-order mark at the start is skipped. Any error stops the run with
-// "FILE:LINE: error: ..." on the error stream.
+// A tap, drag or key is delivered at the start of one frame, which then runs. A tap or
+// click on a button that rests just after coming into view is no error: nothing answers
+// it, as for a finger's, and "FILE:LINE: note: ..." on the error stream says so. '#'
+// starts a comment; a byte-order mark at the start is skipped. Any error stops the run
+// with "FILE:LINE: error: ..." on the error stream.
 class ScriptRunner {
   public:
     static constexpr double kFrameTime = 1.0 / 60.0;
@@ -56,7 +58,8 @@ class ScriptRunner {
     static long PauseFrames(const std::string& line);
 
   private:
-    bool RunLine(const std::string& line, std::string& error, bool& quit);
+    // A note is what the run should know of a line that ran, without stopping it.
+    bool RunLine(const std::string& line, std::string& error, std::string& note, bool& quit);
     void Frames(long count);
 
     Engine& engine_;

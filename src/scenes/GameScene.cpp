@@ -73,16 +73,28 @@ SceneObject& BuildHud(SceneObject& canvas, SourceManager& s) {
     const char* valueNames[4] = {"ironText", "WaterText", "OilText", "FoodText"};
     const char* indicatorNames[4] = {"previousironText", "previousWaterText", "previousOilText",
                                      "previousFoodText"};
+    // The amount, and the mark of its direction just before it, under the indicator's object
+    // so that it shows and hides with it.
+    const auto indicator = [&](const std::string& name, Rect rect, float size) -> TextLabel& {
+        TextLabel& amount = ui::Text(hud, name, rect, "", size, ui::kGain, TextAlign::Left);
+        amount.SetWrap(false);
+        const float markWidth = size * 0.85f;
+        const std::string stem = name.substr(0, name.size() - std::string("Text").size());
+        TextLabel& mark =
+            ui::Text(amount.owner(), stem + "Mark", {-markWidth - 2, 0, markWidth, rect.h},
+                     SourceManager::kGainMark, size, ui::kGain, TextAlign::Right);
+        mark.SetWrap(false);
+        s.changeMarks.push_back({&amount, &mark});
+        return amount;
+    };
     for (int k = 0; k < 4; ++k) {
         const float x = 24 + k * 262.0f;
         *values[k] = &Stat(hud, valueNames[k], {x, 30, 250, 96}, stockIcons[k], 52);
-        *indicators[k] = &ui::Text(hud, indicatorNames[k], {x + 104, 122, 146, 48}, "", 40,
-                                   ui::kGain, TextAlign::Left);
+        *indicators[k] = &indicator(indicatorNames[k], {x + 140, 122, 118, 48}, 40);
     }
     s.PopulationText =
         &Stat(hud, "PopulationText", {24, 190, 200, 72}, "art/icons/population.svg", 44);
-    s.previousPopulationText = &ui::Text(hud, "previousPopulationText", {104, 258, 120, 40}, "", 34,
-                                         ui::kGain, TextAlign::Left);
+    s.previousPopulationText = &indicator("previousPopulationText", {134, 258, 110, 40}, 34);
     s.AdultPopulationText =
         &Stat(hud, "AdultPopulationText", {234, 190, 200, 72}, "art/icons/adult.svg", 44);
     s.ChildPopulationText =
@@ -167,8 +179,12 @@ void WireCard(SceneObject& object, const CardContent& card, selectioneffects& e)
     e.RichAndPoorEffect2 = b.richAndPoor;
     e.AdultPopulationEffect2 = b.adults;
     e.ChildPopulationEffect2 = b.children;
-    object.FindByName("Option1")->GetComponent<PushButton>()->AddListener([&e] { e.Choose(1); });
-    object.FindByName("Option2")->GetComponent<PushButton>()->AddListener([&e] { e.Choose(2); });
+    for (int option = 1; option <= 2; ++option) {
+        auto* button =
+            object.FindByName("Option" + std::to_string(option))->GetComponent<PushButton>();
+        button->AddListener([&e, option] { e.Choose(option); });
+        button->SetRestAfterShown(selectioneffects::kTimeToRead);
+    }
 }
 
 // Under each option's words, a mark for every thing the option moves.

@@ -224,6 +224,8 @@ double GameSimulator::FastForward(Engine& engine, const ConversationView* view) 
         };
         if (scene->Routines().AnyWaitsForFrame()) shorten(kLongFrame);
         if (view != nullptr && view->Revealing()) shorten(view->SecondsToReveal());
+        // A card that came into view answers no tap for a moment: the player reads it.
+        if (const double kept = scene->SecondsOfFramesKept(); kept > 0.0) shorten(kept);
         // One frame at least, as after any tap.
         if (step < 0.0 && i > 0) break;
         step = step < 0.0 ? kTapFrame : std::max(step, kShortestFrame);

@@ -59,8 +59,8 @@ struct SimulatedGame {
 
 // Plays one whole game of the real game scene without a window, as a player taps its
 // controls, and without waiting for what only takes time: after every tap the routines
-// it started, and the words of a conversation coming in, are carried to their end at once,
-// in the order they fall due. The store lives in memory.
+// it started, the words of a conversation coming in and the moment a new card rests are
+// carried to their end at once, in the order they fall due. The store lives in memory.
 class GameSimulator {
   public:
     GameSimulator(const Content& content, Strategy strategy, std::uint64_t seed, int maxDays);
@@ -84,9 +84,9 @@ class GameSimulator {
     Engine& engine() { return *engine_; }
     MemorySaveStore& store() { return store_; }
 
-    // Runs a frame, then frames each as long as the time to the next wake-up of a routine
-    // or to the end of the words coming in, until nothing waits on time. The game time
-    // passed.
+    // Runs a frame, then frames each as long as the time to the next wake-up of a routine,
+    // to the end of the words coming in or to the end of the moment a card that came into
+    // view answers no tap, until nothing waits on time. The game time passed.
     static double FastForward(Engine& engine, const ConversationView* view);
 
   private:

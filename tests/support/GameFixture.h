@@ -137,10 +137,13 @@ class GameFixture : public ::testing::Test {
 
     SceneObject* Card() { return deck().CardOnShow(); }
     selectioneffects& CardEffects() { return *Card()->GetComponent<selectioneffects>(); }
-    // Taps an option of the card on show, as the player does.
+    // Taps an option of the card on show, as the player does: once the card has been in
+    // view long enough to answer.
     void Choose(int option) {
-        SceneObject* button = Card()->FindByName(option == 1 ? "Option1" : "Option2");
-        ASSERT_TRUE(button->GetComponent<PushButton>()->Click());
+        auto* button =
+            Card()->FindByName(option == 1 ? "Option1" : "Option2")->GetComponent<PushButton>();
+        while (button->RestLeft() > 0.0) Frames(1);
+        ASSERT_TRUE(button->Click());
         Frames(1);
     }
 };

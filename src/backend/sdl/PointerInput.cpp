@@ -71,7 +71,7 @@ PointerInput::Target PointerInput::TopmostAt(Scene& scene, Vec2 point) {
 bool PointerInput::Tap(Scene& scene, SceneObject& object, std::string& why) {
     const std::string name = "\"" + object.Name() + "\"";
     auto* button = object.GetComponent<PushButton>();
-    if (button == nullptr || !button->Clickable()) {
+    if (button == nullptr || !button->Interactable() || !button->IsActiveAndEnabled()) {
         why = name + " is not clickable";
         return false;
     }
@@ -88,7 +88,17 @@ bool PointerInput::Tap(Scene& scene, SceneObject& object, std::string& why) {
     }
     const Vec2 centre = bounds.Centre();
     const Target target = TopmostAt(scene, centre);
-    if (target.button != button) {
+    // Resting, the button takes the tap itself, or through a picture on it.
+    const auto onButton = [&object](const SceneObject* taker) {
+        for (; taker != nullptr; taker = taker->Parent()) {
+            if (taker == &object) return true;
+        }
+        return false;
+    };
+    const bool reached =
+        target.button == button ||
+        (target.button == nullptr && button->RestLeft() > 0.0 && onButton(target.taker));
+    if (!reached) {
         why = target.taker != nullptr
                   ? name + " is covered by \"" + target.taker->Name() + "\" at its centre"
                   : name + " does not take a tap at its centre";

@@ -16,7 +16,9 @@ class ValueSlider;
 // drawn rectangle with any turn left out): a clickable button, which shows pressed and
 // clicks when the pointer is released over it again; an interactable slider, which follows
 // the pointer until release; or an interface picture, which takes the press and does
-// nothing, unless it sits on a button. Texts and pictures of the world let it through.
+// nothing, unless it sits on a button. Texts and pictures of the world let it through. A
+// button that is resting after coming into view takes a press as a picture does: a press
+// begun then is no tap, however long it is held.
 class PointerInput {
   public:
     void Press(Scene& scene, Vec2 point);
@@ -30,7 +32,8 @@ class PointerInput {
 
     // A finger's tap on the object: a press and a release at the centre of its drawn
     // rectangle, through the same hit test as the pointer's. False, with why (an object
-    // not drawn, one covered by another, named), when that would not click its button.
+    // not drawn, one covered by another, named), when that would not reach its button. A
+    // resting button is reached and answers nothing.
     static bool Tap(Scene& scene, SceneObject& object, std::string& why);
 
   private:
