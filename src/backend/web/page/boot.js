@@ -202,8 +202,8 @@ var Module = (function () {
     workers.getRegistration().then(watch);
     workers.register('sw.js').then(function (registration) {
       watch(registration);
-      // A page kept open for days looks for a new version each time it is opened; the
-      // check waits for the game so that it never slows the start.
+      // Each launch looks for a new version once the game is on screen, so that the look
+      // never slows the start.
       whenStarted(function () {
         registration.update().catch(function () { /* offline: the next launch looks again */ });
       });
