@@ -86,20 +86,26 @@ set_target_properties(hope-colony PROPERTIES SUFFIX ".js"
 target_link_libraries(hope-colony PRIVATE hope_sdl)
 add_dependencies(hope-colony hope_web_fonts)
 target_link_options(hope-colony PRIVATE ${HOPE_WEB_LINK} -Oz
-    -sEXPORTED_FUNCTIONS=['_main','_hope_web_run','_hope_web_back','_hope_web_wake','_hope_web_hidden','_free']
+    -sEXPORTED_FUNCTIONS=['_main','_hope_web_run','_hope_web_back','_hope_web_wake','_hope_web_hidden','_hope_web_language','_free']
     -sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString','FS','addRunDependency','removeRunDependency']
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
     "SHELL:--preload-file ${HOPE_FONT_DIR}/DejaVuSans.ttf@/fonts/DejaVuSans.ttf"
     "SHELL:--preload-file ${HOPE_FONT_DIR}/DejaVuSans-Bold.ttf@/fonts/DejaVuSans-Bold.ttf"
     "SHELL:--exclude-file *README.md")
-set_property(TARGET hope-colony APPEND PROPERTY LINK_DEPENDS
-    "${CMAKE_SOURCE_DIR}/src/backend/web/page/boot.js")
 
-# The page around the game: copied beside it, so the folder is the whole site.
+# The page around the game: copied beside it, so the folder is the whole site. Each file
+# on its own, so that a change to the page alone reaches the site without a new link.
 file(GLOB HOPE_PAGE_FILES CONFIGURE_DEPENDS src/backend/web/page/*)
-add_custom_command(TARGET hope-colony POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy ${HOPE_PAGE_FILES} "${HOPE_SITE}/"
-    VERBATIM)
+set(HOPE_PAGE_COPIES "")
+foreach(page_file ${HOPE_PAGE_FILES})
+    get_filename_component(page_name "${page_file}" NAME)
+    add_custom_command(OUTPUT "${HOPE_SITE}/${page_name}"
+        COMMAND ${CMAKE_COMMAND} -E copy "${page_file}" "${HOPE_SITE}/${page_name}"
+        DEPENDS "${page_file}" VERBATIM)
+    list(APPEND HOPE_PAGE_COPIES "${HOPE_SITE}/${page_name}")
+endforeach()
+add_custom_target(hope_web_page DEPENDS ${HOPE_PAGE_COPIES})
+add_dependencies(hope-colony hope_web_page)
 
 # The unit tests under node: the real file system of the machine (NODERAWFS), so the
 # tests read the content and their data where the native tests do.

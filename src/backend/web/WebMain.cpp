@@ -19,6 +19,7 @@
 #include "backend/web/WebWindow.h"
 #include "content/Content.h"
 #include "frontend/Example.h"
+#include "persistence/SaveKeys.h"
 #include "platform/Engine.h"
 #include "platform/SqliteSaveStore.h"
 #include "scenes/SceneRegistry.h"
@@ -123,6 +124,16 @@ EMSCRIPTEN_KEEPALIVE void hope_web_wake() {
 
 EMSCRIPTEN_KEEPALIVE void hope_web_hidden(int hidden) {
     if (hope::gGame != nullptr) hope::gGame->window->SetHidden(hidden != 0);
+}
+
+// The language the player chose in the game, for the page's own lines; empty when none
+// has been chosen, and the page goes by the browser's as the game does.
+EMSCRIPTEN_KEEPALIVE const char* hope_web_language() {
+    static std::string language;
+    language = hope::gGame != nullptr
+                   ? hope::gGame->store->GetString(hope::keys::LocalizationSetting)
+                   : std::string();
+    return language.c_str();
 }
 
 }  // extern "C"

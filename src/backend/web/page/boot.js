@@ -4,6 +4,8 @@
 
 var Module = (function () {
   var status = document.getElementById('status');
+  var notice = document.getElementById('notice');
+  var started = [];  // what waits for the game's first frame
   var canvas = document.getElementById('canvas');
   var saving = false;
   var saveAgain = false;
@@ -71,6 +73,7 @@ var Module = (function () {
       say('');
       window.hopeColony.started = true;
       if (window.hopeColony.onstart) window.hopeColony.onstart();
+      started.splice(0).forEach(function (then) { then(); });
     },
     // Milliseconds from the start of the page's navigation to the game's first frame.
     hopeFirstFrame: function () { window.hopeColony.firstFrameMs = performance.now(); },
@@ -111,6 +114,8 @@ var Module = (function () {
   window.hopeColony = {
     started: false,
     failed: null,
+    // The text of the new-version notice, once it has been shown.
+    notice: null,
     // True while another tab plays this save and this one waits for it to close.
     elsewhere: false,
     // True while a commit is still being copied into IndexedDB.
@@ -140,8 +145,69 @@ var Module = (function () {
     else p.reject(new Error(text));
   };
 
+  function whenStarted(then) {
+    if (window.hopeColony.started) then(); else started.push(then);
+  }
+
+  // The player's language for the page's own lines: the one chosen in the game, else the
+  // browser's, as the game itself decides.
+  function turkish() {
+    var chosen = window.hopeColony.started ? m.ccall('hope_web_language', 'string', [], []) : '';
+    if (chosen) return chosen === 'Turkish';
+    return /^tr\b/i.test(navigator.language || '');
+  }
+
+  // Said once, over the game, when a new version has been fetched: it starts at the next
+  // launch, so the game on screen goes on as it is. A tap puts the notice away.
+  function announceNewVersion() {
+    whenStarted(function () {
+      notice.textContent = turkish()
+        ? 'Umut Kolonisi\'nin yeni sürümü hazır. Oyunu bir dahaki açışınızda başlayacak; ' +
+          'şimdiki oyununuz olduğu gibi sürüyor.'
+        : 'A new version of Hope Colony is ready. It starts the next time you open the game; ' +
+          'the game you are playing goes on as it is.';
+      notice.style.display = 'block';
+      window.hopeColony.notice = notice.textContent;
+      setTimeout(function () { notice.style.display = 'none'; }, 12000);
+    });
+  }
+  notice.addEventListener('click', function () { notice.style.display = 'none'; });
+
+  // The offline copy. A new version fetched while this page plays waits for the next
+  // launch, and the player is told once; the worker itself brings a launch into a version
+  // that was already waiting. The first copy of all is nothing new to the player.
   if ('serviceWorker' in navigator && location.protocol !== 'file:') {
-    navigator.serviceWorker.register('sw.js').catch(function (err) {
+    var workers = navigator.serviceWorker;
+    var told = false;
+    var watched = null;
+    var ready = function (worker) {
+      if (told || !workers.controller || worker.state !== 'installed') return;
+      told = true;
+      announceNewVersion();
+    };
+    var follow = function (worker) {
+      if (!worker) return;
+      ready(worker);
+      worker.addEventListener('statechange', function () { ready(worker); });
+    };
+    var watch = function (registration) {
+      if (!registration || registration === watched) return;
+      watched = registration;
+      follow(registration.waiting);
+      follow(registration.installing);
+      registration.addEventListener('updatefound', function () { follow(registration.installing); });
+    };
+    // Asked at once as well: register() answers only after an update the browser has
+    // begun, and the worker it brought in could finish installing unseen meanwhile.
+    workers.getRegistration().then(watch);
+    workers.register('sw.js').then(function (registration) {
+      watch(registration);
+      // Each launch looks for a new version once the game is on screen, so that the look
+      // never slows the start.
+      whenStarted(function () {
+        registration.update().catch(function () { /* offline: the next launch looks again */ });
+      });
+    }).catch(function (err) {
       console.warn('Hope Colony: no offline copy', err);
     });
   }
