@@ -10,6 +10,7 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <map>
 
 #include "backend/sdl/AlreadyRunningNotice.h"
 #include "economy/ShipYard.h"
@@ -555,48 +556,6 @@ void WriteDeck(SaveStore& s, const std::string& draw, const std::string& discard
     s.SetInt("KartGösterimdeKey", shown);
 }
 
-std::string IdOf(const SceneObject* card) {
-    return card == nullptr ? "" : card->Name().substr(std::string("Card_").size());
-}
-
-// What the player sees of the deck, and what it holds.
-struct Table {
-    std::string card;               // the card on show; empty when none is
-    std::vector<std::string> face;  // each layer of its person: picture and colour
-    std::vector<std::string> draw, discard;
-    friend bool operator==(const Table&, const Table&) = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Table& t) {
-    out << "card " << t.card << ", draw";
-    for (const auto& id : t.draw) out << ' ' << id;
-    out << ", discard";
-    for (const auto& id : t.discard) out << ' ' << id;
-    return out;
-}
-
-std::vector<std::string> FaceOf(SceneObject& card) {
-    std::vector<std::string> face;
-    for (const auto& layer : card.FindByName("Person")->Children()) {
-        const ImageView& image = *layer->GetComponent<ImageView>();
-        const Colour& c = image.GetColour();
-        face.push_back(layer->Tag() + " " + image.GetPicture().name + " " + std::to_string(c.r) +
-                       "," + std::to_string(c.g) + "," + std::to_string(c.b));
-    }
-    return face;
-}
-
-Table TableOf(const PanelManager& deck) {
-    Table t;
-    if (SceneObject* card = deck.CardOnShow()) {
-        t.card = IdOf(card);
-        t.face = FaceOf(*card);
-    }
-    for (const SceneObject* card : deck.panels) t.draw.push_back(IdOf(card));
-    for (const SceneObject* card : deck.YedekPanels) t.discard.push_back(IdOf(card));
-    return t;
-}
-
 bool Warned(const Log& log, const std::string& words) {
     const auto& lines = log.Captured();
     return std::any_of(lines.begin(), lines.end(), [&](const Log::Line& line) {
@@ -618,7 +577,7 @@ TEST_F(ContinuedGameTest, TheCardOnShowAndThePilesAreThoseItWasClosedWithOverThr
     });
     Continue();
     const PersonLook lists = PersonLook::Default();
-    ASSERT_EQ(IdOf(Card()), "b4");
+    ASSERT_EQ(test::IdOf(Card()), "b4");
     const auto layer = [this](const char* name) {
         return *Card()->FindByName("Person")->FindByName(name)->GetComponent<ImageView>();
     };
@@ -631,24 +590,30 @@ TEST_F(ContinuedGameTest, TheCardOnShowAndThePilesAreThoseItWasClosedWithOverThr
     EXPECT_EQ(layer("Beard").GetPicture(), lists.beardPictures[0]);
     EXPECT_EQ(layer("Clothes").GetColour(), lists.clothesW[4]);
     EXPECT_EQ(layer("Clothes").GetPicture(), lists.clothesPicturesW[1]);
-    EXPECT_EQ(TableOf(deck()).draw, (std::vector<std::string>{"b0", "b2", "b5"}));
+    EXPECT_EQ(test::TableOf(deck()).draw, (std::vector<std::string>{"b0", "b2", "b5"}));
 
     Choose(1);
     Choose(2);
-    const Table closed = TableOf(deck());
+    const test::Table closed = test::TableOf(deck());
     ASSERT_EQ(closed.draw.size(), 1u);
+    // How each person of the discard pile last looked: a refill brings one back so.
+    std::map<std::string, std::vector<std::string>> faces;
+    for (SceneObject* card : deck().YedekPanels) faces[test::IdOf(card)] = test::FaceOf(*card);
     for (int restart = 0; restart < 3; ++restart) {
         Continue();
-        EXPECT_EQ(TableOf(deck()), closed) << "restart " << restart;
+        EXPECT_EQ(test::TableOf(deck()), closed) << "restart " << restart;
         EXPECT_EQ(ledger().Time, 14);
         EXPECT_FALSE(AnyWarning(engine->log()));
     }
     // The deal goes on from the same piles: the one card left, then a refill of the rest.
     Choose(1);
-    EXPECT_EQ(IdOf(Card()), closed.draw[0]);
+    EXPECT_EQ(test::IdOf(Card()), closed.draw[0]);
     EXPECT_TRUE(deck().panels.empty());
+    faces[test::IdOf(Card())] = test::FaceOf(*Card());
     Choose(1);
     EXPECT_EQ(deck().panels.size(), 5u) << "refilled from the discard pile";
+    EXPECT_EQ(test::FaceOf(*Card()), faces[test::IdOf(Card())])
+        << test::IdOf(Card()) << " looks as before";
 }
 
 TEST_F(ContinuedGameTest, ASaveWithoutTheDeckANewGameAndTheRestoreDealAsAtTheStart) {
@@ -693,9 +658,9 @@ TEST_F(ContinuedGameTest, ASaveWithoutTheDeckANewGameAndTheRestoreDealAsAtTheSta
         EXPECT_EQ(InDeck(deck().ChildWorkersPanels), c.childInPlay);
         EXPECT_FALSE(AnyWarning(engine->log()));
         // What was dealt is what the next start takes up.
-        const Table dealt = TableOf(deck());
+        const test::Table dealt = test::TableOf(deck());
         Continue();
-        EXPECT_EQ(TableOf(deck()), dealt);
+        EXPECT_EQ(test::TableOf(deck()), dealt);
     }
 }
 
@@ -761,7 +726,7 @@ TEST_F(ContinuedGameTest, ASavedDeckTheContentNoLongerFitsIsPlayedOnOrDealtAnew)
         if (*c.warning != '\0') {
             EXPECT_TRUE(Warned(engine->log(), c.warning));
         }
-        const Table table = TableOf(deck());
+        const test::Table table = test::TableOf(deck());
         if (std::string(c.card).empty()) {
             EXPECT_EQ(table.discard.size(), 4u) << "dealt anew";
         } else if (std::string(c.card) == "drawn") {
@@ -774,7 +739,7 @@ TEST_F(ContinuedGameTest, ASavedDeckTheContentNoLongerFitsIsPlayedOnOrDealtAnew)
         }
         // Mended once: the next start finds the deck as it was left, and says nothing.
         Continue();
-        EXPECT_EQ(TableOf(deck()), table);
+        EXPECT_EQ(test::TableOf(deck()), table);
         EXPECT_FALSE(AnyWarning(engine->log()));
     }
 }
@@ -791,18 +756,19 @@ TEST_F(ContinuedGameTest, AGameClosedDuringAConversationHasItOrItsCardToAnswer) 
     Continue();
     Choose(1);
     ASSERT_TRUE(player().IsPlaying());
-    const Table during = TableOf(deck());
+    const test::Table during = test::TableOf(deck());
     for (int restart = 0; restart < 3; ++restart) {
         Continue();
         ASSERT_TRUE(player().IsPlaying());
-        EXPECT_EQ(TableOf(deck()), during) << "restart " << restart;
+        EXPECT_EQ(test::TableOf(deck()), during) << "restart " << restart;
         EXPECT_EQ(Card(), nullptr);
     }
     while (player().IsPlaying()) {
         if (!player().Choose(0)) player().Continue();
     }
     ASSERT_NE(Card(), nullptr);
-    EXPECT_NE(std::find(during.draw.begin(), during.draw.end(), IdOf(Card())), during.draw.end());
+    EXPECT_NE(std::find(during.draw.begin(), during.draw.end(), test::IdOf(Card())),
+              during.draw.end());
 
     // A ship's conversation waits at the pier: the card the player put aside is back.
     Close();
@@ -814,14 +780,14 @@ TEST_F(ContinuedGameTest, AGameClosedDuringAConversationHasItOrItsCardToAnswer) 
         s.SetInt("shipGittiMi0", 1);
     });
     Continue();
-    const Table before = TableOf(deck());
+    const test::Table before = test::TableOf(deck());
     ships().ShipArrivedPanelOpen();
     player().Continue();
     ASSERT_EQ(Card(), nullptr);
     for (int restart = 0; restart < 3; ++restart) {
         Continue();
         EXPECT_FALSE(player().IsPlaying());
-        EXPECT_EQ(TableOf(deck()), before) << "restart " << restart;
+        EXPECT_EQ(test::TableOf(deck()), before) << "restart " << restart;
         EXPECT_TRUE(Shown("ShipArrivedButton"));
     }
     ships().ShipArrivedPanelOpen();
@@ -839,8 +805,8 @@ TEST_F(ContinuedGameTest, AGameClosedDuringAConversationHasItOrItsCardToAnswer) 
     });
     Continue();
     EXPECT_FALSE(player().IsPlaying());
-    EXPECT_EQ(IdOf(Card()), "b3");
-    EXPECT_EQ(TableOf(deck()).draw, (std::vector<std::string>{"b0", "b2", "b4", "b5"}));
+    EXPECT_EQ(test::IdOf(Card()), "b3");
+    EXPECT_EQ(test::TableOf(deck()).draw, (std::vector<std::string>{"b0", "b2", "b4", "b5"}));
     ASSERT_NE(Card(), nullptr);
     Choose(1);
     EXPECT_EQ(ledger().Time, 13) << "answered as any card";
