@@ -49,10 +49,10 @@ class PanelManager : public SceneComponent {
     // with its person's look, the groups already where they were. A save that holds no
     // deck, or none that can be played, starts with SecondStart.
     void ContinueStart();
-    // For the end of the start-up, when no conversation was taken up again: a card that a
-    // conversation had put away comes back (it was never answered: the conversation came
-    // first), so the player always has something to answer. When that card is gone from
-    // the content, the next one is drawn.
+    // For the end of the start-up, when no conversation was taken up again: the card a
+    // conversation had put away comes back (never answered: the conversation came before
+    // the player could), so the player always has something to answer. When that card is
+    // gone from the content, the next one is drawn.
     void ShowPutAwayCard();
 
   private:
