@@ -69,7 +69,8 @@ std::string PanelManager::IdsOf(const std::vector<SceneObject*>& list) const {
 }
 
 void PanelManager::SaveDeck() {
-    if (idOf_.empty()) return;  // a deck of unnamed cards cannot be found again
+    // A deck of unnamed cards cannot be found again.
+    if (idOf_.empty() || dealing_) return;
     SaveStore& store = services().store;
     store.SetString(keys::ÇekilecekKartlar, IdsOf(panels));
     store.SetInt(keys::AtılanlarınBaşı, static_cast<std::int32_t>(YedekPanels.size()));
@@ -80,6 +81,7 @@ void PanelManager::SaveDeck() {
 }
 
 void PanelManager::SaveDrawn() {
+    if (dealing_) return;
     if (!deckSaved_) {
         SaveDeck();
         return;
@@ -167,6 +169,8 @@ void PanelManager::ShowRichAndPoorBar(bool shown) {
 }
 
 void PanelManager::SecondStart() {
+    // Up to four draws, but one deal: the save takes the deck once, as it ends.
+    dealing_ = true;
     HideAll();
     // A restore can come while the draw pile is empty; refilling as a draw does keeps a
     // card on the table instead of showing none.
@@ -201,6 +205,7 @@ void PanelManager::SecondStart() {
         RemovePanelExtraWorkTimePanels();
     }
     putAway_ = false;
+    dealing_ = false;
     SaveDeck();
 }
 

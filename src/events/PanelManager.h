@@ -85,6 +85,8 @@ class PanelManager : public SceneComponent {
     std::unordered_map<std::string, SceneObject*> cardOf_;
     // A conversation has put the discard pile's last card away, unanswered.
     bool putAway_ = false;
+    // SecondStart is under way.
+    bool dealing_ = false;
     // What the save holds, so that a day's draw writes only what it changed.
     bool deckSaved_ = false;
     std::string savedDiscard_;

@@ -98,14 +98,21 @@ void RenkAta::RenkleriAyarla() {
 
 std::string RenkAta::Look() const {
     if (!HasLook()) return {};
-    std::string text = std::to_string(variant_) + ' ' + std::to_string(hair_);
+    // Written at every draw: the numbers go into one buffer, and the text is made once.
+    std::vector<char> buffer((2 + 2 * layers_.size()) * 12);
+    char* at = buffer.data();
+    char* const end = buffer.data() + buffer.size();
+    const auto put = [&](int value) {
+        if (at != buffer.data()) *at++ = ' ';
+        at = std::to_chars(at, end, value).ptr;
+    };
+    put(variant_);
+    put(hair_);
     for (const Drawn& drawn : layers_) {
-        text += ' ';
-        text += std::to_string(drawn.colour);
-        text += ' ';
-        text += std::to_string(drawn.picture);
+        put(drawn.colour);
+        put(drawn.picture);
     }
-    return text;
+    return std::string(buffer.data(), at);
 }
 
 bool RenkAta::ShowLook(const std::string& saved) {
