@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <set>
 
 #include "platform/ImageView.h"
@@ -104,6 +105,55 @@ TEST_F(CardDeckTest, RemovePanelHidesEveryCardAndNextPanelDrawsAgain) {
     deck().NextPanel();
     EXPECT_EQ(VisibleCards(*this, *scene), 1);
     EXPECT_EQ(CountIn(deck().YedekPanels, shown), 1);
+}
+
+// A restart may come after anything: each change of the piles is in the save at once.
+TEST_F(CardDeckTest, TheSaveFollowsEveryChangeOfThePiles) {
+    content = test::SmallContent(8);
+    StartGame();
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"a day's draw", [this] { deck().NextPanel(); }},
+        {"a law passed",
+         [this] {
+             laws().lawLeftDay = 0;
+             laws().ChildWorkersLawClick();
+         }},
+        {"the rich arrive",
+         [this] {
+             deck().AddPanelToZenginlerPanels();
+             ledger().UpdateSourceText();
+         }},
+        {"a conversation puts the card away", [this] { deck().RemovePanel(); }},
+        {"the next card", [this] { deck().NextPanel(); }},
+        {"the law repealed",
+         [this] {
+             laws().lawLeftDay = 0;
+             laws().ChildWorkersLawClick();
+         }},
+        {"the draw pile runs out and is refilled",
+         [this] {
+             while (!deck().panels.empty()) deck().NextPanel();
+             deck().NextPanel();
+         }},
+    };
+    for (const auto& [name, act] : steps) {
+        SCOPED_TRACE(name);
+        act();
+        const test::Table before = test::TableOf(deck());
+        StartGame();
+        const test::Table after = test::TableOf(deck());
+        EXPECT_EQ(after.draw, before.draw);
+        EXPECT_EQ(after.discard, before.discard);
+        if (before.card.empty()) {
+            // No conversation to take up after the restart: the card it put away is back.
+            EXPECT_EQ(after.card, before.discard.back());
+        } else {
+            EXPECT_EQ(after.card, before.card);
+            EXPECT_EQ(after.face, before.face);
+        }
+    }
+    EXPECT_EQ(deck().ZenginlerGeldiMi, 1);
+    EXPECT_TRUE(Shown("RichAndPoorBar"));
 }
 
 }  // namespace

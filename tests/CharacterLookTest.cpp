@@ -70,6 +70,47 @@ TEST(CharacterLookTest, OtherTagsAreLeftAloneAndAMissingImageIsReported) {
     EXPECT_TRUE(p.t.engine.log().Contains("Image component bulunamadı: NoImage"));
 }
 
+TEST(CharacterLookTest, AKeptLookComesBackAndOneThatNoLongerFitsChangesNothing) {
+    Person p({"Skin", "Hair", "Eyes", "Body", "Clothes", "Beard", "Hat"});
+    const auto layers = [&p] {
+        std::vector<std::pair<std::string, Colour>> out;
+        for (const char* name : {"Skin", "Hair", "Eyes", "Body", "Clothes", "Beard", "Hat"})
+            out.emplace_back(p.Layer(name).GetPicture().name, p.Layer(name).GetColour());
+        return out;
+    };
+    EXPECT_EQ(p.look->Look(), "") << "no look yet";
+    p.look->RenkleriAyarla();
+    const std::string kept = p.look->Look();
+    const auto seen = layers();
+    for (int round = 0; round < 5; ++round) p.look->RenkleriAyarla();
+    ASSERT_TRUE(p.look->ShowLook(kept));
+    EXPECT_EQ(layers(), seen);
+    EXPECT_EQ(p.look->Look(), kept);
+
+    // Skin, Hair, Eyes, Body, Clothes, Beard, Hat: a colour and a picture each.
+    const char* unfit[] = {
+        "",
+        "0 1",                                  // too few layers
+        "0 1 0 0 1 0 0 0 0 0 0 0 1 0 -1 -1 7",  // too many numbers
+        "2 1 0 0 1 0 0 0 0 0 0 0 1 0 -1 -1",    // no such variant
+        "0 9 0 0 9 0 0 0 0 0 0 0 9 0 -1 -1",    // no such hair colour
+        "0 1 0 0 2 0 0 0 0 0 0 0 1 0 -1 -1",    // the hair's colour is not the beard's
+        "1 1 0 0 1 0 0 0 0 0 0 0 1 2 -1 -1",    // a woman with a beard
+        "0 1 0 0 1 0 0 0 0 0 0 0 1 0 0 0",      // the hat was never drawn
+        "0 1 0 0 1 0 0 0 0 0 0 0 1 x -1 -1",    // not a number
+        "0 1 0 77 1 0 0 0 0 0 0 0 1 0 -1 -1",   // no such skin picture
+    };
+    const auto before = layers();
+    for (const char* text : unfit) {
+        EXPECT_FALSE(p.look->ShowLook(text)) << text;
+        EXPECT_EQ(layers(), before) << text;
+        EXPECT_EQ(p.look->Look(), kept) << text;
+    }
+    // Each of them one fault away from a look that fits.
+    EXPECT_TRUE(p.look->ShowLook("0 1 0 0 1 0 0 0 0 0 0 0 1 0 -1 -1"));
+    EXPECT_EQ(p.Layer("Beard").GetColour(), PersonLook::Default().hair[1]);
+}
+
 TEST(CharacterLookTest, EveryPictureOfThePeopleExists) {
     const PersonLook l = PersonLook::Default();
     for (const auto* list :

@@ -10,6 +10,7 @@
 #include <functional>
 #include <iterator>
 #include <limits>
+#include <map>
 
 #include "backend/sdl/AlreadyRunningNotice.h"
 #include "economy/BuildingPanel.h"
@@ -17,9 +18,11 @@
 #include "persistence/PlayerData.h"
 #include "persistence/Settings.h"
 #include "platform/ConversationPlayer.h"
+#include "platform/ImageView.h"
 #include "platform/Keyboard.h"
 #include "platform/Log.h"
 #include "platform/SqliteSaveStore.h"
+#include "scenes/PersonLook.h"
 #include "story/MainStoryManager.h"
 #include "story/PanelController.h"
 #include "support/GameFixture.h"
@@ -744,6 +747,272 @@ TEST_F(ContinuedGameTest, AdultsTheTestKeyTookBelowZeroContinueBelowZero) {
         EXPECT_EQ(Label("AdultPopulationText").Text(), "-20");
         EXPECT_EQ(save->GetFloat("AdultPopulationKey"), -20);
     }
+}
+
+// The deck as the game leaves it in the save: the draw pile as last written, the discard
+// pile with the card on show last, and whether that card is on show.
+void WriteDeck(SaveStore& s, const std::string& draw, const std::string& discard, int shown = 1) {
+    s.SetString("ÇekilecekKartlarKey", draw);
+    s.SetString("AtılanKartlarKey", discard);
+    const auto spaces = std::count(discard.begin(), discard.end(), ' ');
+    s.SetInt("AtılanlarınBaşıKey", discard.empty() ? 0 : static_cast<std::int32_t>(spaces + 1));
+    s.SetInt("KartGösterimdeKey", shown);
+}
+
+bool Warned(const Log& log, const std::string& words) {
+    const auto& lines = log.Captured();
+    return std::any_of(lines.begin(), lines.end(), [&](const Log::Line& line) {
+        return line.warning && line.text.find(words) != std::string::npos;
+    });
+}
+
+bool AnyWarning(const Log& log) {
+    const auto& lines = log.Captured();
+    return std::any_of(lines.begin(), lines.end(), [](const Log::Line& l) { return l.warning; });
+}
+
+TEST_F(ContinuedGameTest, TheCardOnShowAndThePilesAreThoseItWasClosedWithOverThreeRestarts) {
+    Write([](SaveStore& s) {
+        WriteColony(s, 12);
+        WriteDeck(s, "b0 b2 b5", "b1 b3 b4");
+        // A woman: hair colour 2 on hair and beard, her beard the bare face.
+        s.SetString("KartGörünüşüb4", "1 2 1 0 3 3 0 5 2 2 2 0 4 1");
+    });
+    Continue();
+    const PersonLook lists = PersonLook::Default();
+    ASSERT_EQ(test::IdOf(Card()), "b4");
+    const auto layer = [this](const char* name) {
+        return *Card()->FindByName("Person")->FindByName(name)->GetComponent<ImageView>();
+    };
+    EXPECT_EQ(layer("Body").GetPicture(), lists.bodyPictures[0]);
+    EXPECT_EQ(layer("Body").GetColour(), lists.body[1]);
+    EXPECT_EQ(layer("Skin").GetPicture(), lists.skinPictures[3]);
+    EXPECT_EQ(layer("Eyes").GetPicture(), lists.eyesPictures[5]);
+    EXPECT_EQ(layer("Hair").GetPicture(), lists.hairPicturesW[2]);
+    EXPECT_EQ(layer("Hair").GetColour(), lists.hair[2]);
+    EXPECT_EQ(layer("Beard").GetPicture(), lists.beardPictures[0]);
+    EXPECT_EQ(layer("Clothes").GetColour(), lists.clothesW[4]);
+    EXPECT_EQ(layer("Clothes").GetPicture(), lists.clothesPicturesW[1]);
+    EXPECT_EQ(test::TableOf(deck()).draw, (std::vector<std::string>{"b0", "b2", "b5"}));
+
+    Choose(1);
+    Choose(2);
+    const test::Table closed = test::TableOf(deck());
+    ASSERT_EQ(closed.draw.size(), 1u);
+    // How each person of the discard pile last looked: a refill brings one back so.
+    std::map<std::string, std::vector<std::string>> faces;
+    for (SceneObject* card : deck().YedekPanels) faces[test::IdOf(card)] = test::FaceOf(*card);
+    for (int restart = 0; restart < 3; ++restart) {
+        Continue();
+        EXPECT_EQ(test::TableOf(deck()), closed) << "restart " << restart;
+        EXPECT_EQ(ledger().Time, 14);
+        EXPECT_FALSE(AnyWarning(engine->log()));
+    }
+    // The deal goes on from the same piles: the one card left, then a refill of the rest.
+    Choose(1);
+    EXPECT_EQ(test::IdOf(Card()), closed.draw[0]);
+    EXPECT_TRUE(deck().panels.empty());
+    faces[test::IdOf(Card())] = test::FaceOf(*Card());
+    Choose(1);
+    EXPECT_EQ(deck().panels.size(), 5u) << "refilled from the discard pile";
+    EXPECT_EQ(test::FaceOf(*Card()), faces[test::IdOf(Card())])
+        << test::IdOf(Card()) << " looks as before";
+}
+
+TEST_F(ContinuedGameTest, ASaveWithoutTheDeckANewGameAndTheRestoreDealAsAtTheStart) {
+    struct Case {
+        const char* name;
+        std::function<void(SaveStore&)> save;
+        bool restore;
+        std::size_t discard;      // one draw, and one more for each group out of play
+        std::size_t childInPlay;  // the child-labour law's cards in either pile
+    };
+    const Case cases[] = {
+        {"a save without the deck", [](SaveStore& s) { WriteColony(s, 12); }, false, 4, 0},
+        {"without the deck, the child-labour law in force",
+         [](SaveStore& s) {
+             WriteColony(s, 12);
+             s.SetFloat("childWorkersKey", 1);
+         },
+         false, 3, 2},
+        {"a new game over a deck left behind",
+         [](SaveStore& s) {
+             s.SetString("LocalizationSetting", "English");
+             WriteDeck(s, "b0", "b1 b2 b3 b4 b5");
+         },
+         false, 4, 0},
+        // The restore deals on the piles as they lie: four draws onto the two cards there.
+        {"the restore of a game with a deck",
+         [](SaveStore& s) {
+             WriteColony(s, 12);
+             WriteDeck(s, "b0 b2 b4 b5", "b1 b3");
+         },
+         true, 6, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Close();
+        fs::remove_all(dir);
+        Write(c.save);
+        Continue();
+        if (c.restore) playerData().LoadGameDataYedek();
+        EXPECT_EQ(deck().YedekPanels.size(), c.discard);
+        EXPECT_EQ(deck().panels.size() + deck().YedekPanels.size(), 6u + c.childInPlay);
+        EXPECT_EQ(InDeck(deck().ChildWorkersPanels), c.childInPlay);
+        EXPECT_FALSE(AnyWarning(engine->log()));
+        // What was dealt is what the next start takes up.
+        const test::Table dealt = test::TableOf(deck());
+        Continue();
+        EXPECT_EQ(test::TableOf(deck()), dealt);
+    }
+}
+
+TEST_F(ContinuedGameTest, ASavedDeckTheContentNoLongerFitsIsPlayedOnOrDealtAnew) {
+    content = test::SmallContent(6);
+    struct Case {
+        const char* name;
+        std::function<void(SaveStore&)> deck;
+        const char* warning;            // a part of the warning; empty for none
+        const char* card;               // the card on show; "drawn" for one of the draw pile
+        std::vector<std::string> draw;  // the draw pile, when the saved one is played on
+    };
+    const Case cases[] = {
+        {"a card the content lost",
+         [](SaveStore& s) { WriteDeck(s, "b0 gone b2 b4 b5", "b1 b3"); },
+         "left out: gone",
+         "b3",
+         {"b0", "b2", "b4", "b5"}},
+        {"the card on show lost",
+         [](SaveStore& s) { WriteDeck(s, "b0 b2 b3 b4 b5", "b1 gone"); },
+         "card on show is gone",
+         "drawn",
+         {}},
+        {"no card left", [](SaveStore& s) { WriteDeck(s, "x y", "z"); }, "holds no card", "", {}},
+        {"a law's card with the law not in force",
+         [](SaveStore& s) { WriteDeck(s, "b0 c0", "b1"); },
+         "c0, whose group is not in play",
+         "",
+         {}},
+        {"piles that do not add up",
+         [](SaveStore& s) {
+             WriteDeck(s, "b0", "b1");
+             s.SetInt("AtılanlarınBaşıKey", 0);  // b1 drawn since, but not from that pile
+         },
+         "does not add up",
+         "",
+         {}},
+        {"cards the content gained",
+         [](SaveStore& s) { WriteDeck(s, "b0", "b1"); },
+         "",
+         "b1",
+         {"b0", "b2", "b3", "b4", "b5"}},
+        {"a look that no longer fits",
+         [](SaveStore& s) {
+             WriteDeck(s, "b0 b2 b4 b5", "b1 b3");
+             s.SetString("KartGörünüşüb3", "0 99 0 0");
+         },
+         "look of b3",
+         "b3",
+         {"b0", "b2", "b4", "b5"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Close();
+        fs::remove_all(dir);
+        Write([&](SaveStore& s) {
+            WriteColony(s, 12);
+            c.deck(s);
+        });
+        Continue();
+        ASSERT_NE(Card(), nullptr);
+        EXPECT_EQ(*c.warning != '\0', AnyWarning(engine->log()));
+        if (*c.warning != '\0') {
+            EXPECT_TRUE(Warned(engine->log(), c.warning));
+        }
+        const test::Table table = test::TableOf(deck());
+        if (std::string(c.card).empty()) {
+            EXPECT_EQ(table.discard.size(), 4u) << "dealt anew";
+        } else if (std::string(c.card) == "drawn") {
+            EXPECT_NE(table.card, "b1") << "not the card answered before it";
+            EXPECT_EQ(table.discard, (std::vector<std::string>{"b1", table.card}));
+            EXPECT_EQ(table.draw.size(), 4u) << "drawn from the saved draw pile";
+        } else {
+            EXPECT_EQ(table.card, c.card);
+            EXPECT_EQ(table.draw, c.draw);
+        }
+        // Mended once: the next start finds the deck as it was left, and says nothing.
+        Continue();
+        EXPECT_EQ(test::TableOf(deck()), table);
+        EXPECT_FALSE(AnyWarning(engine->log()));
+    }
+}
+
+// Closed while a conversation had the card put away: the conversation taken up hides the
+// cards itself; without one, the card it put away comes back, never a card out of nowhere.
+TEST_F(ContinuedGameTest, AGameClosedDuringAConversationHasItOrItsCardToAnswer) {
+    AddEpisode(content, "first", {}, {{"ShipValues", {30.0f}}});
+    AddEpisode(content, "london", {}, {{"ShipValues", {95.0f}}},
+               {{"ShipArrivedPanelClose", {}}, {"NextPanel", {}}});
+
+    // An episode: the cards stay away until its end deals one from the saved draw pile.
+    Write([](SaveStore& s) { WriteColony(s, 29); });
+    Continue();
+    Choose(1);
+    ASSERT_TRUE(player().IsPlaying());
+    const test::Table during = test::TableOf(deck());
+    for (int restart = 0; restart < 3; ++restart) {
+        Continue();
+        ASSERT_TRUE(player().IsPlaying());
+        EXPECT_EQ(test::TableOf(deck()), during) << "restart " << restart;
+        EXPECT_EQ(Card(), nullptr);
+    }
+    while (player().IsPlaying()) {
+        if (!player().Choose(0)) player().Continue();
+    }
+    ASSERT_NE(Card(), nullptr);
+    EXPECT_NE(std::find(during.draw.begin(), during.draw.end(), test::IdOf(Card())),
+              during.draw.end());
+
+    // A ship's conversation waits at the pier: the card the player put aside is back.
+    Close();
+    fs::remove_all(dir);
+    Write([](SaveStore& s) {
+        WriteColony(s, 12);
+        s.SetInt("görevdekiShip", 1);
+        s.SetInt("shipReturnTime0", 0);
+        s.SetInt("shipGittiMi0", 1);
+    });
+    Continue();
+    const test::Table before = test::TableOf(deck());
+    ships().ShipArrivedPanelOpen();
+    player().Continue();
+    ASSERT_EQ(Card(), nullptr);
+    for (int restart = 0; restart < 3; ++restart) {
+        Continue();
+        EXPECT_FALSE(player().IsPlaying());
+        EXPECT_EQ(test::TableOf(deck()), before) << "restart " << restart;
+        EXPECT_TRUE(Shown("ShipArrivedButton"));
+    }
+    ships().ShipArrivedPanelOpen();
+    EXPECT_EQ(player().CurrentIndex(), 1) << "taken up where it was";
+    EXPECT_EQ(Card(), nullptr);
+
+    // A conversation the start does not take up (its content gone): the card it put away.
+    Close();
+    fs::remove_all(dir);
+    Write([](SaveStore& s) {
+        WriteColony(s, 12);
+        WriteDeck(s, "b0 b2 b4 b5", "b1 b3", 0);
+        s.SetString("KonuşmaAdıKey", "a_conversation_no_longer_there");
+        s.SetInt("KonuşmaDüğümüKey", 2);
+    });
+    Continue();
+    EXPECT_FALSE(player().IsPlaying());
+    EXPECT_EQ(test::IdOf(Card()), "b3");
+    EXPECT_EQ(test::TableOf(deck()).draw, (std::vector<std::string>{"b0", "b2", "b4", "b5"}));
+    ASSERT_NE(Card(), nullptr);
+    Choose(1);
+    EXPECT_EQ(ledger().Time, 13) << "answered as any card";
 }
 
 // As an ordinary user whose save is not writable; run as root, the child becomes nobody.

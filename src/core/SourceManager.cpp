@@ -14,6 +14,7 @@
 #include "persistence/SaveKeys.h"
 #include "persistence/SavedValueCheck.h"
 #include "platform/CompatNumbers.h"
+#include "platform/ConversationPlayer.h"
 #include "platform/Keyboard.h"
 #include "platform/LanguageSetting.h"
 #include "platform/RandomSource.h"
@@ -143,7 +144,13 @@ void SourceManager::Start() {
     // The production texts count the extra working time from the first frame on.
     ExtraWork();
     for (int i = 0; i < 4; ++i) workersPanel->UpdateText(i);
-    panelManager->SecondStart();
+    // A continued game takes up the deck where it was left: the card the player was looking
+    // at, and the piles it deals on from.
+    if (FirstEnterTheGame == 1.0f) {
+        panelManager->ContinueStart();
+    } else {
+        panelManager->SecondStart();
+    }
     Population = AdultPopulation + ChildPopulation;
     ShowLabel(previousironText, false);
     ShowLabel(previousWaterText, false);
@@ -159,6 +166,10 @@ void SourceManager::Start() {
     previousPopulation = Population;
     UpdateSourceText();
     mainStoryManager->MainStoryTime();
+    // Closed during a conversation that was not taken up again, the game would have nothing
+    // to answer: the card the conversation had put away comes back.
+    const ConversationPlayer* talk = mainStoryManager->conversationPlayer;
+    if (talk == nullptr || !talk->IsPlaying()) panelManager->ShowPutAwayCard();
     lawButtonsFunctions->KeepCooldown(cooldown);
     playerData->SaveGameData();
 }

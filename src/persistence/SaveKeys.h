@@ -81,4 +81,18 @@ inline constexpr const char* BitenKonuşmaGünü = "BitenKonuşmaGünüKey";  //
 // ship's homecoming and its closing. No backup key: a restore has no conversation behind it.
 inline constexpr const char* ShipKonuşmaDüğümü = "shipKonuşmaDüğümü";  // integer
 
+// The deck as it lay, so that a restart shows the card the player was looking at and deals
+// on from the same piles. Cards are named by their content id, never by their place in the
+// content, so a changed content cannot put another card in the player's hand. No backup
+// keys: a restore deals a new deck.
+inline constexpr const char* ÇekilecekKartlar = "ÇekilecekKartlarKey";  // text: ids, spaced
+inline constexpr const char* AtılanKartlar = "AtılanKartlarKey";        // text: ids, spaced
+// How long the discard pile was when the draw pile was written: the cards after that many
+// were drawn from it since, and are no longer in it.
+inline constexpr const char* AtılanlarınBaşı = "AtılanlarınBaşıKey";  // integer
+// 1 while the discard pile's last card is on show; 0 while a conversation has put it away.
+inline constexpr const char* KartGösterimde = "KartGösterimdeKey";  // integer
+// Followed by a card's id: the look its person was last given, as RenkAta keeps it.
+inline constexpr const char* KartGörünüşü = "KartGörünüşü";  // text
+
 }  // namespace hope::keys

@@ -286,6 +286,7 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
             preview.sourceManager = &ledger;
             preview.buildingPanel = &building;
             BuildPreview(object, e, preview);
+            deck.NameCard(object, card.id);
             list.push_back(&object);
         }
     };

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "content/CardContent.h"
 #include "content/Content.h"
@@ -14,6 +16,7 @@
 #include "events/LawButtonsFunctions.h"
 #include "events/PanelManager.h"
 #include "platform/Engine.h"
+#include "platform/ImageView.h"
 #include "platform/MemorySaveStore.h"
 #include "platform/PushButton.h"
 #include "platform/TextLabel.h"
@@ -84,6 +87,50 @@ inline void AddConversation(Content& content, const std::string& id,
         (turkish ? pair.turkish : pair.english) = asset;
     }
     content.conversations.byId[id] = pair;
+}
+
+// The content id of a card, as the scene names its object.
+inline std::string IdOf(const SceneObject* card) {
+    return card == nullptr ? "" : card->Name().substr(std::string("Card_").size());
+}
+
+// What the player sees of the deck, and what it holds.
+struct Table {
+    std::string card;               // the card on show; empty when none is
+    std::vector<std::string> face;  // each layer of its person: picture and colour
+    std::vector<std::string> draw, discard;
+    friend bool operator==(const Table&, const Table&) = default;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const Table& t) {
+    out << "card " << t.card << ", draw";
+    for (const auto& id : t.draw) out << ' ' << id;
+    out << ", discard";
+    for (const auto& id : t.discard) out << ' ' << id;
+    return out;
+}
+
+// Each layer of a card's person: its tag, picture and colour.
+inline std::vector<std::string> FaceOf(SceneObject& card) {
+    std::vector<std::string> face;
+    for (const auto& layer : card.FindByName("Person")->Children()) {
+        const ImageView& image = *layer->GetComponent<ImageView>();
+        const Colour& c = image.GetColour();
+        face.push_back(layer->Tag() + " " + image.GetPicture().name + " " + std::to_string(c.r) +
+                       "," + std::to_string(c.g) + "," + std::to_string(c.b));
+    }
+    return face;
+}
+
+inline Table TableOf(const PanelManager& deck) {
+    Table t;
+    if (SceneObject* card = deck.CardOnShow()) {
+        t.card = IdOf(card);
+        t.face = FaceOf(*card);
+    }
+    for (const SceneObject* card : deck.panels) t.draw.push_back(IdOf(card));
+    for (const SceneObject* card : deck.YedekPanels) t.discard.push_back(IdOf(card));
+    return t;
 }
 
 // The game scene, built from a content set and started on a store, driven as a player
