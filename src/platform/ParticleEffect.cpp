@@ -1,7 +1,6 @@
 #include "platform/ParticleEffect.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <numbers>
 
@@ -31,10 +30,10 @@ void ParticleEffect::Emit(int count) {
 }
 
 void ParticleEffect::Start() {
-    // Copies of one template must not rain in step, yet a run must look the same each time.
-    // Games played side by side (a simulation) start effects from several threads.
-    static std::atomic<unsigned> effectsStarted = 0;
-    random_.seed(12345u + 7919u * ++effectsStarted);
+    // Copies of one template must not rain in step, yet a run must look the same each time:
+    // the count is the scene's own, so neither earlier scenes of the process nor games
+    // played side by side on other threads change it.
+    random_.seed(12345u + 7919u * scene().CountEffectStarted());
 }
 
 void ParticleEffect::Simulate(float seconds) {

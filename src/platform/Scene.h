@@ -59,6 +59,10 @@ class Scene {
     // The frame time still to run for that; 0 when none.
     double SecondsOfFramesKept() const;
 
+    // Counts the particle effects started in this scene, so that each draws its own stream
+    // and a scene looks the same each time it is played, whatever ran before it.
+    unsigned CountEffectStarted() { return ++effectsStarted_; }
+
     // Bumped by every visible change; the window redraws when it moves.
     std::uint64_t Revision() const { return revision_; }
     void Touch() { ++revision_; }
@@ -97,6 +101,7 @@ class Scene {
     double deltaTime_ = 0.0;
     double time_ = 0.0;
     double framesUntil_ = 0.0;
+    unsigned effectsStarted_ = 0;
     std::uint64_t revision_ = 0;
 };
 
