@@ -8,6 +8,7 @@ import { mkdirSync, readFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { inflateSync } from 'node:zlib';
 import { Browser } from './Browser.mjs';
+import { Checks } from './Checks.mjs';
 import { serve } from '../../scripts/web-serve.mjs';
 
 const site = resolve(process.argv[2] ?? 'build/web');
@@ -79,23 +80,8 @@ function rowBrightness(file) {
   return rows;
 }
 
-let passed = 0;
-let failed = 0;
-function check(what, ok, detail = '') {
-  if (ok) {
-    passed++;
-    console.log(`ok: ${what}`);
-  } else {
-    failed++;
-    console.log(`FAILED: ${what} ${detail}`);
-  }
-}
-
-// A browser that hangs fails the test with a reason instead of holding CTest until its limit.
-setTimeout(() => {
-  console.log('FAILED: the browser test did not finish within 9 minutes');
-  process.exit(1);
-}, 540000).unref();
+const checks = new Checks('browser test');
+const check = (what, ok, detail) => checks.check(what, ok, detail);
 
 const server = await serve(site);
 const url = `http://127.0.0.1:${server.address().port}/`;
@@ -247,13 +233,11 @@ try {
   check('without the server the game starts from the offline copy, the save kept',
     offline.scene === 'MainMenu' && object(offline, 'ContinueButton').controls.interactable);
 } catch (err) {
-  failed++;
-  console.log(`FAILED: ${err.message}`);
+  checks.fail(err.message);
   console.log(browser.console.slice(-30).join('\n'));
 } finally {
   await browser.close();
   if (server.listening) server.close();
 }
 console.log(`Screenshots in ${shots}`);
-console.log(`${passed} passed, ${failed} failed`);
-process.exit(failed === 0 ? 0 : 1);
+checks.finish();

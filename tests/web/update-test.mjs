@@ -13,28 +13,15 @@ import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { Browser } from './Browser.mjs';
+import { Checks } from './Checks.mjs';
 import { serve } from '../../scripts/web-serve.mjs';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const site = resolve(process.argv[2] ?? 'build/web');
 const work = mkdtempSync(join(tmpdir(), 'hope-update-'));
 
-let passed = 0;
-let failed = 0;
-function check(what, ok, detail = '') {
-  if (ok) {
-    passed++;
-    console.log(`ok: ${what}`);
-  } else {
-    failed++;
-    console.log(`FAILED: ${what} ${detail}`);
-  }
-}
-
-setTimeout(() => {
-  console.log('FAILED: the update test did not finish within 9 minutes');
-  process.exit(1);
-}, 540000).unref();
+const checks = new Checks('update test');
+const check = (what, ok, detail) => checks.check(what, ok, detail);
 
 // A build of the site with one file changed, its worker written again by the build's own
 // step: the version it names covers that file or it does not.
@@ -182,13 +169,11 @@ try {
     before = deploy.folder;
   }
 } catch (err) {
-  failed++;
-  console.log(`FAILED: ${err.message}`);
+  checks.fail(err.message);
   console.log(browser.console.slice(-30).join('\n'));
 } finally {
   await browser.close();
   server.close();
   rmSync(work, { recursive: true, force: true });
 }
-console.log(`${passed} passed, ${failed} failed`);
-process.exit(failed === 0 ? 0 : 1);
+checks.finish();
