@@ -47,6 +47,18 @@ TEST_F(ChangeIndicatorTest, ALossShowsRedAndAGainGreenForOneSecond) {
     EXPECT_FALSE(Shown("previousFoodText"));
 }
 
+TEST_F(ChangeIndicatorTest, TheFirstChangeOfAGameShowsItsWholeSecond) {
+    // Half a second into the game, as a quick first answer comes.
+    Seconds(0.5);
+    ledger().iron = 90;
+    ledger().PreviousSourceNewSource();
+    Seconds(0.9);
+    EXPECT_TRUE(Shown("previousironText")) << "the start's own refresh cut it short";
+    EXPECT_TRUE(Shown("previousironMark"));
+    Seconds(0.1);
+    EXPECT_FALSE(Shown("previousironText"));
+}
+
 TEST_F(ChangeIndicatorTest, TheMarkTurnsWithTheDirectionOfTheLatestChange) {
     ledger().iron = 90;
     ledger().PreviousSourceNewSource();

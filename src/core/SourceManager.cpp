@@ -144,6 +144,10 @@ void SourceManager::Start() {
     // The production texts count the extra working time from the first frame on.
     ExtraWork();
     for (int i = 0; i < 4; ++i) workersPanel->UpdateText(i);
+    // The deck's first refresh is no change the player made: nothing before it counts as
+    // one, so it starts no indicator whose hiding would cut the first real one short.
+    Population = AdultPopulation + ChildPopulation;
+    PreviousSource();
     // A continued game takes up the deck where it was left: the card the player was looking
     // at, and the piles it deals on from.
     if (FirstEnterTheGame == 1.0f) {
