@@ -86,6 +86,7 @@ TEST_F(NeverStuckTest, WhenNeitherAnswerPaysADayCanPassUnanswered) {
     ASSERT_TRUE(WaitShown());
     Choose(1);
     EXPECT_EQ(ledger().Time, 0) << "the refused answer changes nothing";
+    Seconds(0.3);  // it answers once it has been in view as long as a card
     ASSERT_TRUE(WaitButton().Click());
     Frames(1);
     EXPECT_EQ(ledger().Time, 1);
@@ -98,6 +99,22 @@ TEST_F(NeverStuckTest, WhenNeitherAnswerPaysADayCanPassUnanswered) {
     EXPECT_FALSE(WaitShown());
     CardEffects().WaitADay();  // only a card that cannot be answered lets the day pass
     EXPECT_EQ(ledger().Time, 1);
+}
+
+TEST_F(NeverStuckTest, ADoubleTapOnWaitLetsOneDayPassWhenTheNextCardCannotBeAnsweredEither) {
+    ledger().iron = ledger().Water = 5;
+    ASSERT_TRUE(WaitShown());
+    Seconds(0.3);
+    ASSERT_TRUE(WaitButton().Click());
+    SceneObject* next = Card();
+    Seconds(0.1);
+    ASSERT_TRUE(WaitShown()) << "the next card cannot be answered either";
+    WaitButton().Click();
+    EXPECT_EQ(ledger().Time, 1) << "the second tap came before anyone saw the next card";
+    EXPECT_EQ(Card(), next);
+    Seconds(0.3);
+    ASSERT_TRUE(WaitButton().Click());
+    EXPECT_EQ(ledger().Time, 2);
 }
 
 TEST_F(NeverStuckTest, AShipWhoseCityHasNoConversationTiesUpAndTheCardStays) {

@@ -3,6 +3,7 @@
 #include "core/SourceManager.h"
 #include "core/selectioneffects.h"
 #include "events/PanelManager.h"
+#include "platform/PushButton.h"
 #include "platform/SceneObject.h"
 
 namespace hope {
@@ -20,7 +21,13 @@ bool WaitADayButton::Needed() const {
 void WaitADayButton::Refresh() {
     if (button == nullptr) return;
     const bool needed = Needed();
-    if (button->ActiveSelf() != needed) button->SetActive(needed);
+    const SceneObject* card = needed ? panelManager->CardOnShow() : nullptr;
+    if (button->ActiveSelf() != needed) {
+        button->SetActive(needed);  // coming into view, it rests by itself
+    } else if (needed && card != shownFor_) {
+        if (auto* push = button->GetComponent<PushButton>()) push->RestFromNow();
+    }
+    shownFor_ = card;
 }
 
 }  // namespace hope

@@ -21,6 +21,12 @@ class WaitADayButton : public SceneComponent {
     void Refresh();
     // Whether the card on show can be answered neither way.
     bool Needed() const;
+
+  private:
+    // The card the button is in view for: when the next card cannot be answered either,
+    // the button stays in view, and rests again so that a double tap never lets two days
+    // pass on a card nobody saw.
+    const SceneObject* shownFor_ = nullptr;
 };
 
 }  // namespace hope

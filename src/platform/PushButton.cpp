@@ -33,7 +33,7 @@ void PushButton::Awake() {
     if (owner().ActiveInHierarchy()) OnShown();
 }
 
-void PushButton::OnShown() {
+void PushButton::RestFromNow() {
     if (owner().GetScene() == nullptr) return;
     shownAt_ = scene().TimeSinceStart();
     if (rest_ > 0.0) scene().KeepFramesUntil(shownAt_ + rest_);

@@ -35,8 +35,12 @@ class PushButton final : public CopyableComponent<PushButton> {
     // The frame time until it answers taps; 0 when it does.
     double RestLeft() const;
 
+    // Rests again from now, as if it had just come into view: for a button that stays in
+    // view while what it answers changes under it.
+    void RestFromNow();
+
     void Awake() override;
-    void OnShown() override;
+    void OnShown() override { RestFromNow(); }
 
     // Held down under the pointer: the front end draws it pressed.
     bool Pressed() const { return pressed_; }

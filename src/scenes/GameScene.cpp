@@ -310,6 +310,7 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     SceneObject& waitNotice =
         ui::Panel(wait.owner(), "WaitADayNotice", {-140, -230, 880, 220}, "art/ui/notice.svg");
     ui::LocalText(waitNotice, "WaitADayText", {50, 24, 780, 172}, "wait.notice", 32, ui::kInk);
+    wait.SetRestAfterShown(selectioneffects::kTimeToRead);
     wait.owner().SetActive(false);
     auto& waitControl = systems.AddComponent<WaitADayButton>();
     waitControl.panelManager = &deck;
