@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -146,6 +148,36 @@ TEST_F(ScriptRunnerTest, AByteOrderMarkIsSkippedAndAFolderIsNoScript) {
     EXPECT_EQ(runner.LastError(), dir.string() + ": error: this is a folder, not a script");
     EXPECT_EQ(runner.RunFile(""), 2);
     EXPECT_EQ(runner.LastError(), ": error: no script was named");
+}
+
+TEST_F(ScriptRunnerTest, OnlyAPlainFileOfAReasonableSizeIsReadAsAScript) {
+    const auto fifo = dir / "pipe";
+    const bool pipes = ::mkfifo(fifo.c_str(), 0600) == 0;
+    const auto large = dir / "large.txt";
+    { std::ofstream out(large); }
+    std::filesystem::resize_file(large, ScriptRunner::kLargestScript + 1);
+    const struct {
+        std::string path;
+        std::string error;
+    } cases[] = {
+        {(dir / "missing.txt").string(), "error: there is no such file"},
+        {"/dev/zero",
+         "error: this is not a plain file (a device or a pipe); a script is a text file"},
+        {fifo.string(),
+         "error: this is not a plain file (a device or a pipe); a script is a text file"},
+        {large.string(),
+         "error: the script is 1048577 bytes, more than the 1048576 a script "
+         "may have"},
+    };
+    for (const auto& c : cases) {
+        if (c.path == fifo.string() && !pipes) continue;  // no pipes where the tests run
+        if (c.path == "/dev/zero" && !std::filesystem::exists(c.path)) continue;
+        SCOPED_TRACE(c.path);
+        // A pipe nobody writes to would hold the run here for ever if it were opened.
+        EXPECT_EQ(runner.RunFile(c.path), 2);
+        EXPECT_EQ(runner.LastError(), c.path + ": " + c.error);
+    }
+    EXPECT_EQ(engine.FrameCount(), 0u) << "no line of any of them ran";
 }
 
 TEST(HeadlessRunTest, TheExecutableRunsTheStartUpSceneFromAScript) {

@@ -1,5 +1,6 @@
 #include "platform/ScriptRunner.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -44,23 +45,43 @@ bool ParseNumber(const std::string& text, double& out) {
 int ScriptRunner::RunFile(const std::string& path) {
     std::error_code ec;
     std::string problem;
+    // The kind of file is asked before it is opened: opening a pipe with no writer waits
+    // for ever, and a device such as /dev/zero never ends.
+    const std::filesystem::file_status status =
+        path.empty() ? std::filesystem::file_status() : std::filesystem::status(path, ec);
     if (path.empty()) {
         problem = "error: no script was named";
-    } else if (std::filesystem::is_directory(path, ec)) {
+    } else if (status.type() == std::filesystem::file_type::not_found) {
+        problem = "error: there is no such file";
+    } else if (status.type() == std::filesystem::file_type::directory) {
         problem = "error: this is a folder, not a script";
+    } else if (status.type() != std::filesystem::file_type::regular) {
+        problem = "error: this is not a plain file (a device or a pipe); a script is a text file";
+    } else if (const auto size = std::filesystem::file_size(path, ec);
+               !ec && size > kLargestScript) {
+        problem = "error: the script is " + std::to_string(size) + " bytes, more than the " +
+                  std::to_string(kLargestScript) + " a script may have";
     }
-    std::stringstream text;
+    std::string text;
     if (problem.empty()) {
         std::ifstream in(path, std::ios::binary);
-        if (in) text << in.rdbuf();
-        if (!in || in.bad()) problem = "error: cannot read the script";
+        // Read no further than the limit, should the file grow while it is read.
+        text.resize(kLargestScript + 1);
+        if (in) in.read(text.data(), static_cast<std::streamsize>(text.size()));
+        text.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, in.gcount())));
+        if (!in.is_open() || in.bad()) {
+            problem = "error: cannot read the script";
+        } else if (text.size() > kLargestScript) {
+            problem = "error: the script grew past the " + std::to_string(kLargestScript) +
+                      " bytes a script may have while it was read";
+        }
     }
     if (!problem.empty()) {
         lastError_ = EscapedForOneLine(path + ": " + problem);
         std::fprintf(stderr, "%s\n", lastError_.c_str());
         return 2;
     }
-    return RunText(text.str(), path);
+    return RunText(text, path);
 }
 
 int ScriptRunner::RunText(const std::string& text, const std::string& name) {

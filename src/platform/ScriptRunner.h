@@ -37,6 +37,9 @@ class ScriptRunner {
     static constexpr double kMaxWait = 3600.0;
     // Far past any slider's range, which clamps; what a float holds with room to spare.
     static constexpr double kMaxSlideValue = 1000000.0;
+    // A script is typed by hand or written by a test: a megabyte is thousands of days of
+    // play, and more is a file named by mistake.
+    static constexpr std::size_t kLargestScript = 1 << 20;
     using Screenshot = std::function<bool(const std::string& file, std::string& error)>;
     // The front end's tap: true when it clicked the object's button, else false and why.
     using Tap = std::function<bool(Scene& scene, SceneObject& object, std::string& error)>;
