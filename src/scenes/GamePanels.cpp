@@ -178,10 +178,10 @@ SceneObject& BuildLawsPanel(SceneObject& canvas, LawButtonsFunctions& laws,
                                    ->GetComponent<TextLabel>());
         // The price in hope on the button, as an upgrade's in iron; a caution under the
         // words about the law when passing it would put the lantern out.
-        button.owner().FindByName(Indexed("LawButtons", i) + "Text")->SetRect(12, 0, 350, 96);
-        ui::Image(button.owner(), Indexed("LawPriceIcon", i), {360, 24, 48, 48},
+        button.owner().FindByName(Indexed("LawButtons", i) + "Text")->SetRect(12, 0, 340, 96);
+        ui::Image(button.owner(), Indexed("LawPriceIcon", i), {350, 24, 48, 48},
                   "art/icons/hope.svg");
-        ui::Text(button.owner(), Indexed("LawPrice", i), {408, 0, 80, 96}, "−25", 33,
+        ui::Text(button.owner(), Indexed("LawPrice", i), {398, 0, 80, 96}, "−25", 33,
                  ui::kParchment, TextAlign::Left);
         ui::Text(panel, Indexed("LawWarning", i), {560, y + 162, 400, 44}, "", 33, ui::kLoss,
                  TextAlign::Right)
