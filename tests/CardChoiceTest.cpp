@@ -52,9 +52,10 @@ TEST_F(CardChoiceTest, AChoiceTheStockCannotPayShowsTheNoticeForOneSecond) {
     ledger().Time = 5;
     SceneObject* card = Card();
     SetOption1(-100, -10);
+    engine->language().Load(test::GameTexts());
     CardEffects().Choose(1);
     EXPECT_TRUE(Shown("NotEnoughSourceText"));
-    EXPECT_EQ(Label("NotEnoughSourceText").Text(), "Not enough resources!");
+    EXPECT_EQ(Label("NotEnoughSourceText").Text(), "Not enough iron");
     EXPECT_EQ(ledger().iron, 99);
     EXPECT_EQ(ledger().Food, 100);
     EXPECT_EQ(ledger().Time, 5);
@@ -63,6 +64,51 @@ TEST_F(CardChoiceTest, AChoiceTheStockCannotPayShowsTheNoticeForOneSecond) {
     EXPECT_TRUE(Shown("NotEnoughSourceText"));
     Frames(1);
     EXPECT_FALSE(Shown("NotEnoughSourceText"));
+}
+
+TEST_F(CardChoiceTest, ARefusedTapChangesNothingAndNamesTheShortStoresClearOfTheSpeaker) {
+    const struct {
+        const char* language;
+        float iron, food;
+        const char* notice;
+    } cases[] = {
+        {"English", 5, 100, "Not enough iron"},
+        {"Turkish", 5, 100, "Yeterli demir yok"},
+        {"English", 5, 5, "Not enough iron and food"},
+        {"Turkish", 5, 5, "Yeterli demir ve gıda yok"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.language << " " << c.notice);
+        store.SetString("LocalizationSetting", c.language);
+        StartGame();
+        engine->language().Load(test::GameTexts());
+        CloseTheExplanation();
+        ledger().iron = c.iron;
+        ledger().Food = c.food;
+        SetOption1(-10, -10, 2);
+        ledger().UpdateSourceText();
+        SceneObject* card = Card();
+        const float hope = ledger().Hope;
+        const std::size_t sounds = engine->recordedAudio().Played().size();
+        while (Card()->FindByName("Option1")->GetComponent<PushButton>()->RestLeft() > 0) Frames(1);
+        Tap("Option1");
+        EXPECT_EQ(Card(), card);
+        EXPECT_EQ(ledger().iron, c.iron);
+        EXPECT_EQ(ledger().Food, c.food);
+        EXPECT_EQ(ledger().Hope, hope);
+        EXPECT_EQ(ledger().Time, 0);
+        ASSERT_TRUE(Shown("NotEnoughSourceText"));
+        EXPECT_EQ(Label("NotEnoughSourceText").Text(), c.notice);
+        // The words, the speaker and the face stay in view.
+        const Rect notice = Find("NotEnoughSourceText")->WorldRect();
+        for (const char* part : {"Speaker", "Person", "Request", "Option1", "Option2"}) {
+            const Rect r = card->FindByName(part)->WorldRect();
+            EXPECT_TRUE(notice.y + notice.h <= r.y || r.y + r.h <= notice.y) << part;
+        }
+        const auto& played = engine->recordedAudio().Played();
+        ASSERT_GT(played.size(), sounds);
+        EXPECT_EQ(played.back(), "sounds/refused.wav") << "the refusal is heard";
+    }
 }
 
 TEST_F(CardChoiceTest, AfterDayThirtyStockEffectsAreDoubledOrSkipped) {

@@ -82,6 +82,14 @@ class JourneyTest : public ::testing::Test {
         ADD_FAILURE() << "no object " << name;
         return json::object();
     }
+    // The one in view, of the objects of that name (every card has an Option1).
+    static json Shown(const json& dump, const std::string& name) {
+        for (const auto& o : dump["objects"]) {
+            if (o["name"] == name && o["activeInHierarchy"].get<bool>()) return o;
+        }
+        ADD_FAILURE() << "no object " << name << " in view";
+        return json::object();
+    }
     static std::string Text(const json& dump, const std::string& name) {
         return Object(dump, name)["controls"].value("text", "");
     }
@@ -181,11 +189,17 @@ TEST_F(JourneyTest, ANewGameFromFirstCardToTheFall) {
     EXPECT_EQ(Text(chosen, "previousironMark"), "▲");
     EXPECT_EQ(Object(chosen, "previousironText")["controls"]["colour"],
               json::array({0.0, 1.0, 0.0, 1.0}));
-    EXPECT_FALSE(Active(Dump("later.json"), "previousironText"));
+    const json later = Dump("later.json");
+    EXPECT_FALSE(Active(later, "previousironText"));
+    // Before the tap, the option the stores cannot pay says so.
+    EXPECT_TRUE(Shown(later, "Option1")["controls"]["dimmed"].get<bool>());
+    EXPECT_FALSE(Shown(later, "Option2")["controls"]["dimmed"].get<bool>());
+    EXPECT_EQ(Shown(later, "Option1Preview0")["controls"]["text"], "▼150");
+    EXPECT_EQ(Shown(later, "Option1Short")["controls"]["picture"], "art/icons/short.svg");
 
     const json refused = Dump("refused.json");
     EXPECT_TRUE(Active(refused, "NotEnoughSourceText"));
-    EXPECT_EQ(Text(refused, "NotEnoughSourceText"), "Not enough resources!");
+    EXPECT_EQ(Text(refused, "NotEnoughSourceText"), "Not enough iron");
     EXPECT_EQ(Text(refused, "TimeText"), "1");
     EXPECT_FALSE(Active(Dump("refused-later.json"), "NotEnoughSourceText"));
 

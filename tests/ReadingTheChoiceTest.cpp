@@ -2,6 +2,7 @@
 
 #include "core/ChoicePreview.h"
 #include "economy/BuildingPanel.h"
+#include "platform/PushButton.h"
 #include "support/GameFixture.h"
 
 namespace hope {
@@ -58,19 +59,68 @@ class ReadingTheChoiceTest : public test::GameFixture {
     BuildingPanel& building() { return *Find("Systems")->GetComponent<BuildingPanel>(); }
 };
 
-TEST_F(ReadingTheChoiceTest, EachOptionShowsWhatItMovesAndTheUniversityShowsHowMuch) {
-    // The small deck: option 1 costs 10 iron, option 2 costs 5 hope.
-    EXPECT_EQ(Mark(1, PreviewKind::Iron), "▼");
-    EXPECT_EQ(Mark(2, PreviewKind::Hope), "▼");
-    EXPECT_EQ(Card()->FindByName("Option1Preview4"), nullptr) << "option 1 leaves hope alone";
-    ledger().Time = 31;
-    Frames(1);
-    EXPECT_EQ(Mark(1, PreviewKind::Iron), "▼▼");
-    EXPECT_EQ(Mark(2, PreviewKind::Hope), "▼") << "hope is not doubled after day 30";
-    building().ÜniversiteİnşaEdildiMi = 2;
-    Frames(1);
-    EXPECT_EQ(Mark(1, PreviewKind::Iron), "▼20");
-    EXPECT_EQ(Mark(2, PreviewKind::Hope), "▼10");
+TEST_F(ReadingTheChoiceTest, TheStoresShowWhatATapTakesAndTheUniversityShowsTheRest) {
+    // The small deck: option 1 costs 10 iron, option 2 costs 5 hope (10 on the bar).
+    const struct {
+        float day, iron;
+        bool university;
+        std::string ironMark, hopeMark;
+        float ironTaken;  // by a tap on option 1
+    } cases[] = {
+        {5, 100, false, "▼10", "▼", 10},
+        {30, 100, false, "▼10", "▼", 10},  // the first episode's day still counts once
+        {31, 100, false, "▼20", "▼", 20},
+        {31, 20, false, "▼20", "▼", 20},  // exactly all of it
+        {31, 15, false, "0", "▼", 0},     // the doubled cost does not fit: the stores stay
+        {5, 100, true, "▼10", "▼10", 10},
+        {31, 100, true, "▼20", "▼10", 20},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "day " << c.day << " iron " << c.iron);
+        StartGame();
+        ledger().Time = c.day;
+        ledger().iron = c.iron;
+        building().ÜniversiteİnşaEdildiMi = c.university ? 2 : 0;
+        ledger().UpdateSourceText();
+        EXPECT_EQ(Mark(1, PreviewKind::Iron), c.ironMark);
+        EXPECT_EQ(Mark(2, PreviewKind::Hope), c.hopeMark);
+        EXPECT_EQ(Card()->FindByName("Option1Preview4"), nullptr) << "option 1 leaves hope alone";
+        const float hope = ledger().Hope;
+        Choose(2);
+        EXPECT_EQ(ledger().Hope, hope - 10) << "what option 2 moves, whether it says so or not";
+        ledger().Time = c.day;
+        ledger().UpdateSourceText();
+        Choose(1);
+        EXPECT_EQ(ledger().iron, c.iron - c.ironTaken);
+    }
+}
+
+TEST_F(ReadingTheChoiceTest, AnOptionTheStoresCannotPayIsMarkedUntilAPaydayPaysForIt) {
+    const auto marked = [&](int option) {
+        const std::string name = "Option" + std::to_string(option);
+        const bool dimmed = Card()->FindByName(name)->GetComponent<PushButton>()->Dimmed();
+        const bool sign = Card()->FindByName(name + "Short")->ActiveSelf();
+        EXPECT_EQ(dimmed, sign) << "the sign and the dimmed button go together";
+        return dimmed;
+    };
+    const auto ironColour = [&] {
+        return Card()->FindByName("Option1Preview0")->GetComponent<TextLabel>()->GetColour();
+    };
+    const Colour payable = ironColour();
+    ledger().iron = 6;
+    workers().slider[0]->SetValue(4);  // 4 iron a week
+    ledger().TimeGeriSayım = 1;
+    ledger().UpdateSourceText();
+    EXPECT_TRUE(marked(1)) << "10 iron asked, 6 held";
+    EXPECT_FALSE(marked(2));
+    EXPECT_EQ(ironColour(), ChoicePreview::kShort) << "the short store's mark stands out";
+    Choose(2);  // the payday comes with the day: 10 iron
+    EXPECT_EQ(ledger().iron, 10);
+    EXPECT_FALSE(marked(1)) << "a new card, and the stores can pay it";
+    EXPECT_EQ(ironColour(), payable);
+    ledger().iron = 9;
+    ledger().UpdateSourceText();
+    EXPECT_TRUE(marked(1)) << "the marks follow the refresh, not the next card";
 }
 
 // ---------------------------------------------------------------------------------------

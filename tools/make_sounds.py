@@ -70,6 +70,21 @@ def click():
     return out
 
 
+def refused():
+    # A button the colony cannot pay: two soft, low knocks, muffled and falling.
+    rng = random.Random(17)
+    out = []
+    for freq, length in ((220.0, 0.06), (165.0, 0.09)):
+        n = int(RATE * length)
+        low = 0.0
+        for i in range(n):
+            low += 0.12 * (rng.uniform(-1, 1) - low)
+            knock = math.sin(2 * math.pi * freq * i / RATE) * math.exp(-i / (RATE * 0.025))
+            out.append((0.35 * low + 0.5 * knock) * math.exp(-i / (RATE * 0.03)))
+        out += [0.0] * int(RATE * 0.03)
+    return out
+
+
 def deal():
     # A new card laid on the table: a soft paper slap.
     rng = random.Random(13)
@@ -95,6 +110,7 @@ def main():
     write(target / "card.wav", card())
     write(target / "click.wav", click())
     write(target / "deal.wav", deal())
+    write(target / "refused.wav", refused())
     # A slow falling minor line for the fall of the colony.
     write(target / "fail.ogg", sequence([(392.0, 0.5), (349.2, 0.5), (311.1, 0.5), (261.6, 1.4)]))
     # A gavel, then two fanfares for a new law.

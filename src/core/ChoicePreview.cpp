@@ -7,6 +7,7 @@
 #include "core/SourceManager.h"
 #include "core/selectioneffects.h"
 #include "economy/BuildingPanel.h"
+#include "platform/PushButton.h"
 #include "platform/SceneObject.h"
 #include "platform/TextLabel.h"
 
@@ -99,6 +100,24 @@ const char* PreviewIcon(PreviewKind kind) {
     return "art/icons/child.svg";
 }
 
+bool IsStock(PreviewKind kind) {
+    return kind == PreviewKind::Iron || kind == PreviewKind::Water || kind == PreviewKind::Oil ||
+           kind == PreviewKind::Food;
+}
+
+OptionPayment PaymentOf(const selectioneffects& card, int option, const SourceManager& s) {
+    const bool first = option == 1;
+    const float iron = first ? card.ironEffect1 : card.ironEffect2;
+    const float water = first ? card.WaterEffect1 : card.WaterEffect2;
+    const float oil = first ? card.OilEffect1 : card.OilEffect2;
+    const float food = first ? card.FoodEffect1 : card.FoodEffect2;
+    // The choice's own tests, in its order: once, then twice over after day 30.
+    if (!s.CanPay(iron, water, oil, food)) return OptionPayment::Refused;
+    if (s.Time > kLastSingleDay && !s.CanPay(2 * iron, 2 * water, 2 * oil, 2 * food))
+        return OptionPayment::StoresUntouched;
+    return OptionPayment::Pays;
+}
+
 bool ChoicePreview::AmountsShown() const {
     return buildingPanel != nullptr && buildingPanel->ÜniversiteİnşaEdildiMi == 2;
 }
@@ -106,18 +125,49 @@ bool ChoicePreview::AmountsShown() const {
 void ChoicePreview::Refresh() {
     const selectioneffects* card = owner().GetComponent<selectioneffects>();
     if (card == nullptr || sourceManager == nullptr) return;
-    const float day = sourceManager->Time;
+    const SourceManager& s = *sourceManager;
+    const float day = s.Time;
     const bool amounts = AmountsShown();
-    const int state = (day > kLastSingleDay ? 1 : 0) + (amounts ? 2 : 0);
+    OptionPayment payments[2];
+    StockFlags shortOf[2];
+    // Everything the marks show, in one number: most refreshes change none of it.
+    int state = (day > kLastSingleDay ? 1 : 0) + (amounts ? 2 : 0);
+    for (int option = 1; option <= 2; ++option) {
+        const std::size_t o = static_cast<std::size_t>(option - 1);
+        const bool first = option == 1;
+        payments[o] = PaymentOf(*card, option, s);
+        shortOf[o] = s.ShortOf(first ? card->ironEffect1 : card->ironEffect2,
+                               first ? card->WaterEffect1 : card->WaterEffect2,
+                               first ? card->OilEffect1 : card->OilEffect2,
+                               first ? card->FoodEffect1 : card->FoodEffect2);
+        int bits = static_cast<int>(payments[o]);
+        for (const bool flagged : shortOf[o]) bits = bits * 2 + (flagged ? 1 : 0);
+        state = state * 64 + bits;
+    }
     if (state == shownState_) return;
     shownState_ = state;
     for (int option = 1; option <= 2; ++option) {
+        const std::size_t o = static_cast<std::size_t>(option - 1);
+        const OptionPayment payment = payments[o];
         for (const PreviewMark& mark : PreviewMarks(*card, option, day)) {
+            const bool stock = IsStock(mark.kind);
+            const bool isShort = stock && shortOf[o][static_cast<std::size_t>(mark.kind)];
+            // Past day 30 a doubled change that does not fit leaves the stores alone.
+            const bool untouched = stock && payment == OptionPayment::StoresUntouched;
             for (const Cell& cell : cells) {
-                if (cell.option == option && cell.kind == mark.kind && cell.text != nullptr)
-                    cell.text->SetText(PreviewText(mark, amounts));
+                if (cell.option != option || cell.kind != mark.kind || cell.text == nullptr)
+                    continue;
+                Colour colour = cell.colour;
+                if (payment == OptionPayment::Refused) colour = isShort ? kShort : kGreyed;
+                if (untouched) colour = kGreyed;
+                cell.text->SetText(untouched ? std::string("0")
+                                             : PreviewText(mark, stock || amounts));
+                cell.text->SetColour(colour);
             }
         }
+        const bool refused = payment == OptionPayment::Refused;
+        if (options[o] != nullptr) options[o]->SetDimmed(refused);
+        if (shortSigns[o] != nullptr) shortSigns[o]->SetActive(refused);
     }
 }
 

@@ -4,7 +4,9 @@
 #include <charconv>
 #include <cstdio>
 
+#include "core/ChoicePreview.h"
 #include "economy/BuildingPanel.h"
+#include "economy/PriceTags.h"
 #include "economy/ShipYard.h"
 #include "economy/WorkersPanel.h"
 #include "events/LawButtonsFunctions.h"
@@ -222,6 +224,11 @@ void SourceManager::UpdateSourceText() {
     services().store.SetFloat(started, 1.0f);
     taskmanager->Task();
     shipYard->UpdateAllTexts();
+    // What the card's options and the purchases would take, against the stores as they
+    // now stand.
+    if (SceneObject* card = panelManager->CardOnShow())
+        if (auto* preview = card->GetComponent<ChoicePreview>()) preview->Refresh();
+    if (priceTags != nullptr) priceTags->Refresh();
     PreviousSourceNewSource();
     playerData->SaveGameData();
 }
@@ -249,11 +256,17 @@ void SourceManager::days() {
 
 bool SourceManager::CanPay(float ironChange, float waterChange, float oilChange,
                            float foodChange) const {
+    const StockFlags shortOf = ShortOf(ironChange, waterChange, oilChange, foodChange);
+    return !shortOf[0] && !shortOf[1] && !shortOf[2] && !shortOf[3];
+}
+
+StockFlags SourceManager::ShortOf(float ironChange, float waterChange, float oilChange,
+                                  float foodChange) const {
     // A change that takes nothing always passes: a stock already below zero (an older save
     // could hold one) must not refuse the options that leave it alone.
-    const auto fits = [](float stock, float change) { return change >= 0 || stock + change >= 0; };
-    return fits(iron, ironChange) && fits(Water, waterChange) && fits(Oil, oilChange) &&
-           fits(Food, foodChange);
+    const auto fails = [](float stock, float change) { return change < 0 && stock + change < 0; };
+    return {fails(iron, ironChange), fails(Water, waterChange), fails(Oil, oilChange),
+            fails(Food, foodChange)};
 }
 
 void SourceManager::Pay(float ironChange, float waterChange, float oilChange, float foodChange) {
@@ -263,7 +276,17 @@ void SourceManager::Pay(float ironChange, float waterChange, float oilChange, fl
     Food += foodChange;
 }
 
-void SourceManager::ShowNotEnoughNotice() {
+void SourceManager::ShowNotEnoughNotice(float ironChange, float waterChange, float oilChange,
+                                        float foodChange) {
+    // Which store is short, in words: the price itself is in view beside what was tapped.
+    const std::string named =
+        StockSentence(services().language, ShortOf(ironChange, waterChange, oilChange, foodChange),
+                      "cost.short", "cost.shortAll");
+    if (named.empty()) {
+        NotEnoughSourceText->SetLocalizationKey("notEnough");
+    } else {
+        NotEnoughSourceText->SetText(named);
+    }
     Show(&NotEnoughSourceText->owner(), true);
 }
 

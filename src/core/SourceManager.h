@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/NumberDisplay.h"
+#include "core/StockNames.h"
 #include "platform/Routine.h"
 #include "platform/SceneComponent.h"
 #include "platform/SoundClip.h"
@@ -21,6 +22,7 @@ class MainStoryManager;
 class LawButtonsFunctions;
 class PanelManager;
 class PanelController;
+class PriceTags;
 class TextLabel;
 class ValueSlider;
 class SceneObject;
@@ -41,6 +43,9 @@ class SourceManager : public SceneComponent {
     LawButtonsFunctions* lawButtonsFunctions = nullptr;
     PanelManager* panelManager = nullptr;
     PanelController* panelController = nullptr;
+    // Weighs every purchase's price against the stores at each refresh; none in a scene
+    // without purchases.
+    PriceTags* priceTags = nullptr;
 
     TextLabel* TimeText = nullptr;
     TextLabel* ironText = nullptr;
@@ -150,9 +155,14 @@ class SourceManager : public SceneComponent {
     // Whether every stock can take its change without falling below zero; exactly zero
     // passes. The card choice, construction and the shipyard all pay this way.
     bool CanPay(float ironChange, float waterChange, float oilChange, float foodChange) const;
+    // The stores that refuse their change by the same rule.
+    StockFlags ShortOf(float ironChange, float waterChange, float oilChange,
+                       float foodChange) const;
     void Pay(float ironChange, float waterChange, float oilChange, float foodChange);
-    // Shows the not-enough notice; the component that refused hides it again a second later.
-    void ShowNotEnoughNotice();
+    // Shows the not-enough notice, naming the stores that refused these changes; the
+    // component that refused hides it again a second later.
+    void ShowNotEnoughNotice(float ironChange, float waterChange, float oilChange,
+                             float foodChange);
 
     // The number format of every display: 1.50k, 2.50m, 3.00b, else the plain number.
     static std::string FormatParaValue(float value);

@@ -31,7 +31,7 @@ void selectioneffects::Choose(int choice) {
     const float childEffect = first ? ChildPopulationEffect1 : ChildPopulationEffect2;
 
     if (!s.CanPay(ironEffect, waterEffect, oilEffect, foodEffect)) {
-        s.ShowNotEnoughNotice();
+        s.ShowNotEnoughNotice(ironEffect, waterEffect, oilEffect, foodEffect);
         StartRoutine(WaitAndRemove());
         s.UpdateSourceText();
         return;

@@ -64,7 +64,8 @@ void BuildingPanel::ChangeSources(int İronEffect, int WaaterEffect, int OilEffe
     const auto change = [](int effect) { return static_cast<float>(effect); };
     if (!s.CanPay(change(İronEffect), change(WaaterEffect), change(OilEffect),
                   change(FoodEffect))) {
-        s.ShowNotEnoughNotice();
+        s.ShowNotEnoughNotice(change(İronEffect), change(WaaterEffect), change(OilEffect),
+                              change(FoodEffect));
         StartRoutine(WaitAndRemove());
         return;
     }

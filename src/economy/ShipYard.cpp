@@ -106,7 +106,8 @@ void ShipYard::UpdateResources(int ironCost, int waterCost, int oilCost, int foo
     SourceManager& s = *sourceManager;
     const auto change = [](int cost) { return static_cast<float>(cost); };
     if (!s.CanPay(change(ironCost), change(waterCost), change(oilCost), change(foodCost))) {
-        s.ShowNotEnoughNotice();
+        s.ShowNotEnoughNotice(change(ironCost), change(waterCost), change(oilCost),
+                              change(foodCost));
         StartRoutine(WaitAndRemove());
         return;
     }

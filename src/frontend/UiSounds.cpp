@@ -13,10 +13,17 @@ void UiSounds::Start() {
 }
 
 void UiSounds::Listen(SceneObject& object) {
-    if (auto* button = object.GetComponent<PushButton>();
-        button != nullptr && object.Tag() != "seçimbutonu") {
-        button->AddListener([this] {
-            if (player != nullptr) player->PlayOneShot(Click);
+    if (auto* button = object.GetComponent<PushButton>()) {
+        const bool option = object.Tag() == "seçimbutonu";
+        // First, so the sound is that of the button as the finger found it: a purchase
+        // that empties the stores dims the button it was bought with.
+        button->AddFirstListener([this, button, option] {
+            if (player == nullptr) return;
+            if (button->Dimmed()) {
+                player->PlayOneShot(Refused);
+            } else if (!option) {
+                player->PlayOneShot(Click);
+            }
         });
     }
     for (const auto& child : object.Children()) Listen(*child);

@@ -12,6 +12,16 @@ void PushButton::SetInteractable(bool interactable) {
     Touch();
 }
 
+void PushButton::AddFirstListener(Listener listener) {
+    listeners_.insert(listeners_.begin(), std::move(listener));
+}
+
+void PushButton::SetDimmed(bool dimmed) {
+    if (dimmed == dimmed_) return;
+    dimmed_ = dimmed;
+    Touch();
+}
+
 ImageView* PushButton::Image() const {
     return owner().GetComponent<ImageView>();
 }

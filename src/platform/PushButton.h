@@ -22,6 +22,14 @@ class PushButton final : public CopyableComponent<PushButton> {
     ImageView* Image() const;
 
     void AddListener(Listener listener) { listeners_.push_back(std::move(listener)); }
+    // Runs before every listener added so far: what answers the finger at once, such as the
+    // tap's sound, hears the button as it was when touched, before the tap changes it.
+    void AddFirstListener(Listener listener);
+
+    // Drawn as if it could not be tapped, yet it still answers: the colony cannot pay what
+    // it asks, and the tap says what is missing.
+    bool Dimmed() const { return dimmed_; }
+    void SetDimmed(bool dimmed);
 
     // A tap. False, and nothing runs, when the button cannot be tapped now.
     bool Click();
@@ -52,6 +60,7 @@ class PushButton final : public CopyableComponent<PushButton> {
   private:
     bool interactable_ = true;
     bool pressed_ = false;
+    bool dimmed_ = false;
     double rest_ = 0.0;
     // The scene's time when the object last came into view.
     double shownAt_ = 0.0;

@@ -37,6 +37,7 @@ nlohmann::json ObjectJson(const SceneObject& o) {
     }
     if (const auto* button = o.GetComponent<PushButton>()) {
         controls["interactable"] = button->Interactable();
+        controls["dimmed"] = button->Dimmed();
     }
     if (const auto* image = o.GetComponent<ImageView>()) {
         controls["picture"] = image->GetPicture().name;

@@ -127,6 +127,11 @@ SceneObject& BuildConstructionPanel(SceneObject& canvas, BuildingPanel& b,
         SceneObject* caption = build.owner().FindByName(Indexed("İnşaEtButtons", i) + "Text");
         caption->SetName(Indexed("İnşaEtButtonsText", i));
         b.İnşaEtButtonsText.push_back(caption->GetComponent<TextLabel>());
+        // Which store the price leaves short or empty, beside the button.
+        ui::Text(panel, Indexed("BuildWarning", i), {756, y + 230, 204, 108}, "", 33, ui::kBrass,
+                 TextAlign::Left)
+            .owner()
+            .SetActive(false);
     }
     const float y = 940;
     const auto counter = [&](const char* name, const char* key, float x) {
@@ -171,6 +176,17 @@ SceneObject& BuildLawsPanel(SceneObject& canvas, LawButtonsFunctions& laws,
         view.actions.push_back(button.owner()
                                    .FindByName(Indexed("LawButtons", i) + "Text")
                                    ->GetComponent<TextLabel>());
+        // The price in hope on the button, as an upgrade's in iron; a caution under the
+        // words about the law when passing it would put the lantern out.
+        button.owner().FindByName(Indexed("LawButtons", i) + "Text")->SetRect(12, 0, 340, 96);
+        ui::Image(button.owner(), Indexed("LawPriceIcon", i), {350, 24, 48, 48},
+                  "art/icons/hope.svg");
+        ui::Text(button.owner(), Indexed("LawPrice", i), {398, 0, 80, 96}, "−25", 33,
+                 ui::kParchment, TextAlign::Left);
+        ui::Text(panel, Indexed("LawWarning", i), {560, y + 162, 400, 44}, "", 33, ui::kLoss,
+                 TextAlign::Right)
+            .owner()
+            .SetActive(false);
     }
     ui::LocalText(panel, "CountdownCaption", {40, 900, 700, 100}, "laws.cooldown", 32, kDim,
                   TextAlign::Left);
@@ -203,6 +219,10 @@ SceneObject& BuildShipyardPanel(SceneObject& canvas, ShipYard& ships, PanelContr
         ships.ShipReturnTimeText.push_back(&ui::Text(panel, Indexed("ShipReturnTimeText", i),
                                                      {870, y + 20, 90, 96}, "0", 44, ui::kBrass));
     }
+    // What the price of a voyage would leave short or empty, the same for every city.
+    ui::Text(panel, "ShipsWarning", {40, 958, 920, 50}, "", 33, ui::kBrass, TextAlign::Left)
+        .owner()
+        .SetActive(false);
     const float y = 980;
     ui::LocalText(panel, "ShipsBackCaption", {600, 196, 360, 34}, "ships.back", 24, kDim,
                   TextAlign::Right);

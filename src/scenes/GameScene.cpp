@@ -10,6 +10,7 @@
 #include "core/SourceManager.h"
 #include "core/selectioneffects.h"
 #include "economy/BuildingPanel.h"
+#include "economy/PriceTags.h"
 #include "economy/ShipYard.h"
 #include "economy/WorkersPanel.h"
 #include "events/LawButtonsFunctions.h"
@@ -207,13 +208,48 @@ void BuildPreview(SceneObject& object, const selectioneffects& e, ChoicePreview&
             const Colour colour = mark.kind == PreviewKind::Balance ? ui::kBrass
                                   : mark.amount > 0                 ? kUp
                                                                     : kDown;
-            TextLabel& text = ui::Text(button, stem, {x + 42, 64, cell - 44, 44},
-                                       PreviewText(mark, false), 28, colour, TextAlign::Left);
+            TextLabel& text =
+                ui::Text(button, stem, {x + 42, 64, cell - 44, 44},
+                         PreviewText(mark, IsStock(mark.kind)), 28, colour, TextAlign::Left);
             text.SetWrap(false);
-            preview.cells.push_back({option, mark.kind, &text});
+            preview.cells.push_back({option, mark.kind, &text, colour});
             x += cell;
         }
+        // The not-enough sign at the end of the marks, shown while the stores cannot pay.
+        preview.options[option - 1] = button.GetComponent<PushButton>();
+        SceneObject& sign =
+            ui::Image(button, name + "Short", {700, 62, 48, 48}, "art/icons/short.svg").owner();
+        sign.SetActive(false);
+        preview.shortSigns[option - 1] = &sign;
     }
+}
+
+// The prices of the panels' purchases, weighed against the stores.
+void WirePriceTags(PriceTags& tags, SceneObject& canvas) {
+    const auto label = [&](const std::string& name) {
+        return canvas.FindByName(name)->GetComponent<TextLabel>();
+    };
+    const auto indexed = [](const std::string& name, int i) {
+        return name + "[" + std::to_string(i) + "]";
+    };
+    for (int i = 0; i < 2; ++i) {
+        std::array<TextLabel*, 4> prices{};
+        for (int k = 0; k < 4; ++k) prices[k] = label(indexed("Price" + std::to_string(k), i));
+        tags.buildPrices.push_back(prices);
+        tags.buildWarnings.push_back(label(indexed("BuildWarning", i)));
+        tags.lawPrices.push_back(label(indexed("LawPrice", i)));
+        tags.lawWarnings.push_back(label(indexed("LawWarning", i)));
+    }
+    for (int i = 0; i < 4; ++i) {
+        tags.upgradeButtons.push_back(
+            canvas.FindByName(indexed("UpgradeButtons", i))->GetComponent<PushButton>());
+        tags.shipPrices.push_back(label(indexed("CityPrice", i)));
+    }
+    tags.shipWarning = label("ShipsWarning");
+    tags.buildColour = tags.buildPrices[0][0]->GetColour();
+    tags.upgradeColour = label("PricesText[0]")->GetColour();
+    tags.shipColour = tags.shipPrices[0]->GetColour();
+    tags.lawColour = tags.lawPrices[0]->GetColour();
 }
 
 }  // namespace
@@ -423,13 +459,24 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     panelController.PanelBilgilendirmeYapıldıMı.assign(7, 0);
 
     // The not-enough notice.
+    // Over the task strip, between the stores it names and the card: clear of the
+    // speaker's face and of every panel's purchases.
     SceneObject& notice =
-        ui::Panel(canvas, "NotEnoughSourceText", {140, 860, 800, 200}, "art/ui/notice.svg");
+        ui::Panel(canvas, "NotEnoughSourceText", {20, 506, 1040, 108}, "art/ui/notice.svg");
     // The slip and its words are one object: showing the label shows the slip.
-    ledger.NotEnoughSourceText = &notice.AddComponent<TextLabel>("", 48);
+    ledger.NotEnoughSourceText = &notice.AddComponent<TextLabel>("", 44);
     ledger.NotEnoughSourceText->SetLocalizationKey("notEnough");
     ledger.NotEnoughSourceText->SetColour(ui::kLoss);
     notice.SetActive(false);
+
+    auto& priceTags = systems.AddComponent<PriceTags>();
+    WirePriceTags(priceTags, canvas);
+    priceTags.sourceManager = &ledger;
+    priceTags.buildingPanel = &building;
+    priceTags.workersPanel = &workers;
+    priceTags.shipYard = &ships;
+    priceTags.laws = &laws;
+    ledger.priceTags = &priceTags;
 
     // The pause, under the game-over panel and the end screen, which leave no way to it.
     auto& pause = systems.AddComponent<PauseMenu>();

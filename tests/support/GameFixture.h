@@ -89,6 +89,15 @@ inline void AddConversation(Content& content, const std::string& id,
     content.conversations.byId[id] = pair;
 }
 
+// The game's own texts in both languages, read once, for tests of what a player reads.
+inline const LocalizationTable& GameTexts() {
+    static const LocalizationTable texts = [] {
+        ContentErrors errors;
+        return Content::Load(HOPE_SOURCE_CONTENT_DIR, errors).texts;
+    }();
+    return texts;
+}
+
 // The content id of a card, as the scene names its object.
 inline std::string IdOf(const SceneObject* card) {
     return card == nullptr ? "" : card->Name().substr(std::string("Card_").size());

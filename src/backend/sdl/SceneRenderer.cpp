@@ -27,6 +27,8 @@ constexpr float kPressedShade = 0.75f;
 // How a button that cannot be tapped looks: greyed and see-through.
 constexpr float kDimmedShade = 0.6f;
 constexpr float kDimmedAlpha = 0.45f;
+// A button the colony cannot pay, which still answers a tap.
+constexpr float kUnpaidShade = 0.55f;
 
 // Sliders drawn without pictures: the game's palette.
 constexpr Colour kTrackColour{ui::kFrost.r, ui::kFrost.g, ui::kFrost.b, 0.25f};
@@ -146,6 +148,9 @@ void SceneRenderer::DrawObject(const SceneObject& object, const Placement& paren
         if (!button->Interactable()) {
             tint = {tint.r * kDimmedShade, tint.g * kDimmedShade, tint.b * kDimmedShade,
                     tint.a * kDimmedAlpha};
+        } else if (button->Dimmed()) {
+            // Darkened, not faded: its words and price stay readable, since they say why.
+            tint = {tint.r * kUnpaidShade, tint.g * kUnpaidShade, tint.b * kUnpaidShade, tint.a};
         } else if (button->Pressed()) {
             tint = {tint.r * kPressedShade, tint.g * kPressedShade, tint.b * kPressedShade, tint.a};
         }
