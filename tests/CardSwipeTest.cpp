@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "backend/sdl/PointerInput.h"
+#include "backend/sdl/WindowPointer.h"
 #include "platform/CardSwipe.h"
 #include "story/PanelController.h"
 #include "support/GameFixture.h"
@@ -95,6 +96,48 @@ TEST_F(CardSwipeTest, ASwipePastAThirdOfTheCardAnswersWithTheOptionOnThatSide) {
         EXPECT_EQ(card->Rotation(), 0.0f);
         EXPECT_FALSE(card->FindByName("Option1Light")->ActiveSelf());
         EXPECT_FALSE(card->FindByName("Option2Light")->ActiveSelf());
+    }
+}
+
+// A phone's window of 390 by 844 points over three times the pixels, and the same drag by
+// a finger and by the mouse on the desktop.
+TEST_F(CardSwipeTest, AFingerOrAMouseDragOfTheWindowAnswersAsTheSwipeDoes) {
+    const Letterbox box(1170, 2532, 390, 844);
+    for (const bool mouse : {false, true}) {
+        SCOPED_TRACE(mouse ? "the mouse" : "a finger");
+        NewGame();
+        WindowPointer window;
+        const Vec2 from = box.ToPixels(Card()->WorldRect().Centre());
+        const auto send = [&](Uint32 type, float px) {
+            SDL_Event event{};
+            event.type = type;
+            const float x = px / 3.0f;  // pixels to window points
+            const float y = from.y / 3.0f;
+            if (mouse) {
+                event.button.button = SDL_BUTTON_LEFT;
+                event.button.x = event.motion.x = static_cast<int>(x);
+                event.button.y = event.motion.y = static_cast<int>(y);
+            } else {
+                event.tfinger.fingerId = 1;
+                event.tfinger.x = x / 390.0f;
+                event.tfinger.y = y / 844.0f;
+            }
+            window.Handle(event, box, scene);
+            Frames(1);
+        };
+        const Uint32 down = mouse ? SDL_MOUSEBUTTONDOWN : SDL_FINGERDOWN;
+        const Uint32 move = mouse ? SDL_MOUSEMOTION : SDL_FINGERMOTION;
+        const Uint32 up = mouse ? SDL_MOUSEBUTTONUP : SDL_FINGERUP;
+        // A third of the card is 113 points on this phone: 100 springs back, 150 answers.
+        for (const float dx : {-100.0f, 150.0f}) {
+            send(down, from.x);
+            for (int i = 1; i <= 10; ++i) send(move, from.x + dx * 3.0f * i / 10);
+            send(up, from.x + dx * 3.0f);
+            Seconds(0.5);
+        }
+        EXPECT_EQ(ledger().Time, 1);
+        EXPECT_EQ(ledger().Hope, 40) << "only the second option was chosen";
+        EXPECT_EQ(ledger().iron, 100);
     }
 }
 
