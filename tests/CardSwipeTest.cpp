@@ -259,5 +259,21 @@ TEST_F(CardSwipeTest, NoDragMovesACoveredCardOrOneJustDealt) {
     }
 }
 
+TEST_F(CardSwipeTest, WhatComesOverTheCardDuringADragEndsIt) {
+    SceneObject* card = Card();
+    const Rect home = card->LocalRect();
+    Down();
+    MoveBy(-400);
+    engine->keyboard().Press(Key::Escape);  // the phone's back key: the pause
+    Frames(1);
+    ASSERT_TRUE(Shown("PausePanel"));
+    MoveBy(-20);
+    Up();
+    Seconds(1);
+    EXPECT_EQ(ledger().Time, 0);
+    EXPECT_EQ(ledger().iron, 100);
+    EXPECT_EQ(card->LocalRect(), home) << "the card went home under the pause";
+}
+
 }  // namespace
 }  // namespace hope

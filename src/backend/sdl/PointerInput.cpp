@@ -143,11 +143,15 @@ CardSwipe* PointerInput::SwipeableAt(Scene& scene, const Target& target) {
         card = up->GetComponent<CardSwipe>();
     }
     if (card == nullptr || !card->Draggable()) return nullptr;
+    return Uncovered(scene, *card) ? card : nullptr;
+}
+
+bool PointerInput::Uncovered(Scene& scene, const CardSwipe& card) {
     // A panel, a conversation or an explanation over part of the card keeps it still even
-    // where the card shows beside it: the card's own centre must be uncovered too.
+    // where the card shows beside it: the card's own centre must be its own.
     Rect bounds;
-    if (!DrawnBounds(scene, card->owner(), bounds)) return nullptr;
-    return Within(TopmostAt(scene, bounds.Centre()).taker, card->owner()) ? card : nullptr;
+    if (!DrawnBounds(scene, card.owner(), bounds)) return false;
+    return Within(TopmostAt(scene, bounds.Centre()).taker, card.owner());
 }
 
 bool PointerInput::SwipeStillThere(Scene& scene) const {
@@ -216,8 +220,9 @@ void PointerInput::Move(Scene& scene, Vec2 point) {
         const float dx = point.x - from_.x;
         if (!SwipeStillThere(scene)) {
             ForgetSwipe();
-        } else if (!swipe_->owner().ActiveInHierarchy()) {
-            // The card went from view under the finger: the press is over for it.
+        } else if (!swipe_->owner().ActiveInHierarchy() || !Uncovered(scene, *swipe_)) {
+            // The card went from view under the finger, or something came over it (the
+            // pause, a conversation): the press is over for it.
             if (swiping_) swipe_->Cancel();
             ForgetSwipe();
         } else if (swiping_) {
@@ -257,7 +262,11 @@ void PointerInput::Release(Scene& scene, Vec2 point) {
         const float dx = point.x - from_.x;
         const bool there = SwipeStillThere(scene) && card->owner().ActiveInHierarchy();
         ForgetSwipe();
-        if (there) card->Release(dx);
+        if (there && Uncovered(scene, *card)) {
+            card->Release(dx);
+        } else if (there) {
+            card->Cancel();
+        }
         return;
     }
     ForgetSwipe();

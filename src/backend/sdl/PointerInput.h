@@ -66,7 +66,9 @@ class PointerInput {
     void Drag(Vec2 point, const Rect& bounds);
     // The swipeable card the press landed in, if one is there and may be dragged now.
     static CardSwipe* SwipeableAt(Scene& scene, const Target& target);
-    // The card held, if it is still in the scene and in view.
+    // Whether the card's centre takes a press for the card, nothing drawn over it there.
+    static bool Uncovered(Scene& scene, const CardSwipe& card);
+    // The card held, if it is still in the scene.
     bool SwipeStillThere(Scene& scene) const;
     void ForgetSwipe();
 
