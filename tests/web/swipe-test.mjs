@@ -75,10 +75,18 @@ const browser = await Browser.launch({ width: 390, height: 844, touch: true, sca
 const run = (text) => browser.evaluate(`window.hopeColony.run(${JSON.stringify(text)})`);
 
 // The card on show once its options take a tap: a card whose mood changes the sky keeps
-// both locked while the colours fade, and a new card rests a moment before it answers.
+// both locked while the colours fade, and a new card rests a moment before it answers. An
+// explanation that comes up over it (the balance's, when the balance first moves) is read
+// and put away, as a player does: the card under it moves for no drag.
 async function readyCard() {
   for (let i = 0; i < 20; i++) {
     const dump = await run('wait 0.5');
+    const explanation = dump.objects.find(
+      (o) => /^ExplanationClose\[\d+\]$/.test(o.name) && o.activeInHierarchy);
+    if (explanation) {
+      await run(`click ${explanation.name}`);
+      continue;
+    }
     const options = [1, 2].map((n) => find(dump, `Option${n}`));
     if (options.every((o) => o && o.controls.interactable)) return dump;
   }
@@ -94,7 +102,6 @@ try {
     await browser.evaluate('window.hopeColony.failed'));
   const arrived = await run(NEW_GAME);
   check('a new game reaches the colony', arrived.scene === 'Game', arrived.scene);
-  if (find(arrived, 'ExplanationClose[6]')) await run('click ExplanationClose[6]\nframes 1');
 
   for (const [side, option, dx] of [['left', 1, -160], ['right', 2, 160]]) {
     const before = await readyCard();
