@@ -13,8 +13,9 @@ namespace {
 // Closer than this the card is where it is going: half a logical pixel, a hundredth of light.
 constexpr float kNearPlace = 0.5f;
 constexpr float kNearLight = 0.01f;
-// Below the threshold the light only glows, from a glimmer to this, so that the full light
-// says "let go now".
+// Below the threshold the light only glows, from a glimmer as the drag begins to kGlow near
+// the threshold, so that the full light says "let go now".
+constexpr float kGlimmer = 0.15f;
 constexpr float kGlow = 0.6f;
 
 float Approach(float value, float goal, float rate, double dt, float near) {
@@ -82,14 +83,15 @@ void CardSwipe::Cancel() {
 }
 
 void CardSwipe::Update() {
-    if (!away_) return;
+    // Held still where the finger is, the card has nothing to do until the finger moves.
+    if (!away_ || settled_) return;
     const double dt = DeltaTime();
     const float goal = held_ ? target_ : 0.0f;
     shown_ = Approach(shown_, goal, held_ ? kFollowRate : kSpringRate, dt, kNearPlace);
     // The light says what a release now would do: nothing for an option that answers no tap.
     const Side* side = held_ ? SideOf(target_) : nullptr;
     const float reach = std::min(1.0f, std::fabs(target_) / Threshold());
-    const float lit = reach >= 1.0f ? 1.0f : 0.15f + (kGlow - 0.15f) * reach;
+    const float lit = reach >= 1.0f ? 1.0f : kGlimmer + (kGlow - kGlimmer) * reach;
     const float leftGoal = side == &left && Answers(left) ? lit : 0.0f;
     const float rightGoal = side == &right && Answers(right) ? lit : 0.0f;
     leftLight_ = Approach(leftLight_, leftGoal, kLightRate, dt, kNearLight);

@@ -35,7 +35,6 @@ class PointerInput {
     void Cancel(Scene* scene);
 
     bool Holding() const { return button_ != nullptr || slider_ != nullptr || swipe_ != nullptr; }
-    bool Swiping() const { return swiping_; }
 
     // How far sideways a press goes before it drags the card: a finger's wobble in a tap
     // stays under it (about 9 CSS px on a phone).
