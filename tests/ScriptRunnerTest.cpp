@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -131,6 +133,15 @@ TEST_F(ScriptRunnerTest, ErrorsNameTheLineAndStopTheRun) {
         {"slide Workers\n", "s.txt:1: error: slide needs the name of a slider and a value"},
         {"screenshot x.png\n",
          "s.txt:1: error: screenshots need the window front end, which this run does not have"},
+        {"swipe BumpButton 10\n",
+         "s.txt:1: error: swipe needs the name of an object and how far to move, across and "
+         "down"},
+        {"drag BumpButton -2000 0\n",
+         "s.txt:1: error: drag moves at most 1080 across and 1920 down, not \"-2000 0\""},
+        {"drag BumpButton 300 0\n",
+         "s.txt:1: error: drag needs the window front end's finger, which this run does not "
+         "have"},
+        {"release\n", "s.txt:1: error: release needs a finger down: drag first"},
     };
     for (const Case& c : cases) {
         const auto frames = engine.FrameCount();
@@ -207,6 +218,65 @@ TEST(HeadlessRunTest, TheExecutableRunsTheStartUpSceneFromAScript) {
                             (dir / "save.db").string() + " --script " +
                             (dir / "missing.txt").string() + " 2>/dev/null";
     EXPECT_EQ(WEXITSTATUS(std::system(bad.c_str())), 2);
+    std::filesystem::remove_all(dir);
+}
+
+// The game scene from the real content, in a script that holds a drag of the card and then
+// lets it go past the threshold.
+TEST(HeadlessRunTest, AScriptsDragHoldsTheCardWhereTheFingerIsAndItsReleaseAnswers) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("hope-drag-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const auto run = [&dir](const std::string& lines) {
+        std::ofstream(dir / "run.txt") << lines;
+        const std::string command = std::string(HOPE_EXECUTABLE) +
+                                    " --headless --scene Game --seed 7 --lang English --save " +
+                                    (dir / "save.db").string() + " --script " +
+                                    (dir / "run.txt").string() + " 2>" +
+                                    (dir / "errors.txt").string();
+        const int status = std::system(command.c_str());
+        std::filesystem::remove(dir / "save.db");
+        return WEXITSTATUS(status);
+    };
+    const auto load = [&dir](const char* file) {
+        std::ifstream in(dir / file);
+        const auto dump = nlohmann::json::parse(in);
+        std::map<std::string, nlohmann::json> byName;
+        for (const auto& o : dump["objects"]) {
+            if (o["activeInHierarchy"] == true) byName[o["name"]] = o;
+        }
+        return byName;
+    };
+    const std::string held = (dir / "held.json").string();
+    const std::string after = (dir / "after.json").string();
+    ASSERT_EQ(run("wait 1\ntap ExplanationClose[6]\nwait 0.5\ndrag SelectionPool 400 0\n"
+                  "wait 0.5\ndump " +
+                  held + "\nrelease\nwait 0.2\ndump " + after + "\n"),
+              0);
+    auto shown = load("held.json");
+    std::string card;
+    for (const auto& [name, o] : shown) {
+        if (name.rfind("Card_", 0) == 0) card = name;
+    }
+    ASSERT_FALSE(card.empty());
+    EXPECT_NEAR(shown[card]["rect"][0].get<float>(),
+                shown["SelectionPool"]["rect"][0].get<float>() + 400.0f, 1.0f)
+        << "the card is where the finger is";
+    EXPECT_EQ(shown.count("Option2Light"), 1u) << "the second option lit";
+    EXPECT_EQ(shown.count("Option1Light"), 0u);
+    EXPECT_EQ(shown["TimeText"]["controls"]["text"], "0");
+    auto answered = load("after.json");
+    // The first card is drawn from the seed; its second option may cost more than the new
+    // colony holds, and then the answer is the notice.
+    EXPECT_TRUE(answered["TimeText"]["controls"]["text"] == "1" ||
+                answered.count("NotEnoughSourceText") == 1);
+
+    EXPECT_EQ(run("wait 1\ntap ExplanationClose[6]\ndrag SelectionPool 10 0\ntap Option1\n"), 2);
+    std::ifstream errors(dir / "errors.txt");
+    const std::string said((std::istreambuf_iterator<char>(errors)), {});
+    EXPECT_NE(said.find("run.txt:4: error: a finger is still down from line 3: release it first"),
+              std::string::npos)
+        << said;
     std::filesystem::remove_all(dir);
 }
 

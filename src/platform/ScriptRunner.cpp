@@ -92,6 +92,7 @@ int ScriptRunner::RunText(const std::string& text, const std::string& name) {
     int number = 0;
     while (std::getline(lines, line)) {
         ++number;
+        line_ = number;
         const auto hash = line.find('#');
         if (hash != std::string::npos) line.erase(hash);
         line = Trim(line);
@@ -133,6 +134,72 @@ long ScriptRunner::PauseFrames(const std::string& line) {
     return static_cast<long>(std::ceil(amount / kFrameTime - 1e-6));
 }
 
+void ScriptRunner::Lift() {
+    if (heldScene_ == nullptr) return;
+    Scene* now = engine_.CurrentScene();
+    if (now == heldScene_ && now->TimeSinceStart() >= heldSceneTime_) {
+        finger_.up(*now, heldAt_);
+    } else if (finger_.cancel) {
+        finger_.cancel();
+    }
+    heldScene_ = nullptr;
+}
+
+bool ScriptRunner::Drag(const std::string& verb, const std::string& rest, Scene& scene,
+                        std::string& error) {
+    if (heldScene_ != nullptr) {
+        error =
+            "a finger is still down from line " + std::to_string(heldLine_) + ": release it first";
+        return false;
+    }
+    const auto lastSplit = rest.find_last_of(" \t");
+    const std::string head = lastSplit == std::string::npos ? "" : Trim(rest.substr(0, lastSplit));
+    const auto firstSplit = head.find_last_of(" \t");
+    double dx = 0;
+    double dy = 0;
+    if (lastSplit == std::string::npos || firstSplit == std::string::npos ||
+        !ParseNumber(Trim(head.substr(firstSplit)), dx) ||
+        !ParseNumber(rest.substr(lastSplit + 1), dy)) {
+        error = verb + " needs the name of an object and how far to move, across and down";
+        return false;
+    }
+    if (std::fabs(dx) > kLogicalWidth || std::fabs(dy) > kLogicalHeight) {
+        error = verb + " moves at most 1080 across and 1920 down, not \"" +
+                Trim(head.substr(firstSplit)) + " " + rest.substr(lastSplit + 1) + "\"";
+        return false;
+    }
+    if (!finger_.reach) {
+        error = verb + " needs the window front end's finger, which this run does not have";
+        return false;
+    }
+    const std::string name = Trim(head.substr(0, firstSplit));
+    SceneObject* object = scene.FindActive(name);
+    if (object == nullptr) {
+        error = "no object named \"" + name + "\" is active in scene \"" + scene.Name() + "\"";
+        return false;
+    }
+    Vec2 start;
+    if (!finger_.reach(scene, *object, start, error)) return false;
+    finger_.down(scene, start);
+    heldScene_ = &scene;
+    heldSceneTime_ = scene.TimeSinceStart();
+    heldLine_ = line_;
+    heldAt_ = start;
+    for (int i = 1; i <= kDragFrames && !stopped_; ++i) {
+        if (engine_.CurrentScene() != heldScene_) break;
+        const float part = static_cast<float>(i) / kDragFrames;
+        heldAt_ = {start.x + static_cast<float>(dx) * part,
+                   start.y + static_cast<float>(dy) * part};
+        finger_.move(scene, heldAt_);
+        Frames(1);
+    }
+    if (verb == "swipe") {
+        Lift();
+        Frames(1);
+    }
+    return true;
+}
+
 void ScriptRunner::Frames(long count) {
     for (long i = 0; i < count && !stopped_; ++i) {
         if (stopCheck_ && stopCheck_()) {
@@ -170,6 +237,21 @@ bool ScriptRunner::RunLine(const std::string& line, std::string& error, std::str
     }
     if (scene == nullptr) {
         error = "no scene is loaded";
+        return false;
+    }
+    if (verb == "drag" || verb == "swipe") return Drag(verb, rest, *scene, error);
+    if (verb == "release") {
+        if (heldScene_ == nullptr) {
+            error = "release needs a finger down: drag first";
+            return false;
+        }
+        Lift();
+        Frames(1);
+        return true;
+    }
+    if (verb == "tap" && heldScene_ != nullptr) {
+        error =
+            "a finger is still down from line " + std::to_string(heldLine_) + ": release it first";
         return false;
     }
     if (verb == "click" || verb == "tap") {

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/Geometry.h"
+
 namespace hope {
 
 class Engine;
@@ -16,6 +18,11 @@ class SceneObject;
 //   tap NAME           presses it as a finger would: at its centre, where whatever is on
 //                      top takes the press; an object covered by another is an error
 //   slide NAME VALUE   drags a slider to a value, its listeners included
+//   drag NAME DX DY    a finger goes down at the centre of the object as drawn (an object
+//                      covered there is an error) and moves DX, DY logical px over a sixth
+//                      of a second; it stays down
+//   release            the finger lifts where it is
+//   swipe NAME DX DY   drag, then release
 //   key SPACE|Q|W|ESCAPE
 //   wait SECONDS       frames until that much game time has passed
 //   frames N
@@ -43,10 +50,23 @@ class ScriptRunner {
     using Screenshot = std::function<bool(const std::string& file, std::string& error)>;
     // The front end's tap: true when it clicked the object's button, else false and why.
     using Tap = std::function<bool(Scene& scene, SceneObject& object, std::string& error)>;
+    // The front end's finger for drags, kept down across lines. reach gives where it goes
+    // down on the object, or false and why; down, move and up act at logical points; cancel
+    // forgets a press whose scene has gone.
+    struct Finger {
+        std::function<bool(Scene& scene, SceneObject& object, Vec2& at, std::string& error)> reach;
+        std::function<void(Scene& scene, Vec2 at)> down;
+        std::function<void(Scene& scene, Vec2 at)> move;
+        std::function<void(Scene& scene, Vec2 at)> up;
+        std::function<void()> cancel;
+    };
+    // Frames a drag's moves take, one move a frame.
+    static constexpr int kDragFrames = 10;
 
     explicit ScriptRunner(Engine& engine) : engine_(engine) {}
     void SetScreenshot(Screenshot screenshot) { screenshot_ = std::move(screenshot); }
     void SetTap(Tap tap) { tap_ = std::move(tap); }
+    void SetFinger(Finger finger) { finger_ = std::move(finger); }
     // Asked before every frame; true ends the run early (a signal, say) as if it quit.
     void SetStopCheck(std::function<bool()> check) { stopCheck_ = std::move(check); }
 
@@ -64,10 +84,20 @@ class ScriptRunner {
     // A note is what the run should know of a line that ran, without stopping it.
     bool RunLine(const std::string& line, std::string& error, std::string& note, bool& quit);
     void Frames(long count);
+    bool Drag(const std::string& verb, const std::string& rest, Scene& scene, std::string& error);
+    // Lifts the finger held, or forgets it when its scene has gone.
+    void Lift();
 
     Engine& engine_;
     Screenshot screenshot_;
     Tap tap_;
+    Finger finger_;
+    // The finger held down by a drag: the scene and line it went down in, and where it is.
+    Scene* heldScene_ = nullptr;
+    double heldSceneTime_ = 0.0;
+    int heldLine_ = 0;
+    Vec2 heldAt_;
+    int line_ = 0;
     std::function<bool()> stopCheck_;
     bool stopped_ = false;
     std::string lastError_;

@@ -22,6 +22,7 @@
 #include "frontend/UiSounds.h"
 #include "persistence/ConversationProgress.h"
 #include "persistence/PlayerData.h"
+#include "platform/CardSwipe.h"
 #include "platform/ConversationPlayer.h"
 #include "platform/ImageView.h"
 #include "platform/SaveStore.h"
@@ -185,6 +186,17 @@ void WireCard(SceneObject& object, const CardContent& card, selectioneffects& e)
             object.FindByName("Option" + std::to_string(option))->GetComponent<PushButton>();
         button->AddListener([&e, option] { e.Choose(option); });
         button->SetRestAfterShown(selectioneffects::kTimeToRead);
+    }
+    // A drag to the left answers with the first option, to the right with the second: the
+    // first usually takes the settlers' side, and the balance puts the settlers on the left.
+    auto& swipe = object.AddComponent<CardSwipe>();
+    for (CardSwipe::Side* side : {&swipe.left, &swipe.right}) {
+        SceneObject& option = *object.FindByName(side == &swipe.left ? "Option1" : "Option2");
+        const Rect r = option.LocalRect();
+        side->option = option.GetComponent<PushButton>();
+        side->light = &ui::Panel(option, option.Name() + "Light", {-14, -12, r.w + 28, r.h + 24},
+                                 "art/ui/option_light.svg");
+        side->light->SetActive(false);
     }
 }
 

@@ -7,7 +7,8 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
 export class Browser {
-  static async launch({ width, height, touch }) {
+  // scale: device pixels per CSS pixel (3 on most phones today).
+  static async launch({ width, height, touch, scale = 1 }) {
     const profile = mkdtempSync(join(tmpdir(), 'hope-chromium-'));
     const args = [
       '--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
@@ -28,7 +29,7 @@ export class Browser {
     await browser.send('Runtime.enable', {}, sessionId);
     await browser.send('Page.enable', {}, sessionId);
     await browser.send('Emulation.setDeviceMetricsOverride',
-      { width, height, deviceScaleFactor: 1, mobile: !!touch }, sessionId);
+      { width, height, deviceScaleFactor: scale, mobile: !!touch }, sessionId);
     if (touch) await browser.send('Emulation.setTouchEmulationEnabled', { enabled: true }, sessionId);
     return browser;
   }
@@ -151,6 +152,21 @@ export class Browser {
   async tap(x, y) {
     const point = [{ x, y }];
     await this.page('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: point });
+    await this.page('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  }
+
+  // A finger put down at (x, y) and moved by dx, dy in steps a display frame apart; it stays
+  // down until lift(), at the last place.
+  async press(x, y, dx, dy, steps = 12) {
+    await this.page('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [{ x, y }] });
+    for (let i = 1; i <= steps; i++) {
+      await new Promise((r) => setTimeout(r, 16));
+      const point = { x: x + (dx * i) / steps, y: y + (dy * i) / steps };
+      await this.page('Input.dispatchTouchEvent', { type: 'touchMove', touchPoints: [point] });
+    }
+  }
+
+  async lift() {
     await this.page('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
   }
 

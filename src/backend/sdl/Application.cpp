@@ -224,10 +224,16 @@ int RunApplication(int argc, char** argv) {
     };
     engine.LoadScene(first);
     if (options.headless) {
+        PointerInput finger;
         ScriptRunner runner(engine);
         runner.SetStopCheck([] { return gStopSignal != 0; });
         runner.SetScreenshot(savePicture);
         runner.SetTap(PointerInput::Tap);
+        runner.SetFinger({PointerInput::DragStart,
+                          [&finger](Scene& scene, Vec2 at) { finger.Press(scene, at); },
+                          [&finger](Scene& scene, Vec2 at) { finger.Move(scene, at); },
+                          [&finger](Scene& scene, Vec2 at) { finger.Release(scene, at); },
+                          [&finger] { finger.Cancel(nullptr); }});
         status = runner.RunFile(options.script);
         // With --screenshot too: the scene as the script left it.
         if (status == 0 && !options.screenshot.empty() && !savePicture(options.screenshot, error)) {

@@ -1,9 +1,11 @@
 #include "backend/sdl/PointerInput.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "backend/sdl/Placement.h"
+#include "platform/CardSwipe.h"
 #include "platform/ImageView.h"
 #include "platform/PushButton.h"
 #include "platform/Scene.h"
@@ -37,6 +39,24 @@ void VisitPlaced(Scene& scene, const PlacedVisit& visit) {
 
 bool Draggable(const ValueSlider& slider) {
     return slider.Interactable() && slider.IsActiveAndEnabled();
+}
+
+bool Within(const SceneObject* object, const SceneObject& ancestor) {
+    for (; object != nullptr; object = object->Parent()) {
+        if (object == &ancestor) return true;
+    }
+    return false;
+}
+
+// The object's rectangle as drawn; false when it is not drawn at all.
+bool DrawnBounds(Scene& scene, const SceneObject& object, Rect& bounds) {
+    bool drawn = false;
+    VisitPlaced(scene, [&](SceneObject& visited, const Placement& placement, const Rect& world) {
+        if (&visited != &object) return;
+        drawn = true;
+        bounds = placement.Bounds(world);
+    });
+    return drawn && bounds.w > 0.0f && bounds.h > 0.0f;
 }
 
 }  // namespace
@@ -75,29 +95,17 @@ bool PointerInput::Tap(Scene& scene, SceneObject& object, std::string& why) {
         why = name + " is not clickable";
         return false;
     }
-    bool drawn = false;
     Rect bounds;
-    VisitPlaced(scene, [&](SceneObject& visited, const Placement& placement, const Rect& world) {
-        if (&visited != &object) return;
-        drawn = true;
-        bounds = placement.Bounds(world);
-    });
-    if (!drawn || bounds.w <= 0.0f || bounds.h <= 0.0f) {
+    if (!DrawnBounds(scene, object, bounds)) {
         why = name + " is not drawn, so a finger cannot find it";
         return false;
     }
     const Vec2 centre = bounds.Centre();
     const Target target = TopmostAt(scene, centre);
     // Resting, the button takes the tap itself, or through a picture on it.
-    const auto onButton = [&object](const SceneObject* taker) {
-        for (; taker != nullptr; taker = taker->Parent()) {
-            if (taker == &object) return true;
-        }
-        return false;
-    };
     const bool reached =
         target.button == button ||
-        (target.button == nullptr && button->RestLeft() > 0.0 && onButton(target.taker));
+        (target.button == nullptr && button->RestLeft() > 0.0 && Within(target.taker, object));
     if (!reached) {
         why = target.taker != nullptr
                   ? name + " is covered by \"" + target.taker->Name() + "\" at its centre"
@@ -108,6 +116,56 @@ bool PointerInput::Tap(Scene& scene, SceneObject& object, std::string& why) {
     finger.Press(scene, centre);
     finger.Release(scene, centre);
     return true;
+}
+
+bool PointerInput::DragStart(Scene& scene, SceneObject& object, Vec2& point, std::string& why) {
+    const std::string name = "\"" + object.Name() + "\"";
+    Rect bounds;
+    if (!object.ActiveInHierarchy() || !DrawnBounds(scene, object, bounds)) {
+        why = name + " is not drawn, so a finger cannot find it";
+        return false;
+    }
+    point = bounds.Centre();
+    const Target target = TopmostAt(scene, point);
+    if (!Within(target.taker, object)) {
+        why = target.taker != nullptr
+                  ? name + " is covered by \"" + target.taker->Name() + "\" at its centre"
+                  : name + " does not take a press at its centre";
+        return false;
+    }
+    return true;
+}
+
+CardSwipe* PointerInput::SwipeableAt(Scene& scene, const Target& target) {
+    if (target.slider != nullptr) return nullptr;
+    CardSwipe* card = nullptr;
+    for (SceneObject* up = target.taker; up != nullptr && card == nullptr; up = up->Parent()) {
+        card = up->GetComponent<CardSwipe>();
+    }
+    if (card == nullptr || !card->Draggable()) return nullptr;
+    return Uncovered(scene, *card) ? card : nullptr;
+}
+
+bool PointerInput::Uncovered(Scene& scene, const CardSwipe& card) {
+    // A panel, a conversation or an explanation over part of the card keeps it still even
+    // where the card shows beside it: the card's own centre must be its own.
+    Rect bounds;
+    if (!DrawnBounds(scene, card.owner(), bounds)) return false;
+    return Within(TopmostAt(scene, bounds.Centre()).taker, card.owner());
+}
+
+bool PointerInput::SwipeStillThere(Scene& scene) const {
+    bool there = false;
+    scene.Root().Visit([&](SceneObject& object) {
+        if (object.GetComponent<CardSwipe>() == swipe_ && object.Path() == swipePath_) there = true;
+    });
+    return there;
+}
+
+void PointerInput::ForgetSwipe() {
+    swipe_ = nullptr;
+    swipePath_.clear();
+    swiping_ = false;
 }
 
 bool PointerInput::LocateSlider(Scene& scene, Rect& bounds) const {
@@ -150,9 +208,37 @@ void PointerInput::Press(Scene& scene, Vec2 point) {
         path_ = slider_->owner().Path();
         Drag(point, target.bounds);
     }
+    swipe_ = SwipeableAt(scene, target);
+    if (swipe_ != nullptr) {
+        swipePath_ = swipe_->owner().Path();
+        from_ = point;
+    }
 }
 
 void PointerInput::Move(Scene& scene, Vec2 point) {
+    if (swipe_ != nullptr) {
+        const float dx = point.x - from_.x;
+        if (!SwipeStillThere(scene)) {
+            ForgetSwipe();
+        } else if (!swipe_->owner().ActiveInHierarchy() || !Uncovered(scene, *swipe_)) {
+            // The card went from view under the finger, or something came over it (the
+            // pause, a conversation): the press is over for it.
+            if (swiping_) swipe_->Cancel();
+            ForgetSwipe();
+        } else if (swiping_) {
+            swipe_->DragTo(dx);
+            return;
+        } else if (std::fabs(dx) >= kSlop) {
+            // A drag now, not a tap: the option pressed lets go without a click.
+            if (button_ != nullptr && ButtonStillThere(scene)) button_->SetPressed(false);
+            button_ = nullptr;
+            path_.clear();
+            swiping_ = true;
+            swipe_->Begin();
+            swipe_->DragTo(dx);
+            return;
+        }
+    }
     if (slider_ != nullptr) {
         Rect bounds;
         if (LocateSlider(scene, bounds)) {
@@ -171,6 +257,19 @@ void PointerInput::Move(Scene& scene, Vec2 point) {
 }
 
 void PointerInput::Release(Scene& scene, Vec2 point) {
+    if (swiping_) {
+        CardSwipe* card = swipe_;
+        const float dx = point.x - from_.x;
+        const bool there = SwipeStillThere(scene) && card->owner().ActiveInHierarchy();
+        ForgetSwipe();
+        if (there && Uncovered(scene, *card)) {
+            card->Release(dx);
+        } else if (there) {
+            card->Cancel();
+        }
+        return;
+    }
+    ForgetSwipe();
     if (slider_ != nullptr) {
         Move(scene, point);
         Cancel(&scene);
@@ -185,6 +284,8 @@ void PointerInput::Release(Scene& scene, Vec2 point) {
 }
 
 void PointerInput::Cancel(Scene* scene) {
+    if (swiping_ && scene != nullptr && SwipeStillThere(*scene)) swipe_->Cancel();
+    ForgetSwipe();
     if (button_ != nullptr && scene != nullptr && ButtonStillThere(*scene)) {
         button_->SetPressed(false);
     }

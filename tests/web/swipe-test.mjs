@@ -1,0 +1,168 @@
+// The web version on a phone of 390×844 CSS px at three device pixels each, with touch: a
+// thumb swipes the card to the left and then to the right, and each time the option on that
+// side is chosen (lit while the finger holds, its effects applied once it lifts); a short
+// drag springs back and changes nothing. Screenshots of the held drags go to the folder
+// given (build/web-test/ by default).
+//
+//   node tests/web/swipe-test.mjs SITE_FOLDER [SCREENSHOT_FOLDER]
+import { mkdirSync } from 'node:fs';
+import { join, resolve } from 'node:path';
+import { Browser } from './Browser.mjs';
+import { Checks } from './Checks.mjs';
+import { serve } from '../../scripts/web-serve.mjs';
+
+const site = resolve(process.argv[2] ?? 'build/web');
+const shots = resolve(process.argv[3] ?? 'build/web-test');
+mkdirSync(shots, { recursive: true });
+
+// From the menu through the story's slides to the first day.
+const NEW_GAME = `
+wait 0.5
+click NewGameButton
+wait 1
+click nextButton
+wait 2.5
+click nextButton
+wait 2.5
+click nextButton
+wait 2.5
+click nextButton
+wait 2.5
+click nextButton
+wait 2.5
+click skipButton
+wait 3
+`;
+
+const checks = new Checks('swipe test');
+const check = (what, ok, detail) => checks.check(what, ok, detail);
+
+function find(dump, name) {
+  return dump.objects.find((o) => o.name === name && o.activeInHierarchy);
+}
+function cardOf(dump) {
+  const card = dump.objects.find((o) => o.name.startsWith('Card_') && o.activeInHierarchy);
+  if (!card) throw new Error('no card is on show');
+  return card;
+}
+// What the player reads of the colony: the four stocks, hope and the day.
+function colony(dump) {
+  const number = (name) => Number(find(dump, name).controls.text);
+  return {
+    stocks: ['ironText', 'WaterText', 'OilText', 'FoodText'].map(number),
+    hope: find(dump, 'HopeBar').controls.value,
+    day: number('TimeText'),
+  };
+}
+// The direction the card shows an option moving each stock and hope: +1, -1 or 0.
+function marks(dump, option) {
+  const sign = (kind) => {
+    const mark = find(dump, `Option${option}Preview${kind}`);
+    if (!mark) return 0;
+    return mark.controls.text.includes('▲') ? 1 : -1;
+  };
+  return { stocks: [0, 1, 2, 3].map(sign), hope: sign(4) };
+}
+
+// The logical screen (1080 wide) fills the phone's width and sits in the middle of its height.
+const scale = 390 / 1080;
+const top = (844 - 1920 * scale) / 2;
+const toPage = ([x, y]) => [x * scale, top + y * scale];
+
+const server = await serve(site);
+const url = `http://127.0.0.1:${server.address().port}/`;
+const browser = await Browser.launch({ width: 390, height: 844, touch: true, scale: 3 });
+const run = (text) => browser.evaluate(`window.hopeColony.run(${JSON.stringify(text)})`);
+
+// The card on show once its options take a tap: a card whose mood changes the sky keeps
+// both locked while the colours fade, and a new card rests a moment before it answers. An
+// explanation that comes up over it (the balance's, when the balance first moves) is read
+// and put away, as a player does: the card under it moves for no drag.
+async function readyCard() {
+  for (let i = 0; i < 20; i++) {
+    const dump = await run('wait 0.5');
+    const explanation = dump.objects.find(
+      (o) => /^ExplanationClose\[\d+\]$/.test(o.name) && o.activeInHierarchy);
+    if (explanation) {
+      await run(`click ${explanation.name}`);
+      continue;
+    }
+    const options = [1, 2].map((n) => find(dump, `Option${n}`));
+    if (options.every((o) => o && o.controls.interactable)) return dump;
+  }
+  throw new Error('the card\'s options never came to take a tap');
+}
+
+try {
+  await browser.goto(url);
+  await browser.waitUntil('window.hopeColony && (window.hopeColony.started || !!window.hopeColony.failed)',
+    20000, 'the game starting');
+  check('the game starts at three device pixels a CSS pixel',
+    await browser.evaluate('window.hopeColony.started && window.devicePixelRatio === 3'),
+    await browser.evaluate('window.hopeColony.failed'));
+  const arrived = await run(NEW_GAME);
+  check('a new game reaches the colony', arrived.scene === 'Game', arrived.scene);
+
+  for (const [side, option, dx] of [['left', 1, -160], ['right', 2, 160]]) {
+    const before = await readyCard();
+    const card = cardOf(before);
+    const [x, y] = toPage([card.rect[0] + card.rect[2] / 2, card.rect[1] + card.rect[3] / 2]);
+    // A third of the card is 113 CSS px on this phone: 160 is past it.
+    await browser.press(x, y, dx, 8);
+    const held = await run('wait 0.3');
+    await browser.screenshot(join(shots, `swipe-${side}.png`));
+    const moved = cardOf(held).rect[0] - card.rect[0];
+    check(`the card follows the thumb to the ${side}`,
+      Math.sign(moved) === Math.sign(dx) && Math.abs(moved) > 300, `moved ${moved} px`);
+    check(`option ${option} lights up as the one a release would choose`,
+      !!find(held, `Option${option}Light`) && !find(held, `Option${3 - option}Light`));
+    await browser.lift();
+    const after = await run('wait 0.5');
+    const was = colony(before);
+    const now = colony(after);
+    const refused = !!find(after, 'NotEnoughSourceText');
+    if (refused) {
+      // The first cards are drawn at random, and an option may cost more than a new colony
+      // holds: then the swipe meets the notice its tap would meet, and nothing is paid.
+      check(`the swipe to the ${side} asks option ${option}, which the stores cannot pay`,
+        now.day === was.day && JSON.stringify(now.stocks) === JSON.stringify(was.stocks));
+      await run('wait 1');
+      continue;
+    }
+    const expected = marks(before, option);
+    const seen = { stocks: now.stocks.map((v, i) => Math.sign(v - was.stocks[i])),
+      hope: Math.sign(now.hope - was.hope) };
+    check(`the swipe to the ${side} chooses option ${option}: the day moves on`,
+      now.day === was.day + 1, `day ${was.day} then ${now.day}`);
+    check(`and the stocks and hope move as option ${option} shows`,
+      JSON.stringify(seen) === JSON.stringify(expected),
+      `${JSON.stringify(seen)} against ${JSON.stringify(expected)}`);
+    check('and the next card is dealt in its place', cardOf(after).name !== card.name &&
+      cardOf(after).rect[0] === card.rect[0], cardOf(after).name);
+  }
+
+  // A short drag: 80 CSS px, under the third.
+  const before = await readyCard();
+  const card = cardOf(before);
+  const [x, y] = toPage([card.rect[0] + card.rect[2] / 2, card.rect[1] + card.rect[3] / 2]);
+  await browser.press(x, y, -80, 0);
+  const held = await run('wait 0.3');
+  await browser.screenshot(join(shots, 'swipe-short.png'));
+  check('a short drag moves the card a little and only lets option 1 glow',
+    cardOf(held).rect[0] < card.rect[0] && !find(held, 'Option2Light'));
+  await browser.lift();
+  const after = await run('wait 1');
+  check('let go, it springs back and nothing changes',
+    cardOf(after).name === card.name && cardOf(after).rect[0] === card.rect[0] &&
+    JSON.stringify(colony(after)) === JSON.stringify(colony(before)) &&
+    !find(after, 'Option1Light'),
+    JSON.stringify([cardOf(after).rect, colony(before), colony(after)]));
+} catch (err) {
+  checks.fail(err.message);
+  console.log(browser.console.slice(-30).join('\n'));
+} finally {
+  await browser.close();
+  if (server.listening) server.close();
+}
+console.log(`Screenshots in ${shots}`);
+checks.finish();
