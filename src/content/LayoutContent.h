@@ -20,7 +20,8 @@ enum class LayoutAnchor { Top, Centre, Bottom };
 struct LayoutItem {
     std::string name;
     Rect rect;
-    LayoutAnchor anchor = LayoutAnchor::Top;
+    // Centre: it stays on the 9:16 screen, which is centred in the safe area.
+    LayoutAnchor anchor = LayoutAnchor::Centre;
     // Empty when the builder chooses: a picture path, a text key.
     std::string picture;
     std::string text;
