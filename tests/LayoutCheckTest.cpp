@@ -134,7 +134,7 @@ TEST_F(LayoutCheckTest, EachBrokenRuleIsReportedAtTheLineThatPlacedTheObject) {
     }
 }
 
-TEST_F(LayoutCheckTest, AMissingNameIsReportedAndTheGameRefusesToStart) {
+TEST_F(LayoutCheckTest, AMissingNameIsReportedAtTheTopOfItsFile) {
     Spoil("game.yaml", "TaskText: {rect: [24, 0, 992, 84], size: 34}\n", "");
     const fs::path file = dir / "ui" / "game.yaml";
     const std::string report = Report();
@@ -142,11 +142,16 @@ TEST_F(LayoutCheckTest, AMissingNameIsReportedAndTheGameRefusesToStart) {
                           ":1: error: the object \"TaskText\" that the game places is missing"),
               std::string::npos)
         << report;
+}
+
+TEST_F(LayoutCheckTest, TheGameRefusesToStartOnABrokenLayout) {
+    Spoil("game.yaml", "TaskText: {rect: [24, 0, 992, 84], size: 34}\n", "");
     const std::string play = std::string(HOPE_EXECUTABLE) + " --headless --content " +
                              dir.string() + " --script /dev/null --save " +
                              (dir / "s.db").string() + " >/dev/null 2>&1";
     const int status = std::system(play.c_str());
-    EXPECT_EQ(WEXITSTATUS(status), 1) << "the game does not start on a broken layout";
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_FALSE(fs::exists(dir / "s.db")) << "and touches no save";
 }
 
 }  // namespace
