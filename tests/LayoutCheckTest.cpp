@@ -144,6 +144,35 @@ TEST_F(LayoutCheckTest, AMissingNameIsReportedAtTheTopOfItsFile) {
         << report;
 }
 
+TEST_F(LayoutCheckTest, TextsAreMeasuredAsTheGamesFontDrawsThem) {
+    // A number on one line set smaller to fit a narrow frame, and words that wrap to more
+    // lines than their frame holds.
+    Spoil("game.yaml", "previousOilText: {rect: [674, 124, 120, 50]",
+          "previousOilText: {rect: [674, 124, 30, 50]");
+    Spoil("game.yaml", "ShipArrivedButtonText: {rect: [-150, -46, 300, 44]",
+          "ShipArrivedButtonText: {rect: [4, 96, 142, 50]");
+    const fs::path out = dir / "out.txt";
+    const std::string command = std::string(HOPE_EXECUTABLE) + " --check-content " + dir.string() +
+                                " >" + out.string() + " 2>&1";
+    const int status = std::system(command.c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    const std::string report = Slurp(out);
+    for (const std::string& expected :
+         {At("game.yaml", "previousOilText:") + "\"previousOilText\" shows \"",
+          At("game.yaml", "ShipArrivedButtonText:") + "\"ShipArrivedButtonText\" shows \"Gemi "
+                                                      "döndü!\""}) {
+        EXPECT_NE(report.find(expected), std::string::npos) << expected << "\n" << report;
+    }
+    EXPECT_NE(report.find("px (Game at 9:16 in Turkish after a choice, the card); no text may be "
+                          "under 33"),
+              std::string::npos)
+        << report;
+    EXPECT_NE(report.find("in a frame 50 tall (Game at 9:16 in Turkish, the whole row of "
+                          "buttons); it runs out of its frame"),
+              std::string::npos)
+        << report;
+}
+
 TEST_F(LayoutCheckTest, TheGameRefusesToStartOnABrokenLayout) {
     Spoil("game.yaml", "TaskText: {rect: [24, 0, 992, 84], size: 34}\n", "");
     const std::string play = std::string(HOPE_EXECUTABLE) + " --headless --content " +

@@ -38,6 +38,9 @@ constexpr Aspect kAspects[] = {{"9:16", 0.0f}, {"19.5:9", 96.0f}};
 
 // What the frame of a card leaves inside: its inked border stands 36 px in.
 constexpr float kCardFrame = 36.0f;
+constexpr const char* kCardPicture = "art/ui/card.svg";
+// A text's lines may reach a little past its frame, into the margin every frame leaves.
+constexpr float kTextOverflow = 1.15f;
 // A rounding error of the layout's own numbers is no fault.
 constexpr float kSlack = 0.5f;
 
@@ -253,6 +256,14 @@ class Checker {
                 const float size = label->Size() * options_.textScale;
                 const float shown =
                     options_.drawnSize ? options_.drawnSize(*label, d.rect, size) : size;
+                const float tall =
+                    options_.drawnHeight ? options_.drawnHeight(*label, d.rect, shown) : 0.0f;
+                if (tall > d.rect.h * kTextOverflow) {
+                    Report(*d.object, "overflow",
+                           "shows \"" + label->Text() + "\" " + Number(tall) +
+                               " px tall in a frame " + Number(d.rect.h) + " tall (" + where +
+                               "); it runs out of its frame");
+                }
                 if (shown < kMinTextSize - kSlack) {
                     Report(*d.object, "tiny",
                            "shows \"" + label->Text() + "\" at " + Number(shown) + " px (" + where +
@@ -288,14 +299,18 @@ class Checker {
         root.Visit([&](SceneObject& o) {
             if (!o.ActiveInHierarchy()) return;
             const std::string& name = o.Name();
-            if ((name == "Option1" || name == "Option2") && o.Parent() != nullptr) {
-                Rect card = o.Parent()->WorldRect();
-                card = {card.x + kCardFrame, card.y + kCardFrame, card.w - 2 * kCardFrame,
-                        card.h - 2 * kCardFrame};
-                if (!Inside(o.WorldRect(), card)) {
+            // A card's options, a slip's answers and buttons: within the card's inked frame.
+            const auto* card =
+                o.Parent() != nullptr ? o.Parent()->GetComponent<ImageView>() : nullptr;
+            if (card != nullptr && card->GetPicture().name == kCardPicture &&
+                o.GetComponent<PushButton>() != nullptr) {
+                Rect inner = o.Parent()->WorldRect();
+                inner = {inner.x + kCardFrame, inner.y + kCardFrame, inner.w - 2 * kCardFrame,
+                         inner.h - 2 * kCardFrame};
+                if (!Inside(o.WorldRect(), inner)) {
                     Report(o, "frame",
                            "runs over its card's frame (" + where +
-                               "); an option stays 36 inside the card");
+                               "); a button stays 36 inside the card");
                 }
             }
             if (name.rfind("ExplanationSlip", 0) == 0)

@@ -21,6 +21,9 @@ struct LayoutCheckOptions {
     // The size a label is drawn at in its frame: less than its own size where a line too
     // wide for the frame is set smaller. Without one, a label is taken at its own size.
     std::function<float(const TextLabel& label, const Rect& frame, float size)> drawnSize;
+    // How tall the label's lines are drawn at that size, wrapped to its frame; without one,
+    // no text is measured for running out of its frame.
+    std::function<float(const TextLabel& label, const Rect& frame, float size)> drawnHeight;
     // Every label's size is multiplied by this before it is measured (a larger text setting).
     float textScale = 1.0f;
 };
@@ -31,9 +34,9 @@ struct LayoutCheckOptions {
 // screen, every card, the menu's pages and questions, the gallery, the notices) and checks
 // each at 9:16 and at 19.5:9: every object on screen, every target at least kMinTarget
 // square and kMinTargetGap from the next, no two targets of one name, no text on show under
-// kMinTextSize, and the overlaps a player met kept apart (option 2 inside its card, the
-// conversation clear of the row of buttons, the explanations clear of the task). Each fault
-// is reported once, at the layout line that placed the object.
+// kMinTextSize nor running out of its frame, and the overlaps a player met kept apart (option 2
+// inside its card, the conversation clear of the row of buttons, the explanations clear of the
+// task). Each fault is reported once, at the layout line that placed the object.
 void CheckLayouts(const Content& content, ContentErrors& errors,
                   const LayoutCheckOptions& options = {});
 

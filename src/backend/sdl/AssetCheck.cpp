@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 
 #include "backend/sdl/FontLocator.h"
@@ -100,6 +101,36 @@ void CheckScreens(const Content& content, ContentErrors& errors) {
         if (TTF_SizeUTF8(font, label.Text().c_str(), &w, &h) != 0 || w <= 0) return size;
         const float width = static_cast<float>(w) * size / kMeasureSize;
         return width > frame.w ? size * frame.w / width : size;
+    };
+    // Broken at spaces and line breaks as the renderer's wrapping breaks them.
+    options.drawnHeight = [&](const TextLabel& label, const Rect& frame, float size) {
+        TTF_Font* font = label.Bold() && bold != nullptr ? bold : regular;
+        if (font == nullptr || size <= 0) return 0.0f;
+        const float scale = size / kMeasureSize;
+        const auto width = [&](const std::string& text) {
+            int w = 0;
+            int h = 0;
+            if (text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0.0f;
+            return static_cast<float>(w) * scale;
+        };
+        int lines = 0;
+        std::istringstream paragraphs(label.Text());
+        for (std::string paragraph; std::getline(paragraphs, paragraph);) {
+            ++lines;
+            if (!label.Wrap()) continue;
+            std::istringstream words(paragraph);
+            std::string line;
+            for (std::string word; words >> word;) {
+                const std::string longer = line.empty() ? word : line + " " + word;
+                if (!line.empty() && width(longer) > frame.w) {
+                    ++lines;
+                    line = word;
+                } else {
+                    line = longer;
+                }
+            }
+        }
+        return static_cast<float>(lines) * static_cast<float>(TTF_FontLineSkip(font)) * scale;
     };
     CheckLayouts(content, errors, options);
     if (regular != nullptr) TTF_CloseFont(regular);
