@@ -313,7 +313,8 @@ void LoadScreen(const std::filesystem::path& dir, const std::string& stem,
             reader.Error(root, "the object " + ContentReader::Quoted(name) +
                                    " that the game places is missing");
             // The scene is still built for the checker: the missing object stands nowhere.
-            out.items[name] = LayoutItem{name, {}, LayoutAnchor::Centre, {}, {}, 0, {}, count, 1, 1};
+            out.items[name] =
+                LayoutItem{name, {}, LayoutAnchor::Centre, {}, {}, 0, {}, count, 1, 1};
         }
     }
 }

@@ -1,6 +1,5 @@
 #include "backend/sdl/GameWindow.h"
 
-
 #include <SDL2/SDL.h>
 
 #include <algorithm>

@@ -1,6 +1,5 @@
 #include "backend/web/WebWindow.h"
 
-
 #include <SDL2/SDL.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
