@@ -49,6 +49,8 @@ struct State {
     std::string what;
     std::vector<std::string> open;
     std::vector<std::string> close;
+    // Words the state shows that the scene only gets in play: the longest the content has.
+    bool longestWords = false;
 };
 
 struct Drawn {
@@ -117,6 +119,7 @@ class Checker {
     void Scene(const std::string& name, const std::vector<State>& states, bool everyCard,
                bool play = false) {
         for (const char* language : {"Turkish", "English"}) {
+            language_ = language;
             MemorySaveStore store;
             Engine engine(store, 1);
             engine.log().SetEcho(false);
@@ -194,10 +197,36 @@ class Checker {
         return names;
     }
 
+    // The longest speaker, words and answer of any conversation in the language, into the
+    // dialogue: what must fit its slip.
+    void LongestWords(SceneObject& root, bool turkish) {
+        std::string speaker;
+        std::string words;
+        std::string answer;
+        const auto longer = [](std::string& kept, const std::string& text) {
+            if (text.size() > kept.size()) kept = text;
+        };
+        for (const auto& [id, pair] : content_.conversations.byId) {
+            for (const ConversationNode& node : (turkish ? pair.turkish : pair.english).nodes) {
+                longer(speaker, node.speaker);
+                longer(words, node.text);
+                for (const ConversationChoice& choice : node.choices) longer(answer, choice.text);
+            }
+        }
+        const auto set = [&](const std::string& name, const std::string& text) {
+            if (SceneObject* o = Find(root, name))
+                if (auto* label = o->GetComponent<TextLabel>()) label->SetText(text);
+        };
+        set("DialogueSpeaker", speaker);
+        set("DialogueText", words);
+        for (int i = 0; i < 4; ++i) set(Indexed("DialogueChoices", i) + "Text", answer);
+    }
+
     template <class Then>
     void Open(hope::Scene& scene, const State& state, Then then) {
         std::vector<std::pair<SceneObject*, bool>> was;
         scene.Root().Visit([&](SceneObject& o) { was.emplace_back(&o, o.ActiveSelf()); });
+        if (state.longestWords) LongestWords(scene.Root(), language_ == "Turkish");
         for (const std::string& name : state.close)
             if (SceneObject* o = Find(scene.Root(), name)) o->SetActive(false);
         for (const std::string& name : state.open)
@@ -370,6 +399,7 @@ class Checker {
     ContentErrors& errors_;
     const LayoutCheckOptions& options_;
     std::set<std::string> reported_;
+    std::string language_;
 };
 
 std::vector<State> GameStates() {
@@ -379,8 +409,8 @@ std::vector<State> GameStates() {
         for (int i = 0; i < 7; ++i) names.push_back(Indexed("panelsBilgilendirme", i));
         return names;
     }();
-    const auto add = [&](std::string what, std::vector<std::string> open) {
-        states.push_back({std::move(what), std::move(open), explanations});
+    const auto add = [&](std::string what, std::vector<std::string> open, bool words = false) {
+        states.push_back({std::move(what), std::move(open), explanations, words});
     };
     add("the card", {});
     add("the whole row of buttons",
@@ -393,10 +423,15 @@ std::vector<State> GameStates() {
     for (int i = 0; i < 7; ++i) {
         add("explanation " + std::to_string(i), {Indexed("panelsBilgilendirme", i)});
     }
+    // The hint to go on shows only where there are no answers.
+    std::vector<std::string> noAnswers = explanations;
+    for (int i = 0; i < 4; ++i) noAnswers.push_back(Indexed("DialogueChoices", i));
+    states.push_back(
+        {"a conversation going on", {"DialoguePanel", "DialogueContinue"}, noAnswers, true});
     add("a conversation with four answers",
-        {"DialoguePanel", "DialogueContinue", "DialogueChoices[0]", "DialogueChoices[1]",
-         "DialogueChoices[2]", "DialogueChoices[3]", "Buttons[3]", "AçılacakBuildingsButtons[1]",
-         "ShipArrivedButton"});
+        {"DialoguePanel", "DialogueChoices[0]", "DialogueChoices[1]", "DialogueChoices[2]",
+         "DialogueChoices[3]", "Buttons[3]", "AçılacakBuildingsButtons[1]", "ShipArrivedButton"},
+        true);
     add("waiting a day", {"WaitADay"});
     add("the not-enough notice", {"NotEnoughSourceText"});
     add("the pause", {"PausePanel"});
