@@ -220,6 +220,20 @@ class Checker {
         set("DialogueSpeaker", speaker);
         set("DialogueText", words);
         for (int i = 0; i < 4; ++i) set(Indexed("DialogueChoices", i) + "Text", answer);
+        // The other words that come in play: the task, the closing sentence, the story.
+        const auto longest = [](std::initializer_list<const std::vector<std::string>*> lists) {
+            std::string kept;
+            for (const auto* list : lists)
+                for (const std::string& text : *list)
+                    if (text.size() > kept.size()) kept = text;
+            return kept;
+        };
+        const CardDeckContent& d = content_.deck;
+        set("TaskText", longest({turkish ? &content_.tasks.turkish : &content_.tasks.english}));
+        set("Ölümtext", longest({turkish ? &d.settlersTr : &d.settlersEn,
+                                 turkish ? &d.financiersTr : &d.financiersEn,
+                                 turkish ? &d.hopeTr : &d.hopeEn}));
+        set("displayText", longest({turkish ? &content_.intro.turkish : &content_.intro.english}));
     }
 
     template <class Then>
@@ -409,7 +423,7 @@ std::vector<State> GameStates() {
         for (int i = 0; i < 7; ++i) names.push_back(Indexed("panelsBilgilendirme", i));
         return names;
     }();
-    const auto add = [&](std::string what, std::vector<std::string> open, bool words = false) {
+    const auto add = [&](std::string what, std::vector<std::string> open, bool words = true) {
         states.push_back({std::move(what), std::move(open), explanations, words});
     };
     add("the card", {});
@@ -460,7 +474,8 @@ void CheckLayouts(const Content& content, ContentErrors& errors,
                    {"the moved save", {"SaveMovedNotice"}, {}},
                    {"loading", {"LoadingPanel"}, {}}},
                   false);
-    checker.Scene("Intro", {{"the story", {}, {}}, {"loading", {"loadingScreen"}, {}}}, false);
+    checker.Scene("Intro", {{"the story", {}, {}, true}, {"loading", {"loadingScreen"}, {}}},
+                  false);
     checker.Scene("Game", GameStates(), true, true);
 }
 
