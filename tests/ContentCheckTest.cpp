@@ -38,6 +38,12 @@ TEST(ContentCheckTest, TheGamesContentHasNoErrorsAndEveryPartIsThere) {
         EXPECT_NE(content.conversations.Find(id, true), nullptr) << id;
         EXPECT_NE(content.conversations.Find(id, false), nullptr) << id;
     }
+    // Every screen is placed by its layout file; the check below holds each to the phone
+    // rules, in both languages, at 9:16 and 19.5:9.
+    for (const auto& [screen, names] : LayoutSchema()) {
+        ASSERT_EQ(content.layouts.screens.count(screen), 1u) << screen;
+        EXPECT_EQ(content.layouts.Of(screen).items.size(), names.size()) << screen;
+    }
     const fs::path out =
         fs::temp_directory_path() / ("hope-check-" + std::to_string(::getpid()) + ".txt");
     EXPECT_EQ(Check(HOPE_SOURCE_CONTENT_DIR, out), 0) << Slurp(out);

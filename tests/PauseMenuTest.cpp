@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "backend/sdl/PointerInput.h"
 #include "frontend/PauseMenu.h"
 #include "persistence/Settings.h"
 #include "platform/Keyboard.h"
@@ -48,6 +49,24 @@ TEST_F(PauseMenuTest, TheMenuButtonPausesAndTheBackKeyOpensAndClosesIt) {
     ledger().UpdateSourceText();
     Back();
     EXPECT_FALSE(Find("PausePanel")->ActiveSelf()) << "no pause over a lost game";
+}
+
+TEST_F(PauseMenuTest, ATapOnAVolumesTrackSetsItThere) {
+    StartGame();
+    Back();  // the first start's explanation of hope
+    Tap("MenuButton");
+    for (const char* name : {"MusicSlider", "EffectsSlider"}) {
+        SceneObject& slider = *Find(name);
+        const Rect track = slider.WorldRect();
+        // A finger down and up on the bar, away from the knob: no drag at all.
+        PointerInput finger;
+        const Vec2 at{track.x + track.w * 0.25f, track.y + track.h * 0.5f};
+        finger.Press(*scene, at);
+        finger.Release(*scene, at);
+        EXPECT_NEAR(slider.GetComponent<ValueSlider>()->Value(), 0.25f, 0.01f) << name;
+        EXPECT_GE(track.h, 122.0f) << name << " is as tall as a thumb";
+    }
+    EXPECT_NEAR(settings::Music(store), 0.25f, 0.01f);
 }
 
 TEST_F(PauseMenuTest, VolumesAreStoredAppliedAndShownAtTheNextStart) {

@@ -536,12 +536,14 @@ TEST(SdlLetterboxTest, ATallPhoneShowsMoreAboveAndBelowAndKeepsTheScreenInItsSaf
         float screenLeft;  // window points where the logical screen's top left lands
         float screenTop;
         float screenWidth;
+        // Logical units of safe area above and below the screen, for what is anchored there.
+        float room;
     };
     const Case cases[] = {
-        {"no insets", {}, 0.0f, 75.33f, 390.0f},
-        {"a notch and a gesture bar", {47, 0, 34, 0}, 0.0f, 81.83f, 390.0f},
-        {"rounded sides narrow it", {0, 40, 0, 40}, 40.0f, 146.44f, 310.0f},
-        {"insets that leave nothing are ignored", {500, 0, 400, 0}, 0.0f, 75.33f, 390.0f},
+        {"no insets", {}, 0.0f, 75.33f, 390.0f, 208.6f},
+        {"a notch and a gesture bar", {47, 0, 34, 0}, 0.0f, 81.83f, 390.0f, 96.4f},
+        {"rounded sides narrow it", {0, 40, 0, 40}, 40.0f, 146.44f, 310.0f, 510.2f},
+        {"insets that leave nothing are ignored", {500, 0, 400, 0}, 0.0f, 75.33f, 390.0f, 208.6f},
     };
     for (const Case& c : cases) {
         const Letterbox box(1170, 2532, 390, 844, c.safe);
@@ -564,6 +566,8 @@ TEST(SdlLetterboxTest, ATallPhoneShowsMoreAboveAndBelowAndKeepsTheScreenInItsSaf
         EXPECT_NEAR(top.y, 0.0f, 0.5f) << c.what;
         EXPECT_NEAR(bottom.x, box.VisibleViewport().x + box.VisibleViewport().w, 0.5f) << c.what;
         EXPECT_NEAR(bottom.y, 2532.0f, 0.5f) << c.what;
+        EXPECT_NEAR(box.RoomAbove(), c.room, 0.5f) << c.what;
+        EXPECT_NEAR(box.RoomBelow(), c.room, 0.5f) << c.what;
     }
     // At 9:16 and wider nothing lies beyond the logical screen vertically.
     for (const Letterbox& box : {Letterbox(1080, 1920), Letterbox(1000, 1000)}) {
@@ -572,6 +576,7 @@ TEST(SdlLetterboxTest, ATallPhoneShowsMoreAboveAndBelowAndKeepsTheScreenInItsSaf
         EXPECT_NEAR(visible.h, kLogicalHeight, 0.01f);
         EXPECT_NEAR(box.VisibleViewport().y, box.Viewport().y, 0.01f);
         EXPECT_NEAR(box.VisibleViewport().h, box.Viewport().h, 0.01f);
+        EXPECT_NEAR(box.RoomAbove() + box.RoomBelow(), 0.0f, 0.01f);
     }
 }
 

@@ -280,6 +280,7 @@ Content Content::Load(const std::filesystem::path& dir, ContentErrors& errors) {
     if (LoadYamlFile(dir / "tasks.yaml", tasksName, errors, tasks)) {
         LoadTasks(tasks, tasksName, errors, content.tasks);
     }
+    LoadLayouts(dir, content.texts, errors, content.layouts);
     return content;
 }
 

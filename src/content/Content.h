@@ -11,6 +11,7 @@
 #include "content/ContentErrors.h"
 #include "content/ConversationContent.h"
 #include "content/IntroContent.h"
+#include "content/LayoutContent.h"
 #include "content/PeopleContent.h"
 #include "frontend/MainMenu.h"
 #include "platform/LanguageSetting.h"
@@ -32,6 +33,8 @@ struct Content {
     struct Tasks {
         std::vector<std::string> turkish, english;
     } tasks;
+    // Where every screen's objects stand (content/ui/).
+    LayoutBook layouts;
 
     // Loads every file under dir. Errors go to errors; the game must not start with any.
     static Content Load(const std::filesystem::path& dir, ContentErrors& errors);

@@ -17,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Raised whenever the encoding of any part changes.
-constexpr std::uint32_t kFormat = 2;
+constexpr std::uint32_t kFormat = 3;
 constexpr char kMagic[8] = {'H', 'C', 'C', 'O', 'N', 'T', 'N', 'T'};
 
 class Writer {
@@ -265,6 +265,23 @@ void Fields(A& a, Crowd& c) {
     Fields(a, c.look);
 }
 template <class A>
+void Fields(A& a, Rect& r) {
+    a(r.x), a(r.y), a(r.w), a(r.h);
+}
+template <class A>
+void Fields(A& a, LayoutItem& item) {
+    a(item.name);
+    Fields(a, item.rect);
+    Enum(a, item.anchor, LayoutAnchor::Bottom);
+    a(item.picture), a(item.text), a(item.size);
+    Fields(a, item.step);
+    a(item.count), a(item.line), a(item.column);
+}
+template <class A>
+void Fields(A& a, ScreenLayout& s) {
+    a(s.file), a(s.items);
+}
+template <class A>
 void Fields(A& a, Content& c) {
     a(c.texts.entries);
     Fields(a, c.deck);
@@ -275,6 +292,7 @@ void Fields(A& a, Content& c) {
     a(c.intro.turkish), a(c.intro.english), a(c.intro.pictures);
     a(c.effects);
     a(c.tasks.turkish), a(c.tasks.english);
+    a(c.layouts.screens);
 }
 
 // The program that writes the cache decides what it means: a rebuilt game may check

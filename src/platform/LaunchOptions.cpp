@@ -170,8 +170,9 @@ Options:
   --daily FILE         with --simulate: also write every game's stocks, hope, balance and
                        adults at the end of each day into FILE, one CSV row a day
   --check-content [DIR]
-                       check every content file (of DIR, else the game's), report each
-                       error, and end: status 0 when there is none
+                       check every content file (of DIR, else the game's) and every
+                       screen against the phone rules, report each error, and end:
+                       status 0 when there is none
   --help               show this text
   --version            show the version
 

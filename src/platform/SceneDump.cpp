@@ -27,6 +27,8 @@ nlohmann::json ObjectJson(const SceneObject& o) {
     nlohmann::json controls = nlohmann::json::object();
     if (const auto* label = o.GetComponent<TextLabel>()) {
         controls["text"] = label->Text();
+        // In layout px: what a reader measures against the smallest text a phone shows.
+        controls["fontSize"] = label->Size();
         controls["colour"] = ColourJson(label->GetColour());
     }
     if (const auto* slider = o.GetComponent<ValueSlider>()) {

@@ -1,6 +1,8 @@
 #include "scenes/ChroniclePanels.h"
 
+#include "content/LayoutContent.h"
 #include "platform/SceneObject.h"
+#include "scenes/LayoutPlace.h"
 #include "scenes/Ui.h"
 #include "story/Chronicle.h"
 
@@ -20,10 +22,11 @@ constexpr int kDotsPerLine = 48;
 
 }  // namespace
 
-void BuildChart(SceneObject& parent, const std::string& name, Rect rect, Chronicle& chronicle,
-                bool endScreen) {
-    SceneObject& chart =
-        ui::Image(parent, name, rect, "", Colour{0.02f, 0.04f, 0.09f, 0.9f}).owner();
+void BuildChart(SceneObject& parent, const LayoutItem& item, const LayoutItem& legendItem,
+                const LayoutItem& markItem, Chronicle& chronicle, bool endScreen) {
+    const std::string& name = item.name;
+    const Rect rect = item.rect;
+    SceneObject& chart = ui::Image(parent, item, Colour{0.02f, 0.04f, 0.09f, 0.9f}).owner();
     Chronicle::Chart& wired = endScreen ? chronicle.EndChart : chronicle.GameOverChart;
     wired.area = {30, 24, rect.w - 60, rect.h - 48};
     wired.dots.assign(5, {});
@@ -34,35 +37,34 @@ void BuildChart(SceneObject& parent, const std::string& name, Rect rect, Chronic
                           {0, 0, 10, 10}, "", kLineColours[line]);
             wired.dots[static_cast<std::size_t>(line)].push_back(&dot.owner());
         }
-        const float x = rect.x + line * 180.0f;
         const std::string legend = name + "Legend" + std::to_string(line);
-        ui::Image(parent, legend + "Mark", {x, rect.y + rect.h + 22, 28, 28}, "",
-                  kLineColours[line]);
-        ui::LocalText(parent, legend, {x + 36, rect.y + rect.h + 10, 140, 52}, kLegend[line], 32,
-                      ui::kFrost, TextAlign::Left);
+        ui::Image(parent, legend + "Mark", markItem.RectOf(line), "", kLineColours[line])
+            .owner()
+            .AddComponent<LayoutPlace>(markItem, line);
+        TextLabel& words = ui::Text(parent, legend, legendItem.RectOf(line), "", legendItem.size,
+                                    ui::kFrost, TextAlign::Left);
+        words.SetLocalizationKey(kLegend[line]);
+        words.owner().AddComponent<LayoutPlace>(legendItem, line);
     }
 }
 
-SceneObject& BuildEndScreen(SceneObject& canvas, Chronicle& chronicle,
-                            const std::string& gameScene) {
+SceneObject& BuildEndScreen(SceneObject& canvas, Chronicle& chronicle, const std::string& gameScene,
+                            const ScreenLayout& L) {
     SceneObject& screen = ui::Dimmer(canvas, "EndScreen", 1.0f);
-    ui::Panel(screen, "EndFrame", {0, 0, 1080, 1920}, "art/ui/panel.svg");
-    ui::LocalText(screen, "EndTitle", {60, 90, 960, 80}, "end.title", 48, ui::kFrost);
-    chronicle.EndingNameText =
-        &ui::Text(screen, "EndingName", {60, 180, 960, 110}, "", 76, ui::kBrass);
+    screen.SetRect(L["EndScreen"].rect);
+    screen.AddComponent<LayoutPlace>(L["EndScreen"], -1);
+    ui::Panel(screen, L["EndFrame"]);
+    ui::LocalText(screen, L["EndTitle"], ui::kFrost);
+    chronicle.EndingNameText = &ui::Text(screen, L["EndingName"], "", ui::kBrass);
     chronicle.EndingNameText->SetBold(true);
-    chronicle.EndText =
-        &ui::Text(screen, "EndText", {90, 320, 900, 420}, "", 40, ui::kParchment, TextAlign::Left);
+    chronicle.EndText = &ui::Text(screen, L["EndText"], "", ui::kParchment, TextAlign::Left);
 
-    ui::LocalText(screen, "ChartTitle", {90, 770, 900, 56}, "end.chart", 36, ui::kFrost);
-    BuildChart(screen, "Chart", {90, 840, 900, 460}, chronicle, true);
+    ui::LocalText(screen, L["ChartTitle"], ui::kFrost);
+    BuildChart(screen, L["Chart"], L["ChartLegend"], L["ChartLegendMark"], chronicle, true);
 
-    ui::LocalButton(
-        screen, "PlayOnButton", {240, 1460, 600, 130}, "end.playOn",
-        [&chronicle] { chronicle.PlayOn(); }, 44);
-    ui::LocalButton(
-        screen, "BeginAnewButton", {240, 1620, 600, 130}, "end.anew",
-        [&chronicle, gameScene] { chronicle.BeginAnew(gameScene); }, 44);
+    ui::Button(screen, L["PlayOnButton"], [&chronicle] { chronicle.PlayOn(); });
+    ui::Button(screen, L["BeginAnewButton"],
+               [&chronicle, gameScene] { chronicle.BeginAnew(gameScene); });
     screen.SetActive(false);
     chronicle.EndScreen = &screen;
     return screen;

@@ -2,11 +2,13 @@
 
 #include <string>
 
+#include "content/LayoutContent.h"
 #include "economy/BuildingPanel.h"
 #include "economy/ShipYard.h"
 #include "economy/WorkersPanel.h"
 #include "events/LawButtonsFunctions.h"
 #include "events/LawStateView.h"
+#include "scenes/LayoutPlace.h"
 #include "scenes/Ui.h"
 #include "story/ConversationView.h"
 #include "story/PanelController.h"
@@ -17,75 +19,65 @@ namespace {
 
 constexpr Colour kDim{0.75f, 0.8f, 0.9f, 1.0f};
 constexpr const char* kLines[4] = {"iron", "water", "oil", "food"};
-constexpr Rect kPanelFrame{40, 600, 1000, 1110};
-
 std::string Indexed(const std::string& name, int i) {
     return name + "[" + std::to_string(i) + "]";
 }
 
 // Panel i of the row is the controller's panels[i]; its parts are named after the stem.
-SceneObject& Frame(SceneObject& canvas, const std::string& name, const std::string& titleKey,
-                   const std::string& captionKey, PanelController& panels, int index,
-                   const std::string& captionName = "") {
+SceneObject& Frame(SceneObject& canvas, const std::string& name, PanelController& panels, int index,
+                   const ScreenLayout& L, const std::string& captionName = "") {
+    SceneObject& panel = ui::Panel(canvas, L[Indexed("panels", index)]);
     // An opaque night behind the framed picture: the card under a panel must not show through.
-    SceneObject& panel = canvas.AddChild(Indexed("panels", index));
-    panel.SetRect(kPanelFrame);
-    ui::Panel(panel, name + "Backing", {10, 10, kPanelFrame.w - 20, kPanelFrame.h - 20}, "")
+    ui::Panel(panel, L[name + "Backing"])
         .AddComponent<ImageView>(Picture{}, Colour{0.04f, 0.06f, 0.12f, 1.0f});
-    ui::Panel(panel, name + "Frame", {0, 0, kPanelFrame.w, kPanelFrame.h}, "art/ui/panel.svg");
-    ui::LocalText(panel, name + "Title", {40, 24, 800, 80}, titleKey, 56, ui::kBrass,
-                  TextAlign::Left)
-        .SetBold(true);
-    ui::Text(panel, captionName.empty() ? name + "Caption" : captionName, {40, 104, 920, 96}, "",
-             32, kDim, TextAlign::Left)
-        .SetLocalizationKey(captionKey);
-    ui::Button(panel, name + "Close", {860, 20, 110, 96}, "",
-               [&panels, index] { panels.ClosePanel(index); })
-        .Image()
-        ->SetPicture(Picture{"art/icons/close.svg"});
+    ui::Panel(panel, L[name + "Frame"]);
+    ui::LocalText(panel, L[name + "Title"], ui::kBrass, TextAlign::Left).SetBold(true);
+    ui::LocalText(panel, L[captionName.empty() ? name + "Caption" : captionName], kDim,
+                  TextAlign::Left);
+    ui::Button(panel, L[name + "Close"], [&panels, index] { panels.ClosePanel(index); });
     panel.SetActive(false);
     return panel;
 }
 
 }  // namespace
 
-SceneObject& BuildWorkersPanel(SceneObject& canvas, WorkersPanel& w, PanelController& panels) {
-    SceneObject& panel =
-        Frame(canvas, "Workers", "workers.title", "workers.caption", panels, 0, "LaborGücüText");
+SceneObject& BuildWorkersPanel(SceneObject& canvas, WorkersPanel& w, PanelController& panels,
+                               const LayoutBook& layouts) {
+    const ScreenLayout& L = layouts.Of("workers");
+    SceneObject& panel = Frame(canvas, "Workers", panels, 0, L, "LaborGücüText");
     w.LaborGücüText = panel.FindByName("LaborGücüText")->GetComponent<TextLabel>();
     const char* icons[4] = {"art/icons/iron.svg", "art/icons/water.svg", "art/icons/oil.svg",
                             "art/icons/food.svg"};
     for (int i = 0; i < 4; ++i) {
-        const float y = 220 + i * 220.0f;
-        ui::Image(panel, Indexed("LineIcon", i), {40, y + 10, 90, 90}, icons[i]);
-        ui::LocalText(panel, Indexed("LineName", i), {150, y, 420, 52},
-                      std::string("workers.") + kLines[i], 40, ui::kFrost, TextAlign::Left);
-        w.sliderText.push_back(&ui::Text(panel, Indexed("sliderText", i), {820, y, 140, 52}, "0",
-                                         44, ui::kFrost, TextAlign::Right));
-        w.slider.push_back(&ui::Slider(panel, Indexed("slider", i), {150, y + 44, 810, 96}, 0,
-                                       100000, 0, true, true));
+        ui::Image(panel, L["LineIcon"], Colour::White(), i).SetPicture(Picture{icons[i]});
+        ui::LocalText(panel, L["LineName"], ui::kFrost, TextAlign::Left, i)
+            .SetLocalizationKey(std::string("workers.") + kLines[i]);
+        w.sliderText.push_back(
+            &ui::Text(panel, L["sliderText"], "0", ui::kFrost, TextAlign::Right, i));
+        w.slider.push_back(&ui::Slider(panel, L["slider"], 0, 100000, 0, true, true, i));
         w.slider.back()->SetFillColour(ui::kBrass);
-        ui::LocalText(panel, Indexed("ProductionCaption", i), {40, y + 146, 190, 52},
-                      "workers.production", 30, kDim, TextAlign::Left);
-        w.ÜretimText.push_back(&ui::Text(panel, Indexed("ÜretimText", i), {230, y + 146, 110, 52},
-                                         "0", 36, ui::kGain, TextAlign::Left));
-        ui::LocalText(panel, Indexed("LevelCaption", i), {340, y + 146, 120, 52}, "workers.level",
-                      30, kDim, TextAlign::Left);
-        w.SeviyeText.push_back(&ui::Text(panel, Indexed("SeviyeText", i), {460, y + 146, 50, 52},
-                                         "1", 36, ui::kFrost, TextAlign::Left));
-        ui::Text(panel, Indexed("MultiplierSign", i), {510, y + 146, 36, 52}, "×", 36, kDim,
-                 TextAlign::Left);
-        w.ÇarpanText.push_back(&ui::Text(panel, Indexed("ÇarpanText", i), {546, y + 146, 90, 52},
-                                         "1", 36, ui::kFrost, TextAlign::Left));
-        PushButton& upgrade = ui::LocalButton(
-            panel, Indexed("UpgradeButtons", i), {650, y + 124, 310, 96}, "workers.upgrade",
-            [&w, i] { w.İncreaseProductionProduce(i); }, 32);
-        upgrade.owner().FindByName(Indexed("UpgradeButtons", i) + "Text")->SetRect(12, 0, 190, 96);
-        ui::Image(upgrade.owner(), Indexed("PriceIcon", i), {196, 26, 44, 44},
-                  "art/icons/iron.svg");
-        w.PricesText.push_back(&ui::Text(upgrade.owner(), Indexed("PricesText", i),
-                                         {238, 0, 66, 96}, "10", 30, ui::kParchment,
-                                         TextAlign::Left));
+        ui::LocalText(panel, L["ProductionCaption"], kDim, TextAlign::Left, i);
+        w.ÜretimText.push_back(
+            &ui::Text(panel, L["ÜretimText"], "0", ui::kGain, TextAlign::Left, i));
+        ui::LocalText(panel, L["LevelCaption"], kDim, TextAlign::Left, i);
+        w.SeviyeText.push_back(
+            &ui::Text(panel, L["SeviyeText"], "1", ui::kFrost, TextAlign::Left, i));
+        ui::Text(panel, L["MultiplierSign"], "×", kDim, TextAlign::Left, i);
+        w.ÇarpanText.push_back(
+            &ui::Text(panel, L["ÇarpanText"], "1", ui::kFrost, TextAlign::Left, i));
+        PushButton& upgrade = ui::Button(
+            panel, L["UpgradeButtons"], [&w, i] { w.İncreaseProductionProduce(i); }, i);
+        SceneObject& words = *upgrade.owner().FindByName(Indexed("UpgradeButtons", i) + "Text");
+        words.SetRect(L["UpgradeButtonsText"].rect);
+        words.AddComponent<LayoutPlace>(L["UpgradeButtonsText"], i);
+        const LayoutItem& priceIcon = L["PriceIcon"];
+        ui::Image(upgrade.owner(), Indexed("PriceIcon", i), priceIcon.rect, priceIcon.picture)
+            .owner()
+            .AddComponent<LayoutPlace>(priceIcon, i);
+        const LayoutItem& price = L["PricesText"];
+        w.PricesText.push_back(&ui::Text(upgrade.owner(), Indexed("PricesText", i), price.rect,
+                                         "10", price.size, ui::kParchment, TextAlign::Left));
+        w.PricesText.back()->owner().AddComponent<LayoutPlace>(price, i);
         // The slider's range is the labour force, which the laws set once the game is
         // loaded; until then it must not cut a saved allocation short.
         ValueSlider* s = w.slider.back();
@@ -95,173 +87,165 @@ SceneObject& BuildWorkersPanel(SceneObject& canvas, WorkersPanel& w, PanelContro
     return panel;
 }
 
-SceneObject& BuildConstructionPanel(SceneObject& canvas, BuildingPanel& b,
-                                    PanelController& panels) {
-    SceneObject& panel = Frame(canvas, "Building", "build.title", "build.caption", panels, 1);
+SceneObject& BuildConstructionPanel(SceneObject& canvas, BuildingPanel& b, PanelController& panels,
+                                    const LayoutBook& layouts) {
+    const ScreenLayout& L = layouts.Of("building");
+    SceneObject& panel = Frame(canvas, "Building", panels, 1, L);
     const char* icons[2] = {"art/icons/harbour.svg", "art/icons/university.svg"};
     const char* names[2] = {"build.harbour", "build.university"};
     const char* about[2] = {"build.harbour.about", "build.university.about"};
     for (int i = 0; i < 2; ++i) {
-        const float y = 230 + i * 340.0f;
-        ui::Image(panel, Indexed("BuildingIcon", i), {40, y, 150, 150}, icons[i]);
-        ui::LocalText(panel, Indexed("BuildingName", i), {220, y, 740, 56}, names[i], 44,
-                      ui::kFrost, TextAlign::Left)
-            .SetBold(true);
-        ui::LocalText(panel, Indexed("BuildingAbout", i), {220, y + 56, 740, 100}, about[i], 30,
-                      kDim, TextAlign::Left);
+        ui::Image(panel, L["BuildingIcon"], Colour::White(), i).SetPicture(Picture{icons[i]});
+        TextLabel& name = ui::LocalText(panel, L["BuildingName"], ui::kFrost, TextAlign::Left, i);
+        name.SetLocalizationKey(names[i]);
+        name.SetBold(true);
+        ui::LocalText(panel, L["BuildingAbout"], kDim, TextAlign::Left, i)
+            .SetLocalizationKey(about[i]);
         const std::string price = std::to_string(static_cast<int>(BuildingPanel::kPrices[i]));
+        // The prices stand in a row of their own under each building.
+        const float below = L["BuildingIcon"].step.y * static_cast<float>(i);
         for (int k = 0; k < 4; ++k) {
             const std::string icon = std::string("art/icons/") + kLines[k] + ".svg";
-            ui::Image(panel, Indexed("PriceIcon" + std::to_string(k), i),
-                      {220 + k * 130.0f, y + 166, 56, 56}, icon);
-            ui::Text(panel, Indexed("Price" + std::to_string(k), i),
-                     {280 + k * 130.0f, y + 166, 70, 56}, price, 32, ui::kFrost, TextAlign::Left);
+            Rect at = L["PriceIcon"].RectOf(k);
+            at.y += below;
+            ui::Image(panel, Indexed("PriceIcon" + std::to_string(k), i), at, icon)
+                .owner()
+                .AddComponent<LayoutPlace>(L["PriceIcon"], k);
+            at = L["Price"].RectOf(k);
+            at.y += below;
+            ui::Text(panel, Indexed("Price" + std::to_string(k), i), at, price, L["Price"].size,
+                     ui::kFrost, TextAlign::Left)
+                .owner()
+                .AddComponent<LayoutPlace>(L["Price"], k);
         }
-        ui::Image(panel, Indexed("DaysIcon", i), {740, y + 166, 56, 56}, "art/icons/day.svg");
-        ui::Text(panel, Indexed("Days", i), {800, y + 166, 160, 56},
-                 std::to_string(BuildingPanel::kBuildDays[i]), 32, ui::kFrost, TextAlign::Left);
-        PushButton& build = ui::LocalButton(
-            panel, Indexed("İnşaEtButtons", i), {220, y + 236, 520, 96}, "build.start",
-            [&b, i] { b.İnşaEt(i); }, 36);
+        ui::Image(panel, L["DaysIcon"], Colour::White(), i);
+        ui::Text(panel, L["Days"], std::to_string(BuildingPanel::kBuildDays[i]), ui::kFrost,
+                 TextAlign::Left, i);
+        PushButton& build = ui::Button(
+            panel, L["İnşaEtButtons"], [&b, i] { b.İnşaEt(i); }, i);
         b.İnşaEtButtons.push_back(&build);
         SceneObject* caption = build.owner().FindByName(Indexed("İnşaEtButtons", i) + "Text");
         caption->SetName(Indexed("İnşaEtButtonsText", i));
         b.İnşaEtButtonsText.push_back(caption->GetComponent<TextLabel>());
         // Which store the price leaves short or empty, beside the button.
-        ui::Text(panel, Indexed("BuildWarning", i), {756, y + 230, 204, 108}, "", 33, ui::kBrass,
-                 TextAlign::Left)
+        ui::Text(panel, L["BuildWarning"], "", ui::kBrass, TextAlign::Left, i)
             .owner()
             .SetActive(false);
     }
-    const float y = 940;
-    const auto counter = [&](const char* name, const char* key, float x) {
-        ui::LocalText(panel, std::string(name) + "Caption", {x, y, 230, 50}, key, 28, kDim,
-                      TextAlign::Left);
-        return &ui::Text(panel, name, {x, y + 46, 230, 64}, "0", 48, ui::kFrost, TextAlign::Left);
+    const auto counter = [&](const std::string& name) {
+        ui::LocalText(panel, L[name + "Caption"], kDim, TextAlign::Left);
+        return &ui::Text(panel, L[name], "0", ui::kFrost, TextAlign::Left);
     };
-    b.BuildingTimeText = counter("BuildingTimeText", "build.daysLeft", 40);
-    b.İnşaattakiBinaText = counter("İnşaattakiBinaText", "build.underConstruction", 360);
-    b.MaxİnşaText = counter("MaxİnşaText", "build.maximum", 680);
+    b.BuildingTimeText = counter("BuildingTimeText");
+    b.İnşaattakiBinaText = counter("İnşaattakiBinaText");
+    b.MaxİnşaText = counter("MaxİnşaText");
     return panel;
 }
 
-SceneObject& BuildLawsPanel(SceneObject& canvas, LawButtonsFunctions& laws,
-                            PanelController& panels) {
-    SceneObject& panel = Frame(canvas, "Laws", "laws.title", "laws.caption", panels, 2);
+SceneObject& BuildLawsPanel(SceneObject& canvas, LawButtonsFunctions& laws, PanelController& panels,
+                            const LayoutBook& layouts) {
+    const ScreenLayout& L = layouts.Of("laws");
+    SceneObject& panel = Frame(canvas, "Laws", panels, 2, L);
     auto& view = panel.AddComponent<LawStateView>();
     view.laws = &laws;
     const char* icons[2] = {"art/icons/law_child.svg", "art/icons/law_time.svg"};
     const char* names[2] = {"laws.child", "laws.time"};
     const char* about[2] = {"laws.child.about", "laws.time.about"};
     for (int i = 0; i < 2; ++i) {
-        const float y = 230 + i * 330.0f;
-        ui::Image(panel, Indexed("LawSymbol", i), {40, y, 150, 150}, icons[i]);
-        ui::LocalText(panel, Indexed("LawName", i), {220, y, 740, 56}, names[i], 44, ui::kFrost,
-                      TextAlign::Left)
-            .SetBold(true);
-        ui::LocalText(panel, Indexed("LawAbout", i), {220, y + 56, 740, 150}, about[i], 30, kDim,
-                      TextAlign::Left);
-        view.states.push_back(&ui::LocalText(panel, Indexed("LawState", i), {760, y + 210, 200, 96},
-                                             "laws.notInForce", 30, ui::kBrass, TextAlign::Left));
-        PushButton& button = ui::LocalButton(
-            panel, Indexed("LawButtons", i), {220, y + 210, 520, 96}, "laws.pass",
+        ui::Image(panel, L["LawSymbol"], Colour::White(), i).SetPicture(Picture{icons[i]});
+        TextLabel& name = ui::LocalText(panel, L["LawName"], ui::kFrost, TextAlign::Left, i);
+        name.SetLocalizationKey(names[i]);
+        name.SetBold(true);
+        ui::LocalText(panel, L["LawAbout"], kDim, TextAlign::Left, i).SetLocalizationKey(about[i]);
+        view.states.push_back(&ui::LocalText(panel, L["LawState"], ui::kBrass, TextAlign::Left, i));
+        PushButton& button = ui::Button(
+            panel, L["LawButtons"],
             [&laws, i] {
                 if (i == 0)
                     laws.ChildWorkersLawClick();
                 else
                     laws.ExtraWorkTimeLawClick();
             },
-            36);
+            i);
         laws.LawButtons.push_back(&button);
         view.actions.push_back(button.owner()
                                    .FindByName(Indexed("LawButtons", i) + "Text")
                                    ->GetComponent<TextLabel>());
         // The price in hope on the button, as an upgrade's in iron; a caution under the
         // words about the law when passing it would put the lantern out.
-        button.owner().FindByName(Indexed("LawButtons", i) + "Text")->SetRect(12, 0, 340, 96);
-        ui::Image(button.owner(), Indexed("LawPriceIcon", i), {350, 24, 48, 48},
-                  "art/icons/hope.svg");
-        ui::Text(button.owner(), Indexed("LawPrice", i), {398, 0, 80, 96}, "−25", 33,
-                 ui::kParchment, TextAlign::Left);
-        ui::Text(panel, Indexed("LawWarning", i), {560, y + 162, 400, 44}, "", 33, ui::kLoss,
-                 TextAlign::Right)
+        button.owner()
+            .FindByName(Indexed("LawButtons", i) + "Text")
+            ->SetRect(L["LawButtonWords"].rect);
+        ui::Image(button.owner(), L["LawPriceIcon"], Colour::White(), i);
+        ui::Text(button.owner(), L["LawPrice"], "−25", ui::kParchment, TextAlign::Left, i);
+        ui::Text(panel, L["LawWarning"], "", ui::kLoss, TextAlign::Left, i)
             .owner()
             .SetActive(false);
     }
-    ui::LocalText(panel, "CountdownCaption", {40, 900, 700, 100}, "laws.cooldown", 32, kDim,
-                  TextAlign::Left);
-    laws.countdownText = &ui::Text(panel, "countdownText", {760, 890, 200, 110}, "0", 72,
-                                   ui::kBrass, TextAlign::Center);
+    ui::LocalText(panel, L["CountdownCaption"], kDim, TextAlign::Left);
+    laws.countdownText = &ui::Text(panel, L["countdownText"], "0", ui::kBrass, TextAlign::Center);
     return panel;
 }
 
-SceneObject& BuildShipyardPanel(SceneObject& canvas, ShipYard& ships, PanelController& panels) {
-    SceneObject& panel = Frame(canvas, "Shipyard", "ships.title", "ships.caption", panels, 3);
+SceneObject& BuildShipyardPanel(SceneObject& canvas, ShipYard& ships, PanelController& panels,
+                                const LayoutBook& layouts) {
+    const ScreenLayout& L = layouts.Of("ships");
+    SceneObject& panel = Frame(canvas, "Shipyard", panels, 3, L);
     const char* cities[4] = {"london", "newyork", "paris", "istanbul"};
     for (int i = 0; i < 4; ++i) {
-        const float y = 210 + i * 190.0f;
         const std::string city = std::string("ships.") + cities[i];
-        ui::Image(panel, Indexed("ShipIcon", i), {40, y + 10, 100, 100}, "art/icons/ship.svg");
-        ui::LocalText(panel, Indexed("CityName", i), {160, y, 420, 52}, city, 40, ui::kFrost,
-                      TextAlign::Left)
-            .SetBold(true);
-        ui::LocalText(panel, Indexed("CityAbout", i), {160, y + 50, 460, 80}, city + ".about", 28,
-                      kDim, TextAlign::Left);
-        ui::Image(panel, Indexed("DaysIcon", i), {160, y + 126, 48, 48}, "art/icons/day.svg");
-        ui::Text(panel, Indexed("CityDays", i), {212, y + 126, 60, 48},
-                 std::to_string(ShipYard::kDaysAway[i]), 30, ui::kFrost, TextAlign::Left);
-        ui::Text(panel, Indexed("CityPrice", i), {280, y + 126, 340, 48}, "75 × 4", 30, kDim,
-                 TextAlign::Left);
-        PushButton& send = ui::LocalButton(
-            panel, Indexed("SendButtons", i), {640, y + 20, 220, 96}, "ships.send",
-            [&ships, i] { ships.SendToMission(i); }, 34);
+        ui::Image(panel, L["ShipIcon"], Colour::White(), i);
+        TextLabel& name = ui::LocalText(panel, L["CityName"], ui::kFrost, TextAlign::Left, i);
+        name.SetLocalizationKey(city);
+        name.SetBold(true);
+        ui::LocalText(panel, L["CityAbout"], kDim, TextAlign::Left, i)
+            .SetLocalizationKey(city + ".about");
+        ui::Image(panel, L["DaysIcon"], Colour::White(), i);
+        ui::Text(panel, L["CityDays"], std::to_string(ShipYard::kDaysAway[i]), ui::kFrost,
+                 TextAlign::Left, i);
+        ui::Text(panel, L["CityPrice"], "75 × 4", kDim, TextAlign::Left, i);
+        PushButton& send = ui::Button(
+            panel, L["SendButtons"], [&ships, i] { ships.SendToMission(i); }, i);
         ships.SendButtons.push_back(&send);
-        ships.ShipReturnTimeText.push_back(&ui::Text(panel, Indexed("ShipReturnTimeText", i),
-                                                     {870, y + 20, 90, 96}, "0", 44, ui::kBrass));
+        ships.ShipReturnTimeText.push_back(
+            &ui::Text(panel, L["ShipReturnTimeText"], "0", ui::kBrass, TextAlign::Center, i));
     }
     // What the price of a voyage would leave short or empty, the same for every city.
-    ui::Text(panel, "ShipsWarning", {40, 958, 920, 50}, "", 33, ui::kBrass, TextAlign::Left)
-        .owner()
-        .SetActive(false);
-    const float y = 980;
-    ui::LocalText(panel, "ShipsBackCaption", {600, 196, 360, 34}, "ships.back", 24, kDim,
-                  TextAlign::Right);
-    ui::LocalText(panel, "GörevdekiShipCaption", {40, y + 40, 300, 50}, "ships.away", 30, kDim,
-                  TextAlign::Left);
-    ships.GörevdekiShipText = &ui::Text(panel, "GörevdekiShipText", {340, y + 30, 120, 70}, "0", 48,
-                                        ui::kFrost, TextAlign::Left);
-    ui::LocalText(panel, "MaxShipCaption", {520, y + 40, 240, 50}, "ships.maximum", 30, kDim,
-                  TextAlign::Left);
-    ships.MaxShipText = &ui::Text(panel, "MaxShipText", {760, y + 30, 120, 70}, "1", 48, ui::kFrost,
-                                  TextAlign::Left);
+    ui::Text(panel, L["ShipsWarning"], "", ui::kBrass, TextAlign::Left).owner().SetActive(false);
+    ui::LocalText(panel, L["ShipsBackCaption"], kDim, TextAlign::Right);
+    ui::LocalText(panel, L["GörevdekiShipCaption"], kDim, TextAlign::Left);
+    ships.GörevdekiShipText =
+        &ui::Text(panel, L["GörevdekiShipText"], "0", ui::kFrost, TextAlign::Left);
+    ui::LocalText(panel, L["MaxShipCaption"], kDim, TextAlign::Left);
+    ships.MaxShipText = &ui::Text(panel, L["MaxShipText"], "1", ui::kFrost, TextAlign::Left);
     ships.ShipReturnTime.assign(4, 0);
     ships.ShipGittiMi.assign(4, 0);
     return panel;
 }
 
-SceneObject& BuildDialoguePanel(SceneObject& canvas, ConversationView& view) {
+SceneObject& BuildDialoguePanel(SceneObject& canvas, ConversationView& view,
+                                const LayoutBook& layouts) {
+    const ScreenLayout& L = layouts.Of("dialogue");
     // The dimmed screen takes every tap that is not meant for the dialogue.
     SceneObject& panel = ui::Dimmer(canvas, "DialoguePanel", 0.55f);
-    SceneObject& slip = ui::Panel(panel, "DialogueSlip", {50, 620, 980, 1220}, "art/ui/card.svg");
+    panel.SetRect(L["DialoguePanel"].rect);
+    panel.AddComponent<LayoutPlace>(L["DialoguePanel"], -1);
+    SceneObject& slip = ui::Panel(panel, L["DialogueSlip"]);
     view.panel = &panel;
     // The speaker's face stands in the slip's top corner, the name beside it, so neither
     // covers the task or the stores behind the dimmer.
-    view.speaker =
-        &ui::Text(slip, "DialogueSpeaker", {270, 110, 670, 70}, "", 46, ui::kInk, TextAlign::Left);
+    view.speaker = &ui::Text(slip, L["DialogueSpeaker"], "", ui::kInk, TextAlign::Left);
     view.speaker->SetBold(true);
     // The words are one big button: a tap shows them whole or goes on.
-    PushButton& words = ui::Button(slip, "DialogueWords", {50, 300, 880, 360}, "", nullptr);
+    PushButton& words = ui::Button(slip, L["DialogueWords"], nullptr);
     words.Image()->SetColour(Colour::Clear());
     words.SetPressedPicture(Picture{});
     view.continueButton = &words;
-    view.words = &ui::Text(words.owner(), "DialogueText", {20, 10, 840, 340}, "", 38, ui::kInk,
-                           TextAlign::Left);
-    view.continueHint = &ui::LocalText(slip, "DialogueContinue", {560, 670, 380, 60},
-                                       "dialogue.continue", 34, ui::kBrass, TextAlign::Right)
-                             .owner();
+    view.words = &ui::Text(words.owner(), L["DialogueText"], "", ui::kInk, TextAlign::Left);
+    view.continueHint =
+        &ui::LocalText(slip, L["DialogueContinue"], ui::kBrass, TextAlign::Right).owner();
     for (int i = 0; i < 4; ++i) {
-        PushButton& choice = ui::Button(slip, Indexed("DialogueChoices", i),
-                                        {70, 690 + i * 116.0f, 840, 104}, "", nullptr, 34);
+        PushButton& choice = ui::Button(slip, L["DialogueChoices"], nullptr, i);
         view.choices.push_back(&choice);
         view.choiceTexts.push_back(choice.owner()
                                        .FindByName(Indexed("DialogueChoices", i) + "Text")
@@ -270,34 +254,39 @@ SceneObject& BuildDialoguePanel(SceneObject& canvas, ConversationView& view) {
     return panel;
 }
 
-SceneObject& BuildExplanationPanel(SceneObject& canvas, int index, PanelController& panels) {
+SceneObject& BuildExplanationPanel(SceneObject& canvas, int index, PanelController& panels,
+                                   const LayoutBook& layouts) {
+    const ScreenLayout& L = layouts.Of("explanations");
     const std::string key = "explain." + std::to_string(index);
     // The dimmed screen behind the slip takes the taps meant for what lies under it.
     SceneObject& panel = ui::Dimmer(canvas, Indexed("panelsBilgilendirme", index), 0.72f);
-    SceneObject& slip =
-        ui::Panel(panel, Indexed("ExplanationSlip", index), {90, 520, 900, 900}, "art/ui/card.svg");
-    ui::LocalText(slip, Indexed("ExplanationTitle", index), {60, 60, 780, 90}, key + ".title", 52,
-                  ui::kInk)
-        .SetBold(true);
-    ui::LocalText(slip, Indexed("ExplanationText", index), {70, 170, 760, 520}, key + ".text", 36,
-                  ui::kInk);
-    ui::LocalButton(
-        slip, Indexed("ExplanationClose", index), {220, 730, 460, 110}, "explain.close",
-        [&panels, index] { panels.CloseBilgilendirmePanel(index); }, 40);
+    panel.SetRect(L["panelsBilgilendirme"].rect);
+    panel.AddComponent<LayoutPlace>(L["panelsBilgilendirme"], index);
+    SceneObject& slip = ui::Panel(panel, L["ExplanationSlip"]);
+    slip.SetName(Indexed("ExplanationSlip", index));
+    TextLabel& title = ui::LocalText(slip, L["ExplanationTitle"], ui::kInk);
+    title.owner().SetName(Indexed("ExplanationTitle", index));
+    title.SetLocalizationKey(key + ".title");
+    title.SetBold(true);
+    TextLabel& text = ui::LocalText(slip, L["ExplanationText"], ui::kInk);
+    text.owner().SetName(Indexed("ExplanationText", index));
+    text.SetLocalizationKey(key + ".text");
+    ui::Button(slip, L["ExplanationClose"],
+               [&panels, index] { panels.CloseBilgilendirmePanel(index); })
+        .owner()
+        .SetName(Indexed("ExplanationClose", index));
     panel.SetActive(false);
     return panel;
 }
 
-SceneObject& BuildUniversityPanel(SceneObject& canvas, PanelController& panels, int index) {
-    SceneObject& panel =
-        ui::Panel(canvas, Indexed("İpanels", index), {90, 620, 900, 860}, "art/ui/card.svg");
-    ui::Image(panel, "UniversityPicture", {330, 50, 240, 240}, "art/icons/university.svg");
-    ui::LocalText(panel, "UniversityTitle", {60, 300, 780, 80}, "university.title", 48, ui::kInk)
-        .SetBold(true);
-    ui::LocalText(panel, "UniversityText", {70, 390, 760, 300}, "university.text", 34, ui::kInk);
-    ui::LocalButton(
-        panel, "UniversityClose", {220, 710, 460, 110}, "explain.close",
-        [&panels, index] { panels.CloseİPanel(index); }, 40);
+SceneObject& BuildUniversityPanel(SceneObject& canvas, PanelController& panels, int index,
+                                  const LayoutBook& layouts) {
+    const ScreenLayout& L = layouts.Of("explanations");
+    SceneObject& panel = ui::Panel(canvas, L[Indexed("İpanels", index)]);
+    ui::Image(panel, L["UniversityPicture"]);
+    ui::LocalText(panel, L["UniversityTitle"], ui::kInk).SetBold(true);
+    ui::LocalText(panel, L["UniversityText"], ui::kInk);
+    ui::Button(panel, L["UniversityClose"], [&panels, index] { panels.CloseİPanel(index); });
     panel.SetActive(false);
     return panel;
 }

@@ -1,5 +1,6 @@
 #include "scenes/GameScene.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <unordered_map>
@@ -33,6 +34,7 @@
 #include "scenes/ChroniclePanels.h"
 #include "scenes/ConversationActions.h"
 #include "scenes/GamePanels.h"
+#include "scenes/LayoutPlace.h"
 #include "scenes/LoadingPanel.h"
 #include "scenes/PausePanel.h"
 #include "scenes/PersonLook.h"
@@ -54,21 +56,18 @@ namespace {
 
 constexpr Colour kDim{0.75f, 0.8f, 0.9f, 1.0f};
 
-TextLabel& Stat(SceneObject& parent, const std::string& name, Rect rect, const char* icon,
-                float size) {
-    ui::Image(parent, name + "Icon", {rect.x, rect.y, rect.h, rect.h}, icon);
-    TextLabel& label =
-        ui::Text(parent, name, {rect.x + rect.h + 8, rect.y, rect.w - rect.h - 8, rect.h}, "0",
-                 size, ui::kFrost, TextAlign::Left);
+// A number with its icon: the item's rectangle holds both, the icon a square at its left.
+TextLabel& Stat(SceneObject& parent, const LayoutItem& item) {
+    const Rect rect = item.rect;
+    ui::Image(parent, item.name + "Icon", {rect.x, rect.y, rect.h, rect.h}, item.picture);
+    TextLabel& label = ui::Text(parent, item, "0", ui::kFrost, TextAlign::Left);
+    label.owner().SetRect(rect.x + rect.h + 8, rect.y, rect.w - rect.h - 8, rect.h);
     label.SetWrap(false);  // a number on two lines reads as two numbers
     return label;
 }
 
-SceneObject& BuildHud(SceneObject& canvas, SourceManager& s) {
-    SceneObject& hud =
-        ui::Panel(canvas, "PanelsImage[0]", {0, 0, 1080, 520}, "art/ui/panel.svg", {1, 1, 1, 0.9f});
-    const char* stockIcons[4] = {"art/icons/iron.svg", "art/icons/water.svg", "art/icons/oil.svg",
-                                 "art/icons/food.svg"};
+SceneObject& BuildHud(SceneObject& canvas, SourceManager& s, const ScreenLayout& L) {
+    SceneObject& hud = ui::Panel(canvas, L["PanelsImage[0]"], {1, 1, 1, 0.9f});
     TextLabel** values[4] = {&s.ironText, &s.WaterText, &s.OilText, &s.FoodText};
     TextLabel** indicators[4] = {&s.previousironText, &s.previousWaterText, &s.previousOilText,
                                  &s.previousFoodText};
@@ -77,9 +76,11 @@ SceneObject& BuildHud(SceneObject& canvas, SourceManager& s) {
                                      "previousFoodText"};
     // The amount, and the mark of its direction just before it, under the indicator's object
     // so that it shows and hides with it.
-    const auto indicator = [&](const std::string& name, Rect rect, float size) -> TextLabel& {
-        TextLabel& amount = ui::Text(hud, name, rect, "", size, ui::kGain, TextAlign::Left);
+    const auto indicator = [&](const std::string& name) -> TextLabel& {
+        TextLabel& amount = ui::Text(hud, L[name], "", ui::kGain, TextAlign::Left);
         amount.SetWrap(false);
+        const float size = amount.Size();
+        const Rect rect = amount.owner().LocalRect();
         const float markWidth = size * 0.85f;
         const std::string stem = name.substr(0, name.size() - std::string("Text").size());
         TextLabel& mark =
@@ -90,37 +91,27 @@ SceneObject& BuildHud(SceneObject& canvas, SourceManager& s) {
         return amount;
     };
     for (int k = 0; k < 4; ++k) {
-        const float x = 24 + k * 262.0f;
-        *values[k] = &Stat(hud, valueNames[k], {x, 30, 250, 96}, stockIcons[k], 52);
-        *indicators[k] = &indicator(indicatorNames[k], {x + 140, 122, 118, 48}, 40);
+        *values[k] = &Stat(hud, L[valueNames[k]]);
+        *indicators[k] = &indicator(indicatorNames[k]);
     }
-    s.PopulationText =
-        &Stat(hud, "PopulationText", {24, 190, 200, 72}, "art/icons/population.svg", 44);
-    s.previousPopulationText = &indicator("previousPopulationText", {134, 258, 110, 40}, 34);
-    s.AdultPopulationText =
-        &Stat(hud, "AdultPopulationText", {234, 190, 200, 72}, "art/icons/adult.svg", 44);
-    s.ChildPopulationText =
-        &Stat(hud, "ChildPopulationText", {444, 190, 200, 72}, "art/icons/child.svg", 44);
-    s.LaborPopulationText =
-        &Stat(hud, "LaborPopulationText", {654, 190, 200, 72}, "art/icons/labour.svg", 44);
-    s.WorkingPopulationText =
-        &Stat(hud, "WorkingPopulationText", {864, 190, 200, 72}, "art/icons/working.svg", 44);
-    s.TimeText = &Stat(hud, "TimeText", {24, 300, 300, 72}, "art/icons/day.svg", 44);
-    ui::LocalText(hud, "DayCaption", {104, 352, 220, 36}, "hud.day", 28, kDim, TextAlign::Left);
-    s.TimeGerisayımText =
-        &Stat(hud, "TimeGerisayımText", {334, 300, 300, 72}, "art/icons/payout.svg", 44);
-    ui::LocalText(hud, "PayoutCaption", {414, 352, 300, 36}, "hud.payout", 28, kDim,
-                  TextAlign::Left);
+    s.PopulationText = &Stat(hud, L["PopulationText"]);
+    s.previousPopulationText = &indicator("previousPopulationText");
+    s.AdultPopulationText = &Stat(hud, L["AdultPopulationText"]);
+    s.ChildPopulationText = &Stat(hud, L["ChildPopulationText"]);
+    s.LaborPopulationText = &Stat(hud, L["LaborPopulationText"]);
+    s.WorkingPopulationText = &Stat(hud, L["WorkingPopulationText"]);
+    s.TimeText = &Stat(hud, L["TimeText"]);
+    ui::LocalText(hud, L["DayCaption"], kDim, TextAlign::Left);
+    s.TimeGerisayımText = &Stat(hud, L["TimeGerisayımText"]);
+    ui::LocalText(hud, L["PayoutCaption"], kDim, TextAlign::Left);
 
-    ui::Image(hud, "HopeIcon", {24, 400, 64, 64}, "art/icons/hope.svg");
-    s.HopeBar = &ui::Slider(hud, "HopeBar", {104, 414, 440, 36}, 0, 100, 50, false, false);
+    ui::Image(hud, L["HopeIcon"]);
+    s.HopeBar = &ui::Slider(hud, L["HopeBar"], 0, 100, 50, false, false);
     s.HopeBar->SetFillColour({1.0f, 0.72f, 0.28f, 1.0f});  // lantern light
-    s.RichAndPoorBar =
-        &ui::Slider(hud, "RichAndPoorBar", {640, 414, 416, 36}, 0, 100, 50, false, false);
+    s.RichAndPoorBar = &ui::Slider(hud, L["RichAndPoorBar"], 0, 100, 50, false, false);
     s.RichAndPoorBar->SetFillColour(ui::kBrass);
     // The balance shows and hides with its bar.
-    ui::Image(s.RichAndPoorBar->owner(), "BalanceIcon", {-80, -14, 64, 64},
-              "art/icons/balance.svg");
+    ui::Image(s.RichAndPoorBar->owner(), L["BalanceIcon"]);
     return hud;
 }
 
@@ -141,22 +132,30 @@ SceneObject& BuildPerson(SceneObject& parent, const std::string& name, Rect rect
 
 // One card: its person, the request and the two options.
 SceneObject& BuildCard(SceneObject& parent, const CardContent& card, LocalizationTable& texts,
-                       const PersonLook& look) {
+                       const PersonLook& look, const ScreenLayout& L) {
     const std::string key = "card." + card.id;
     texts.entries[key + ".speaker"] = {card.speaker.turkish, card.speaker.english};
     texts.entries[key + ".request"] = {card.request.turkish, card.request.english};
     texts.entries[key + ".option1"] = {card.options[0].text.turkish, card.options[0].text.english};
     texts.entries[key + ".option2"] = {card.options[1].text.turkish, card.options[1].text.english};
 
-    SceneObject& object =
-        ui::Panel(parent, "Card_" + card.id, {0, 0, 940, 1090}, "art/ui/card.svg");
+    SceneObject& object = ui::Panel(parent, L["Card"]);
+    object.SetName("Card_" + card.id);
     object.SetTag(card.tag);
-    BuildPerson(object, "Person", {310, 24, 320, 400}, look);
-    ui::LocalText(object, "Speaker", {60, 430, 820, 64}, key + ".speaker", 44, ui::kInk)
-        .SetBold(true);
-    ui::LocalText(object, "Request", {70, 500, 800, 320}, key + ".request", 38, ui::kInk);
-    ui::LocalButton(object, "Option1", {90, 840, 760, 112}, key + ".option1", nullptr, 40);
-    ui::LocalButton(object, "Option2", {90, 962, 760, 112}, key + ".option2", nullptr, 40);
+    BuildPerson(object, "Person", L["Person"].rect, look)
+        .AddComponent<LayoutPlace>(L["Person"], -1);
+    TextLabel& speaker = ui::LocalText(object, L["Speaker"], ui::kInk);
+    speaker.SetLocalizationKey(key + ".speaker");
+    speaker.SetBold(true);
+    ui::LocalText(object, L["Request"], ui::kInk).SetLocalizationKey(key + ".request");
+    for (const std::string option : {"1", "2"}) {
+        const std::string name = "Option" + option;
+        PushButton& button = ui::Button(object, L[name], nullptr);
+        button.owner()
+            .FindByName(name + "Text")
+            ->GetComponent<TextLabel>()
+            ->SetLocalizationKey(key + ".option" + option);
+    }
     for (const char* name : {"Option1", "Option2"}) object.FindByName(name)->SetTag("seçimbutonu");
     object.SetActive(false);
     return object;
@@ -201,7 +200,8 @@ void WireCard(SceneObject& object, const CardContent& card, selectioneffects& e)
 }
 
 // Under each option's words, a mark for every thing the option moves.
-void BuildPreview(SceneObject& object, const selectioneffects& e, ChoicePreview& preview) {
+void BuildPreview(SceneObject& object, const selectioneffects& e, ChoicePreview& preview,
+                  const ScreenLayout& L) {
     constexpr Colour kUp{0.50f, 0.92f, 0.55f, 1.0f};
     constexpr Colour kDown{1.0f, 0.50f, 0.44f, 1.0f};
     preview.cells.reserve(16);  // at most eight marks an option
@@ -209,28 +209,36 @@ void BuildPreview(SceneObject& object, const selectioneffects& e, ChoicePreview&
         const std::string name = "Option" + std::to_string(option);
         SceneObject& button = *object.FindByName(name);
         SceneObject& words = *button.FindByName(name + "Text");
-        words.SetRect(16, 4, 728, 62);
-        words.GetComponent<TextLabel>()->SetSize(36);
+        const LayoutItem& place = L["OptionWords"];
+        words.SetRect(place.rect);
+        words.GetComponent<TextLabel>()->SetSize(place.size);
         const std::vector<PreviewMark> marks = PreviewMarks(e, option, 0);
-        const float cell = marks.size() > 6 ? 92.0f : 112.0f;
-        float x = (760 - cell * static_cast<float>(marks.size())) / 2;
+        // The marks share the option's width when more come than fit at their own.
+        const LayoutItem& first = L["OptionPreview"];
+        const float width = button.LocalRect().w;
+        const float count = static_cast<float>(marks.size());
+        const float cell = std::min(first.rect.w, count > 0 ? width / count : width);
+        const float icon = first.rect.h * 0.9f;
+        float x = (width - cell * count) / 2;
         for (const PreviewMark& mark : marks) {
             const std::string stem = name + "Preview" + std::to_string(static_cast<int>(mark.kind));
-            ui::Image(button, stem + "Icon", {x, 66, 40, 40}, PreviewIcon(mark.kind));
+            ui::Image(button, stem + "Icon", {x, first.rect.y + 2, icon, icon},
+                      PreviewIcon(mark.kind));
             const Colour colour = mark.kind == PreviewKind::Balance ? ui::kBrass
                                   : mark.amount > 0                 ? kUp
                                                                     : kDown;
-            TextLabel& text =
-                ui::Text(button, stem, {x + 42, 64, cell - 44, 44},
-                         PreviewText(mark, IsStock(mark.kind)), 28, colour, TextAlign::Left);
+            TextLabel& text = ui::Text(
+                button, stem, {x + icon + 2, first.rect.y, cell - icon - 4, first.rect.h},
+                PreviewText(mark, IsStock(mark.kind)), first.size, colour, TextAlign::Left);
+            text.owner().AddComponent<LayoutPlace>(first, -1);
             text.SetWrap(false);
             preview.cells.push_back({option, mark.kind, &text, colour});
             x += cell;
         }
         // The not-enough sign at the end of the marks, shown while the stores cannot pay.
         preview.options[option - 1] = button.GetComponent<PushButton>();
-        SceneObject& sign =
-            ui::Image(button, name + "Short", {700, 62, 48, 48}, "art/icons/short.svg").owner();
+        SceneObject& sign = ui::Image(button, L["OptionShort"]).owner();
+        sign.SetName(name + "Short");
         sign.SetActive(false);
         preview.shortSigns[option - 1] = &sign;
     }
@@ -268,6 +276,7 @@ void WirePriceTags(PriceTags& tags, SceneObject& canvas) {
 
 std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services) {
     auto scene = std::make_unique<Scene>("Game", services);
+    const ScreenLayout& L = content.layouts.Of("game");
     // First in the tree, so drawn first: the settlement behind the interface.
     SceneObject& world = scene->CreateObject("World");
     // The weather over the settlement and under every text and button.
@@ -294,17 +303,14 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     // Last: it reads what the others loaded.
     auto& chronicle = systems.AddComponent<Chronicle>();
 
-    SceneObject* hud = &BuildHud(canvas, ledger);
+    SceneObject* hud = &BuildHud(canvas, ledger, L);
     BuildWorld(world, effects, content.effects);
     // The symbols of the laws in force, beside the day.
-    laws.LawImages.push_back(
-        &ui::Image(*hud, "LawImages[0]", {700, 300, 80, 80}, "art/icons/law_child.svg").owner());
-    laws.LawImages.push_back(
-        &ui::Image(*hud, "LawImages[1]", {800, 300, 80, 80}, "art/icons/law_time.svg").owner());
+    laws.LawImages.push_back(&ui::Image(*hud, L["LawImages[0]"]).owner());
+    laws.LawImages.push_back(&ui::Image(*hud, L["LawImages[1]"]).owner());
 
     // The deck.
-    SceneObject& table = canvas.AddChild("SelectionPool");
-    table.SetRect(70, 610, 940, 1090);
+    SceneObject& table = ui::Panel(canvas, L["SelectionPool"]);
     LocalizationTable cardTexts;
     const PersonLook anyone = PersonLook::Default();
     // Many cards show the same person: each look is made once.
@@ -320,7 +326,7 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     const auto addCards = [&](const std::vector<CardContent>& cards,
                               std::vector<SceneObject*>& list) {
         for (const CardContent& card : cards) {
-            SceneObject& object = BuildCard(table, card, cardTexts, lookOf(card.person));
+            SceneObject& object = BuildCard(table, card, cardTexts, lookOf(card.person), L);
             auto& e = object.AddComponent<selectioneffects>();
             e.sourceManager = &ledger;
             e.panelManager = &deck;
@@ -333,7 +339,7 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
             auto& preview = object.AddComponent<ChoicePreview>();
             preview.sourceManager = &ledger;
             preview.buildingPanel = &building;
-            BuildPreview(object, e, preview);
+            BuildPreview(object, e, preview, L);
             deck.NameCard(object, card.id);
             list.push_back(&object);
         }
@@ -348,16 +354,12 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
 
     // The way on when the card on show asks more than the stores hold either way. Over
     // the person, so the request and both refused answers stay in view.
-    PushButton& wait = ui::LocalButton(
-        canvas, "WaitADay", {240, 860, 600, 110}, "wait.button",
-        [&deck] {
-            if (SceneObject* card = deck.CardOnShow())
-                if (auto* options = card->GetComponent<selectioneffects>()) options->WaitADay();
-        },
-        40);
-    SceneObject& waitNotice =
-        ui::Panel(wait.owner(), "WaitADayNotice", {-140, -230, 880, 220}, "art/ui/notice.svg");
-    ui::LocalText(waitNotice, "WaitADayText", {50, 24, 780, 172}, "wait.notice", 32, ui::kInk);
+    PushButton& wait = ui::Button(canvas, L["WaitADay"], [&deck] {
+        if (SceneObject* card = deck.CardOnShow())
+            if (auto* options = card->GetComponent<selectioneffects>()) options->WaitADay();
+    });
+    SceneObject& waitNotice = ui::Panel(wait.owner(), L["WaitADayNotice"]);
+    ui::LocalText(waitNotice, L["WaitADayText"], ui::kInk);
     wait.SetRestAfterShown(selectioneffects::kTimeToRead);
     wait.owner().SetActive(false);
     auto& waitControl = systems.AddComponent<WaitADayButton>();
@@ -366,26 +368,24 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     waitControl.button = &wait.owner();
 
     // The task, always in view.
-    SceneObject& taskStrip =
-        ui::Panel(canvas, "PanelsImage[1]", {20, 528, 1040, 72}, "art/ui/panel.svg");
-    tasks.TaskText = &ui::Text(taskStrip, "TaskText", {24, 0, 992, 72}, "", 30, ui::kParchment);
+    SceneObject& taskStrip = ui::Panel(canvas, L["PanelsImage[1]"]);
+    tasks.TaskText = &ui::Text(taskStrip, L["TaskText"], "", ui::kParchment);
     tasks.TaskList = content.tasks.turkish;
     tasks.TaskListEn = content.tasks.english;
 
     // The panels and the row of buttons that opens them.
-    panelController.panels = {&BuildWorkersPanel(canvas, workers, panelController),
-                              &BuildConstructionPanel(canvas, building, panelController),
-                              &BuildLawsPanel(canvas, laws, panelController),
-                              &BuildShipyardPanel(canvas, ships, panelController)};
-    SceneObject& row = canvas.AddChild("PanelButtons");
-    row.SetRect(0, 1730, 1080, 180);
+    const LayoutBook& book = content.layouts;
+    panelController.panels = {&BuildWorkersPanel(canvas, workers, panelController, book),
+                              &BuildConstructionPanel(canvas, building, panelController, book),
+                              &BuildLawsPanel(canvas, laws, panelController, book),
+                              &BuildShipyardPanel(canvas, ships, panelController, book)};
+    SceneObject& row = ui::Panel(canvas, L["PanelButtons"]);
     // The shipyard has no button of its own in the row: it opens from the harbour's, which
     // stands in the row once the harbour does.
     const char* rowIcons[4] = {"workers", "build", "laws", "ships"};
     for (int i = 0; i < 4; ++i) {
-        PushButton& button =
-            ui::Button(row, "Buttons[" + std::to_string(i) + "]", {30 + i * 175.0f, 10, 160, 160},
-                       "", [&panelController, i] { panelController.TogglePanel(i); });
+        PushButton& button = ui::Button(
+            row, L["Buttons"], [&panelController, i] { panelController.TogglePanel(i); }, i);
         const std::string icon = std::string("art/icons/panel_") + rowIcons[i];
         panelController.Buttons.push_back(&button);
         panelController.Buttons1Images.push_back(Picture{icon + ".svg"});
@@ -395,34 +395,36 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     PushButton& harbourAccess = *panelController.Buttons[3];
     harbourAccess.Image()->SetPicture(Picture{"art/icons/panel_ships.svg"});
     // The access button of the finished university, beside the harbour's.
-    SceneObject& university = BuildUniversityPanel(canvas, panelController, 0);
+    SceneObject& university = BuildUniversityPanel(canvas, panelController, 0, book);
     panelController.İpanels = {&university};
     PushButton& universityAccess =
-        ui::Button(row, "AçılacakBuildingsButtons[1]", {730, 10, 160, 160}, "",
+        ui::Button(row, L["AçılacakBuildingsButtons[1]"],
                    [&panelController] { panelController.ShowİPanel(0); });
-    universityAccess.Image()->SetPicture(Picture{"art/icons/university.svg"});
     building.AçılacakBuildingsButtons = {&harbourAccess, &universityAccess};
 
     // The bell of a ship back home: the last place of the row, clear of the card.
-    PushButton& arrived = ui::LocalButton(
-        row, "ShipArrivedButton", {900, 10, 160, 160}, "ships.arrived",
-        [&ships] { ships.ShipArrivedPanelOpen(); }, 24);
+    PushButton& arrived =
+        ui::Button(row, L["ShipArrivedButton"], [&ships] { ships.ShipArrivedPanelOpen(); });
     SceneObject& bellWords = *arrived.owner().FindByName("ShipArrivedButtonText");
-    bellWords.SetRect(6, 92, 148, 64);
+    bellWords.SetRect(L["ShipArrivedButtonText"].rect);
+    bellWords.GetComponent<TextLabel>()->SetSize(L["ShipArrivedButtonText"].size);
     bellWords.GetComponent<TextLabel>()->SetBold(true);
-    ui::Image(arrived.owner(), "ShipArrivedIcon", {36, 6, 88, 88}, "art/icons/ship.svg");
+    bellWords.AddComponent<LayoutPlace>(L["ShipArrivedButtonText"], -1);
+    ui::Image(arrived.owner(), L["ShipArrivedIcon"]);
     ships.ShipArrivedButton = &arrived;
 
     // The conversations: the player, its panel, and what their actions may call.
     auto& conversations = systems.AddComponent<ConversationPlayer>();
     auto& dialogue = systems.AddComponent<ConversationView>();
     dialogue.player = &conversations;
-    SceneObject& dialoguePanel = BuildDialoguePanel(canvas, dialogue);
+    SceneObject& dialoguePanel = BuildDialoguePanel(canvas, dialogue, book);
     // The named speaker shows their face in the dialogue, as on their cards.
     auto& portrait = dialoguePanel.AddComponent<SpeakerPortrait>();
     portrait.speaker = dialogue.speaker;
-    portrait.portrait = &BuildPerson(*dialoguePanel.FindByName("DialogueSlip"), "DialoguePerson",
-                                     {62, 54, 184, 230}, anyone);
+    const LayoutItem& face = book.Of("dialogue")["DialoguePerson"];
+    portrait.portrait =
+        &BuildPerson(*dialoguePanel.FindByName("DialogueSlip"), face.name, face.rect, anyone);
+    portrait.portrait->AddComponent<LayoutPlace>(face, -1);
     portrait.nameBesideFace = dialogue.speaker->owner().LocalRect();
     portrait.nameAlone = {60, portrait.nameBesideFace.y, 860, portrait.nameBesideFace.h};
     for (const Character& character : content.people.characters) {
@@ -467,16 +469,15 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     // One explanation per index; index 6 explains hope at the first start.
     for (int i = 0; i < 7; ++i)
         panelController.panelsBilgilendirme.push_back(
-            &BuildExplanationPanel(canvas, i, panelController));
+            &BuildExplanationPanel(canvas, i, panelController, book));
     panelController.PanelBilgilendirmeYapıldıMı.assign(7, 0);
 
     // The not-enough notice.
     // Over the task strip, between the stores it names and the card: clear of the
     // speaker's face and of every panel's purchases.
-    SceneObject& notice =
-        ui::Panel(canvas, "NotEnoughSourceText", {20, 506, 1040, 108}, "art/ui/notice.svg");
+    SceneObject& notice = ui::Panel(canvas, L["NotEnoughSourceText"]);
     // The slip and its words are one object: showing the label shows the slip.
-    ledger.NotEnoughSourceText = &notice.AddComponent<TextLabel>("", 44);
+    ledger.NotEnoughSourceText = &notice.AddComponent<TextLabel>("", L["NotEnoughSourceText"].size);
     ledger.NotEnoughSourceText->SetLocalizationKey("notEnough");
     ledger.NotEnoughSourceText->SetColour(ui::kLoss);
     notice.SetActive(false);
@@ -492,38 +493,36 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
 
     // The pause, under the game-over panel and the end screen, which leave no way to it.
     auto& pause = systems.AddComponent<PauseMenu>();
-    BuildPausePanel(canvas, *hud, pause);
+    ui::Button(*hud, L["MenuButton"], [&pause] { pause.Open(); });
+    BuildPausePanel(canvas, pause, book.Of("pause"));
 
     // Game over.
     // Opaque: the closing sentence and the run's account stand alone, and nothing of the
     // card or a conversation beneath shows through or takes a tap.
     SceneObject& gameOver = ui::Dimmer(canvas, "GameOverPnl", 1.0f);
-    ui::Panel(gameOver, "GameOverFrame", {0, 0, 1080, 1920}, "art/ui/panel.svg");
+    gameOver.SetRect(L["GameOverPnl"].rect);
+    gameOver.AddComponent<LayoutPlace>(L["GameOverPnl"], -1);
+    ui::Panel(gameOver, L["GameOverFrame"]);
     // The title sits in the frame's band, as the end screen's does.
     ledger.GameOverPnl = &gameOver;
-    ui::LocalText(gameOver, "GameOverTitle", {60, 64, 960, 110}, "gameover.title", 72, ui::kLoss)
-        .SetBold(true);
-    ledger.Ölümtext = &ui::Text(gameOver, "Ölümtext", {90, 340, 900, 300}, "", 46, ui::kFrost);
-    chronicle.GameOverText = &ui::Text(gameOver, "GameOverChronicle", {120, 660, 840, 330}, "", 36,
-                                       ui::kParchment, TextAlign::Left);
-    ui::LocalButton(
-        gameOver, "RestoreButton", {240, 1400, 600, 130}, "gameover.restore",
-        [&playerData, &chronicle] {
-            playerData.LoadGameDataYedek();
-            chronicle.Restart();
-        },
-        44);
+    ui::LocalText(gameOver, L["GameOverTitle"], ui::kLoss).SetBold(true);
+    ledger.Ölümtext = &ui::Text(gameOver, L["Ölümtext"], "", ui::kFrost);
+    chronicle.GameOverText =
+        &ui::Text(gameOver, L["GameOverChronicle"], "", ui::kParchment, TextAlign::Left);
+    ui::Button(gameOver, L["RestoreButton"], [&playerData, &chronicle] {
+        playerData.LoadGameDataYedek();
+        chronicle.Restart();
+    });
     // Leaving goes through the start-up scene to the main menu; without a menu to reach it
     // would end on the loading screen, so the button waits for the menu to exist.
     if (services.loader.Has("MainMenu")) {
-        ui::LocalButton(
-            gameOver, "LeaveButton", {240, 1560, 600, 130}, "gameover.leave",
-            [&ledger] { ledger.skip2("Loading"); }, 44);
+        ui::Button(gameOver, L["LeaveButton"], [&ledger] { ledger.skip2("Loading"); });
     }
-    BuildChart(gameOver, "GameOverChart", {90, 1010, 900, 250}, chronicle, false);
-    BuildEndScreen(canvas, chronicle, "Game");
-    ledger.loadingScreen = &BuildLoadingPanel(canvas, "loadingScreen");
-    BuildSaveNotices(canvas, systems);
+    BuildChart(gameOver, L["GameOverChart"], L["GameOverChartLegend"], L["GameOverChartLegendMark"],
+               chronicle, false);
+    BuildEndScreen(canvas, chronicle, "Game", book.Of("chronicle"));
+    ledger.loadingScreen = &BuildLoadingPanel(canvas, "loadingScreen", book.Of("loading"));
+    BuildSaveNotices(canvas, systems, book.Of("notices"));
 
     ledger.İlkGelenlerÖldürmeCümleleri = content.deck.settlersTr;
     ledger.FinansörlerÖldürmeCümleleri = content.deck.financiersTr;

@@ -27,16 +27,13 @@ std::unique_ptr<Scene> BuildIntroScene(const Content& content, Services& service
     video.texts = content.intro.turkish;
     video.texts_En = content.intro.english;
     video.sprites = content.intro.pictures;
-    SceneObject& frame = ui::Panel(canvas, "PictureFrame", {140, 260, 800, 800}, "art/ui/card.svg");
-    video.imageComponent = &ui::Image(frame, "imageComponent", {80, 80, 640, 640}, "");
-    video.displayText =
-        &ui::Text(canvas, "displayText", {80, 1120, 920, 420}, "", 44, ui::kParchment);
-    video.nextButton =
-        &ui::LocalButton(canvas, "nextButton", {290, 1600, 500, 130}, "intro.next", nullptr, 44);
-    video.skipButton =
-        &ui::LocalButton(canvas, "skipButton", {290, 1600, 500, 130}, "intro.skip", nullptr, 44);
-    video.skipStoryButton = &ui::LocalButton(canvas, "skipStoryButton", {740, 60, 300, 100},
-                                             "intro.skipStory", nullptr, 36);
+    const ScreenLayout& L = content.layouts.Of("intro");
+    SceneObject& frame = ui::Panel(canvas, L["PictureFrame"]);
+    video.imageComponent = &ui::Image(frame, L["imageComponent"]);
+    video.displayText = &ui::Text(canvas, L["displayText"], "", ui::kParchment);
+    video.nextButton = &ui::Button(canvas, L["nextButton"], nullptr);
+    video.skipButton = &ui::Button(canvas, L["skipButton"], nullptr);
+    video.skipStoryButton = &ui::Button(canvas, L["skipStoryButton"], nullptr);
     video.audioSource = &canvas.AddComponent<SoundPlayer>();
     // The theme over the wind, and a tap for every button.
     {
@@ -46,7 +43,8 @@ std::unique_ptr<Scene> BuildIntroScene(const Content& content, Services& service
         player.SetVolume(settings::Effects(services.store));
         sound.AddComponent<UiSounds>().player = &player;
     }
-    video.loadingScreen = &BuildLoadingPanel(canvas, "loadingScreen");
+    video.loadingScreen =
+        &BuildLoadingPanel(canvas, "loadingScreen", content.layouts.Of("loading"));
     return scene;
 }
 

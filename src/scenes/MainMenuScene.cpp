@@ -11,6 +11,7 @@
 #include "platform/Scene.h"
 #include "platform/SoundPlayer.h"
 #include "scenes/GalleryPanel.h"
+#include "scenes/LayoutPlace.h"
 #include "scenes/LoadingPanel.h"
 #include "scenes/SaveNotices.h"
 #include "scenes/SceneWorld.h"
@@ -39,98 +40,80 @@ std::unique_ptr<Scene> BuildMainMenuScene(const Content& content, Services& serv
     auto& menu = systems.AddComponent<MainMenu>();
     menu.links = content.links;
 
-    ui::Image(canvas, "Lantern", {420, 120, 240, 240}, "art/icons/hope.svg");
-    ui::Text(canvas, "Title", {40, 380, 1000, 110}, "Hope Colony", 88, ui::kBrass).SetBold(true);
-    ui::Text(canvas, "TitleTurkish", {40, 490, 1000, 70}, "Umut Kolonisi", 52, ui::kParchment);
-    ui::LocalText(canvas, "Subtitle", {90, 570, 900, 70}, "menu.subtitle", 34, ui::kFrost);
+    const ScreenLayout& L = content.layouts.Of("menu");
+    ui::Image(canvas, L["Lantern"]);
+    ui::Text(canvas, L["Title"], "Hope Colony", ui::kBrass).SetBold(true);
+    ui::Text(canvas, L["TitleTurkish"], "Umut Kolonisi", ui::kParchment);
+    ui::LocalText(canvas, L["Subtitle"], ui::kFrost);
 
-    const Rect column{240, 680, 600, 120};
-    const auto at = [&](int row) {
-        return Rect{column.x, column.y + row * 140.0f, column.w, column.h};
-    };
-    menu.ContinueButton = &ui::LocalButton(canvas, "ContinueButton", at(0), "menu.continue",
-                                           [&menu] { menu.Continue(kGameScene); });
-    ui::LocalButton(canvas, "NewGameButton", at(1), "menu.newgame",
-                    [&menu] { menu.NewGame(kNewGameScene); });
-    ui::LocalButton(canvas, "AboutButton", at(2), "menu.about",
-                    [&menu] { menu.AçıklamaPanel->SetActive(true); });
-    ui::LocalButton(
-        canvas, "DeleteDataButton", at(3), "menu.delete", [&menu] { menu.DeleteDataSor(); }, 40);
+    menu.ContinueButton =
+        &ui::Button(canvas, L["ContinueButton"], [&menu] { menu.Continue(kGameScene); });
+    ui::Button(canvas, L["NewGameButton"], [&menu] { menu.NewGame(kNewGameScene); });
+    ui::Button(canvas, L["AboutButton"], [&menu] { menu.AçıklamaPanel->SetActive(true); });
+    ui::Button(canvas, L["DeleteDataButton"], [&menu] { menu.DeleteDataSor(); });
     // A page cannot close itself: where the device cannot quit, there is no quit button.
-    if (services.device.CanQuit()) {
-        ui::LocalButton(canvas, "QuitButton", at(4), "menu.quit", [&menu] { menu.Quit(); });
-    }
+    if (services.device.CanQuit()) ui::Button(canvas, L["QuitButton"], [&menu] { menu.Quit(); });
 
     // The two languages, each written in itself.
-    ui::Button(
-        canvas, "TurkishButton", {240, 1400, 290, 110}, "Türkçe",
-        [&example] { example.SetLocalization("Turkish"); }, 40);
-    ui::Button(
-        canvas, "EnglishButton", {550, 1400, 290, 110}, "English",
-        [&example] { example.SetLocalization("English"); }, 40);
+    const auto named = [](PushButton& button, const char* words) {
+        button.owner().GetComponentInChildren<TextLabel>()->SetText(words);
+    };
+    named(
+        ui::Button(canvas, L["TurkishButton"], [&example] { example.SetLocalization("Turkish"); }),
+        "Türkçe");
+    named(
+        ui::Button(canvas, L["EnglishButton"], [&example] { example.SetLocalization("English"); }),
+        "English");
 
-    ui::LocalText(canvas, "LinksCaption", {90, 1540, 900, 50}, "menu.links", 30, ui::kFrost);
+    ui::LocalText(canvas, L["LinksCaption"], ui::kFrost);
     const std::pair<const char*, void (MainMenu::*)()> links[] = {
         {"TikTok", &MainMenu::OpenTiktok},       {"YouTube", &MainMenu::OpenYoutube},
         {"Instagram", &MainMenu::OpenInstagram}, {"X", &MainMenu::OpenTwitter},
         {"Facebook", &MainMenu::OpenFacebook},   {"Discord", &MainMenu::OpenDiscord}};
-    for (int i = 0; i < 6; ++i) {
-        const Rect place{40 + (i % 3) * 340.0f, 1600 + (i / 3) * 124.0f, 320, 108};
-        auto open = links[i].second;
-        ui::Button(
-            canvas, std::string(links[i].first) + "Button", place, links[i].first,
-            [&menu, open] { (menu.*open)(); }, 34);
+    for (const auto& [page, open] : links) {
+        const auto go = open;
+        named(ui::Button(canvas, L[std::string(page) + "Button"], [&menu, go] { (menu.*go)(); }),
+              page);
     }
 
     // Under every question and slip below, so that their dimmers cover it too.
     auto& gallery = systems.AddComponent<Gallery>();
-    BuildGalleryButton(canvas, gallery);
+    BuildGalleryButton(canvas, gallery, L);
 
+    const auto dimmer = [&](const std::string& name) -> SceneObject& {
+        SceneObject& d = ui::Dimmer(canvas, name, 0.72f);
+        d.SetRect(L[name].rect);
+        d.AddComponent<LayoutPlace>(L[name], -1);
+        return d;
+    };
     // How to play.
-    SceneObject& aboutPanel = ui::Dimmer(canvas, "AçıklamaPanel", 0.72f);
-    SceneObject& aboutSlip =
-        ui::Panel(aboutPanel, "AboutSlip", {90, 420, 900, 1000}, "art/ui/card.svg");
-    ui::LocalText(aboutSlip, "AboutTitle", {60, 60, 780, 90}, "menu.about.title", 52, ui::kInk)
-        .SetBold(true);
-    ui::LocalText(aboutSlip, "AboutText", {70, 170, 760, 620}, "menu.about.text", 34, ui::kInk);
-    ui::LocalButton(
-        aboutSlip, "AboutClose", {220, 830, 460, 110}, "explain.close",
-        [&menu] { menu.AçıklamaPanelCloseButton(); }, 40);
+    SceneObject& aboutPanel = dimmer("AçıklamaPanel");
+    SceneObject& aboutSlip = ui::Panel(aboutPanel, L["AboutSlip"]);
+    ui::LocalText(aboutSlip, L["AboutTitle"], ui::kInk).SetBold(true);
+    ui::LocalText(aboutSlip, L["AboutText"], ui::kInk);
+    ui::Button(aboutSlip, L["AboutClose"], [&menu] { menu.AçıklamaPanelCloseButton(); });
     aboutPanel.SetActive(false);
     menu.AçıklamaPanel = &aboutPanel;
 
     // The question before a saved game is erased.
-    SceneObject& confirm = ui::Dimmer(canvas, "NewGamePanel", 0.72f);
-    SceneObject& confirmSlip =
-        ui::Panel(confirm, "ConfirmSlip", {90, 640, 900, 640}, "art/ui/card.svg");
-    ui::LocalText(confirmSlip, "ConfirmTitle", {60, 60, 780, 90}, "menu.confirm.title", 52,
-                  ui::kInk)
-        .SetBold(true);
-    ui::LocalText(confirmSlip, "ConfirmText", {70, 170, 760, 180}, "menu.confirm.text", 36,
-                  ui::kInk);
-    ui::LocalButton(
-        confirmSlip, "NewGameYesButton", {80, 400, 360, 120}, "menu.confirm.yes",
-        [&menu] { menu.NewGameEvet(kNewGameScene); }, 36);
-    ui::LocalButton(
-        confirmSlip, "NewGameNoButton", {460, 400, 360, 120}, "menu.confirm.no",
-        [&menu] { menu.NewGaMeHayır(); }, 36);
+    SceneObject& confirm = dimmer("NewGamePanel");
+    SceneObject& confirmSlip = ui::Panel(confirm, L["ConfirmSlip"]);
+    ui::LocalText(confirmSlip, L["ConfirmTitle"], ui::kInk).SetBold(true);
+    ui::LocalText(confirmSlip, L["ConfirmText"], ui::kInk);
+    ui::Button(confirmSlip, L["NewGameYesButton"], [&menu] { menu.NewGameEvet(kNewGameScene); });
+    ui::Button(confirmSlip, L["NewGameNoButton"], [&menu] { menu.NewGaMeHayır(); });
     menu.NewGamePanel = &confirm;
 
     // The question before the saved data is erased.
-    SceneObject& erase = ui::Dimmer(canvas, "DeletePanel", 0.72f);
-    SceneObject& eraseSlip = ui::Panel(erase, "DeleteSlip", {90, 640, 900, 640}, "art/ui/card.svg");
-    ui::LocalText(eraseSlip, "DeleteTitle", {60, 60, 780, 90}, "menu.erase.title", 52, ui::kInk)
-        .SetBold(true);
-    ui::LocalText(eraseSlip, "DeleteText", {70, 170, 760, 180}, "menu.erase.text", 36, ui::kInk);
-    ui::LocalButton(
-        eraseSlip, "DeleteYesButton", {80, 400, 360, 120}, "menu.erase.yes",
-        [&menu] { menu.DeleteData(); }, 36);
-    ui::LocalButton(
-        eraseSlip, "DeleteNoButton", {460, 400, 360, 120}, "menu.erase.no",
-        [&menu] { menu.DeleteDataHayır(); }, 36);
+    SceneObject& erase = dimmer("DeletePanel");
+    SceneObject& eraseSlip = ui::Panel(erase, L["DeleteSlip"]);
+    ui::LocalText(eraseSlip, L["DeleteTitle"], ui::kInk).SetBold(true);
+    ui::LocalText(eraseSlip, L["DeleteText"], ui::kInk);
+    ui::Button(eraseSlip, L["DeleteYesButton"], [&menu] { menu.DeleteData(); });
+    ui::Button(eraseSlip, L["DeleteNoButton"], [&menu] { menu.DeleteDataHayır(); });
     menu.DeletePanel = &erase;
 
-    SceneObject& galleryPanel = BuildGalleryPanel(canvas, gallery);
+    SceneObject& galleryPanel = BuildGalleryPanel(canvas, gallery, content.layouts.Of("gallery"));
 
     // The theme over the wind, and a tap for every button.
     {
@@ -140,8 +123,8 @@ std::unique_ptr<Scene> BuildMainMenuScene(const Content& content, Services& serv
         player.SetVolume(settings::Effects(services.store));
         sound.AddComponent<UiSounds>().player = &player;
     }
-    menu.LoadingPanel = &BuildLoadingPanel(canvas, "LoadingPanel");
-    BuildSaveNotices(canvas, systems);
+    menu.LoadingPanel = &BuildLoadingPanel(canvas, "LoadingPanel", content.layouts.Of("loading"));
+    BuildSaveNotices(canvas, systems, content.layouts.Of("notices"));
     systems.AddComponent<BackKey>().panels = {
         {&confirm, {}}, {&erase, {}}, {&aboutPanel, {}}, {&galleryPanel, {}}};
     return scene;

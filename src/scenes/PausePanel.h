@@ -4,8 +4,9 @@ namespace hope {
 
 class SceneObject;
 class PauseMenu;
+struct ScreenLayout;
 
-// The menu button of the game screen and the pause it opens, built hidden.
-SceneObject& BuildPausePanel(SceneObject& canvas, SceneObject& hud, PauseMenu& menu);
+// The pause and its how-to-play page, built hidden, placed by content/ui/pause.yaml.
+SceneObject& BuildPausePanel(SceneObject& canvas, PauseMenu& menu, const ScreenLayout& layout);
 
 }  // namespace hope

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <yaml-cpp/yaml.h>
 
 #include <memory>
 #include <ostream>
@@ -10,6 +11,7 @@
 #include "content/CardContent.h"
 #include "content/Content.h"
 #include "content/ConversationContent.h"
+#include "content/LayoutContent.h"
 #include "core/SourceManager.h"
 #include "core/selectioneffects.h"
 #include "economy/WorkersPanel.h"
@@ -40,8 +42,26 @@ inline CardContent MakeCard(const std::string& id, const std::string& group) {
     return card;
 }
 
+// The game's own layouts: every scene is placed as the game places it.
+inline const LayoutBook& GameLayouts() {
+    static const LayoutBook layouts = [] {
+        ContentErrors errors;
+        LocalizationTable texts;
+        YAML::Node root;
+        const std::string file = std::string(HOPE_SOURCE_CONTENT_DIR) + "/texts.yaml";
+        if (LoadYamlFile(file, file, errors, root))
+            LoadLocalizationTable(root, file, errors, texts);
+        LayoutBook book;
+        LoadLayouts(HOPE_SOURCE_CONTENT_DIR, texts, errors, book);
+        EXPECT_TRUE(errors.Empty()) << errors.Joined();
+        return book;
+    }();
+    return layouts;
+}
+
 inline Content SmallContent(int baseCards = 6) {
     Content content;
+    content.layouts = GameLayouts();
     for (int i = 0; i < baseCards; ++i)
         content.deck.base.push_back(MakeCard("b" + std::to_string(i), "base"));
     for (int i = 0; i < 2; ++i) {

@@ -123,7 +123,10 @@ int RunApplication(int argc, char** argv) {
     const Content content = ContentCache::Load(contentDir, contentErrors, cacheDir);
     // The pictures and sounds of every scene are checked only when asked for: it builds
     // every scene and decodes every file, which a start of the game need not wait for.
-    if (options.checkContent && contentErrors.Empty()) CheckAssets(content, contentErrors);
+    if (options.checkContent && contentErrors.Empty()) {
+        CheckAssets(content, contentErrors);
+        CheckScreens(content, contentErrors);
+    }
     if (!contentErrors.Empty()) {
         std::fputs(contentErrors.Joined().c_str(), stderr);
         std::fprintf(stderr, "hope-colony: %zu content error(s); the game does not start.\n",

@@ -2,14 +2,19 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+#include <SDL2/SDL_ttf.h>
 
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 
+#include "backend/sdl/FontLocator.h"
 #include "backend/sdl/SceneRenderer.h"
 #include "content/Content.h"
 #include "content/ContentFiles.h"
+#include "platform/TextLabel.h"
+#include "scenes/LayoutCheck.h"
 #include "scenes/SceneAssets.h"
 
 namespace hope {
@@ -72,6 +77,64 @@ void CheckAssets(const Content& content, ContentErrors& errors) {
     for (const auto& [name, scene] : assets.sounds) {
         Check(content.dir, name, "scene \"" + scene + "\"", ContentFileKind::Sound, errors);
     }
+}
+
+void CheckScreens(const Content& content, ContentErrors& errors) {
+    FontFiles fonts;
+    std::string problem;
+    const bool ttf = TTF_WasInit() != 0 || TTF_Init() == 0;
+    // Measured at one size and scaled: the faces are outlines, so a width grows with the size.
+    constexpr int kMeasureSize = 100;
+    TTF_Font* regular = nullptr;
+    TTF_Font* bold = nullptr;
+    if (ttf && FontLocator::Find(fonts, problem)) {
+        regular = TTF_OpenFont(fonts.regular.c_str(), kMeasureSize);
+        bold = TTF_OpenFont(fonts.bold.c_str(), kMeasureSize);
+    }
+    LayoutCheckOptions options;
+    options.drawnSize = [&](const TextLabel& label, const Rect& frame, float size) {
+        TTF_Font* font = label.Bold() && bold != nullptr ? bold : regular;
+        // A wrapped text breaks its lines instead; only a single line is set smaller.
+        if (font == nullptr || label.Wrap() || frame.w <= 0) return size;
+        int w = 0;
+        int h = 0;
+        if (TTF_SizeUTF8(font, label.Text().c_str(), &w, &h) != 0 || w <= 0) return size;
+        const float width = static_cast<float>(w) * size / kMeasureSize;
+        return width > frame.w ? size * frame.w / width : size;
+    };
+    // Broken at spaces and line breaks as the renderer's wrapping breaks them.
+    options.drawnHeight = [&](const TextLabel& label, const Rect& frame, float size) {
+        TTF_Font* font = label.Bold() && bold != nullptr ? bold : regular;
+        if (font == nullptr || size <= 0) return 0.0f;
+        const float scale = size / kMeasureSize;
+        const auto width = [&](const std::string& text) {
+            int w = 0;
+            int h = 0;
+            if (text.empty() || TTF_SizeUTF8(font, text.c_str(), &w, &h) != 0) return 0.0f;
+            return static_cast<float>(w) * scale;
+        };
+        int lines = 0;
+        std::istringstream paragraphs(label.Text());
+        for (std::string paragraph; std::getline(paragraphs, paragraph);) {
+            ++lines;
+            if (!label.Wrap()) continue;
+            std::istringstream words(paragraph);
+            std::string line;
+            for (std::string word; words >> word;) {
+                const std::string longer = line.empty() ? word : line + " " + word;
+                if (!line.empty() && width(longer) > frame.w) {
+                    ++lines;
+                    line = word;
+                } else {
+                    line = longer;
+                }
+            }
+        }
+        return static_cast<float>(lines) * static_cast<float>(TTF_FontLineSkip(font)) * scale;
+    };
+    CheckLayouts(content, errors, options);
+    if (regular != nullptr) TTF_CloseFont(regular);
+    if (bold != nullptr) TTF_CloseFont(bold);
 }
 
 }  // namespace hope

@@ -11,4 +11,8 @@ struct Content;
 // and plays with. Faults go into errors, one per file.
 void CheckAssets(const Content& content, ContentErrors& errors);
 
+// The phone rules of every screen (CheckLayouts), with each text measured in the game's own
+// font: a line set smaller to fit its frame counts at the size it is drawn.
+void CheckScreens(const Content& content, ContentErrors& errors);
+
 }  // namespace hope

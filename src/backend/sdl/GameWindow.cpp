@@ -9,6 +9,7 @@
 #include "platform/CacheFiles.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
+#include "scenes/LayoutAnchors.h"
 
 namespace hope {
 
@@ -105,7 +106,11 @@ void GameWindow::Draw() {
     // The window's surface is made anew when the window changes size: the one drawn into
     // now, which the software renderer takes too.
     if (software_) scene_->SetOutputSurface(SDL_GetWindowSurface(window_));
-    scene_->Render(engine_.CurrentScene(), CurrentLetterbox());
+    const Letterbox box = CurrentLetterbox();
+    // A tall screen's room goes to the objects anchored to its ends, before they are drawn.
+    if (Scene* scene = engine_.CurrentScene())
+        ApplyAnchors(*scene, box.RoomAbove(), box.RoomBelow());
+    scene_->Render(engine_.CurrentScene(), box);
     SDL_RenderPresent(renderer_);
 }
 
@@ -128,7 +133,11 @@ void GameWindow::CancelPointer() {
 }
 
 void GameWindow::HandlePointer(const SDL_Event& event) {
-    if (pointer_.Handle(event, CurrentLetterbox(), engine_.CurrentScene())) needsDraw_ = true;
+    const Letterbox box = CurrentLetterbox();
+    // Where they are drawn is where they are tapped.
+    if (Scene* scene = engine_.CurrentScene())
+        ApplyAnchors(*scene, box.RoomAbove(), box.RoomBelow());
+    if (pointer_.Handle(event, box, engine_.CurrentScene())) needsDraw_ = true;
 }
 
 void GameWindow::HandleWindowEvent(const SDL_Event& event) {

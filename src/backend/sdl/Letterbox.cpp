@@ -26,6 +26,8 @@ Letterbox::Letterbox(int pixelWidth, int pixelHeight, int windowWidth, int windo
     const float h = kLogicalHeight * scale_;
     viewport_ = {left + (aw - w) * 0.5f, top + (ah - h) * 0.5f, w, h};
     visibleViewport_ = {viewport_.x, 0.0f, w, ph};
+    roomAbove_ = (viewport_.y - top) / scale_;
+    roomBelow_ = (top + ah - viewport_.y - h) / scale_;
 }
 
 Rect Letterbox::Visible() const {

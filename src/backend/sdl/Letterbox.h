@@ -35,6 +35,11 @@ class Letterbox {
     // The same in logical units: beyond 0..kLogicalHeight on a window taller than 9:16.
     Rect Visible() const;
 
+    // The room the safe area leaves above and below the logical screen, in logical units:
+    // where the objects anchored to its top and bottom move on a tall screen.
+    float RoomAbove() const { return roomAbove_; }
+    float RoomBelow() const { return roomBelow_; }
+
     Vec2 ToPixels(Vec2 logical) const;
     Vec2 WindowToLogical(Vec2 window) const;
     // A touch reports where it is as a fraction of the window's width and height.
@@ -48,6 +53,8 @@ class Letterbox {
     float pixelsPerPointY_ = 1.0f;
     float windowWidth_ = 0.0f;
     float windowHeight_ = 0.0f;
+    float roomAbove_ = 0.0f;
+    float roomBelow_ = 0.0f;
 };
 
 }  // namespace hope

@@ -15,6 +15,7 @@
 #include "platform/Scene.h"
 #include "platform/SceneDump.h"
 #include "platform/ScriptRunner.h"
+#include "scenes/LayoutAnchors.h"
 
 namespace hope {
 
@@ -143,7 +144,11 @@ SafeInsets WebWindow::PageSafeInsets() {
 }
 
 void WebWindow::Draw() {
-    scene_->Render(engine_.CurrentScene(), CurrentLetterbox());
+    const Letterbox box = CurrentLetterbox();
+    // A tall screen's room goes to the objects anchored to its ends, before they are drawn.
+    if (Scene* scene = engine_.CurrentScene())
+        ApplyAnchors(*scene, box.RoomAbove(), box.RoomBelow());
+    scene_->Render(engine_.CurrentScene(), box);
     SDL_RenderPresent(renderer_);
     if (!drawnOnce_) {
         drawnOnce_ = true;
@@ -154,7 +159,11 @@ void WebWindow::Draw() {
 }
 
 void WebWindow::HandlePointer(const SDL_Event& event) {
-    if (pointer_.Handle(event, CurrentLetterbox(), engine_.CurrentScene())) needsDraw_ = true;
+    const Letterbox box = CurrentLetterbox();
+    // Where they are drawn is where they are tapped.
+    if (Scene* scene = engine_.CurrentScene())
+        ApplyAnchors(*scene, box.RoomAbove(), box.RoomBelow());
+    if (pointer_.Handle(event, box, engine_.CurrentScene())) needsDraw_ = true;
 }
 
 void WebWindow::Handle(const SDL_Event& event) {
