@@ -163,7 +163,8 @@ TEST_F(ScriptRunnerTest, AByteOrderMarkIsSkippedAndAFolderIsNoScript) {
 
 TEST_F(ScriptRunnerTest, OnlyAPlainFileOfAReasonableSizeIsReadAsAScript) {
     const auto fifo = dir / "pipe";
-    const bool pipes = ::mkfifo(fifo.c_str(), 0600) == 0;
+    // Some file systems (node's, under the web build's tests) make no real pipe.
+    const bool pipes = ::mkfifo(fifo.c_str(), 0600) == 0 && std::filesystem::is_fifo(fifo);
     const auto large = dir / "large.txt";
     { std::ofstream out(large); }
     std::filesystem::resize_file(large, ScriptRunner::kLargestScript + 1);

@@ -18,8 +18,10 @@ check() {  # what, then the command that must succeed
 }
 check "the clone has no build folder" [ ! -e "$clone/build" ]
 
-# Port 0: any free one.
-"$clone/play" --web 0 >"$work/play.log" 2>&1 &
+# Port 0: any free one. The log is there before the command starts, so that reading it
+# cannot come before the background command has opened it.
+: >"$work/play.log"
+"$clone/play" --web 0 >>"$work/play.log" 2>&1 &
 server=$!
 url=""
 while kill -0 "$server" 2>/dev/null; do
