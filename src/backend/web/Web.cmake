@@ -104,6 +104,28 @@ foreach(page_file ${HOPE_PAGE_FILES})
         DEPENDS "${page_file}" VERBATIM)
     list(APPEND HOPE_PAGE_COPIES "${HOPE_SITE}/${page_name}")
 endforeach()
+# The icons a phone puts on its home screen, drawn from the page's SVG: a launcher that
+# takes no SVG uses the PNGs. The maskable one and Apple's stand on the icon's own night
+# blue to the edges, since the launcher cuts its own shape and iOS fills transparency with
+# black; the lantern already sits inside the circle a mask leaves.
+set(HOPE_ICON_SVG "${CMAKE_SOURCE_DIR}/src/backend/web/page/icon.svg")
+set(HOPE_ICON_BACKGROUND "#16213a")
+function(hope_web_icon name size)
+    # A third argument: drawn on the icon's background to the edges.
+    set(background "")
+    if(ARGC GREATER 2)
+        set(background "--background-color=${ARGV2}")
+    endif()
+    add_custom_command(OUTPUT "${HOPE_SITE}/${name}"
+        COMMAND rsvg-convert --width=${size} --height=${size} ${background}
+                --output "${HOPE_SITE}/${name}" "${HOPE_ICON_SVG}"
+        DEPENDS "${HOPE_ICON_SVG}" VERBATIM)
+    set(HOPE_PAGE_COPIES ${HOPE_PAGE_COPIES} "${HOPE_SITE}/${name}" PARENT_SCOPE)
+endfunction()
+hope_web_icon(icon-192.png 192)
+hope_web_icon(icon-512.png 512)
+hope_web_icon(icon-maskable-512.png 512 "${HOPE_ICON_BACKGROUND}")
+hope_web_icon(apple-touch-icon.png 180 "${HOPE_ICON_BACKGROUND}")
 add_custom_target(hope_web_page DEPENDS ${HOPE_PAGE_COPIES})
 add_dependencies(hope-colony hope_web_page)
 
