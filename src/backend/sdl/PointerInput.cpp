@@ -68,7 +68,7 @@ PointerInput::Target PointerInput::TopmostAt(Scene& scene, Vec2 point) {
     return found;
 }
 
-bool PointerInput::Tap(Scene& scene, SceneObject& object, std::string& why) {
+bool PointerInput::Reaches(Scene& scene, SceneObject& object, Rect& bounds, std::string& why) {
     const std::string name = "\"" + object.Name() + "\"";
     auto* button = object.GetComponent<PushButton>();
     if (button == nullptr || !button->Interactable() || !button->IsActiveAndEnabled()) {
@@ -76,7 +76,6 @@ bool PointerInput::Tap(Scene& scene, SceneObject& object, std::string& why) {
         return false;
     }
     bool drawn = false;
-    Rect bounds;
     VisitPlaced(scene, [&](SceneObject& visited, const Placement& placement, const Rect& world) {
         if (&visited != &object) return;
         drawn = true;
@@ -86,8 +85,7 @@ bool PointerInput::Tap(Scene& scene, SceneObject& object, std::string& why) {
         why = name + " is not drawn, so a finger cannot find it";
         return false;
     }
-    const Vec2 centre = bounds.Centre();
-    const Target target = TopmostAt(scene, centre);
+    const Target target = TopmostAt(scene, bounds.Centre());
     // Resting, the button takes the tap itself, or through a picture on it.
     const auto onButton = [&object](const SceneObject* taker) {
         for (; taker != nullptr; taker = taker->Parent()) {
@@ -104,6 +102,13 @@ bool PointerInput::Tap(Scene& scene, SceneObject& object, std::string& why) {
                   : name + " does not take a tap at its centre";
         return false;
     }
+    return true;
+}
+
+bool PointerInput::Tap(Scene& scene, SceneObject& object, std::string& why) {
+    Rect bounds;
+    if (!Reaches(scene, object, bounds, why)) return false;
+    const Vec2 centre = bounds.Centre();
     PointerInput finger;
     finger.Press(scene, centre);
     finger.Release(scene, centre);

@@ -35,6 +35,9 @@ class PointerInput {
     // not drawn, one covered by another, named), when that would not reach its button. A
     // resting button is reached and answers nothing.
     static bool Tap(Scene& scene, SceneObject& object, std::string& why);
+    // Whether that tap would reach the object's button, pressing nothing: true with the
+    // rectangle it is drawn in, else false and why.
+    static bool Reaches(Scene& scene, SceneObject& object, Rect& bounds, std::string& why);
 
   private:
     struct Target {
