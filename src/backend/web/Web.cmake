@@ -86,7 +86,7 @@ set_target_properties(hope-colony PROPERTIES SUFFIX ".js"
 target_link_libraries(hope-colony PRIVATE hope_sdl)
 add_dependencies(hope-colony hope_web_fonts)
 target_link_options(hope-colony PRIVATE ${HOPE_WEB_LINK} -Oz
-    -sEXPORTED_FUNCTIONS=['_main','_hope_web_run','_hope_web_back','_hope_web_wake','_hope_web_hidden','_hope_web_language','_free']
+    -sEXPORTED_FUNCTIONS=['_main','_hope_web_run','_hope_web_back','_hope_web_wake','_hope_web_hidden','_hope_web_language','_hope_web_press','_free']
     -sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString','FS','addRunDependency','removeRunDependency']
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
     "SHELL:--preload-file ${HOPE_FONT_DIR}/DejaVuSans.ttf@/fonts/DejaVuSans.ttf"
