@@ -73,6 +73,15 @@ async function press(node) {
 }
 // The page's reading follows the screen within a fifth of a second while it moves.
 const settle = () => pause(400);
+// The slips that explain the colony the first time, put away through their own buttons.
+async function closeExplanations() {
+  for (let explained = 0; explained < 3; ++explained) {
+    await settle();
+    const got = buttonsOf(await tree()).find((b) => b.name === 'Got it');
+    if (!got) break;
+    await press(got);
+  }
+}
 
 try {
   await browser.page('Emulation.setDeviceMetricsOverride',
@@ -181,12 +190,7 @@ try {
   // page plays the day as a tap does.
   const arrived = await run(NEW_GAME);
   check('a new game reaches the colony', arrived.scene === 'Game', arrived.scene);
-  for (let explained = 0; explained < 3; ++explained) {
-    await settle();
-    const got = buttonsOf(await tree()).find((b) => b.name === 'Got it');
-    if (!got) break;
-    await press(got);
-  }
+  await closeExplanations();
   await run('wait 2');  // the answers take a tap once the card has been in view a moment
   await settle();
   const game = await run('frames 1');
@@ -234,6 +238,33 @@ try {
   await run('click EnglishButton\nwait 0.5\nclick ResumeButton\nwait 0.5');
   await settle();
   check('and back to English', (await browser.evaluate('document.documentElement.lang')) === 'en');
+
+  // A keyboard moves through the same buttons with Tab, and Space presses the one it is
+  // on, and only that: the game's own Space key (a tester's gift of stores) stays out.
+  const key = async (name, code, keyCode, text) => {
+    await browser.page('Input.dispatchKeyEvent',
+      { type: 'keyDown', key: name, code, windowsVirtualKeyCode: keyCode, text });
+    await browser.page('Input.dispatchKeyEvent',
+      { type: 'keyUp', key: name, code, windowsVirtualKeyCode: keyCode });
+  };
+  await closeExplanations();
+  const before = await run('wait 1');
+  await settle();
+  let focused = '';
+  for (let step = 0; step < 12 && focused !== 'Buttons[0]'; ++step) {
+    await key('Tab', 'Tab', 9);
+    focused = await browser.evaluate('document.activeElement.dataset.object ?? ""');
+  }
+  check('Tab reaches the row of panels', focused === 'Buttons[0]',
+    `${focused}; the buttons: ` + await browser.evaluate(
+      '[...document.querySelectorAll(".reading-button")].map((b) => b.dataset.object).join()'));
+  await key(' ', 'Space', 32, ' ');
+  const pressed = await run('wait 0.5');
+  check('Space on the workers button opens the workers panel, and only that',
+    pressed.objects.find((o) => o.name === 'panels[0]').activeInHierarchy &&
+      object(pressed, 'ironText').controls.text === object(before, 'ironText').controls.text,
+    `iron ${object(before, 'ironText').controls.text} then ${object(pressed, 'ironText').controls.text}`);
+  await browser.screenshot(join(shots, 'page-keyboard.png'));
 } catch (err) {
   checks.fail(err.message);
   console.log(browser.console.slice(-30).join('\n'));
