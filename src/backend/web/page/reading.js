@@ -46,7 +46,8 @@ var hopeReading = (function () {
     card.appendChild(make('p', '', c.request));
     var answers = make('ul');
     c.answers.forEach(function (answer) {
-      answers.appendChild(make('li', '', answer.moves ? answer.words + ': ' + answer.moves : answer.words));
+      var line = answer.moves ? answer.words + ': ' + answer.moves : answer.words;
+      answers.appendChild(make('li', '', line));
     });
     card.appendChild(answers);
   }
