@@ -76,6 +76,7 @@ TEST_F(ScreenReadingTest, TheCardIsReadWithWhatEachAnswerMoves) {
         const ScreenReading::Control* control = ControlOf(reading, object);
         ASSERT_NE(control, nullptr) << object;
         EXPECT_EQ(control->name, name) << object;
+        EXPECT_EQ(control->description, "") << object;
     }
     // Nothing changed, nothing new to say.
     EXPECT_EQ(Read(), reading);
@@ -83,23 +84,28 @@ TEST_F(ScreenReadingTest, TheCardIsReadWithWhatEachAnswerMoves) {
 
 TEST_F(ScreenReadingTest, WhatCoversTheCardTakesItsButtonsAway) {
     // The first explanation stands over the card: its own button is the one to press.
-    if (scene->FindActive("ExplanationClose[6]") != nullptr) {
+    // It says what it explains.
+    {
         const ScreenReading covered = Read();
         EXPECT_TRUE(covered.hasCard);
         EXPECT_EQ(ControlOf(covered, "Option1"), nullptr);
         EXPECT_EQ(ControlOf(covered, "Buttons[0]"), nullptr);
-        EXPECT_NE(ControlOf(covered, "ExplanationClose[6]"), nullptr);
+        const ScreenReading::Control* close = ControlOf(covered, "ExplanationClose[6]");
+        ASSERT_NE(close, nullptr);
+        EXPECT_EQ(close->name, Label("ExplanationClose[6]Text").Text());
+        EXPECT_EQ(close->description,
+                  Label("ExplanationTitle[6]").Text() + ". " + Label("ExplanationText[6]").Text());
         CloseTheExplanation();
     }
     ASSERT_NE(ControlOf(Read(), "Option1"), nullptr);
     Tap("Buttons[0]");
     // The panel's first opening explains it, over the panel.
-    if (SceneObject* explained = scene->FindActive("ExplanationClose[0]")) {
-        ASSERT_NE(ControlOf(Read(), "ExplanationClose[0]"), nullptr);
-        EXPECT_EQ(ControlOf(Read(), "WorkersClose"), nullptr);
-        explained->GetComponent<PushButton>()->Click();
-        Frames(1);
-    }
+    SceneObject* explained = scene->FindActive("ExplanationClose[0]");
+    ASSERT_NE(explained, nullptr);
+    ASSERT_NE(ControlOf(Read(), "ExplanationClose[0]"), nullptr);
+    EXPECT_EQ(ControlOf(Read(), "WorkersClose"), nullptr);
+    explained->GetComponent<PushButton>()->Click();
+    Frames(1);
     const ScreenReading panel = Read();
     EXPECT_EQ(ControlOf(panel, "Option1"), nullptr);
     EXPECT_EQ(ControlOf(panel, "Option2"), nullptr);

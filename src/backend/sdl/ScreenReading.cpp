@@ -1,10 +1,12 @@
 #include "backend/sdl/ScreenReading.h"
 
+#include <algorithm>
 #include <cctype>
 #include <iterator>
 #include <map>
 
 #include "backend/sdl/PointerInput.h"
+#include "platform/ImageView.h"
 #include "platform/LanguageSetting.h"
 #include "platform/PushButton.h"
 #include "platform/Scene.h"
@@ -67,23 +69,101 @@ const TextLabel* ShownText(const SceneObject& object) {
     return object.GetComponent<TextLabel>();
 }
 
-// The words drawn on a button, and what its marks say, in drawing order. A mark is a
-// text named after the button with "Preview" and the number of what it moves.
+// Sentences one after another, each closed, as a screen reader should pause between them.
+void JoinSentence(std::string& into, const std::string& part) {
+    if (part.empty()) return;
+    if (!into.empty()) {
+        const char last = into.back();
+        if (last != '.' && last != '!' && last != '?' && last != ':') into += '.';
+        into += ' ';
+    }
+    into += part;
+}
+
+// What a button shows: its label (the text named after it), what its marks say (a mark is
+// a text named after it with "Preview" and the number of what it moves), and any other
+// words drawn on it, in drawing order.
+struct ButtonWords {
+    std::string label;
+    std::string moves;
+    std::string other;
+};
+
 void ReadButton(const SceneObject& object, const std::string& button, bool turkish,
-                std::string& words, std::string& moves) {
+                ButtonWords& words) {
     if (!object.ActiveSelf() || object.Alpha() <= 0.0f) return;
     if (const TextLabel* text = ShownText(object)) {
         const std::string stem = button + "Preview";
         const std::string shown = Trimmed(text->Text());
-        if (object.Name().rfind(stem, 0) == 0 && object.Name().size() == stem.size() + 1 &&
-            std::isdigit(static_cast<unsigned char>(object.Name().back()))) {
-            Join(moves, ScreenReading::MarkInWords(object.Name().back() - '0', shown, turkish),
-                 ", ");
+        const std::string& name = object.Name();
+        if (name.rfind(stem, 0) == 0 && name.size() == stem.size() + 1 &&
+            std::isdigit(static_cast<unsigned char>(name.back()))) {
+            Join(words.moves, ScreenReading::MarkInWords(name.back() - '0', shown, turkish), ", ");
+        } else if (name == button + "Text") {
+            Join(words.label, shown, " ");
         } else {
-            Join(words, shown, " ");
+            JoinSentence(words.other, shown);
         }
     }
-    for (const auto& child : object.Children()) ReadButton(*child, button, turkish, words, moves);
+    for (const auto& child : object.Children()) ReadButton(*child, button, turkish, words);
+}
+
+// The button's name and what else it says: its label, else whatever words it shows.
+void NameButton(const SceneObject& object, bool turkish, std::string& name,
+                std::string& description) {
+    ButtonWords words;
+    ReadButton(object, object.Name(), turkish, words);
+    if (words.label.empty()) {
+        name = words.other;
+        description = words.moves;
+    } else {
+        name = words.label;
+        description = words.moves;
+        JoinSentence(description, words.other);
+    }
+}
+
+bool Within(const SceneObject* object, const SceneObject& ancestor) {
+    for (; object != nullptr; object = object->Parent()) {
+        if (object == &ancestor) return true;
+    }
+    return false;
+}
+
+void ShownTexts(const SceneObject& object, const SceneObject& leaveOut, std::string& into) {
+    if (&object == &leaveOut || !object.ActiveSelf() || object.Alpha() <= 0.0f) return;
+    if (const TextLabel* text = ShownText(object)) JoinSentence(into, Trimmed(text->Text()));
+    for (const auto& child : object.Children()) ShownTexts(*child, leaveOut, into);
+}
+
+// Over a dimmer: an ancestor whose picture covers the whole screen and so takes every tap
+// around the slip, as an explanation's does.
+bool OverDimmer(const SceneObject& slip) {
+    for (const SceneObject* up = slip.Parent(); up != nullptr; up = up->Parent()) {
+        const Rect& r = up->LocalRect();
+        if (up->GetComponent<ImageView>() != nullptr && r.w >= kLogicalWidth &&
+            r.h >= kLogicalHeight) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A button alone on a slip over a dimmer (an explanation's "Got it") is described by the
+// slip's words, which a sighted player reads before pressing it. Where a slip holds
+// several buttons, or stands among the rest of the screen, its words belong to none.
+std::string SlipWords(const SceneObject& button, const std::vector<const SceneObject*>& reached) {
+    for (const SceneObject* up = button.Parent(); up != nullptr && up->Parent() != nullptr;
+         up = up->Parent()) {
+        if (up->GetComponent<ImageView>() == nullptr) continue;
+        const auto inside = std::count_if(reached.begin(), reached.end(),
+                                          [up](const SceneObject* o) { return Within(o, *up); });
+        if (inside != 1 || !OverDimmer(*up)) return {};
+        std::string words;
+        ShownTexts(*up, button, words);
+        return words;
+    }
+    return {};
 }
 
 std::string IconName(const std::string& object, const LanguageSetting& language) {
@@ -95,7 +175,8 @@ std::string IconName(const std::string& object, const LanguageSetting& language)
 }
 
 void FindControls(Scene& scene, SceneObject& object, const LanguageSetting& language,
-                  std::vector<ScreenReading::Control>& controls) {
+                  std::vector<ScreenReading::Control>& controls,
+                  std::vector<const SceneObject*>& reached) {
     if (!object.ActiveSelf() || object.Alpha() <= 0.0f) return;
     auto* button = object.GetComponent<PushButton>();
     Rect bounds;
@@ -105,11 +186,14 @@ void FindControls(Scene& scene, SceneObject& object, const LanguageSetting& lang
         ScreenReading::Control control;
         control.object = object.Name();
         control.bounds = bounds;
-        ReadButton(object, object.Name(), language.IsTurkish(), control.name, control.description);
+        NameButton(object, language.IsTurkish(), control.name, control.description);
         if (control.name.empty()) control.name = IconName(object.Name(), language);
         controls.push_back(std::move(control));
+        reached.push_back(&object);
     }
-    for (const auto& child : object.Children()) FindControls(scene, *child, language, controls);
+    for (const auto& child : object.Children()) {
+        FindControls(scene, *child, language, controls, reached);
+    }
 }
 
 std::string ShownTextOf(Scene& scene, const std::string& name) {
@@ -169,11 +253,17 @@ ScreenReading ScreenReading::Of(Scene& scene, const LanguageSetting& language) {
             SceneObject* button = scene.FindActive(option);
             if (button == nullptr) continue;
             Answer answer;
-            ReadButton(*button, option, turkish, answer.words, answer.moves);
+            NameButton(*button, turkish, answer.words, answer.moves);
             reading.card.answers.push_back(std::move(answer));
         }
     }
-    FindControls(scene, scene.Root(), language, reading.controls);
+    std::vector<const SceneObject*> reached;
+    FindControls(scene, scene.Root(), language, reading.controls, reached);
+    for (std::size_t i = 0; i < reached.size(); ++i) {
+        if (reading.controls[i].description.empty()) {
+            reading.controls[i].description = SlipWords(*reached[i], reached);
+        }
+    }
     return reading;
 }
 
