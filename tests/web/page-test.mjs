@@ -180,6 +180,13 @@ try {
   check('the canvas still fills the phone screen', canvas[0] === 390 && canvas[1] === 844,
     JSON.stringify(canvas));
   await browser.screenshot(join(shots, 'page-pinched.png'));
+  // Zoomed in, a tap still lands on what is drawn under it. (The protocol places a touch
+  // in CSS pixels from the corner of what is in view.)
+  const [viewLeft, viewTop] = await browser.evaluate('[visualViewport.offsetLeft, visualViewport.offsetTop]');
+  await browser.tap(at.x - viewLeft, at.y - viewTop);
+  await pause(300);
+  check('zoomed in, a tap on How to play opens it', await aboutOpen());
+  await run('key ESCAPE\nwait 0.5');
   await browser.page('Emulation.resetPageScaleFactor', {});
   // A pinch that has not yet begun to move: both fingers still, over the button.
   await pinch(0);
