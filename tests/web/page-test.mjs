@@ -182,7 +182,8 @@ try {
   await browser.screenshot(join(shots, 'page-pinched.png'));
   // Zoomed in, a tap still lands on what is drawn under it. (The protocol places a touch
   // in CSS pixels from the corner of what is in view.)
-  const [viewLeft, viewTop] = await browser.evaluate('[visualViewport.offsetLeft, visualViewport.offsetTop]');
+  const [viewLeft, viewTop] =
+    await browser.evaluate('[visualViewport.offsetLeft, visualViewport.offsetTop]');
   await browser.tap(at.x - viewLeft, at.y - viewTop);
   await pause(300);
   check('zoomed in, a tap on How to play opens it', await aboutOpen());
