@@ -271,10 +271,10 @@ SceneObject& BuildExplanationPanel(SceneObject& canvas, int index, PanelControll
     TextLabel& text = ui::LocalText(slip, L["ExplanationText"], ui::kInk);
     text.owner().SetName(Indexed("ExplanationText", index));
     text.SetLocalizationKey(key + ".text");
-    ui::Button(slip, L["ExplanationClose"],
-               [&panels, index] { panels.CloseBilgilendirmePanel(index); })
-        .owner()
-        .SetName(Indexed("ExplanationClose", index));
+    // Named with its index, its words too ("ExplanationClose[6]Text"), as scripts find them.
+    ui::Button(
+        slip, L["ExplanationClose"], [&panels, index] { panels.CloseBilgilendirmePanel(index); },
+        index);
     panel.SetActive(false);
     return panel;
 }

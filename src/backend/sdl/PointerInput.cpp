@@ -88,20 +88,18 @@ PointerInput::Target PointerInput::TopmostAt(Scene& scene, Vec2 point) {
     return found;
 }
 
-bool PointerInput::Tap(Scene& scene, SceneObject& object, std::string& why) {
+bool PointerInput::Reaches(Scene& scene, SceneObject& object, Rect& bounds, std::string& why) {
     const std::string name = "\"" + object.Name() + "\"";
     auto* button = object.GetComponent<PushButton>();
     if (button == nullptr || !button->Interactable() || !button->IsActiveAndEnabled()) {
         why = name + " is not clickable";
         return false;
     }
-    Rect bounds;
     if (!DrawnBounds(scene, object, bounds)) {
         why = name + " is not drawn, so a finger cannot find it";
         return false;
     }
-    const Vec2 centre = bounds.Centre();
-    const Target target = TopmostAt(scene, centre);
+    const Target target = TopmostAt(scene, bounds.Centre());
     // Resting, the button takes the tap itself, or through a picture on it.
     const bool reached =
         target.button == button ||
@@ -112,6 +110,13 @@ bool PointerInput::Tap(Scene& scene, SceneObject& object, std::string& why) {
                   : name + " does not take a tap at its centre";
         return false;
     }
+    return true;
+}
+
+bool PointerInput::Tap(Scene& scene, SceneObject& object, std::string& why) {
+    Rect bounds;
+    if (!Reaches(scene, object, bounds, why)) return false;
+    const Vec2 centre = bounds.Centre();
     PointerInput finger;
     finger.Press(scene, centre);
     finger.Release(scene, centre);

@@ -48,6 +48,9 @@ class PointerInput {
     // Where a finger goes down to drag the object: the centre of its drawn rectangle. False,
     // with why, when it is not drawn or something else takes a press there.
     static bool DragStart(Scene& scene, SceneObject& object, Vec2& point, std::string& why);
+    // Whether that tap would reach the object's button, pressing nothing: true with the
+    // rectangle it is drawn in, else false and why.
+    static bool Reaches(Scene& scene, SceneObject& object, Rect& bounds, std::string& why);
 
   private:
     struct Target {

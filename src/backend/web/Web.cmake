@@ -86,7 +86,7 @@ set_target_properties(hope-colony PROPERTIES SUFFIX ".js"
 target_link_libraries(hope-colony PRIVATE hope_sdl)
 add_dependencies(hope-colony hope_web_fonts)
 target_link_options(hope-colony PRIVATE ${HOPE_WEB_LINK} -Oz
-    -sEXPORTED_FUNCTIONS=['_main','_hope_web_run','_hope_web_back','_hope_web_wake','_hope_web_hidden','_hope_web_language','_free']
+    -sEXPORTED_FUNCTIONS=['_main','_hope_web_run','_hope_web_back','_hope_web_wake','_hope_web_hidden','_hope_web_language','_hope_web_press','_free']
     -sEXPORTED_RUNTIME_METHODS=['ccall','UTF8ToString','FS','addRunDependency','removeRunDependency']
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
     "SHELL:--preload-file ${HOPE_FONT_DIR}/DejaVuSans.ttf@/fonts/DejaVuSans.ttf"
@@ -104,6 +104,28 @@ foreach(page_file ${HOPE_PAGE_FILES})
         DEPENDS "${page_file}" VERBATIM)
     list(APPEND HOPE_PAGE_COPIES "${HOPE_SITE}/${page_name}")
 endforeach()
+# The icons a phone puts on its home screen, drawn from the page's SVG: a launcher that
+# takes no SVG uses the PNGs. The maskable one and Apple's stand on the icon's own night
+# blue to the edges, since the launcher cuts its own shape and iOS fills transparency with
+# black; the lantern already sits inside the circle a mask leaves.
+set(HOPE_ICON_SVG "${CMAKE_SOURCE_DIR}/src/backend/web/page/icon.svg")
+set(HOPE_ICON_BACKGROUND "#16213a")
+function(hope_web_icon name size)
+    # A third argument: drawn on the icon's background to the edges.
+    set(background "")
+    if(ARGC GREATER 2)
+        set(background "--background-color=${ARGV2}")
+    endif()
+    add_custom_command(OUTPUT "${HOPE_SITE}/${name}"
+        COMMAND rsvg-convert --width=${size} --height=${size} ${background}
+                --output "${HOPE_SITE}/${name}" "${HOPE_ICON_SVG}"
+        DEPENDS "${HOPE_ICON_SVG}" VERBATIM)
+    set(HOPE_PAGE_COPIES ${HOPE_PAGE_COPIES} "${HOPE_SITE}/${name}" PARENT_SCOPE)
+endfunction()
+hope_web_icon(icon-192.png 192)
+hope_web_icon(icon-512.png 512)
+hope_web_icon(icon-maskable-512.png 512 "${HOPE_ICON_BACKGROUND}")
+hope_web_icon(apple-touch-icon.png 180 "${HOPE_ICON_BACKGROUND}")
 add_custom_target(hope_web_page DEPENDS ${HOPE_PAGE_COPIES})
 add_dependencies(hope-colony hope_web_page)
 

@@ -126,6 +126,12 @@ EMSCRIPTEN_KEEPALIVE void hope_web_hidden(int hidden) {
     if (hope::gGame != nullptr) hope::gGame->window->SetHidden(hidden != 0);
 }
 
+// A button of the page's reading pressed: a tap on that scene object. False when a finger
+// could not reach it now (the page's reading is a moment behind the screen).
+EMSCRIPTEN_KEEPALIVE int hope_web_press(const char* object) {
+    return hope::gGame != nullptr && hope::gGame->window->Press(object) ? 1 : 0;
+}
+
 // The language the player chose in the game, for the page's own lines; empty when none
 // has been chosen, and the page goes by the browser's as the game does.
 EMSCRIPTEN_KEEPALIVE const char* hope_web_language() {

@@ -6,12 +6,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <utility>
 
 #include "backend/sdl/GameWindow.h"
+#include "backend/sdl/PointerInput.h"
 #include "backend/sdl/SceneRenderer.h"
 #include "platform/Engine.h"
+#include "platform/LanguageSetting.h"
 #include "platform/Scene.h"
 #include "platform/SceneDump.h"
 #include "platform/ScriptRunner.h"
@@ -25,6 +28,9 @@ constexpr double kFrameTime = GameWindow::kFrameTime;
 constexpr double kLongestFrame = GameWindow::kLongestFrame;
 // With nothing moving, how often the loop looks for input that the page did not announce.
 constexpr int kIdleLookMs = 250;
+// While the screen moves, how often the page's reading of it is brought up to date: a
+// screen reader needs the words, not every frame of the card sliding in.
+constexpr double kReadEveryMs = 200.0;
 
 }  // namespace
 
@@ -91,6 +97,8 @@ void WebWindow::SetHidden(bool hidden) {
     engine_.SetPaused(hidden);
     if (hidden) {
         pointer_.Cancel(engine_.CurrentScene());
+        fingers_ = 0;
+        pinching_ = false;
         if (!engine_.store().Flush()) engine_.log().Warning("The game could not be saved.");
     } else {
         // The time away is not game time.
@@ -98,6 +106,74 @@ void WebWindow::SetHidden(bool hidden) {
         needsDraw_ = true;
         SetFast(true);
     }
+}
+
+bool WebWindow::Press(const std::string& name) {
+    Scene* scene = engine_.CurrentScene();
+    SceneObject* object = scene != nullptr && !hidden_ ? scene->FindActive(name) : nullptr;
+    std::string unreached;
+    if (object == nullptr || !PointerInput::Tap(*scene, *object, unreached)) return false;
+    needsDraw_ = true;
+    SetFast(true);
+    return true;
+}
+
+void WebWindow::Tell(bool soon) {
+    Scene* scene = engine_.CurrentScene();
+    if (scene == nullptr) return;
+    const std::uint64_t revision = engine_.Revision();
+    const std::uint64_t language = engine_.language().Revision();
+    const bool resized = canvasWidth_ != toldWidth_ || canvasHeight_ != toldHeight_;
+    if (revision == toldRevision_ && language == toldLanguage_ && !resized) return;
+    const double now = emscripten_get_now();
+    if (soon && now - toldAt_ < kReadEveryMs) return;
+    toldAt_ = now;
+    toldRevision_ = revision;
+    toldLanguage_ = language;
+    ScreenReading reading = ScreenReading::Of(*scene, engine_.language());
+    if (reading == told_ && !resized) return;
+    told_ = std::move(reading);
+    toldWidth_ = canvasWidth_;
+    toldHeight_ = canvasHeight_;
+
+    // The page places each button over the one drawn, in its own CSS pixels, which are
+    // the window's points.
+    const Letterbox box = CurrentLetterbox();
+    int pw = 0;
+    int ww = 0;
+    SDL_GetRendererOutputSize(renderer_, &pw, nullptr);
+    SDL_GetWindowSize(window_, &ww, nullptr);
+    const float points = pw > 0 ? static_cast<float>(ww) / static_cast<float>(pw) : 1.0f;
+    nlohmann::json page;
+    page["language"] = told_.language;
+    page["card"] = nullptr;
+    if (told_.hasCard) {
+        nlohmann::json answers = nlohmann::json::array();
+        for (const auto& answer : told_.card.answers) {
+            answers.push_back({{"words", answer.words}, {"moves", answer.moves}});
+        }
+        page["card"] = {
+            {"speaker", told_.card.speaker}, {"request", told_.card.request}, {"answers", answers}};
+    }
+    nlohmann::json controls = nlohmann::json::array();
+    for (const auto& control : told_.controls) {
+        const Vec2 from = box.ToPixels({control.bounds.x, control.bounds.y});
+        const Vec2 to = box.ToPixels(
+            {control.bounds.x + control.bounds.w, control.bounds.y + control.bounds.h});
+        controls.push_back({{"object", control.object},
+                            {"name", control.name},
+                            {"description", control.description},
+                            {"box",
+                             {from.x * points, from.y * points, (to.x - from.x) * points,
+                              (to.y - from.y) * points}}});
+    }
+    page["controls"] = std::move(controls);
+    const std::string text = page.dump();
+    EM_ASM(
+        {
+            if (Module.hopeReading) Module.hopeReading(UTF8ToString($0));
+        },
+        text.c_str());
 }
 
 void WebWindow::FitCanvas() {
@@ -171,6 +247,20 @@ void WebWindow::Handle(const SDL_Event& event) {
         if (PressGameKey(event.key, engine_.keyboard())) needsDraw_ = true;
         return;
     }
+    // Two fingers are the browser's pinch: the finger that came first presses nothing,
+    // slides nothing, until every finger has left the screen.
+    if (event.type == SDL_FINGERDOWN && ++fingers_ > 1 && !pinching_) {
+        pinching_ = true;
+        pointer_.Cancel(engine_.CurrentScene());
+        needsDraw_ = true;
+    }
+    const bool finger = event.type == SDL_FINGERDOWN || event.type == SDL_FINGERMOTION ||
+                        event.type == SDL_FINGERUP;
+    if (event.type == SDL_FINGERUP) fingers_ = std::max(0, fingers_ - 1);
+    if (pinching_ && finger) {
+        if (fingers_ == 0) pinching_ = false;
+        return;
+    }
     HandlePointer(event);
 }
 
@@ -206,6 +296,7 @@ void WebWindow::Step() {
         drawnRevision_ = engine_.Revision();
         needsDraw_ = false;
     }
+    Tell(running_ || moving);
     SetFast(running_ || moving || draw || pointer_.Down());
 }
 
@@ -265,6 +356,8 @@ void WebWindow::StepScript() {
     drawnRevision_ = engine_.Revision();
     if (script.framesLeft == 0 && script.next >= script.lines.size()) {
         Scene* scene = engine_.CurrentScene();
+        // The page's reading first, so a script that ends is answered with it in place.
+        Tell(false);
         FinishScript(true, scene != nullptr ? DumpScene(*scene).dump() : "null");
     }
 }

@@ -9,6 +9,7 @@
 
 #include "backend/sdl/FontLocator.h"
 #include "backend/sdl/Letterbox.h"
+#include "backend/sdl/ScreenReading.h"
 #include "backend/sdl/WindowPointer.h"
 
 struct SDL_Renderer;
@@ -44,6 +45,9 @@ class WebWindow {
     void Back();
     // The page went out of sight or came back.
     void SetHidden(bool hidden);
+    // A button of the page's reading pressed (a screen reader's, or the keyboard's): a
+    // finger's tap on that scene object. False when a finger could not reach it now.
+    bool Press(const std::string& object);
 
     // Plays the lines of a headless script against the game, one game frame of 1/60 s per
     // browser frame, each drawn; then the page's hopeScriptDone(id, ok, text) gets the
@@ -68,6 +72,8 @@ class WebWindow {
     Letterbox CurrentLetterbox() const;
     static SafeInsets PageSafeInsets();
     void Draw();
+    // Tells the page what the screen says, when that has changed.
+    void Tell(bool soon);
     static void StepThunk(void* self);
 
     Engine& engine_;
@@ -89,6 +95,16 @@ class WebWindow {
     SafeInsets safe_;
     int canvasWidth_ = 0;
     int canvasHeight_ = 0;
+    // The last reading the page was given, and what it was read from.
+    ScreenReading told_;
+    std::uint64_t toldRevision_ = ~std::uint64_t{0};
+    std::uint64_t toldLanguage_ = ~std::uint64_t{0};
+    int toldWidth_ = 0;
+    int toldHeight_ = 0;
+    double toldAt_ = -1e9;
+    // Fingers on the screen: with two, the browser zooms and the game lets go.
+    int fingers_ = 0;
+    bool pinching_ = false;
 };
 
 }  // namespace hope

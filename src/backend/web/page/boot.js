@@ -1,5 +1,5 @@
 // The page around the game: the saved game's storage, the loop's wake-ups, the back
-// gesture, the scripting hook for tests, and the offline cache.
+// gesture, the scripting hook for tests, the screen reader's words, and the offline cache.
 'use strict';
 
 var Module = (function () {
@@ -77,8 +77,17 @@ var Module = (function () {
     },
     // Milliseconds from the start of the page's navigation to the game's first frame.
     hopeFirstFrame: function () { window.hopeColony.firstFrameMs = performance.now(); },
-    hopeFailed: function (message) { say(message); window.hopeColony.failed = message; }
+    hopeFailed: function (message) { say(message); window.hopeColony.failed = message; },
+    // What the screen says, whenever that changes: for a screen reader, and the page's
+    // language with it.
+    hopeReading: function (text) {
+      hopeReading.show(JSON.parse(text), function (object) {
+        return m.ccall('hope_web_press', 'number', ['string'], [object]) === 1;
+      });
+    }
   };
+  // Until the game says, the page speaks the browser's language, as the game will.
+  if (/^tr\b/i.test(navigator.language || '')) document.documentElement.lang = 'tr';
 
   // With nothing moving the game looks for input only a few times a second; input that
   // is on its way brings the display's pace back at once.
