@@ -9,29 +9,13 @@ import { join, resolve } from 'node:path';
 import { inflateSync } from 'node:zlib';
 import { Browser } from './Browser.mjs';
 import { Checks } from './Checks.mjs';
+import { NEW_GAME } from './Journeys.mjs';
 import { serve } from '../../scripts/web-serve.mjs';
 
 const site = resolve(process.argv[2] ?? 'build/web');
 const shots = resolve(process.argv[3] ?? 'build/web-test');
 mkdirSync(shots, { recursive: true });
 
-const NEW_GAME = `
-wait 0.5
-click NewGameButton
-wait 1
-click nextButton
-wait 2.5
-click nextButton
-wait 2.5
-click nextButton
-wait 2.5
-click nextButton
-wait 2.5
-click nextButton
-wait 2.5
-click skipButton
-wait 3
-`;
 // The first card is drawn at random: either of its options may cost more than the new
 // colony holds, and a card whose mood changes the sky keeps both locked while the colours
 // fade. The choice is whichever the stores can pay, once the options take a tap.

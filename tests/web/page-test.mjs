@@ -8,29 +8,13 @@ import { mkdirSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { Browser } from './Browser.mjs';
 import { Checks } from './Checks.mjs';
+import { NEW_GAME } from './Journeys.mjs';
 import { serve } from '../../scripts/web-serve.mjs';
 
 const site = resolve(process.argv[2] ?? 'build/web');
 const shots = resolve(process.argv[3] ?? 'build/web-test');
 mkdirSync(shots, { recursive: true });
 
-const NEW_GAME = `
-wait 0.5
-click NewGameButton
-wait 1
-click nextButton
-wait 2.5
-click nextButton
-wait 2.5
-click nextButton
-wait 2.5
-click nextButton
-wait 2.5
-click nextButton
-wait 2.5
-click skipButton
-wait 3
-`;
 
 function object(dump, name) {
   const found = dump.objects.find((o) => o.name === name && o.activeInHierarchy);

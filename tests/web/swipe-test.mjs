@@ -9,30 +9,13 @@ import { mkdirSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { Browser } from './Browser.mjs';
 import { Checks } from './Checks.mjs';
+import { NEW_GAME } from './Journeys.mjs';
 import { serve } from '../../scripts/web-serve.mjs';
 
 const site = resolve(process.argv[2] ?? 'build/web');
 const shots = resolve(process.argv[3] ?? 'build/web-test');
 mkdirSync(shots, { recursive: true });
 
-// From the menu through the story's slides to the first day.
-const NEW_GAME = `
-wait 0.5
-click NewGameButton
-wait 1
-click nextButton
-wait 2.5
-click nextButton
-wait 2.5
-click nextButton
-wait 2.5
-click nextButton
-wait 2.5
-click nextButton
-wait 2.5
-click skipButton
-wait 3
-`;
 
 const checks = new Checks('swipe test');
 const check = (what, ok, detail) => checks.check(what, ok, detail);
