@@ -64,6 +64,8 @@ class SourceManager : public SceneComponent {
     TextLabel* LaborPopulationText = nullptr;
     TextLabel* WorkingPopulationText = nullptr;
     ValueSlider* HopeBar = nullptr;
+    // Hope's number beside its bar, as the bar shows it: from 0 to 100.
+    TextLabel* HopeText = nullptr;
     ValueSlider* RichAndPoorBar = nullptr;
 
     // State: hidden from the scene builder, starting from these values.

@@ -107,11 +107,26 @@ SceneObject& BuildHud(SceneObject& canvas, SourceManager& s, const ScreenLayout&
 
     ui::Image(hud, L["HopeIcon"]);
     s.HopeBar = &ui::Slider(hud, L["HopeBar"], 0, 100, 50, false, false);
-    s.HopeBar->SetFillColour({1.0f, 0.72f, 0.28f, 1.0f});  // lantern light
+    constexpr Colour kLantern{1.0f, 0.72f, 0.28f, 1.0f};
+    s.HopeBar->SetFillColour(kLantern);
+    s.HopeText = &ui::Text(hud, L["HopeText"], "50", kLantern, TextAlign::Left);
+    s.HopeText->SetWrap(false);
+    s.HopeText->SetBold(true);
     s.RichAndPoorBar = &ui::Slider(hud, L["RichAndPoorBar"], 0, 100, 50, false, false);
     s.RichAndPoorBar->SetFillColour(ui::kBrass);
-    // The balance shows and hides with its bar.
-    ui::Image(s.RichAndPoorBar->owner(), L["BalanceIcon"]);
+    // The balance and its marks show and hide with its bar: the even middle, the two
+    // deadly ends in the colour of loss, and which side each half leans to.
+    SceneObject& balance = s.RichAndPoorBar->owner();
+    ui::Image(balance, L["BalanceIcon"]);
+    ui::Image(balance, L["BalanceCentre"], ui::kFrost);
+    for (int end = 0; end < 2; ++end) ui::Image(balance, L["BalanceEnds"], ui::kLoss, end);
+    constexpr const char* kSides[2] = {"balance.settlers", "balance.financiers"};
+    for (int side = 0; side < 2; ++side) {
+        TextLabel& words = ui::LocalText(balance, L["BalanceSides"], kDim,
+                                         side == 0 ? TextAlign::Left : TextAlign::Right, side);
+        words.SetLocalizationKey(kSides[side]);
+        words.SetWrap(false);
+    }
     return hud;
 }
 

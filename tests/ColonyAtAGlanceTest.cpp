@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/GameFixture.h"
+
+namespace hope {
+namespace {
+
+// What the bars along the top tell a player without reading any explanation.
+class ColonyAtAGlanceTest : public test::GameFixture {
+  protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        StartGame();
+        engine->language().Load(test::GameTexts());
+    }
+};
+
+TEST_F(ColonyAtAGlanceTest, HopesNumberFollowsHopeAsItsBarShowsIt) {
+    EXPECT_EQ(Label("HopeText").Text(), "50") << "a new colony's hope";
+    const struct {
+        float hope;
+        const char* shown;
+    } cases[] = {{37, "37"}, {100, "100"}, {0, "0"}, {-6, "0"}, {12.6f, "13"}};
+    for (const auto& c : cases) {
+        ledger().Hope = c.hope;
+        ledger().UpdateSourceText();
+        EXPECT_EQ(Label("HopeText").Text(), c.shown) << c.hope;
+        EXPECT_TRUE(Shown("HopeText"));
+    }
+}
+
+TEST_F(ColonyAtAGlanceTest, TheScalesShowTheirMiddleTheirDeadlyEndsAndBothSidesNamed) {
+    EXPECT_FALSE(Shown("BalanceSides[0]")) << "hidden with the scales until they tip";
+    ledger().RichAndPoor = 44;
+    ledger().UpdateSourceText();
+    for (const char* mark : {"BalanceCentre", "BalanceEnds[0]", "BalanceEnds[1]"})
+        EXPECT_TRUE(Shown(mark)) << mark;
+    // The middle mark at the bar's middle, the ends at its ends.
+    const Rect bar = Find("RichAndPoorBar")->LocalRect();
+    const Rect centre = Find("BalanceCentre")->LocalRect();
+    EXPECT_FLOAT_EQ(centre.x + centre.w / 2, bar.w / 2);
+    EXPECT_FLOAT_EQ(Find("BalanceEnds[0]")->LocalRect().x, 0);
+    const Rect right = Find("BalanceEnds[1]")->LocalRect();
+    EXPECT_FLOAT_EQ(right.x + right.w, bar.w);
+    const struct {
+        const char* language;
+        const char* left;
+        const char* right;
+    } cases[] = {{"English", "◀ Settlers", "Financiers ▶"},
+                 {"Turkish", "◀ İlk Gelenler", "Finansörler ▶"}};
+    for (const auto& c : cases) {
+        engine->language().SetLanguage(c.language);
+        EXPECT_TRUE(Shown("BalanceSides[0]"));
+        EXPECT_EQ(Label("BalanceSides[0]").Text(), c.left) << c.language;
+        EXPECT_EQ(Label("BalanceSides[1]").Text(), c.right) << c.language;
+    }
+}
+
+}  // namespace
+}  // namespace hope
