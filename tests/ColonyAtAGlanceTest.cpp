@@ -58,5 +58,35 @@ TEST_F(ColonyAtAGlanceTest, TheScalesShowTheirMiddleTheirDeadlyEndsAndBothSidesN
     }
 }
 
+TEST_F(ColonyAtAGlanceTest, TheFallenColonyNamesItsCauseInPlainWords) {
+    const struct {
+        float hope, balance;
+        const char* language;
+        const char* cause;
+    } cases[] = {
+        {0, 50, "English", "Hope ran out: the lantern went dark."},
+        {0, 50, "Turkish", "Umut tükendi: fener söndü."},
+        {50, 0, "English", "The first settlers rose: the scales reached their end."},
+        {50, -3, "Turkish", "İlk Gelenler ayaklandı: terazi onların ucuna dayandı."},
+        {50, 100, "English", "The financiers rose: the scales reached their end."},
+        {50, 100, "Turkish", "Finansörler ayaklandı: terazi onların ucuna dayandı."},
+        // Both at an end: the balance's cause, as the closing sentence tells it.
+        {0, 100, "English", "The financiers rose: the scales reached their end."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.language << " " << c.hope << " " << c.balance);
+        store.DeleteAll();
+        store.SetString("LocalizationSetting", c.language);
+        StartGame();
+        engine->language().Load(test::GameTexts());
+        ledger().Hope = c.hope;
+        ledger().RichAndPoor = c.balance;
+        ledger().UpdateSourceText();
+        ASSERT_TRUE(Shown("GameOverPnl"));
+        EXPECT_TRUE(Shown("GameOverCause"));
+        EXPECT_EQ(Label("GameOverCause").Text(), c.cause);
+    }
+}
+
 }  // namespace
 }  // namespace hope

@@ -123,6 +123,7 @@ const std::map<std::string, std::vector<std::string>> kLayoutSchema = {
       "GameOverPnl",
       "GameOverFrame",
       "GameOverTitle",
+      "GameOverCause",
       "Ölümtext",
       "GameOverChronicle",
       "GameOverChart",

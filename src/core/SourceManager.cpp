@@ -445,6 +445,8 @@ void SourceManager::GameOver() {
         if (kept != 0) store.SetInt(keys::ÖlümCümlesi, 0);
         return;
     }
+    if (GameOverCauseText != nullptr)
+        GameOverCauseText->SetLocalizationKey("gameover.cause." + std::to_string(cause));
     const std::vector<std::string>& sentences = cause == 1 ? MoralBittiÖldürmeCümleleriKullanımda
                                                 : cause == 2
                                                     ? İlkGelenlerÖldürmeCümleleriKullanımda

@@ -106,6 +106,8 @@ class SourceManager : public SceneComponent {
     std::vector<std::string> FinansörlerÖldürmeCümleleriKullanımda;
     std::vector<std::string> MoralBittiÖldürmeCümleleriKullanımda;
     TextLabel* Ölümtext = nullptr;
+    // The cause in plain words, in the language on show: "gameover.cause.<FatalCause>".
+    TextLabel* GameOverCauseText = nullptr;
     SoundPlayer* audioSourceCanvas = nullptr;
     std::vector<SoundPlayer*> OtheraudioSources;
     SoundClip FailMusic;

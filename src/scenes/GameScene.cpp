@@ -521,6 +521,8 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     // The title sits in the frame's band, as the end screen's does.
     ledger.GameOverPnl = &gameOver;
     ui::LocalText(gameOver, L["GameOverTitle"], ui::kLoss).SetBold(true);
+    ledger.GameOverCauseText = &ui::Text(gameOver, L["GameOverCause"], "", ui::kBrass);
+    ledger.GameOverCauseText->SetBold(true);
     ledger.Ölümtext = &ui::Text(gameOver, L["Ölümtext"], "", ui::kFrost);
     chronicle.GameOverText =
         &ui::Text(gameOver, L["GameOverChronicle"], "", ui::kParchment, TextAlign::Left);

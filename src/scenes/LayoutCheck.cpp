@@ -233,6 +233,13 @@ class Checker {
         set("Ölümtext", longest({turkish ? &d.settlersTr : &d.settlersEn,
                                  turkish ? &d.financiersTr : &d.financiersEn,
                                  turkish ? &d.hopeTr : &d.hopeEn}));
+        std::vector<std::string> causes;
+        for (int cause = 1; cause <= 3; ++cause) {
+            const auto it = content_.texts.entries.find("gameover.cause." + std::to_string(cause));
+            if (it != content_.texts.entries.end())
+                causes.push_back(turkish ? it->second.turkish : it->second.english);
+        }
+        set("GameOverCause", longest({&causes}));
         set("displayText", longest({turkish ? &content_.intro.turkish : &content_.intro.english}));
     }
 
