@@ -88,5 +88,52 @@ TEST_F(ColonyAtAGlanceTest, TheFallenColonyNamesItsCauseInPlainWords) {
     }
 }
 
+// Half the deck's cards move the scales with their second option.
+class SidewaysMarksTest : public test::GameFixture {
+  protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        for (std::size_t i = 1; i < content.deck.base.size(); i += 2)
+            content.deck.base[i].options[1].effects.richAndPoor = 3;
+    }
+    bool CardMovesTheScales() {
+        const selectioneffects& e = CardEffects();
+        return e.RichAndPoorEffect1 != 0 || e.RichAndPoorEffect2 != 0;
+    }
+    bool Explained() { return Shown("panelsBilgilendirme[7]"); }
+};
+
+TEST_F(SidewaysMarksTest, TheSidewaysMarksAreExplainedOnceWhenFirstOnShow) {
+    StartGame();
+    if (SceneObject* close = scene->FindActive("ExplanationClose[6]"))
+        close->GetComponent<PushButton>()->Click();
+    int seen = 0;
+    for (int turn = 0; turn < 24 && seen == 0; ++turn) {
+        Frames(1);
+        if (CardMovesTheScales()) {
+            ++seen;
+            ASSERT_TRUE(Explained()) << "the first card with a sideways mark, turn " << turn;
+            engine->language().Load(test::GameTexts());
+            EXPECT_NE(Label("ExplanationText[7]").Text().find("◀"), std::string::npos);
+            ASSERT_TRUE(Find("ExplanationClose[7]")->GetComponent<PushButton>()->Click());
+        } else {
+            EXPECT_FALSE(Explained()) << "no card so far had a sideways mark, turn " << turn;
+        }
+        Choose(1);
+    }
+    ASSERT_EQ(seen, 1) << "a card with a sideways mark came up";
+    EXPECT_FALSE(Explained());
+    // Never again: not on the next cards with the marks, nor after the game starts anew.
+    for (const bool restart : {false, true}) {
+        if (restart) StartGame();
+        for (int turn = 0; turn < 12; ++turn) {
+            Frames(1);
+            EXPECT_FALSE(Explained()) << "restart " << restart << ", turn " << turn;
+            Choose(1);
+        }
+    }
+    EXPECT_EQ(store.GetInt("PanelBilgilendirmeYapıldıMı7"), 1);
+}
+
 }  // namespace
 }  // namespace hope

@@ -354,6 +354,7 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
             auto& preview = object.AddComponent<ChoicePreview>();
             preview.sourceManager = &ledger;
             preview.buildingPanel = &building;
+            preview.panelController = &panelController;
             BuildPreview(object, e, preview, L);
             deck.NameCard(object, card.id);
             list.push_back(&object);
@@ -482,10 +483,10 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     }
 
     // One explanation per index; index 6 explains hope at the first start.
-    for (int i = 0; i < 7; ++i)
+    for (int i = 0; i < PanelController::kExplanations; ++i)
         panelController.panelsBilgilendirme.push_back(
             &BuildExplanationPanel(canvas, i, panelController, book));
-    panelController.PanelBilgilendirmeYapıldıMı.assign(7, 0);
+    panelController.PanelBilgilendirmeYapıldıMı.assign(PanelController::kExplanations, 0);
 
     // The not-enough notice.
     // Over the task strip, between the stores it names and the card: clear of the

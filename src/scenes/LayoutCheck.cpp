@@ -22,6 +22,7 @@
 #include "scenes/LayoutAnchors.h"
 #include "scenes/LayoutPlace.h"
 #include "scenes/SceneRegistry.h"
+#include "story/PanelController.h"
 
 namespace hope {
 
@@ -193,7 +194,8 @@ class Checker {
 
     static std::vector<std::string> Explanations() {
         std::vector<std::string> names;
-        for (int i = 0; i < 7; ++i) names.push_back(Indexed("panelsBilgilendirme", i));
+        for (int i = 0; i < PanelController::kExplanations; ++i)
+            names.push_back(Indexed("panelsBilgilendirme", i));
         return names;
     }
 
@@ -427,7 +429,8 @@ std::vector<State> GameStates() {
     std::vector<State> states;
     const std::vector<std::string> explanations = [] {
         std::vector<std::string> names;
-        for (int i = 0; i < 7; ++i) names.push_back(Indexed("panelsBilgilendirme", i));
+        for (int i = 0; i < PanelController::kExplanations; ++i)
+            names.push_back(Indexed("panelsBilgilendirme", i));
         return names;
     }();
     const auto add = [&](std::string what, std::vector<std::string> open, bool words = true) {
@@ -441,7 +444,7 @@ std::vector<State> GameStates() {
     add("the laws' panel", {"panels[2]"});
     add("the shipyard", {"panels[3]"});
     add("the university", {"İpanels[0]"});
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < PanelController::kExplanations; ++i) {
         add("explanation " + std::to_string(i), {Indexed("panelsBilgilendirme", i)});
     }
     // The hint to go on shows only where there are no answers.
