@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "persistence/SaveKeys.h"
+#include "story/Chronicle.h"
 #include "support/GameFixture.h"
 
 namespace hope {
@@ -133,6 +135,64 @@ TEST_F(SidewaysMarksTest, TheSidewaysMarksAreExplainedOnceWhenFirstOnShow) {
         }
     }
     EXPECT_EQ(store.GetInt("PanelBilgilendirmeYapıldıMı7"), 1);
+}
+
+TEST_F(ColonyAtAGlanceTest, TheChartPlotsTheScalesWithTheStocksOnAScaleEvenFromAnOldAccount) {
+    for (int i = 0; i < 3; ++i) Choose(1);
+    ASSERT_EQ(ledger().Time, 3);
+    // An account written before the balance was kept: six numbers a day.
+    store.SetString(keys::ChronicleDays,
+                    "0,50,100,100,100,100;1,50,90,100,100,100;2,50,80,100,100,240;");
+    StartGame();
+    engine->language().Load(test::GameTexts());
+    Chronicle& chronicle = *Find("Systems")->GetComponent<Chronicle>();
+    ASSERT_EQ(chronicle.Days().size(), 4u) << "the old days and today";
+    EXPECT_FALSE(chronicle.Days()[2].balance.has_value());
+    ASSERT_TRUE(chronicle.Days().back().balance.has_value());
+    ledger().Hope = 0;
+    ledger().UpdateSourceText();
+    Frames(1);
+    ASSERT_TRUE(Shown("GameOverPnl"));
+
+    const Chronicle::Chart& chart = chronicle.GameOverChart;
+    ASSERT_EQ(chart.dots.size(), 6u) << "hope, the four stocks and the scales";
+    const Rect area = chart.area;
+    // The scales only where the days kept them: today's, halfway up at an even balance.
+    const auto& balance = chart.dots[5];
+    EXPECT_FALSE(balance.front()->ActiveSelf());
+    ASSERT_TRUE(balance.back()->ActiveSelf());
+    EXPECT_NEAR(balance.back()->LocalRect().Centre().y,
+                area.y + area.h * (1 - ledger().RichAndPoor / 100), 0.5f);
+    // The stocks share one scale up to the highest of them: food's 240 at the top.
+    ASSERT_EQ(chart.stockScale.size(), 3u);
+    EXPECT_EQ(chart.stockScale[0]->Text(), "240");
+    EXPECT_EQ(chart.stockScale[1]->Text(), "120");
+    EXPECT_EQ(chart.stockScale[2]->Text(), "0");
+    const std::size_t atDay2 = chart.dots[4].size() * 2 / 3;
+    EXPECT_NEAR(chart.dots[4][atDay2]->LocalRect().Centre().y, area.y, 0.5f);
+    EXPECT_EQ(Label("GameOverChartScaleLeft[0]").Text(), "100");
+    EXPECT_EQ(chart.firstDay->Text(), "day 0");
+    EXPECT_EQ(chart.lastDay->Text(), "day 3");
+    // Each line named in its colour beside its end, the names apart and inside the chart.
+    ASSERT_EQ(chart.names.size(), 6u);
+    EXPECT_EQ(Label("GameOverChartLegend[5]").Text(), "scales");
+    const Rect frame = Find("GameOverChart")->LocalRect();
+    for (std::size_t line = 0; line < 6; ++line) {
+        const Rect words = chart.names[line]->LocalRect();
+        EXPECT_TRUE(chart.names[line]->ActiveInHierarchy()) << line;
+        EXPECT_GE(words.x, area.x + area.w) << line;
+        EXPECT_GE(words.y, 0) << line;
+        EXPECT_LE(words.y + words.h, frame.h) << line;
+        for (std::size_t other = 0; other < line; ++other) {
+            const Rect o = chart.names[other]->LocalRect();
+            EXPECT_TRUE(words.y >= o.y + o.h || o.y >= words.y + words.h) << line << " " << other;
+        }
+    }
+    const float hopeEnd = chart.dots[0].back()->LocalRect().Centre().y;
+    EXPECT_NEAR(chart.names[0]->LocalRect().Centre().y, hopeEnd, chart.names[0]->LocalRect().h)
+        << "hope's name beside hope's end";
+    engine->language().SetLanguage("Turkish");
+    EXPECT_EQ(Label("GameOverChartLegend[5]").Text(), "terazi");
 }
 
 }  // namespace

@@ -536,8 +536,7 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     if (services.loader.Has("MainMenu")) {
         ui::Button(gameOver, L["LeaveButton"], [&ledger] { ledger.skip2("Loading"); });
     }
-    BuildChart(gameOver, L["GameOverChart"], L["GameOverChartLegend"], L["GameOverChartLegendMark"],
-               chronicle, false);
+    BuildChart(gameOver, L, "GameOverChart", chronicle, false);
     BuildEndScreen(canvas, chronicle, "Game", book.Of("chronicle"));
     ledger.loadingScreen = &BuildLoadingPanel(canvas, "loadingScreen", book.Of("loading"));
     BuildSaveNotices(canvas, systems, book.Of("notices"));
