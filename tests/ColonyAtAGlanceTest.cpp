@@ -107,13 +107,16 @@ class SidewaysMarksTest : public test::GameFixture {
 
 TEST_F(SidewaysMarksTest, TheSidewaysMarksAreExplainedOnceWhenFirstOnShow) {
     StartGame();
-    if (SceneObject* close = scene->FindActive("ExplanationClose[6]"))
-        close->GetComponent<PushButton>()->Click();
+    ASSERT_TRUE(Shown("panelsBilgilendirme[6]")) << "hope is explained at the first start";
     int seen = 0;
     for (int turn = 0; turn < 24 && seen == 0; ++turn) {
         Frames(1);
         if (CardMovesTheScales()) {
             ++seen;
+            // Under hope's explanation the card is not read yet: the marks' one follows it.
+            EXPECT_FALSE(Explained());
+            ASSERT_TRUE(Find("ExplanationClose[6]")->GetComponent<PushButton>()->Click());
+            Frames(1);
             ASSERT_TRUE(Explained()) << "the first card with a sideways mark, turn " << turn;
             engine->language().Load(test::GameTexts());
             EXPECT_NE(Label("ExplanationText[7]").Text().find("◀"), std::string::npos);

@@ -123,6 +123,9 @@ void ChoicePreview::Update() {
     Refresh();
     // A card updates only while it is on show: the marks are explained when first seen.
     if (sidewaysSeen_ || panelController == nullptr) return;
+    // Under another explanation the options are not read yet: this one follows it.
+    for (const SceneObject* open : panelController->panelsBilgilendirme)
+        if (open->ActiveSelf()) return;
     const selectioneffects* card = owner().GetComponent<selectioneffects>();
     if (card == nullptr || sourceManager == nullptr) return;
     for (int option = 1; option <= 2; ++option)
