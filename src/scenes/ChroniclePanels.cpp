@@ -44,6 +44,16 @@ void BuildChart(SceneObject& parent, const ScreenLayout& L, const std::string& n
         stock.SetWrap(false);
         wired.stockScale.push_back(&stock);
     }
+    // Which lines each scale measures, by the icons the colony's own bars and stores wear.
+    constexpr const char* kLeftIcons[2] = {"art/icons/hope.svg", "art/icons/balance.svg"};
+    constexpr const char* kRightIcons[4] = {"art/icons/iron.svg", "art/icons/water.svg",
+                                            "art/icons/oil.svg", "art/icons/food.svg"};
+    for (int k = 0; k < 2; ++k)
+        ui::Image(chart, L[name + "ScaleIconsLeft"], Colour::White(), k)
+            .SetPicture(Picture{kLeftIcons[k]});
+    for (int k = 0; k < 4; ++k)
+        ui::Image(chart, L[name + "ScaleIconsRight"], Colour::White(), k)
+            .SetPicture(Picture{kRightIcons[k]});
     wired.firstDay = &ui::Text(chart, L[name + "Days"], "", kAxis, TextAlign::Left, 0);
     wired.lastDay = &ui::Text(chart, L[name + "Days"], "", kAxis, TextAlign::Right, 1);
     wired.dots.assign(6, {});

@@ -368,7 +368,7 @@ void Chronicle::FillChart(const Chart& chart) const {
     for (std::size_t i = 0; i < ends.size(); ++i) {
         SceneObject& words = *chart.names[ends[i].second];
         Rect at = words.LocalRect();
-        at.y = std::max(0.0f, centres[i] - height / 2);
+        at.y = std::max(area.y - height / 2, centres[i] - height / 2);
         words.SetRect(at);
     }
 }
