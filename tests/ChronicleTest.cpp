@@ -32,20 +32,25 @@ class ChronicleTest : public test::GameFixture {
 };
 
 TEST(ChronicleDaysTest, DaysRoundTripThroughTheStoreTextAndBadEntriesAreSkipped) {
-    const std::vector<Chronicle::Day> days = {
-        {0, 50, 100, 80, 60, 40}, {1, 48.5f, 90, 80.25f, 59, -3}, {2, 0, 0, 0, 0, 0}};
+    const std::vector<Chronicle::Day> days = {{0, 50, 100, 80, 60, 40, 50},
+                                              {1, 48.5f, 90, 80.25f, 59, -3, 47.5f},
+                                              {2, 0, 0, 0, 0, 0, -2}};
     EXPECT_EQ(DecodeDays(EncodeDays(days)), days);
-    EXPECT_EQ(DecodeDays("0,1,2,3,4,5;junk;1,2,3;2,1,1,1,1,1x;3,1,1,1,1,1"),
-              (std::vector<Chronicle::Day>{{0, 1, 2, 3, 4, 5}, {3, 1, 1, 1, 1, 1}}));
+    // An account saved before the balance was kept still reads, its days without it.
+    EXPECT_EQ(DecodeDays("0,1,2,3,4,5;junk;1,2,3;2,1,1,1,1,1x;3,1,1,1,1,1;4,1,1,1,1,1,60;"
+                         "5,1,1,1,1,1,1,1"),
+              (std::vector<Chronicle::Day>{{0, 1, 2, 3, 4, 5, std::nullopt},
+                                           {3, 1, 1, 1, 1, 1, std::nullopt},
+                                           {4, 1, 1, 1, 1, 1, 60}}));
     EXPECT_TRUE(DecodeDays("").empty());
     // Written as "%g" writes them, whole or not, small or large.
     for (const float v :
          {0.0f, -0.0f, 7.0f, -42.0f, 0.1f, 2.5f, 999999.0f, 1e6f, -1234567.0f, 3e-7f, 123456.7f}) {
         char expected[32];
         std::snprintf(expected, sizeof expected, "%g", static_cast<double>(v));
-        const std::string five = std::string(expected) + "," + expected + "," + expected + "," +
-                                 expected + "," + expected + ";";
-        EXPECT_EQ(EncodeDays({{v, v, v, v, v, v}}), std::string(expected) + "," + five) << v;
+        const std::string six = std::string(expected) + "," + expected + "," + expected + "," +
+                                expected + "," + expected + "," + expected + ";";
+        EXPECT_EQ(EncodeDays({{v, v, v, v, v, v, v}}), std::string(expected) + "," + six) << v;
     }
 }
 
@@ -97,7 +102,7 @@ TEST_F(ChronicleTest, ALossKeepsItsSentenceTellsTheAccountAndIsMetInTheGallery) 
     ASSERT_EQ(sentence.rfind("Financiers", 0), 0u);
     EXPECT_NE(Label("GameOverChronicle").Text().find("chronicle.days"), std::string::npos);
     const Chronicle::Chart& chart = chronicle().GameOverChart;
-    ASSERT_EQ(chart.dots.size(), 5u);
+    ASSERT_EQ(chart.dots.size(), 6u);
     EXPECT_NEAR(chart.dots[0].back()->LocalRect().Centre().x, chart.area.x + chart.area.w, 0.5f)
         << "the panel's chart is drawn";
     EXPECT_EQ(store.GetInt(settings::LossMet(3)), 1);

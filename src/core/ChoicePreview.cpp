@@ -10,6 +10,7 @@
 #include "platform/PushButton.h"
 #include "platform/SceneObject.h"
 #include "platform/TextLabel.h"
+#include "story/PanelController.h"
 
 namespace hope {
 
@@ -116,6 +117,21 @@ OptionPayment PaymentOf(const selectioneffects& card, int option, const SourceMa
     if (s.Time > kLastSingleDay && !s.CanPay(2 * iron, 2 * water, 2 * oil, 2 * food))
         return OptionPayment::StoresUntouched;
     return OptionPayment::Pays;
+}
+
+void ChoicePreview::Update() {
+    Refresh();
+    // A card updates only while it is on show: the marks are explained when first seen.
+    if (sidewaysSeen_ || panelController == nullptr) return;
+    // Under another explanation the options are not read yet: this one follows it.
+    for (const SceneObject* open : panelController->panelsBilgilendirme)
+        if (open->ActiveSelf()) return;
+    const selectioneffects* card = owner().GetComponent<selectioneffects>();
+    if (card == nullptr || sourceManager == nullptr) return;
+    for (int option = 1; option <= 2; ++option)
+        for (const PreviewMark& mark : PreviewMarks(*card, option, sourceManager->Time))
+            if (mark.kind == PreviewKind::Balance) sidewaysSeen_ = true;
+    if (sidewaysSeen_) panelController->ExplainFirstTime(PanelController::kSidewaysMarks);
 }
 
 bool ChoicePreview::AmountsShown() const {

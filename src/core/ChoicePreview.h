@@ -10,6 +10,7 @@
 namespace hope {
 
 class BuildingPanel;
+class PanelController;
 class PushButton;
 class SceneObject;
 class SourceManager;
@@ -59,6 +60,8 @@ class ChoicePreview final : public SceneComponent {
     };
     SourceManager* sourceManager = nullptr;
     BuildingPanel* buildingPanel = nullptr;
+    // Explains the sideways marks the first time a card on show carries one.
+    PanelController* panelController = nullptr;
     std::vector<Cell> cells;
     // Per option: its button, and the not-enough sign beside its marks.
     PushButton* options[2] = {nullptr, nullptr};
@@ -67,7 +70,7 @@ class ChoicePreview final : public SceneComponent {
     static constexpr Colour kGreyed{0.62f, 0.60f, 0.58f, 1.0f};
     static constexpr Colour kShort{1.0f, 0.36f, 0.30f, 1.0f};
 
-    void Update() override { Refresh(); }
+    void Update() override;
     // Cheap when nothing it shows has changed: the ledger's refresh calls it every time.
     void Refresh();
     // Whether the university stands, which shows the amounts of hope, balance and people.
@@ -75,6 +78,7 @@ class ChoicePreview final : public SceneComponent {
 
   private:
     int shownState_ = -1;
+    bool sidewaysSeen_ = false;
 };
 
 }  // namespace hope

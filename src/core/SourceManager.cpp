@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 
 #include "core/ChoicePreview.h"
@@ -216,6 +217,9 @@ void SourceManager::UpdateSourceText() {
     for (std::size_t i = 0; i < shown_.size(); ++i)
         shown_[i].Show(numbers[i].first, numbers[i].second, &FormatParaValue);
     if (HopeBar != nullptr) HopeBar->SetValue(Hope);
+    // The bar's own reading: a last answer may take hope past an end, and the bar stops there.
+    if (HopeText != nullptr)
+        HopeText->SetText(std::to_string(std::lround(std::clamp(Hope, 0.0f, 100.0f))));
     if (RichAndPoorBar != nullptr) RichAndPoorBar->SetValue(RichAndPoor);
     ShowBalanceOnceMoved();
     GameOver();
@@ -441,6 +445,8 @@ void SourceManager::GameOver() {
         if (kept != 0) store.SetInt(keys::ÖlümCümlesi, 0);
         return;
     }
+    if (GameOverCauseText != nullptr)
+        GameOverCauseText->SetLocalizationKey("gameover.cause." + std::to_string(cause));
     const std::vector<std::string>& sentences = cause == 1 ? MoralBittiÖldürmeCümleleriKullanımda
                                                 : cause == 2
                                                     ? İlkGelenlerÖldürmeCümleleriKullanımda

@@ -64,6 +64,8 @@ class SourceManager : public SceneComponent {
     TextLabel* LaborPopulationText = nullptr;
     TextLabel* WorkingPopulationText = nullptr;
     ValueSlider* HopeBar = nullptr;
+    // Hope's number beside its bar, as the bar shows it: from 0 to 100.
+    TextLabel* HopeText = nullptr;
     ValueSlider* RichAndPoorBar = nullptr;
 
     // State: hidden from the scene builder, starting from these values.
@@ -104,6 +106,8 @@ class SourceManager : public SceneComponent {
     std::vector<std::string> FinansörlerÖldürmeCümleleriKullanımda;
     std::vector<std::string> MoralBittiÖldürmeCümleleriKullanımda;
     TextLabel* Ölümtext = nullptr;
+    // The cause in plain words, in the language on show: "gameover.cause.<FatalCause>".
+    TextLabel* GameOverCauseText = nullptr;
     SoundPlayer* audioSourceCanvas = nullptr;
     std::vector<SoundPlayer*> OtheraudioSources;
     SoundClip FailMusic;

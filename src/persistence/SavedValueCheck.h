@@ -25,7 +25,7 @@ class SavedValueCheck {
     struct Lists {
         std::size_t lines = 4;
         std::size_t ships = 4;
-        std::size_t explanations = 7;
+        std::size_t explanations = 8;
     };
 
     SavedValueCheck(SaveStore& store, Warn warn) : store_(store), warn_(std::move(warn)) {}

@@ -6,13 +6,13 @@ namespace hope {
 
 class SceneObject;
 class Chronicle;
-struct LayoutItem;
 struct ScreenLayout;
 
-// A chart of hope and the four stocks with its legend, in the parent's frame; the legend's
-// names and marks are families of five, one for each line.
-void BuildChart(SceneObject& parent, const LayoutItem& chart, const LayoutItem& legend,
-                const LayoutItem& legendMark, Chronicle& chronicle, bool endScreen);
+// A chart of hope, the four stocks and the scales, placed by the layout's item `name` and
+// the items named after it: its plot, axes, two scales, first and last day, and the six
+// lines' names.
+void BuildChart(SceneObject& parent, const ScreenLayout& layout, const std::string& name,
+                Chronicle& chronicle, bool endScreen);
 
 // The end screen after the day-300 episode: the ending's name, the run's account, a chart
 // of hope and the four stocks, and the ways on. Built hidden; the chronicle shows it.

@@ -107,11 +107,26 @@ SceneObject& BuildHud(SceneObject& canvas, SourceManager& s, const ScreenLayout&
 
     ui::Image(hud, L["HopeIcon"]);
     s.HopeBar = &ui::Slider(hud, L["HopeBar"], 0, 100, 50, false, false);
-    s.HopeBar->SetFillColour({1.0f, 0.72f, 0.28f, 1.0f});  // lantern light
+    constexpr Colour kLantern{1.0f, 0.72f, 0.28f, 1.0f};
+    s.HopeBar->SetFillColour(kLantern);
+    s.HopeText = &ui::Text(hud, L["HopeText"], "50", kLantern, TextAlign::Left);
+    s.HopeText->SetWrap(false);
+    s.HopeText->SetBold(true);
     s.RichAndPoorBar = &ui::Slider(hud, L["RichAndPoorBar"], 0, 100, 50, false, false);
     s.RichAndPoorBar->SetFillColour(ui::kBrass);
-    // The balance shows and hides with its bar.
-    ui::Image(s.RichAndPoorBar->owner(), L["BalanceIcon"]);
+    // The balance and its marks show and hide with its bar: the even middle, the two
+    // deadly ends in the colour of loss, and which side each half leans to.
+    SceneObject& balance = s.RichAndPoorBar->owner();
+    ui::Image(balance, L["BalanceIcon"]);
+    ui::Image(balance, L["BalanceCentre"], ui::kFrost);
+    for (int end = 0; end < 2; ++end) ui::Image(balance, L["BalanceEnds"], ui::kLoss, end);
+    constexpr const char* kSides[2] = {"balance.settlers", "balance.financiers"};
+    for (int side = 0; side < 2; ++side) {
+        TextLabel& words = ui::LocalText(balance, L["BalanceSides"], kDim,
+                                         side == 0 ? TextAlign::Left : TextAlign::Right, side);
+        words.SetLocalizationKey(kSides[side]);
+        words.SetWrap(false);
+    }
     return hud;
 }
 
@@ -339,6 +354,7 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
             auto& preview = object.AddComponent<ChoicePreview>();
             preview.sourceManager = &ledger;
             preview.buildingPanel = &building;
+            preview.panelController = &panelController;
             BuildPreview(object, e, preview, L);
             deck.NameCard(object, card.id);
             list.push_back(&object);
@@ -467,10 +483,10 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     }
 
     // One explanation per index; index 6 explains hope at the first start.
-    for (int i = 0; i < 7; ++i)
+    for (int i = 0; i < PanelController::kExplanations; ++i)
         panelController.panelsBilgilendirme.push_back(
             &BuildExplanationPanel(canvas, i, panelController, book));
-    panelController.PanelBilgilendirmeYapıldıMı.assign(7, 0);
+    panelController.PanelBilgilendirmeYapıldıMı.assign(PanelController::kExplanations, 0);
 
     // The not-enough notice.
     // Over the task strip, between the stores it names and the card: clear of the
@@ -506,6 +522,8 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     // The title sits in the frame's band, as the end screen's does.
     ledger.GameOverPnl = &gameOver;
     ui::LocalText(gameOver, L["GameOverTitle"], ui::kLoss).SetBold(true);
+    ledger.GameOverCauseText = &ui::Text(gameOver, L["GameOverCause"], "", ui::kBrass);
+    ledger.GameOverCauseText->SetBold(true);
     ledger.Ölümtext = &ui::Text(gameOver, L["Ölümtext"], "", ui::kFrost);
     chronicle.GameOverText =
         &ui::Text(gameOver, L["GameOverChronicle"], "", ui::kParchment, TextAlign::Left);
@@ -518,8 +536,7 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     if (services.loader.Has("MainMenu")) {
         ui::Button(gameOver, L["LeaveButton"], [&ledger] { ledger.skip2("Loading"); });
     }
-    BuildChart(gameOver, L["GameOverChart"], L["GameOverChartLegend"], L["GameOverChartLegendMark"],
-               chronicle, false);
+    BuildChart(gameOver, L, "GameOverChart", chronicle, false);
     BuildEndScreen(canvas, chronicle, "Game", book.Of("chronicle"));
     ledger.loadingScreen = &BuildLoadingPanel(canvas, "loadingScreen", book.Of("loading"));
     BuildSaveNotices(canvas, systems, book.Of("notices"));

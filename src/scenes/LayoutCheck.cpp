@@ -22,6 +22,7 @@
 #include "scenes/LayoutAnchors.h"
 #include "scenes/LayoutPlace.h"
 #include "scenes/SceneRegistry.h"
+#include "story/PanelController.h"
 
 namespace hope {
 
@@ -193,7 +194,8 @@ class Checker {
 
     static std::vector<std::string> Explanations() {
         std::vector<std::string> names;
-        for (int i = 0; i < 7; ++i) names.push_back(Indexed("panelsBilgilendirme", i));
+        for (int i = 0; i < PanelController::kExplanations; ++i)
+            names.push_back(Indexed("panelsBilgilendirme", i));
         return names;
     }
 
@@ -233,6 +235,13 @@ class Checker {
         set("Ölümtext", longest({turkish ? &d.settlersTr : &d.settlersEn,
                                  turkish ? &d.financiersTr : &d.financiersEn,
                                  turkish ? &d.hopeTr : &d.hopeEn}));
+        std::vector<std::string> causes;
+        for (int cause = 1; cause <= 3; ++cause) {
+            const auto it = content_.texts.entries.find("gameover.cause." + std::to_string(cause));
+            if (it != content_.texts.entries.end())
+                causes.push_back(turkish ? it->second.turkish : it->second.english);
+        }
+        set("GameOverCause", longest({&causes}));
         set("displayText", longest({turkish ? &content_.intro.turkish : &content_.intro.english}));
     }
 
@@ -420,7 +429,8 @@ std::vector<State> GameStates() {
     std::vector<State> states;
     const std::vector<std::string> explanations = [] {
         std::vector<std::string> names;
-        for (int i = 0; i < 7; ++i) names.push_back(Indexed("panelsBilgilendirme", i));
+        for (int i = 0; i < PanelController::kExplanations; ++i)
+            names.push_back(Indexed("panelsBilgilendirme", i));
         return names;
     }();
     const auto add = [&](std::string what, std::vector<std::string> open, bool words = true) {
@@ -434,7 +444,7 @@ std::vector<State> GameStates() {
     add("the laws' panel", {"panels[2]"});
     add("the shipyard", {"panels[3]"});
     add("the university", {"İpanels[0]"});
-    for (int i = 0; i < 7; ++i) {
+    for (int i = 0; i < PanelController::kExplanations; ++i) {
         add("explanation " + std::to_string(i), {Indexed("panelsBilgilendirme", i)});
     }
     // The hint to go on shows only where there are no answers.

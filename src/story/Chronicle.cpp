@@ -56,6 +56,11 @@ void AppendDay(std::string& text, const Chronicle::Day& d) {
         text += Number(v);
         text += ',';
     }
+    // The balance last: an account written before it was kept reads as before.
+    if (d.balance) {
+        text += Number(*d.balance);
+        text += ',';
+    }
     text.back() = ';';
 }
 
@@ -75,10 +80,10 @@ std::vector<Chronicle::Day> DecodeDays(const std::string& text) {
         if (end == std::string::npos) end = text.size();
         const std::string entry = text.substr(start, end - start);
         start = end + 1;
-        float v[6];
+        float v[7];
         int n = 0;
         const char* p = entry.c_str();
-        while (n < 6 && *p != '\0') {
+        while (n < 7 && *p != '\0') {
             char* after = nullptr;
             v[n] = std::strtof(p, &after);
             if (after == p) break;
@@ -86,8 +91,10 @@ std::vector<Chronicle::Day> DecodeDays(const std::string& text) {
             p = after;
             if (*p == ',') ++p;
         }
-        if (n != 6 || *p != '\0') continue;
-        days.push_back({v[0], v[1], v[2], v[3], v[4], v[5]});
+        if (n < 6 || *p != '\0') continue;
+        Chronicle::Day day{v[0], v[1], v[2], v[3], v[4], v[5], std::nullopt};
+        if (n == 7) day.balance = v[6];
+        days.push_back(day);
     }
     return days;
 }
@@ -172,7 +179,7 @@ void Chronicle::Update() {
 
 Chronicle::Day Chronicle::Now() const {
     const SourceManager& s = *sourceManager;
-    return {s.Time, s.Hope, s.iron, s.Water, s.Oil, s.Food};
+    return {s.Time, s.Hope, s.iron, s.Water, s.Oil, s.Food, s.RichAndPoor};
 }
 
 void Chronicle::Note() {
@@ -297,25 +304,72 @@ void Chronicle::ShowEnding(int ending) {
 void Chronicle::FillChart(const Chart& chart) const {
     if (days_.empty()) return;
     const Rect& area = chart.area;
-    for (std::size_t line = 0; line < chart.dots.size() && line < 5; ++line) {
-        const auto value = [line](const Day& d) {
+    // Hope and the balance on their bars' scale; the four stocks share one, up to the
+    // highest any of them reached, so that their lines compare.
+    float stockTop = 1.0f;
+    for (const Day& d : days_)
+        for (const float v : {d.iron, d.water, d.oil, d.food}) stockTop = std::max(stockTop, v);
+    const float scale[3] = {std::round(stockTop), std::round(stockTop / 2), 0};
+    for (std::size_t k = 0; k < chart.stockScale.size() && k < 3; ++k)
+        chart.stockScale[k]->SetText(SourceManager::FormatParaValue(scale[k]));
+    const LanguageSetting& l = services().language;
+    if (chart.firstDay != nullptr)
+        chart.firstDay->SetText(Fill(l.Text("chart.day"), {Number(days_.front().day)}));
+    if (chart.lastDay != nullptr)
+        chart.lastDay->SetText(Fill(l.Text("chart.day"), {Number(days_.back().day)}));
+    // Where each line ends, for its name.
+    std::vector<std::pair<float, std::size_t>> ends;
+    for (std::size_t line = 0; line < chart.dots.size() && line < 6; ++line) {
+        const auto value = [line](const Day& d) -> std::optional<float> {
+            if (line == 5) return d.balance;
             const float v[5] = {d.hope, d.iron, d.water, d.oil, d.food};
             return v[line];
         };
-        float top = line == 0 ? 100.0f : 1.0f;  // hope has its own scale, each stock its peak
-        for (const Day& d : days_) top = std::max(top, value(d));
+        const float top = line == 0 || line == 5 ? 100.0f : stockTop;
+        const Vec2 size = line < chart.dotSizes.size() ? chart.dotSizes[line] : Vec2{10, 10};
         const std::vector<SceneObject*>& dots = chart.dots[line];
+        std::optional<float> lastY;
         for (std::size_t k = 0; k < dots.size(); ++k) {
             const std::size_t at =
                 dots.size() == 1 ? 0 : k * (days_.size() - 1) / (dots.size() - 1);
-            const float share = std::clamp(value(days_[at]) / top, 0.0f, 1.0f);
+            const std::optional<float> v = value(days_[at]);
+            // A day of an old account that did not keep the balance has no dot of it.
+            dots[k]->SetActive(v.has_value());
+            if (!v) continue;
+            const float share = std::clamp(*v / top, 0.0f, 1.0f);
             const float x =
                 area.x + area.w * (dots.size() == 1 ? 0.0f
                                                     : static_cast<float>(k) /
                                                           static_cast<float>(dots.size() - 1));
             const float y = area.y + area.h * (1.0f - share);
-            dots[k]->SetRect(x - 5, y - 5, 10, 10);
+            dots[k]->SetRect(x - size.x / 2, y - size.y / 2, size.x, size.y);
+            lastY = y;
         }
+        if (line < chart.names.size()) {
+            chart.names[line]->SetActive(lastY.has_value());
+            if (lastY) ends.emplace_back(*lastY, line);
+        }
+    }
+    // The names beside the lines' ends, top to bottom, pushed apart where ends meet and
+    // kept inside the chart.
+    std::sort(ends.begin(), ends.end());
+    if (ends.empty()) return;
+    const float height = chart.names.front()->LocalRect().h;
+    const float gap = height + 4;
+    std::vector<float> centres;
+    for (const auto& end : ends)
+        centres.push_back(centres.empty() ? end.first : std::max(end.first, centres.back() + gap));
+    const float lowest = area.y + area.h + height / 2;
+    float over = centres.back() - lowest;
+    for (auto it = centres.rbegin(); it != centres.rend() && over > 0; ++it) {
+        *it -= over;
+        if (std::next(it) != centres.rend()) over = *std::next(it) - (*it - gap);
+    }
+    for (std::size_t i = 0; i < ends.size(); ++i) {
+        SceneObject& words = *chart.names[ends[i].second];
+        Rect at = words.LocalRect();
+        at.y = std::max(area.y - height / 2, centres[i] - height / 2);
+        words.SetRect(at);
     }
 }
 

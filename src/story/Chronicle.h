@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ class Chronicle : public SceneComponent {
   public:
     struct Day {
         float day = 0, hope = 0, iron = 0, water = 0, oil = 0, food = 0;
+        // Accounts saved before the balance was kept have none; the chart leaves it out.
+        std::optional<float> balance;
         friend bool operator==(const Day&, const Day&) = default;
     };
 
@@ -44,12 +47,18 @@ class Chronicle : public SceneComponent {
     SceneObject* EndScreen = nullptr;
     TextLabel* EndingNameText = nullptr;
     TextLabel* EndText = nullptr;
-    // A chart of the days: its area (in its parent's frame) and one row of dots per line,
-    // in the order hope, iron, water, oil, food. One on the end screen, one on the
-    // game-over panel.
+    // A chart of the days: its plot (in the chart's frame) and one row of dots per line, in
+    // the order hope, iron, water, oil, food, balance; the stocks' scale from its top, the
+    // first and the last day, and each line's name, set beside the line's end. One on the
+    // end screen, one on the game-over panel.
     struct Chart {
         Rect area;
         std::vector<std::vector<SceneObject*>> dots;
+        std::vector<Vec2> dotSizes;
+        std::vector<TextLabel*> stockScale;
+        TextLabel* firstDay = nullptr;
+        TextLabel* lastDay = nullptr;
+        std::vector<SceneObject*> names;
     };
     Chart EndChart;
     Chart GameOverChart;

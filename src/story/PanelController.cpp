@@ -87,6 +87,12 @@ void PanelController::OpenHopeİnfoPanels(int panelIndex) {
     services().store.SetInt(keys::Indexed(keys::PanelBilgilendirme, panelIndex), 1);
 }
 
+void PanelController::ExplainFirstTime(int panelIndex) {
+    if (!InRange(panelIndex, PanelBilgilendirmeYapıldıMı.size())) return;
+    if (PanelBilgilendirmeYapıldıMı[static_cast<std::size_t>(panelIndex)] == 0)
+        OpenHopeİnfoPanels(panelIndex);
+}
+
 void PanelController::BilgilendirmePanelDataGet() {
     for (std::size_t i = 0; i < PanelBilgilendirmeYapıldıMı.size(); ++i) {
         PanelBilgilendirmeYapıldıMı[i] =

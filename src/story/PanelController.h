@@ -15,6 +15,11 @@ class PushButton;
 // its panel is open, and each panel explained the first time it opens.
 class PanelController : public SceneComponent {
   public:
+    // The explanations, by index: the four panels, the task, the scales, hope at the first
+    // start, and the sideways marks of an option that move the scales.
+    static constexpr int kSidewaysMarks = 7;
+    static constexpr int kExplanations = 8;
+
     std::vector<SceneObject*> panels;
     std::vector<SceneObject*> İpanels;
     std::vector<std::int32_t> PanelBilgilendirmeYapıldıMı;
@@ -32,6 +37,9 @@ class PanelController : public SceneComponent {
     void CloseİPanel(int panelIndex);
     void CloseBilgilendirmePanel(int panelIndex);
     void OpenHopeİnfoPanels(int panelIndex);
+    // Shows the explanation only if it was never shown: a second call leaves it as it is,
+    // open or closed.
+    void ExplainFirstTime(int panelIndex);
     void BilgilendirmePanelDataGet();
 
   private:
