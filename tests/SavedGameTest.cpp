@@ -229,6 +229,13 @@ TEST(SavedGameKillTest, KillingThePlayerAtAnyMomentNeverCorruptsTheSave) {
         for (std::string line; std::getline(in, line);) {
             choices += line == "Normal kaynak tüketimi" || line == "2X kaynak tüketimi";
         }
+        // Killed before the game had made its save (a first start on a busy machine): a
+        // moment like any other, as long as nothing was chosen yet.
+        if (!fs::exists(save)) {
+            EXPECT_EQ(choices, 0) << "run " << run << " chose with no save made";
+            EXPECT_EQ(lastDay, 0) << "run " << run << " lost the save of the runs before";
+            continue;
+        }
         sqlite3* db = nullptr;
         ASSERT_EQ(sqlite3_open_v2(save.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
         sqlite3_stmt* check = nullptr;
