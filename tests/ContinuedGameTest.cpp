@@ -50,10 +50,12 @@ void WriteColony(SaveStore& s, float day, bool backupLists = true) {
                                                     {"childWorkersKey", 0},
                                                     {"ExtraWorkTimeKey", 0}};
     for (const auto& [key, value] : floats) s.SetFloat(key, value);
-    for (const char* key :
-         {"lawLeftDayKey", "İnşaattakiBinaKey", "BuildingTimeKey", "İnşaatNaşladıMıKey",
-          "LimanİnşaEdildiMiKey", "ÜniversiteİnşaEdildiMiKey", "görevdekiShip", "zenginlerGeldiMi"})
+    for (const char* key : {"lawLeftDayKey", "İnşaattakiBinaKey", "BuildingTimeKey",
+                            "İnşaatNaşladıMıKey", "LimanİnşaEdildiMiKey",
+                            "ÜniversiteİnşaEdildiMiKey", "görevdekiShip", "zenginlerGeldiMi"}) {
         s.SetInt(key, 0);
+        s.SetInt(std::string(key) + "Yedek", 0);
+    }
     const std::pair<const char*, float> start[] = {{"TimeKeyYedek", 0},
                                                    {"TimeGeriSayımKeyYedek", 7},
                                                    {"ironKeyYedek", 100},

@@ -15,6 +15,7 @@
 #include "events/TaskManager.h"
 #include "persistence/ConversationProgress.h"
 #include "persistence/SaveKeys.h"
+#include "persistence/SaveWarning.h"
 #include "persistence/SavedValueCheck.h"
 #include "platform/Log.h"
 #include "platform/SaveStore.h"
@@ -119,9 +120,9 @@ void PlayerData::Awake() {
     SaveStore& store = services().store;
     if (!SavedValueCheck::Started(store)) return;
     Log& log = services().log;
-    SavedValueCheck(store, [&log](const std::string& w) {
-        log.Warning(w);
-    }).MendPrimarySet(ListsOf(*this));
+    SavedValueCheck check(store, [&log](const std::string& w) { log.Warning(w); });
+    check.MendPrimarySet(ListsOf(*this));
+    if (check.Mended() > 0) SaveWarning::ValuesReplaced();
 }
 
 void PlayerData::SaveGameData() {
@@ -172,9 +173,9 @@ void PlayerData::SaveGameDataYedek() {
 void PlayerData::LoadGameDataYedek() {
     SaveStore& store = services().store;
     Log& log = services().log;
-    SavedValueCheck(store, [&log](const std::string& w) {
-        log.Warning(w);
-    }).MendBackupSet(ListsOf(*this));
+    SavedValueCheck check(store, [&log](const std::string& w) { log.Warning(w); });
+    check.MendBackupSet(ListsOf(*this));
+    if (check.Mended() > 0) SaveWarning::ValuesReplaced();
     ReadSet(*this, store, true);
     SourceManager& s = *sourceManager;
     s.laborPop();

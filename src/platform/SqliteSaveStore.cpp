@@ -478,14 +478,25 @@ SqliteSaveStore::Attempt SqliteSaveStore::Load(std::string& reason) {
         std::string key = rows.Text(0);
         switch (rows.Int(1)) {
             case kKindInt:
-                values_[std::move(key)] = ToInt32(rows.Int(2));
+                // Only a whole number is one: SQLite would read "12abc" as 12 and nothing as
+                // 0. Anything else is kept as the text it is, a value of the wrong kind that
+                // the game's checks replace and warn about rather than take as a number.
+                if (sqlite3_column_type(rows.Get(), 2) == SQLITE_INTEGER) {
+                    values_[std::move(key)] = ToInt32(rows.Int(2));
+                } else {
+                    values_[std::move(key)] = rows.Text(2);
+                }
                 break;
-            case kKindFloat:
-                // SQLite keeps a NaN as NULL.
+            case kKindFloat: {
+                // SQLite keeps a NaN as NULL; a text or a blob ("12abc", which SQLite would
+                // read as 12) is no number either, and reads as NaN for the checks to replace.
+                const int type = sqlite3_column_type(rows.Get(), 3);
                 values_[std::move(key)] =
-                    rows.IsNull(3) ? std::numeric_limits<float>::quiet_NaN()
-                                   : static_cast<float>(sqlite3_column_double(rows.Get(), 3));
+                    type == SQLITE_FLOAT || type == SQLITE_INTEGER
+                        ? static_cast<float>(sqlite3_column_double(rows.Get(), 3))
+                        : std::numeric_limits<float>::quiet_NaN();
                 break;
+            }
             case kKindString:
                 values_[std::move(key)] = rows.Text(4);
                 break;
