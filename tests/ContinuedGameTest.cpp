@@ -565,26 +565,58 @@ TEST_F(ContinuedGameTest, TheLawCooldownIsWhatItWasSavedWithAfterTwoRestarts) {
     EXPECT_EQ(laws().lawLeftDay, 4) << "a card the player saw counts";
 }
 
-TEST_F(ContinuedGameTest, AStartFlagOtherThanZeroKeepsTheSavedGame) {
-    const std::function<void(SaveStore&)> flags[] = {
-        [](SaveStore& s) { s.SetFloat("FirstEnterTheGameKey", 2); },
-        [](SaveStore& s) { s.SetFloat("FirstEnterTheGameKey", 0.5f); },
-        [](SaveStore& s) { s.SetInt("FirstEnterTheGameKey", 1); },  // of another kind
+// Changes one row of the closed save file behind the store's back, as a damaged disk or a
+// hand in the file would: statement holds ?1 for the key.
+void Damage(const fs::path& file, const char* statement, const std::string& key) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, statement, -1, &stmt, nullptr), SQLITE_OK);
+    sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    EXPECT_EQ(sqlite3_step(stmt), SQLITE_DONE);
+    EXPECT_EQ(sqlite3_changes(db), 1) << key;
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+}
+
+TEST_F(ContinuedGameTest, AStartFlagLostOrOtherThanOneKeepsTheSavedGame) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* what;
+        std::function<void(SaveStore&)> flag;
+        const char* sql;  // then done to the file; null for nothing
     };
-    for (std::size_t i = 0; i < std::size(flags); ++i) {
-        SCOPED_TRACE(i);
+    const Case cases[] = {
+        {"2", [](SaveStore& s) { s.SetFloat("FirstEnterTheGameKey", 2); }, nullptr},
+        {"0.5", [](SaveStore& s) { s.SetFloat("FirstEnterTheGameKey", 0.5f); }, nullptr},
+        {"an integer", [](SaveStore& s) { s.SetInt("FirstEnterTheGameKey", 1); }, nullptr},
+        {"NaN", [nan](SaveStore& s) { s.SetFloat("FirstEnterTheGameKey", nan); }, nullptr},
+        {"inf", [inf](SaveStore& s) { s.SetFloat("FirstEnterTheGameKey", inf); }, nullptr},
+        {"0", [](SaveStore& s) { s.SetFloat("FirstEnterTheGameKey", 0); }, nullptr},
+        {"empty text", [](SaveStore& s) { s.SetString("FirstEnterTheGameKey", ""); }, nullptr},
+        {"missing", [](SaveStore&) {}, "DELETE FROM kv WHERE key = ?1"},
+        {"of an unknown kind", [](SaveStore&) {}, "UPDATE kv SET kind = 7 WHERE key = ?1"},
+        {"12abc", [](SaveStore&) {}, "UPDATE kv SET fvalue = '12abc' WHERE key = ?1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         Close();
         fs::remove_all(dir);
         Write([&](SaveStore& s) {
-            WriteColony(s, 12);
-            flags[i](s);
+            WriteColony(s, 17);
+            c.flag(s);
         });
+        if (c.sql != nullptr) Damage(file, c.sql, "FirstEnterTheGameKey");
         Continue();
         EXPECT_EQ(ledger().iron, 321);
-        EXPECT_EQ(ledger().Time, 12);
+        EXPECT_EQ(ledger().Time, 17);
+        Choose(1);
         Close();
         auto s = SqliteSaveStore::Open(file, nullptr);
-        EXPECT_EQ(s->GetFloat("ironKey"), 321) << "not overwritten by a new game";
+        EXPECT_EQ(s->GetFloat("TimeKey"), 18) << "the day-17 game played on, not a new one";
+        EXPECT_EQ(s->GetFloat("ironKeyYedek"), 100) << "the backup is the colony's beginning";
+        EXPECT_EQ(s->GetFloat("FirstEnterTheGameKey"), 1);
     }
 }
 
@@ -675,20 +707,6 @@ TEST_F(ContinuedGameTest, AValueNotFiniteOrOfAnotherKindIsReplacedFromTheBackupW
         EXPECT_TRUE(kind == SaveStore::Kind::Float || kind == SaveStore::Kind::Int)
             << "what is shown is what is saved";
     }
-}
-
-// Changes one row of the closed save file behind the store's back, as a damaged disk or a
-// hand in the file would: statement holds ?1 for the key.
-void Damage(const fs::path& file, const char* statement, const std::string& key) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
-    sqlite3_stmt* stmt = nullptr;
-    ASSERT_EQ(sqlite3_prepare_v2(db, statement, -1, &stmt, nullptr), SQLITE_OK);
-    sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
-    EXPECT_EQ(sqlite3_step(stmt), SQLITE_DONE);
-    EXPECT_EQ(sqlite3_changes(db), 1) << key;
-    sqlite3_finalize(stmt);
-    sqlite3_close(db);
 }
 
 TEST_F(ContinuedGameTest, EveryLostOrUnreadableValueOfEitherSetIsReplacedAndThePlayerIsTold) {
