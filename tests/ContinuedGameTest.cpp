@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -819,6 +820,9 @@ TEST_F(ContinuedGameTest, EveryLostOrUnreadableValueOfEitherSetIsReplacedAndTheP
                 }
                 EXPECT_TRUE(warned(key)) << "a warning names the key";
                 EXPECT_TRUE(told()) << "the player is told";
+                const fs::path copy = dir / "save.db.damaged";
+                EXPECT_NE(Label("SaveMovedText").Text().find(copy.string()), std::string::npos)
+                    << "and where the save as it was is kept";
                 EXPECT_FALSE(ledger().GameOverPnl->ActiveInHierarchy()) << "the game goes on";
                 Close();
                 auto s = SqliteSaveStore::Open(file, nullptr);
@@ -828,6 +832,14 @@ TEST_F(ContinuedGameTest, EveryLostOrUnreadableValueOfEitherSetIsReplacedAndTheP
                     << "no new colony";
                 EXPECT_EQ(s->KindOf(row.key),
                           row.isFloat ? SaveStore::Kind::Float : SaveStore::Kind::Int);
+                s.reset();
+                auto kept = SqliteSaveStore::Open(copy, nullptr);
+                EXPECT_EQ(kept->GetFloat(iron ? "WaterKey" : "ironKey"), iron ? 222 : 321);
+                const SaveStore::Kind wanted =
+                    row.isFloat ? SaveStore::Kind::Float : SaveStore::Kind::Int;
+                const bool usable = kept->KindOf(key) == wanted &&
+                                    (!row.isFloat || std::isfinite(kept->GetFloat(key)));
+                EXPECT_FALSE(usable) << "the copy holds the save as it was read";
             }
         }
     }

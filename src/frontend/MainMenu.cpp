@@ -48,7 +48,7 @@ void MainMenu::KeepTheSavedGame() {
                            (saved ? "there." : "not."));
     FirstEnterTheGame = now;
     store.SetInt(keys::FirstEnterTheGameMenu, now);
-    if (saved) SaveWarning::ValuesReplaced();
+    if (saved) SaveWarning::ValuesReplaced(store.KeepCopy());
 }
 
 void MainMenu::DataSet() {

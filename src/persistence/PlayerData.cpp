@@ -114,6 +114,13 @@ SavedValueCheck::Lists ListsOf(const PlayerData& d) {
     return lists;
 }
 
+// The save as it was read stays beside the mended one, for whoever wants the lost values.
+void KeepTheSaveAsItWas(SaveStore& store, Log& log) {
+    const std::string copy = store.KeepCopy();
+    if (!copy.empty()) log.Warning("The save as it was read is kept as " + copy + ".");
+    SaveWarning::ValuesReplaced(copy);
+}
+
 }  // namespace
 
 void PlayerData::Awake() {
@@ -122,7 +129,7 @@ void PlayerData::Awake() {
     Log& log = services().log;
     SavedValueCheck check(store, [&log](const std::string& w) { log.Warning(w); });
     check.MendPrimarySet(ListsOf(*this));
-    if (check.Mended() > 0) SaveWarning::ValuesReplaced();
+    if (check.Mended() > 0) KeepTheSaveAsItWas(store, log);
 }
 
 void PlayerData::SaveGameData() {
@@ -175,7 +182,7 @@ void PlayerData::LoadGameDataYedek() {
     Log& log = services().log;
     SavedValueCheck check(store, [&log](const std::string& w) { log.Warning(w); });
     check.MendBackupSet(ListsOf(*this));
-    if (check.Mended() > 0) SaveWarning::ValuesReplaced();
+    if (check.Mended() > 0) KeepTheSaveAsItWas(store, log);
     ReadSet(*this, store, true);
     SourceManager& s = *sourceManager;
     s.laborPop();

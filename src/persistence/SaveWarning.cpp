@@ -30,7 +30,11 @@ bool SaveWarning::ShowNotes() {
     };
     if (moved) add(services().language.Text("save.moved") + "\n" + where);
     if (readOnly) add(services().language.Text("save.readonly"));
-    if (replaced) add(services().language.Text("save.replaced"));
+    if (replaced) {
+        add(services().language.Text("save.replaced"));
+        if (!replacedCopy_.empty())
+            text += "\n" + services().language.Text("save.kept") + "\n" + replacedCopy_;
+    }
     movedText->SetText(text);
     return true;
 }

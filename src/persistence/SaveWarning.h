@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/SceneComponent.h"
 
 namespace hope {
@@ -22,14 +24,19 @@ class SaveWarning : public SceneComponent {
     void Start() override;
     void Update() override;
 
-    // Values of the saved game were replaced: the next notice on screen says so.
-    static void ValuesReplaced() { replaced_ = true; }
+    // Values of the saved game were replaced, the save as it was kept under copy (empty when
+    // none could be): the next notice on screen says so.
+    static void ValuesReplaced(const std::string& copy) {
+        replaced_ = true;
+        replacedCopy_ = copy;
+    }
 
   private:
     // True when a note is on screen now.
     bool ShowNotes();
 
     static inline bool replaced_ = false;
+    static inline std::string replacedCopy_;
     static inline bool movedShown_ = false;
     static inline bool readOnlyShown_ = false;
 };

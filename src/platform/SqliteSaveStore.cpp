@@ -721,6 +721,28 @@ bool SqliteSaveStore::IntegrityOk() const {
     return check.Step() == SQLITE_ROW && check.Text(0) == "ok" && check.Step() == SQLITE_DONE;
 }
 
+std::string SqliteSaveStore::KeepCopy() {
+    if (db_ == nullptr || !keptCopy_.empty()) return keptCopy_.string();
+    // Bounded, as the broken copies are.
+    constexpr int kMaxCopies = 1000;
+    for (int n = 0; n < kMaxCopies; ++n) {
+        const fs::path target =
+            WithSuffix(file_, n == 0 ? ".damaged" : ".damaged." + std::to_string(n));
+        if (Exists(target)) continue;
+        // The file still holds what was read: nothing set since is written before a flush.
+        Statement copy(db_, "VACUUM INTO ?1");
+        sqlite3_bind_text(copy.Get(), 1, target.c_str(), -1, SQLITE_TRANSIENT);
+        if (copy.Step() != SQLITE_DONE) {
+            Say("A copy of the save could not be kept as " + target.string() + ": " +
+                sqlite3_errmsg(db_) + ".");
+            return {};
+        }
+        keptCopy_ = target;
+        return keptCopy_.string();
+    }
+    return {};
+}
+
 bool SqliteSaveStore::IsBackedByFile() const {
     return db_ != nullptr;
 }
