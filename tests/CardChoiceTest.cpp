@@ -173,6 +173,20 @@ TEST_F(CardChoiceTest, TwoTapsATenthOfASecondApartAnswerOneCard) {
              s.SetFloat("HopeKey", 50);
              s.SetFloat("richAndPoor", 50);
              s.SetFloat("AdultPopulationKey", 80);
+             s.SetFloat("ChildPopulationKey", 20);
+             s.SetFloat("childWorkersKey", 0);
+             s.SetFloat("ExtraWorkTimeKey", 0);
+             for (const char* key :
+                  {"lawLeftDayKey", "İnşaattakiBinaKey", "BuildingTimeKey", "İnşaatNaşladıMıKey",
+                   "LimanİnşaEdildiMiKey", "ÜniversiteİnşaEdildiMiKey", "görevdekiShip",
+                   "zenginlerGeldiMi"})
+                 s.SetInt(key, 0);
+             for (int i = 0; i < 4; ++i) {
+                 const std::string n = std::to_string(i);
+                 s.SetFloat("increasePrices" + n, 10);
+                 s.SetFloat("çarpanlar" + n, 1);
+                 s.SetFloat("seviyeler" + n, 1);
+             }
          },
          12},
     };

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -50,10 +52,12 @@ void WriteColony(SaveStore& s, float day, bool backupLists = true) {
                                                     {"childWorkersKey", 0},
                                                     {"ExtraWorkTimeKey", 0}};
     for (const auto& [key, value] : floats) s.SetFloat(key, value);
-    for (const char* key :
-         {"lawLeftDayKey", "İnşaattakiBinaKey", "BuildingTimeKey", "İnşaatNaşladıMıKey",
-          "LimanİnşaEdildiMiKey", "ÜniversiteİnşaEdildiMiKey", "görevdekiShip", "zenginlerGeldiMi"})
+    for (const char* key : {"lawLeftDayKey", "İnşaattakiBinaKey", "BuildingTimeKey",
+                            "İnşaatNaşladıMıKey", "LimanİnşaEdildiMiKey",
+                            "ÜniversiteİnşaEdildiMiKey", "görevdekiShip", "zenginlerGeldiMi"}) {
         s.SetInt(key, 0);
+        s.SetInt(std::string(key) + "Yedek", 0);
+    }
     const std::pair<const char*, float> start[] = {{"TimeKeyYedek", 0},
                                                    {"TimeGeriSayımKeyYedek", 7},
                                                    {"ironKeyYedek", 100},
@@ -562,26 +566,58 @@ TEST_F(ContinuedGameTest, TheLawCooldownIsWhatItWasSavedWithAfterTwoRestarts) {
     EXPECT_EQ(laws().lawLeftDay, 4) << "a card the player saw counts";
 }
 
-TEST_F(ContinuedGameTest, AStartFlagOtherThanZeroKeepsTheSavedGame) {
-    const std::function<void(SaveStore&)> flags[] = {
-        [](SaveStore& s) { s.SetFloat("FirstEnterTheGameKey", 2); },
-        [](SaveStore& s) { s.SetFloat("FirstEnterTheGameKey", 0.5f); },
-        [](SaveStore& s) { s.SetInt("FirstEnterTheGameKey", 1); },  // of another kind
+// Changes one row of the closed save file behind the store's back, as a damaged disk or a
+// hand in the file would: statement holds ?1 for the key.
+void Damage(const fs::path& file, const char* statement, const std::string& key) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, statement, -1, &stmt, nullptr), SQLITE_OK);
+    sqlite3_bind_text(stmt, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+    EXPECT_EQ(sqlite3_step(stmt), SQLITE_DONE);
+    EXPECT_EQ(sqlite3_changes(db), 1) << key;
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+}
+
+TEST_F(ContinuedGameTest, AStartFlagLostOrOtherThanOneKeepsTheSavedGame) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* what;
+        std::function<void(SaveStore&)> flag;
+        const char* sql;  // then done to the file; null for nothing
     };
-    for (std::size_t i = 0; i < std::size(flags); ++i) {
-        SCOPED_TRACE(i);
+    const Case cases[] = {
+        {"2", [](SaveStore& s) { s.SetFloat("FirstEnterTheGameKey", 2); }, nullptr},
+        {"0.5", [](SaveStore& s) { s.SetFloat("FirstEnterTheGameKey", 0.5f); }, nullptr},
+        {"an integer", [](SaveStore& s) { s.SetInt("FirstEnterTheGameKey", 1); }, nullptr},
+        {"NaN", [nan](SaveStore& s) { s.SetFloat("FirstEnterTheGameKey", nan); }, nullptr},
+        {"inf", [inf](SaveStore& s) { s.SetFloat("FirstEnterTheGameKey", inf); }, nullptr},
+        {"0", [](SaveStore& s) { s.SetFloat("FirstEnterTheGameKey", 0); }, nullptr},
+        {"empty text", [](SaveStore& s) { s.SetString("FirstEnterTheGameKey", ""); }, nullptr},
+        {"missing", [](SaveStore&) {}, "DELETE FROM kv WHERE key = ?1"},
+        {"of an unknown kind", [](SaveStore&) {}, "UPDATE kv SET kind = 7 WHERE key = ?1"},
+        {"12abc", [](SaveStore&) {}, "UPDATE kv SET fvalue = '12abc' WHERE key = ?1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         Close();
         fs::remove_all(dir);
         Write([&](SaveStore& s) {
-            WriteColony(s, 12);
-            flags[i](s);
+            WriteColony(s, 17);
+            c.flag(s);
         });
+        if (c.sql != nullptr) Damage(file, c.sql, "FirstEnterTheGameKey");
         Continue();
         EXPECT_EQ(ledger().iron, 321);
-        EXPECT_EQ(ledger().Time, 12);
+        EXPECT_EQ(ledger().Time, 17);
+        Choose(1);
         Close();
         auto s = SqliteSaveStore::Open(file, nullptr);
-        EXPECT_EQ(s->GetFloat("ironKey"), 321) << "not overwritten by a new game";
+        EXPECT_EQ(s->GetFloat("TimeKey"), 18) << "the day-17 game played on, not a new one";
+        EXPECT_EQ(s->GetFloat("ironKeyYedek"), 100) << "the backup is the colony's beginning";
+        EXPECT_EQ(s->GetFloat("FirstEnterTheGameKey"), 1);
     }
 }
 
@@ -671,6 +707,141 @@ TEST_F(ContinuedGameTest, AValueNotFiniteOrOfAnotherKindIsReplacedFromTheBackupW
         const SaveStore::Kind kind = SqliteSaveStore::Open(file, nullptr)->KindOf(c.key);
         EXPECT_TRUE(kind == SaveStore::Kind::Float || kind == SaveStore::Kind::Int)
             << "what is shown is what is saved";
+    }
+}
+
+TEST_F(ContinuedGameTest, EveryLostOrUnreadableValueOfEitherSetIsReplacedAndThePlayerIsTold) {
+    // Each row of the two sets, the field it loads into, and what a new colony begins with.
+    struct Row {
+        const char* key;
+        bool isFloat;
+        std::function<float()> field;
+        float start;
+    };
+    const auto i = [](const std::int32_t& v) { return static_cast<float>(v); };
+    const Row rows[] = {
+        {"TimeKey", true, [this] { return ledger().Time; }, 0},
+        {"TimeGeriSayımKey", true, [this] { return ledger().TimeGeriSayım; }, 7},
+        {"ironKey", true, [this] { return ledger().iron; }, 100},
+        {"WaterKey", true, [this] { return ledger().Water; }, 100},
+        {"OilKey", true, [this] { return ledger().Oil; }, 100},
+        {"FoodKey", true, [this] { return ledger().Food; }, 100},
+        {"HopeKey", true, [this] { return ledger().Hope; }, 50},
+        {"richAndPoor", true, [this] { return ledger().RichAndPoor; }, 50},
+        {"AdultPopulationKey", true, [this] { return ledger().AdultPopulation; }, 80},
+        {"ChildPopulationKey", true, [this] { return ledger().ChildPopulation; }, 20},
+        {"childWorkersKey", true, [this] { return ledger().childWorkers; }, 0},
+        {"ExtraWorkTimeKey", true, [this] { return ledger().ExtraWorkTime; }, 0},
+        {"lawLeftDayKey", false, [&, this] { return i(laws().lawLeftDay); }, 0},
+        {"İnşaattakiBinaKey", false, [&, this] { return i(building().İnşaattakiBina); }, 0},
+        {"BuildingTimeKey", false, [&, this] { return i(building().BuildingTime); }, 0},
+        {"İnşaatNaşladıMıKey", false, [&, this] { return i(building().İnşaatNaşladıMı); }, 0},
+        {"LimanİnşaEdildiMiKey", false, [&, this] { return i(building().LimanİnşaEdildiMi); }, 0},
+        {"ÜniversiteİnşaEdildiMiKey", false,
+         [&, this] { return i(building().ÜniversiteİnşaEdildiMi); }, 0},
+        {"görevdekiShip", false, [&, this] { return i(ships().GörevdekiShip); }, 0},
+        {"zenginlerGeldiMi", false, [&, this] { return i(deck().ZenginlerGeldiMi); }, 0},
+    };
+    // What the saved colony holds besides WriteColony's values, so that a stand-in shows.
+    const auto colony = [](SaveStore& s) {
+        WriteColony(s, 70);
+        s.SetFloat("HopeKey", 20);  // low, so a 0 would end the game
+        s.SetFloat("richAndPoor", 30);
+        s.SetInt("lawLeftDayKey", 1);
+        s.SetInt("lawLeftDayKeyYedek", 2);
+    };
+    struct Damaged {
+        const char* what;
+        std::function<void(const fs::path&, const std::string&, bool)> damage;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const auto set = [this](std::function<void(SaveStore&, const std::string&)> write) {
+        return [this, write](const fs::path&, const std::string& key, bool) {
+            Write([&](SaveStore& s) { write(s, key); });
+        };
+    };
+    const Damaged damages[] = {
+        {"missing", [](const fs::path& f, const std::string& key,
+                       bool) { Damage(f, "DELETE FROM kv WHERE key = ?1", key); }},
+        {"of a kind the store does not know",
+         [](const fs::path& f, const std::string& key, bool) {
+             Damage(f, "UPDATE kv SET kind = 7 WHERE key = ?1", key);
+         }},
+        {"NaN", set([nan](SaveStore& s, const std::string& key) { s.SetFloat(key, nan); })},
+        {"inf", set([inf](SaveStore& s, const std::string& key) { s.SetFloat(key, inf); })},
+        {"-inf", set([inf](SaveStore& s, const std::string& key) { s.SetFloat(key, -inf); })},
+        {"text", set([](SaveStore& s, const std::string& key) { s.SetString(key, "12"); })},
+        {"12abc",
+         [](const fs::path& f, const std::string& key, bool isFloat) {
+             Damage(f,
+                    isFloat ? "UPDATE kv SET fvalue = '12abc' WHERE key = ?1"
+                            : "UPDATE kv SET ivalue = '12abc' WHERE key = ?1",
+                    key);
+         }},
+    };
+    const auto warned = [this](const std::string& key) {
+        const auto& lines = engine->log().Captured();
+        return std::any_of(lines.begin(), lines.end(), [&](const Log::Line& line) {
+            return line.warning && line.text.find("\"" + key + "\"") != std::string::npos;
+        });
+    };
+    const auto told = [this] {
+        return Shown("SaveMovedNotice") &&
+               Label("SaveMovedText").Text().find("save.replaced") != std::string::npos;
+    };
+    for (const Row& row : rows) {
+        for (const bool backup : {false, true}) {
+            for (const Damaged& d : damages) {
+                const std::string key = std::string(row.key) + (backup ? "Yedek" : "");
+                SCOPED_TRACE(key + " " + d.what);
+                Close();
+                fs::remove_all(dir);
+                Write(colony);
+                float backupValue = 0;
+                {
+                    auto s = SqliteSaveStore::Open(file, nullptr);
+                    const std::string b = std::string(row.key) + "Yedek";
+                    backupValue = row.isFloat ? s->GetFloat(b) : static_cast<float>(s->GetInt(b));
+                }
+                d.damage(file, key, row.isFloat);
+                Continue();
+                Frames(1);
+                if (backup) {
+                    // The saved game plays on as saved; the restore is where the backup counts.
+                    EXPECT_FALSE(warned(key));
+                    EXPECT_EQ(ledger().iron, 321);
+                    playerData().LoadGameDataYedek();
+                    Frames(1);
+                    EXPECT_EQ(row.field(), row.start) << "a new colony's value, never a 0";
+                } else {
+                    EXPECT_EQ(row.field(), backupValue) << "the backup's value, never a 0";
+                    EXPECT_EQ(ledger().Time, row.key == std::string("TimeKey") ? 0 : 70);
+                }
+                EXPECT_TRUE(warned(key)) << "a warning names the key";
+                EXPECT_TRUE(told()) << "the player is told";
+                const fs::path copy = dir / "save.db.damaged";
+                EXPECT_NE(Label("SaveMovedText").Text().find(copy.string()), std::string::npos)
+                    << "and where the save as it was is kept";
+                EXPECT_FALSE(ledger().GameOverPnl->ActiveInHierarchy()) << "the game goes on";
+                Close();
+                auto s = SqliteSaveStore::Open(file, nullptr);
+                const bool iron = row.key == std::string("ironKey");
+                EXPECT_EQ(s->GetFloat(iron ? "WaterKey" : "ironKey"),
+                          backup ? 100 : (iron ? 222 : 321))
+                    << "no new colony";
+                EXPECT_EQ(s->KindOf(row.key),
+                          row.isFloat ? SaveStore::Kind::Float : SaveStore::Kind::Int);
+                s.reset();
+                auto kept = SqliteSaveStore::Open(copy, nullptr);
+                EXPECT_EQ(kept->GetFloat(iron ? "WaterKey" : "ironKey"), iron ? 222 : 321);
+                const SaveStore::Kind wanted =
+                    row.isFloat ? SaveStore::Kind::Float : SaveStore::Kind::Int;
+                const bool usable = kept->KindOf(key) == wanted &&
+                                    (!row.isFloat || std::isfinite(kept->GetFloat(key)));
+                EXPECT_FALSE(usable) << "the copy holds the save as it was read";
+            }
+        }
     }
 }
 

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <limits>
 
 #include "backend/sdl/PointerInput.h"
 #include "content/Content.h"
@@ -108,6 +111,88 @@ TEST_F(MainMenuTest, ASavedGameIsErasedOnlyAfterTheQuestion) {
     EXPECT_EQ(store.GetInt("dilSeçildi"), 1);
     Frames(5);
     EXPECT_EQ(SceneName(), "Intro");
+}
+
+TEST_F(MainMenuTest, ADamagedMenuFlagNeitherHidesASavedGameNorLetsANewGameOverwriteIt) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* what;
+        std::function<void(SaveStore&)> flag;
+        const char* sql;  // then done to the file's row of the flag; null for nothing
+    };
+    const Case cases[] = {
+        {"missing", [](SaveStore&) {}, nullptr},
+        {"text", [](SaveStore& s) { s.SetString("firstEnterTheGame", "1"); }, nullptr},
+        {"NaN", [nan](SaveStore& s) { s.SetFloat("firstEnterTheGame", nan); }, nullptr},
+        {"inf", [inf](SaveStore& s) { s.SetFloat("firstEnterTheGame", inf); }, nullptr},
+        {"-inf", [inf](SaveStore& s) { s.SetFloat("firstEnterTheGame", -inf); }, nullptr},
+        {"a float", [](SaveStore& s) { s.SetFloat("firstEnterTheGame", 1); }, nullptr},
+        {"0", [](SaveStore& s) { s.SetInt("firstEnterTheGame", 0); }, nullptr},
+        {"5", [](SaveStore& s) { s.SetInt("firstEnterTheGame", 5); }, nullptr},
+        {"a blob", [](SaveStore& s) { s.SetInt("firstEnterTheGame", 1); },
+         "UPDATE kv SET ivalue = x'01' WHERE key = 'firstEnterTheGame'"},
+        {"12abc", [](SaveStore& s) { s.SetInt("firstEnterTheGame", 1); },
+         "UPDATE kv SET ivalue = '12abc' WHERE key = 'firstEnterTheGame'"},
+        {"of an unknown kind", [](SaveStore& s) { s.SetInt("firstEnterTheGame", 1); },
+         "UPDATE kv SET kind = 7 WHERE key = 'firstEnterTheGame'"},
+    };
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("hope-menu-flag-" + std::to_string(::getpid()));
+    const std::filesystem::path file = dir / "save.db";
+    for (const bool colony : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (colony ? ", a saved colony" : ", no colony"));
+            engine.reset();
+            std::filesystem::remove_all(dir);
+            {
+                auto save = SqliteSaveStore::Open(file, nullptr);
+                save->SetInt("dilSeçildi", 1);
+                save->SetString("LocalizationSetting", "English");
+                if (colony) {
+                    save->SetFloat("FirstEnterTheGameKey", 1);
+                    save->SetFloat("TimeKey", 17);
+                    save->SetFloat("TimeKeyYedek", 0);
+                }
+                c.flag(*save);
+                ASSERT_TRUE(save->Flush());
+            }
+            if (c.sql != nullptr) {
+                sqlite3* db = nullptr;
+                ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+                EXPECT_EQ(sqlite3_exec(db, c.sql, nullptr, nullptr, nullptr), SQLITE_OK);
+                sqlite3_close(db);
+            }
+            auto save = SqliteSaveStore::Open(file, nullptr);
+            activeStore = save.get();
+            Example::DilSeçildi = 1;
+            Open();
+            Frames(1);
+            EXPECT_EQ(Button("ContinueButton").Interactable(), colony)
+                << "Continue is there exactly when a game is";
+            const bool told = Find("SaveMovedNotice")->ActiveSelf() &&
+                              Find("SaveMovedText")
+                                      ->GetComponent<TextLabel>()
+                                      ->Text()
+                                      .find("could not be read") != std::string::npos;
+            EXPECT_EQ(told, colony) << "the player is told when a game was at stake";
+            Tap("NewGameButton");
+            if (colony) {
+                EXPECT_TRUE(Find("NewGamePanel")->ActiveSelf()) << "a new game asks first";
+                Tap("NewGameNoButton");
+                EXPECT_EQ(save->GetFloat("TimeKey"), 17) << "no keeps the saved game";
+                Tap("ContinueButton");
+                Frames(10);
+                EXPECT_EQ(SceneName(), "Game");
+            } else {
+                Frames(10);
+                EXPECT_EQ(SceneName(), "Intro") << "with nothing to lose, New game begins";
+            }
+            engine.reset();
+            activeStore = &store;
+        }
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(MainMenuTest, ContinueChangesSceneAndWritesNothing) {

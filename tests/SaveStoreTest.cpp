@@ -425,6 +425,30 @@ TEST_F(SqliteSaveStoreTest, ANanSurvivesReopening) {
     EXPECT_TRUE(std::isnan(store->GetFloat("OddKey")));
 }
 
+TEST_F(SqliteSaveStoreTest, AValueThatIsNoNumberIsNeverReadAsOne) {
+    // SQLite would read "12abc" as 12 and nothing as 0: a save whose numbers were damaged
+    // must look damaged to the game, so that its checks replace them and say so.
+    MakeWithSql(file_,
+                "CREATE TABLE kv(key TEXT PRIMARY KEY, kind INTEGER NOT NULL,"
+                " ivalue INTEGER, fvalue REAL, tvalue TEXT);"
+                "INSERT INTO kv VALUES('TimeKey', 1, NULL, '12abc', NULL);"
+                "INSERT INTO kv VALUES('FoodKey', 1, NULL, x'01', NULL);"
+                "INSERT INTO kv VALUES('ironKey', 1, NULL, '12', NULL);"
+                "INSERT INTO kv VALUES('lawLeftDayKey', 0, '12abc', NULL, NULL);"
+                "INSERT INTO kv VALUES('görevdekiShip', 0, NULL, NULL, NULL);"
+                "INSERT INTO kv VALUES('BuildingTimeKey', 0, 1.5, NULL, NULL);"
+                "INSERT INTO kv VALUES('zenginlerGeldiMi', 0, '1', NULL, NULL)");
+    auto store = OpenSqlite();
+    EXPECT_TRUE(std::isnan(store->GetFloat("TimeKey")));
+    EXPECT_TRUE(std::isnan(store->GetFloat("FoodKey")));
+    EXPECT_EQ(store->GetFloat("ironKey"), 12) << "a number written as text is a number";
+    for (const char* key : {"lawLeftDayKey", "görevdekiShip", "BuildingTimeKey"}) {
+        EXPECT_NE(store->KindOf(key), SaveStore::Kind::Int) << key;
+        EXPECT_TRUE(store->HasKey(key)) << key << " is damaged, not absent";
+    }
+    EXPECT_EQ(store->GetInt("zenginlerGeldiMi"), 1);
+}
+
 TEST_F(SqliteSaveStoreTest, OnlyFlushedValuesAreOnDisk) {
     auto store = OpenSqlite();
     store->SetInt("DayKey", 1);

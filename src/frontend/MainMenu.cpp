@@ -2,6 +2,8 @@
 
 #include "frontend/Example.h"
 #include "persistence/SaveKeys.h"
+#include "persistence/SaveWarning.h"
+#include "persistence/SavedValueCheck.h"
 #include "persistence/Settings.h"
 #include "platform/Device.h"
 #include "platform/LanguageSetting.h"
@@ -15,6 +17,7 @@ namespace hope {
 
 void MainMenu::Start() {
     DataGet();
+    KeepTheSavedGame();
     if (FirstEnterTheGame == 0) ContinueButton->SetInteractable(false);
     if (FirstEnterTheGame == 1) ContinueButton->SetInteractable(true);
     if (LoadingPanel != nullptr && NewGamePanel != nullptr) {
@@ -26,6 +29,26 @@ void MainMenu::Start() {
 
 void MainMenu::DataGet() {
     FirstEnterTheGame = services().store.GetInt(keys::FirstEnterTheGameMenu);
+}
+
+void MainMenu::KeepTheSavedGame() {
+    SaveStore& store = services().store;
+    const bool intact = store.KindOf(keys::FirstEnterTheGameMenu) == SaveStore::Kind::Int &&
+                        (FirstEnterTheGame == 0 || FirstEnterTheGame == 1);
+    const bool saved = SavedValueCheck::Started(store);
+    if (intact && (FirstEnterTheGame == 1 || !saved)) return;
+    // The flag was lost or damaged. A colony in the store is the player's game: Continue
+    // takes it up, and New game asks before it is erased. Without one there is nothing to
+    // continue, and New game simply begins.
+    const std::int32_t now = saved ? 1 : 0;
+    const bool absent = store.KindOf(keys::FirstEnterTheGameMenu) == SaveStore::Kind::Absent;
+    services().log.Warning(std::string("The saved flag \"") + keys::FirstEnterTheGameMenu +
+                           "\" is " + (absent ? "missing" : "unusable") + "; " +
+                           std::to_string(now) + " is taken instead, as the saved game is " +
+                           (saved ? "there." : "not."));
+    FirstEnterTheGame = now;
+    store.SetInt(keys::FirstEnterTheGameMenu, now);
+    if (saved) SaveWarning::ValuesReplaced(store.KeepCopy());
 }
 
 void MainMenu::DataSet() {

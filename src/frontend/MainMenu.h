@@ -51,6 +51,8 @@ class MainMenu : public SceneComponent {
     void OpenDiscord();
 
   private:
+    // A lost or damaged menu flag neither hides a saved game nor lets New game overwrite it.
+    void KeepTheSavedGame();
     Routine DelayedLoadScene(std::string sceneName);
     void Open(const std::string& address);
 };

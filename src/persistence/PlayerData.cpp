@@ -15,6 +15,7 @@
 #include "events/TaskManager.h"
 #include "persistence/ConversationProgress.h"
 #include "persistence/SaveKeys.h"
+#include "persistence/SaveWarning.h"
 #include "persistence/SavedValueCheck.h"
 #include "platform/Log.h"
 #include "platform/SaveStore.h"
@@ -113,15 +114,22 @@ SavedValueCheck::Lists ListsOf(const PlayerData& d) {
     return lists;
 }
 
+// The save as it was read stays beside the mended one, for whoever wants the lost values.
+void KeepTheSaveAsItWas(SaveStore& store, Log& log) {
+    const std::string copy = store.KeepCopy();
+    if (!copy.empty()) log.Warning("The save as it was read is kept as " + copy + ".");
+    SaveWarning::ValuesReplaced(copy);
+}
+
 }  // namespace
 
 void PlayerData::Awake() {
     SaveStore& store = services().store;
     if (!SavedValueCheck::Started(store)) return;
     Log& log = services().log;
-    SavedValueCheck(store, [&log](const std::string& w) {
-        log.Warning(w);
-    }).MendPrimarySet(ListsOf(*this));
+    SavedValueCheck check(store, [&log](const std::string& w) { log.Warning(w); });
+    check.MendPrimarySet(ListsOf(*this));
+    if (check.Mended() > 0) KeepTheSaveAsItWas(store, log);
 }
 
 void PlayerData::SaveGameData() {
@@ -172,9 +180,9 @@ void PlayerData::SaveGameDataYedek() {
 void PlayerData::LoadGameDataYedek() {
     SaveStore& store = services().store;
     Log& log = services().log;
-    SavedValueCheck(store, [&log](const std::string& w) {
-        log.Warning(w);
-    }).MendBackupSet(ListsOf(*this));
+    SavedValueCheck check(store, [&log](const std::string& w) { log.Warning(w); });
+    check.MendBackupSet(ListsOf(*this));
+    if (check.Mended() > 0) KeepTheSaveAsItWas(store, log);
     ReadSet(*this, store, true);
     SourceManager& s = *sourceManager;
     s.laborPop();

@@ -7,29 +7,41 @@
 namespace hope {
 
 void SaveWarning::Start() {
-    Update();
-    if (movedNotice == nullptr) return;
+    if (notice != nullptr) notice->SetActive(services().saveHealth.failing);
+    if (movedNotice != nullptr && !ShowNotes()) movedNotice->SetActive(false);
+}
+
+bool SaveWarning::ShowNotes() {
     const SaveHealth& health = services().saveHealth;
     const std::string& where = health.movedAsideTo;
     const bool moved = !where.empty() && !movedShown_;
     const bool readOnly = health.readOnly && !readOnlyShown_;
-    movedNotice->SetActive(moved || readOnly);
-    if (movedText == nullptr) return;
-    // Once a run each: the first scene that can show it tells the player.
+    const bool replaced = replaced_;
+    if (!moved && !readOnly && !replaced) return false;
+    // Once each: the first scene that can show it tells the player.
+    movedShown_ = movedShown_ || moved;
+    readOnlyShown_ = readOnlyShown_ || readOnly;
+    replaced_ = false;
+    movedNotice->SetActive(true);
+    if (movedText == nullptr) return true;
     std::string text;
-    if (moved) {
-        movedShown_ = true;
-        text = services().language.Text("save.moved") + "\n" + where;
+    const auto add = [&text](const std::string& line) {
+        text += (text.empty() ? "" : "\n\n") + line;
+    };
+    if (moved) add(services().language.Text("save.moved") + "\n" + where);
+    if (readOnly) add(services().language.Text("save.readonly"));
+    if (replaced) {
+        add(services().language.Text("save.replaced"));
+        if (!replacedCopy_.empty())
+            text += "\n" + services().language.Text("save.kept") + "\n" + replacedCopy_;
     }
-    if (readOnly) {
-        readOnlyShown_ = true;
-        text += (text.empty() ? "" : "\n\n") + services().language.Text("save.readonly");
-    }
-    if (!text.empty()) movedText->SetText(text);
+    movedText->SetText(text);
+    return true;
 }
 
 void SaveWarning::Update() {
     if (notice != nullptr) notice->SetActive(services().saveHealth.failing);
+    if (movedNotice != nullptr) ShowNotes();
 }
 
 }  // namespace hope

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/SceneComponent.h"
 
 namespace hope {
@@ -11,7 +13,8 @@ class TextLabel;
 // without write access). Nothing is lost meanwhile: the values wait in memory and the
 // engine tries again; the notice goes once a save succeeds.
 // And, once a run, where an unreadable save found at start-up was kept, and that a save
-// without write access is played but not saved.
+// without write access is played but not saved; and, once each time, that values of the
+// saved game could not be used and others were taken.
 class SaveWarning : public SceneComponent {
   public:
     SceneObject* notice = nullptr;
@@ -21,7 +24,19 @@ class SaveWarning : public SceneComponent {
     void Start() override;
     void Update() override;
 
+    // Values of the saved game were replaced, the save as it was kept under copy (empty when
+    // none could be): the next notice on screen says so.
+    static void ValuesReplaced(const std::string& copy) {
+        replaced_ = true;
+        replacedCopy_ = copy;
+    }
+
   private:
+    // True when a note is on screen now.
+    bool ShowNotes();
+
+    static inline bool replaced_ = false;
+    static inline std::string replacedCopy_;
     static inline bool movedShown_ = false;
     static inline bool readOnlyShown_ = false;
 };

@@ -74,7 +74,7 @@ std::string BackupOfElement(const SaveStore& store, const char* prefix, int inde
 
 }  // namespace
 
-bool SavedValueCheck::Started(const SaveStore& store) {
+bool SavedValueCheck::FlagSet(const SaveStore& store) {
     const std::string key = keys::FirstEnterTheGameKey;
     switch (store.KindOf(key)) {
         case Kind::Float: {
@@ -89,6 +89,23 @@ bool SavedValueCheck::Started(const SaveStore& store) {
             break;
     }
     return false;
+}
+
+bool SavedValueCheck::HasColony(const SaveStore& store) {
+    // A new colony is only ever begun on a store without these: the menu erases it first,
+    // or it never held a game. The first start of the game scene writes the backup set and
+    // its first refresh the primary set, so any of them is a colony that was begun.
+    for (const FloatRow& row : kFloats) {
+        if (store.HasKey(row.key) || store.HasKey(keys::Backup(row.key))) return true;
+    }
+    for (const IntRow& row : kInts) {
+        if (store.HasKey(row.key) || store.HasKey(keys::Backup(row.key))) return true;
+    }
+    return false;
+}
+
+bool SavedValueCheck::Started(const SaveStore& store) {
+    return FlagSet(store) || HasColony(store);
 }
 
 void SavedValueCheck::Report(const std::string& key, const std::string& was,
@@ -121,12 +138,15 @@ bool SavedValueCheck::Float(const std::string& key, const std::string& backup, f
     return true;
 }
 
-bool SavedValueCheck::Int(const std::string& key, const std::string& backup, std::int32_t start) {
-    // Every integer is finite: only one of another kind is unusable.
+bool SavedValueCheck::Int(const std::string& key, const std::string& backup, std::int32_t start,
+                          bool lostWhenAbsent) {
+    // Every integer is finite: only one of another kind, or one lost, is unusable.
     const Kind kind = store_.KindOf(key);
-    if (kind == Kind::Absent || kind == Kind::Int) return false;
+    if (kind == Kind::Absent && !lostWhenAbsent) return false;
+    if (kind == Kind::Int) return false;
 
-    const std::string was = "not a number of its kind";
+    const std::string was =
+        kind == Kind::Absent ? std::string("missing") : std::string("not a number of its kind");
     if (!backup.empty() && store_.KindOf(backup) == Kind::Int) {
         const std::int32_t value = store_.GetInt(backup);
         store_.SetInt(key, value);
@@ -146,9 +166,15 @@ void SavedValueCheck::MendSet(const Lists& lists, bool backupSet) {
     const auto standIn = [backupSet](const char* key) {
         return backupSet ? std::string() : keys::Backup(key);
     };
-    for (const FloatRow& row : kFloats)
-        Float(keyOf(row.key), standIn(row.key), row.start, row.lostWhenAbsent);
-    for (const IntRow& row : kInts) Int(keyOf(row.key), standIn(row.key), row.start);
+    // Every refresh writes rows 1 to 20 and a new game their backup: in a colony that was
+    // begun, none of them is ever absent, and an absent one was lost, not a 0.
+    if (!backupSet && !FlagSet(store_) && warn_) {
+        warn_(std::string("The saved flag \"") + keys::FirstEnterTheGameKey +
+              "\" is missing or unusable, but the colony's values are there: the saved game "
+              "is continued.");
+    }
+    for (const FloatRow& row : kFloats) Float(keyOf(row.key), standIn(row.key), row.start, true);
+    for (const IntRow& row : kInts) Int(keyOf(row.key), standIn(row.key), row.start, true);
 
     const auto element = [&](const char* prefix, std::size_t i, std::string& key,
                              std::string& backup) {
@@ -162,13 +188,14 @@ void SavedValueCheck::MendSet(const Lists& lists, bool backupSet) {
     for (std::size_t i = 0; i < lists.lines; ++i) {
         for (const FloatRow& row : kLineFloats) {
             element(row.key, i, key, backup);
-            Float(key, backup, row.start, row.lostWhenAbsent);
+            // A new game writes every element of the backup lists.
+            Float(key, backup, row.start, row.lostWhenAbsent || backupSet);
         }
     }
     for (std::size_t i = 0; i < lists.ships; ++i) {
         for (const IntRow& row : kShipInts) {
             element(row.key, i, key, backup);
-            Int(key, backup, row.start);
+            Int(key, backup, row.start, backupSet);
         }
     }
     if (backupSet) return;

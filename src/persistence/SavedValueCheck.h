@@ -36,17 +36,22 @@ class SavedValueCheck {
     void MendBackupSet(const Lists& lists);
 
     // One key each; backup may be empty. An absent key reads 0 as usual, unless the game
-    // never leaves it absent nor writes 0 there (lostWhenAbsent): then it was lost, and is
+    // never leaves it absent in a begun colony (lostWhenAbsent): then it was lost, and is
     // replaced too. True when the stored value was replaced.
     bool Float(const std::string& key, const std::string& backup, float start,
                bool lostWhenAbsent = false);
-    bool Int(const std::string& key, const std::string& backup, std::int32_t start);
+    bool Int(const std::string& key, const std::string& backup, std::int32_t start,
+             bool lostWhenAbsent = false);
 
     int Mended() const { return mended_; }
 
     // Whether the game scene has a game to continue: any value but 0 under the started flag,
-    // whatever its kind, so that a damaged flag never lets a new game overwrite the save.
+    // whatever its kind, or, with that flag lost, any value of the two sets' rows, so that a
+    // damaged or missing flag never lets a new game overwrite the save.
     static bool Started(const SaveStore& store);
+    // The started flag alone, and the rows alone.
+    static bool FlagSet(const SaveStore& store);
+    static bool HasColony(const SaveStore& store);
 
   private:
     void MendSet(const Lists& lists, bool backupSet);

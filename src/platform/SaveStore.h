@@ -42,6 +42,10 @@ class SaveStore {
     // False when the save can be read but never written (a file without write access):
     // the game plays on, and says it is not being saved.
     virtual bool CanSave() const { return true; }
+
+    // Before the game replaces values it could not use, a copy of the save as it was read is
+    // kept beside it, once a run. Where it was kept; empty when there is no file to copy.
+    virtual std::string KeepCopy() { return {}; }
 };
 
 }  // namespace hope

@@ -478,14 +478,25 @@ SqliteSaveStore::Attempt SqliteSaveStore::Load(std::string& reason) {
         std::string key = rows.Text(0);
         switch (rows.Int(1)) {
             case kKindInt:
-                values_[std::move(key)] = ToInt32(rows.Int(2));
+                // Only a whole number is one: SQLite would read "12abc" as 12 and nothing as
+                // 0. Anything else is kept as the text it is, a value of the wrong kind that
+                // the game's checks replace and warn about rather than take as a number.
+                if (sqlite3_column_type(rows.Get(), 2) == SQLITE_INTEGER) {
+                    values_[std::move(key)] = ToInt32(rows.Int(2));
+                } else {
+                    values_[std::move(key)] = rows.Text(2);
+                }
                 break;
-            case kKindFloat:
-                // SQLite keeps a NaN as NULL.
+            case kKindFloat: {
+                // SQLite keeps a NaN as NULL; a text or a blob ("12abc", which SQLite would
+                // read as 12) is no number either, and reads as NaN for the checks to replace.
+                const int type = sqlite3_column_type(rows.Get(), 3);
                 values_[std::move(key)] =
-                    rows.IsNull(3) ? std::numeric_limits<float>::quiet_NaN()
-                                   : static_cast<float>(sqlite3_column_double(rows.Get(), 3));
+                    type == SQLITE_FLOAT || type == SQLITE_INTEGER
+                        ? static_cast<float>(sqlite3_column_double(rows.Get(), 3))
+                        : std::numeric_limits<float>::quiet_NaN();
                 break;
+            }
             case kKindString:
                 values_[std::move(key)] = rows.Text(4);
                 break;
@@ -708,6 +719,28 @@ bool SqliteSaveStore::IntegrityOk() const {
     }
     Statement check(db_, "PRAGMA integrity_check");
     return check.Step() == SQLITE_ROW && check.Text(0) == "ok" && check.Step() == SQLITE_DONE;
+}
+
+std::string SqliteSaveStore::KeepCopy() {
+    if (db_ == nullptr || !keptCopy_.empty()) return keptCopy_.string();
+    // Bounded, as the broken copies are.
+    constexpr int kMaxCopies = 1000;
+    for (int n = 0; n < kMaxCopies; ++n) {
+        const fs::path target =
+            WithSuffix(file_, n == 0 ? ".damaged" : ".damaged." + std::to_string(n));
+        if (Exists(target)) continue;
+        // The file still holds what was read: nothing set since is written before a flush.
+        Statement copy(db_, "VACUUM INTO ?1");
+        sqlite3_bind_text(copy.Get(), 1, target.c_str(), -1, SQLITE_TRANSIENT);
+        if (copy.Step() != SQLITE_DONE) {
+            Say("A copy of the save could not be kept as " + target.string() + ": " +
+                sqlite3_errmsg(db_) + ".");
+            return {};
+        }
+        keptCopy_ = target;
+        return keptCopy_.string();
+    }
+    return {};
 }
 
 bool SqliteSaveStore::IsBackedByFile() const {

@@ -93,6 +93,7 @@ class SqliteSaveStore final : public SaveStore {
     // The file could be read but not written (no write access): the values are there, and
     // every Flush() fails without touching the file.
     bool CanSave() const override { return db_ != nullptr && !readOnly_; }
+    std::string KeepCopy() override;
     // Another copy of the game has this save open: nothing was read, nothing will be written.
     bool InUseElsewhere() const { return inUseElsewhere_; }
     // Where an unreadable save found at opening was moved; empty when there was none.
@@ -124,6 +125,7 @@ class SqliteSaveStore final : public SaveStore {
 
     std::filesystem::path file_;
     std::filesystem::path movedAsideTo_;
+    std::filesystem::path keptCopy_;
     Warn warn_;
     Options options_;
     int lockFd_ = -1;
