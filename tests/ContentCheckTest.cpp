@@ -7,18 +7,14 @@
 #include <sstream>
 
 #include "content/Content.h"
+#include "support/Slurp.h"
 
 namespace hope {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Slurp(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using test::Slurp;
 
 int Check(const fs::path& dir, const fs::path& out) {
     const std::string command = std::string(HOPE_EXECUTABLE) + " --check-content " + dir.string() +

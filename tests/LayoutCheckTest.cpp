@@ -8,18 +8,14 @@
 
 #include "content/Content.h"
 #include "scenes/LayoutCheck.h"
+#include "support/Slurp.h"
 
 namespace hope {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Slurp(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using test::Slurp;
 
 // The line of a layout file that begins with the text, counted from 1.
 int LineOf(const fs::path& file, const std::string& start) {

@@ -25,6 +25,12 @@ export class Checks {
     console.log(`FAILED: ${message}`);
   }
 
+  // A run cut short by an error: the error, and the page's last words before it.
+  broke(err, browser) {
+    this.fail(err.message);
+    console.log(browser.console.slice(-30).join('\n'));
+  }
+
   finish() {
     console.log(`${this.passed} passed, ${this.failed} failed`);
     process.exit(this.failed === 0 ? 0 : 1);

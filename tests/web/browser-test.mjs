@@ -217,8 +217,7 @@ try {
   check('without the server the game starts from the offline copy, the save kept',
     offline.scene === 'MainMenu' && object(offline, 'ContinueButton').controls.interactable);
 } catch (err) {
-  checks.fail(err.message);
-  console.log(browser.console.slice(-30).join('\n'));
+  checks.broke(err, browser);
 } finally {
   await browser.close();
   if (server.listening) server.close();

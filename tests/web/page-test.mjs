@@ -258,8 +258,7 @@ try {
     `iron ${object(before, 'ironText').controls.text} then ${object(pressed, 'ironText').controls.text}`);
   await browser.screenshot(join(shots, 'page-keyboard.png'));
 } catch (err) {
-  checks.fail(err.message);
-  console.log(browser.console.slice(-30).join('\n'));
+  checks.broke(err, browser);
 } finally {
   await browser.close();
   server.close();

@@ -141,8 +141,7 @@ try {
     !find(after, 'Option1Light'),
     JSON.stringify([cardOf(after).rect, colony(before), colony(after)]));
 } catch (err) {
-  checks.fail(err.message);
-  console.log(browser.console.slice(-30).join('\n'));
+  checks.broke(err, browser);
 } finally {
   await browser.close();
   if (server.listening) server.close();

@@ -169,8 +169,7 @@ try {
     before = deploy.folder;
   }
 } catch (err) {
-  checks.fail(err.message);
-  console.log(browser.console.slice(-30).join('\n'));
+  checks.broke(err, browser);
 } finally {
   await browser.close();
   server.close();
