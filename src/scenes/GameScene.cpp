@@ -388,6 +388,8 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     tasks.TaskText = &ui::Text(taskStrip, L["TaskText"], "", ui::kParchment);
     tasks.TaskList = content.tasks.turkish;
     tasks.TaskListEn = content.tasks.english;
+    for (const Content::Deed& deed : content.tasks.deeds)
+        tasks.Deeds.push_back({deed.stage, deed.done, deed.turkish, deed.english});
 
     // The panels and the row of buttons that opens them.
     const LayoutBook& book = content.layouts;

@@ -11,6 +11,7 @@
 #include "content/LayoutContent.h"
 #include "core/selectioneffects.h"
 #include "events/PanelManager.h"
+#include "events/TaskManager.h"
 #include "persistence/SaveKeys.h"
 #include "platform/Engine.h"
 #include "platform/ImageView.h"
@@ -231,7 +232,12 @@ class Checker {
             return kept;
         };
         const CardDeckContent& d = content_.deck;
-        set("TaskText", longest({turkish ? &content_.tasks.turkish : &content_.tasks.english}));
+        // A deed shows with its tick before it for a moment.
+        std::vector<std::string> deeds;
+        for (const Content::Deed& deed : content_.tasks.deeds)
+            deeds.push_back(TaskManager::kTick + (turkish ? deed.turkish : deed.english));
+        set("TaskText",
+            longest({turkish ? &content_.tasks.turkish : &content_.tasks.english, &deeds}));
         set("Ölümtext", longest({turkish ? &d.settlersTr : &d.settlersEn,
                                  turkish ? &d.financiersTr : &d.financiersEn,
                                  turkish ? &d.hopeTr : &d.hopeEn}));
