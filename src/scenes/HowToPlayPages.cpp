@@ -121,6 +121,7 @@ void Marks(SceneObject& picture, const ScreenLayout& L) {
         const auto& answer = answers[o];
         // A picture of a button, not a button: nothing here answers a tap.
         ImageView& bar = ui::Image(picture, L["MarksOption"], Colour::White(), o);
+        bar.SetPicture(Picture{"art/ui/button.svg"});
         if (answer.refused) bar.SetColour(ChoicePreview::kGreyed);
         SceneObject& option = bar.owner();
         TextLabel& words =
@@ -148,6 +149,7 @@ void Payday(SceneObject& picture, const ScreenLayout& L) {
     for (int k = 0; k < 4; ++k) Stat(picture, L["PaydayStore"], k, kStores[k], "▲20", ui::kGain);
     Stat(picture, L["PaydayPeople"], -1, "", "100");
     Stat(picture, L["PaydayBread"], -1, "", "▼29", kDown);
+    ui::LocalText(picture, L["PaydayBreadCaption"], kDim, TextAlign::Left);
 }
 
 void Workers(SceneObject& picture, const ScreenLayout& L) {
@@ -213,6 +215,7 @@ void Story(SceneObject& picture, const ScreenLayout& L) {
                  ui::kBrass, TextAlign::Center, k)
             .SetBold(true);
     }
+    ui::LocalText(picture, L["StoryTask"], ui::kParchment, TextAlign::Left);
 }
 
 }  // namespace
