@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/sdl/PointerInput.h"
 #include "content/Content.h"
 #include "core/EpisodeDays.h"
 #include "economy/BuildingPanel.h"
@@ -91,6 +92,20 @@ class HowToPlayTest : public ::testing::Test {
     void Open(const Way& way) {
         for (const char* tap : way.taps) Tap(tap);
     }
+    // A thumb drawn sideways across the page from its middle, a frame a step, and let go.
+    void SwipeBy(float dx) {
+        PointerInput finger;
+        Vec2 at = Find("HowToSlip")->WorldRect().Centre();
+        const Vec2 from = at;
+        finger.Press(*engine->CurrentScene(), at);
+        for (int i = 1; i <= 10; ++i) {
+            at = {from.x + dx * static_cast<float>(i) / 10.0f, from.y};
+            finger.Move(*engine->CurrentScene(), at);
+            engine->Frame(1.0 / 60.0);
+        }
+        finger.Release(*engine->CurrentScene(), at);
+        for (int i = 0; i < 30; ++i) engine->Frame(1.0 / 60.0);
+    }
     // The page on show, or -1 when none or more than one is.
     int PageOnShow() {
         int shown = -1;
@@ -158,6 +173,30 @@ TEST_F(HowToPlayTest, BackStepsAndTheCloseOrTheBackKeyLeaveFromAnyPage) {
         if (way.under != nullptr) {
             EXPECT_TRUE(Shown(way.under));
         }
+    }
+}
+
+TEST_F(HowToPlayTest, ASwipeTurnsThePageAndNeverPastEitherEnd) {
+    for (const Way& way : Ways()) {
+        SCOPED_TRACE(way.scene);
+        Start(way.scene, "English");
+        Open(way);
+        const float third = Find("HowToSlip")->WorldRect().w / 3;
+        SwipeBy(third * 0.6f);
+        SwipeBy(-third * 0.6f);
+        EXPECT_EQ(PageOnShow(), 0) << "short drags spring back; nothing before the first";
+        SwipeBy(third + 30);
+        EXPECT_EQ(PageOnShow(), 0) << "no page before the first";
+        SwipeBy(-(third + 30));
+        EXPECT_EQ(PageOnShow(), 1) << "drawn to the left, the next page";
+        SwipeBy(third + 30);
+        EXPECT_EQ(PageOnShow(), 0) << "drawn to the right, the one before";
+        for (int p = 1; p < kPages; ++p) SwipeBy(-(third + 30));
+        ASSERT_EQ(PageOnShow(), kPages - 1);
+        SwipeBy(-(third + 30));
+        EXPECT_TRUE(Shown(way.panel)) << "a swipe past the last page closes nothing";
+        EXPECT_EQ(PageOnShow(), kPages - 1);
+        EXPECT_NEAR(Find("HowToSlip")->LocalRect().x, 30, 1) << "and the page comes home";
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/CardSwipe.h"
 #include "platform/PushButton.h"
 #include "platform/SceneObject.h"
 #include "platform/TextLabel.h"
@@ -38,6 +39,11 @@ void HowToPlay::ShowPage(int page) {
     // never moves under the thumb.
     if (back != nullptr) back->SetInteractable(page > 0);
     if (nextWords != nullptr) nextWords->SetLocalizationKey(page + 1 < Count() ? nextKey : lastKey);
+    // The slip turns no page past either end.
+    if (swipe != nullptr) {
+        swipe->left.option = page + 1 < Count() ? next : nullptr;
+        swipe->right.option = page > 0 ? back : nullptr;
+    }
     if (count != nullptr)
         count->SetText(std::to_string(page + 1) + " / " + std::to_string(Count()));
 }

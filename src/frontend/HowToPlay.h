@@ -7,6 +7,7 @@
 
 namespace hope {
 
+class CardSwipe;
 class PushButton;
 class SceneObject;
 class TextLabel;
@@ -20,6 +21,8 @@ class HowToPlay : public SceneComponent {
     PushButton* next = nullptr;
     TextLabel* nextWords = nullptr;
     TextLabel* count = nullptr;
+    // The slip the finger draws aside to turn a page; nothing is turned past either end.
+    CardSwipe* swipe = nullptr;
     // The text keys of next on every page but the last, and on the last.
     const char* nextKey = "howto.next";
     const char* lastKey = "explain.close";

@@ -9,6 +9,7 @@
 #include "economy/ShipYard.h"
 #include "events/LawButtonsFunctions.h"
 #include "frontend/HowToPlay.h"
+#include "platform/CardSwipe.h"
 #include "platform/SceneObject.h"
 #include "scenes/LayoutPlace.h"
 #include "scenes/Ui.h"
@@ -245,6 +246,9 @@ HowToPlay& BuildHowToPlayPages(SceneObject& panel, const ScreenLayout& L,
     howto.nextWords = howto.next->owner().FindByName("HowToNextText")->GetComponent<TextLabel>();
     howto.count = &ui::Text(slip, L["HowToCount"], "", ui::kInk);
     howto.count->SetWrap(false);
+    // The page turns under the finger as a card does: drawn to the left the next comes,
+    // to the right the one before.
+    howto.swipe = &slip.AddComponent<CardSwipe>();
     howto.ShowPage(0);
     return howto;
 }
