@@ -37,12 +37,15 @@ TEST_F(TasksTest, ADeedTicksTheMomentItIsDoneAndTheNextTaskFollows) {
     EXPECT_EQ(Task(), "Everyone to work") << "a new game asks the deed before its stage";
     PutToWork(15);
     EXPECT_EQ(Task(), "Everyone to work") << "60 at work, 20 idle";
+    const Colour own = Label("TaskText").GetColour();
     workers().slider[3]->SetValue(35);
     EXPECT_EQ(Task(), "✓ Everyone to work") << "ticked as the last idle worker takes a line";
+    EXPECT_EQ(Label("TaskText").GetColour(), TaskManager::kDoneColour);
     Seconds(TaskManager::kTickSeconds - 0.2);
     EXPECT_EQ(Task(), "✓ Everyone to work");
     Seconds(0.3);
     EXPECT_EQ(Task(), "Task 0") << "the stage's own text follows";
+    EXPECT_EQ(Label("TaskText").GetColour(), own);
     EXPECT_EQ(ledger().Time, 0) << "long before its goal day";
     workers().slider[3]->SetValue(0);
     EXPECT_EQ(Task(), "Task 0") << "a deed done stays done in the game's run";

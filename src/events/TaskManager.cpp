@@ -25,8 +25,7 @@ void TaskManager::Start() {
 void TaskManager::UseLanguage() {
     TaskListKullanımda = services().language.Language() == "Turkish" ? TaskList : TaskListEn;
     // What is on show is told again in the new language; a tick in view gives way at once.
-    StopRoutine(ticking_);
-    ticking_ = Routine();
+    EndTick();
     ShowCurrent();
 }
 
@@ -41,8 +40,7 @@ void TaskManager::Reset() {
     TaskCompleted.assign(TaskListKullanımda.size(), false);
     DeedDone.assign(Deeds.size(), false);
     shownDeed_ = -1;
-    StopRoutine(ticking_);
-    ticking_ = Routine();
+    EndTick();
 }
 
 void TaskManager::CheckTaskComplete(float Currentpopulation, float GoalPopulation, int taskIndex) {
@@ -52,8 +50,7 @@ void TaskManager::CheckTaskComplete(float Currentpopulation, float GoalPopulatio
         TaskCompleted[i] = true;
         // A new stage puts by whatever the last one still showed, a tick included, and
         // asks none of its deeds that the colony has done already.
-        StopRoutine(ticking_);
-        ticking_ = Routine();
+        EndTick();
         shownDeed_ = -1;
         for (int k = CurrentDeed(); k >= 0 && IsDone(Deeds[static_cast<std::size_t>(k)]);
              k = CurrentDeed())
@@ -111,12 +108,15 @@ void TaskManager::CheckDeeds() {
     }
     if (ticked && TaskText != nullptr) {
         shownDeed_ = -1;
+        EndTick();
+        ownColour_ = TaskText->GetColour();
+        ticked_ = true;
         TaskText->SetText(kTick + tickedText);
-        StopRoutine(ticking_);
+        TaskText->SetColour(kDoneColour);
         ticking_ = StartRoutine(NextAfterTick());
         return;
     }
-    if (passed && (!ticking_.Valid() || ticking_.Ended())) ShowCurrent();
+    if (passed && !ticked_) ShowCurrent();
 }
 
 std::string TaskManager::TextOf(const Deed& deed) const {
@@ -137,7 +137,17 @@ void TaskManager::ShowCurrent() {
 
 Routine TaskManager::NextAfterTick() {
     co_await WaitForSeconds(kTickSeconds);
+    // Over: only the colour is left to give back; the routine is ending by itself.
+    ticked_ = false;
+    if (TaskText != nullptr) TaskText->SetColour(ownColour_);
     ShowCurrent();
+}
+
+void TaskManager::EndTick() {
+    StopRoutine(ticking_);
+    ticking_ = Routine();
+    if (ticked_ && TaskText != nullptr) TaskText->SetColour(ownColour_);
+    ticked_ = false;
 }
 
 }  // namespace hope

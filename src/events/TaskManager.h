@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Colour.h"
 #include "platform/Routine.h"
 #include "platform/SceneComponent.h"
 
@@ -22,6 +23,8 @@ class TaskManager : public SceneComponent {
     // How long a done deed stays in view, ticked, before the next task replaces it.
     static constexpr double kTickSeconds = 1.5;
     static constexpr const char* kTick = "✓ ";
+    // A done deed shows in the green of a gain while it is ticked.
+    static constexpr Colour kDoneColour{0.50f, 0.92f, 0.55f, 1.0f};
 
     struct Deed {
         int stage = 0;
@@ -60,9 +63,13 @@ class TaskManager : public SceneComponent {
     std::string TextOf(const Deed& deed) const;
     void ShowCurrent();
     Routine NextAfterTick();
+    // Puts a tick in view by, giving the line back its own colour.
+    void EndTick();
 
     int shownDeed_ = -1;
     Routine ticking_;
+    bool ticked_ = false;
+    Colour ownColour_;
 };
 
 }  // namespace hope

@@ -8,6 +8,7 @@
 #include "economy/BuildingPanel.h"
 #include "economy/ShipYard.h"
 #include "events/LawButtonsFunctions.h"
+#include "events/TaskManager.h"
 #include "frontend/HowToPlay.h"
 #include "platform/CardSwipe.h"
 #include "platform/SceneObject.h"
@@ -216,7 +217,8 @@ void Story(SceneObject& picture, const ScreenLayout& L) {
                  ui::kBrass, TextAlign::Center, k)
             .SetBold(true);
     }
-    ui::LocalText(picture, L["StoryTask"], ui::kParchment, TextAlign::Left);
+    // In the colour the task line takes while a deed is ticked.
+    ui::LocalText(picture, L["StoryTask"], TaskManager::kDoneColour, TextAlign::Left);
 }
 
 }  // namespace
