@@ -9,6 +9,7 @@
 #include <yaml-cpp/parser.h>
 #include <yaml-cpp/yaml.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -185,8 +186,10 @@ bool ReadText(const YAML::Node& node, const std::string& file, const std::string
 namespace {
 
 // A map with exactly a Turkish and an English text; what names it in errors.
+// Keys in also are the caller's to read.
 bool ReadBothLanguages(const YAML::Node& value, const std::string& file, const std::string& what,
-                       ContentErrors& errors, LocalizationTable::Entry& entry) {
+                       ContentErrors& errors, LocalizationTable::Entry& entry,
+                       std::initializer_list<std::string_view> also = {}) {
     if (!value.IsMap()) {
         errors.Add(file, value, what + " needs a Turkish and an English text");
         return false;
@@ -202,7 +205,7 @@ bool ReadBothLanguages(const YAML::Node& value, const std::string& file, const s
         } else if (name == "English" && !english) {
             english =
                 ReadText(lang.second, file, "the English text of " + what, errors, entry.english);
-        } else {
+        } else if (std::find(also.begin(), also.end(), name) == also.end()) {
             errors.Add(file, lang.first, "unexpected key \"" + name + "\" in " + what);
         }
     }
@@ -231,6 +234,12 @@ void LoadLocalizationTable(const YAML::Node& root, const std::string& file, Cont
     }
 }
 
+constexpr const char* kDeedList = "everyoneWorks, harbourBuilt or shipSent";
+
+bool IsDeed(const std::string& name) {
+    return std::find(std::begin(kDeeds), std::end(kDeeds), name) != std::end(kDeeds);
+}
+
 void LoadTasks(const YAML::Node& root, const std::string& file, ContentErrors& errors,
                Content::Tasks& out) {
     constexpr std::size_t kStages = 7;
@@ -244,10 +253,34 @@ void LoadTasks(const YAML::Node& root, const std::string& file, ContentErrors& e
     }
     std::size_t stage = 0;
     for (const auto& node : root) {
+        const std::string what = "task " + std::to_string(stage);
         LocalizationTable::Entry entry;
-        ReadBothLanguages(node, file, "task " + std::to_string(stage++), errors, entry);
+        ReadBothLanguages(node, file, what, errors, entry, {"first"});
         out.turkish.push_back(entry.turkish);
         out.english.push_back(entry.english);
+        const YAML::Node first = node.IsMap() ? node["first"] : YAML::Node();
+        if (first && !first.IsSequence()) {
+            errors.Add(file, first, "the deeds before " + what + " must be a list");
+        } else if (first) {
+            for (const auto& deed : first) {
+                Content::Deed d;
+                d.stage = static_cast<int>(stage);
+                LocalizationTable::Entry words;
+                ReadBothLanguages(deed, file, "a deed of " + what, errors, words, {"done"});
+                d.turkish = words.turkish;
+                d.english = words.english;
+                const YAML::Node done = deed.IsMap() ? deed["done"] : YAML::Node();
+                d.done = done && done.IsScalar() ? done.Scalar() : "";
+                if (!done) {
+                    errors.Add(file, deed, "a deed of " + what + " needs a done: " + kDeedList);
+                } else if (!IsDeed(d.done)) {
+                    errors.Add(file, done,
+                               "unknown deed \"" + d.done + "\"; a deed is one of " + kDeedList);
+                }
+                out.deeds.push_back(std::move(d));
+            }
+        }
+        ++stage;
     }
 }
 

@@ -17,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Raised whenever the encoding of any part changes.
-constexpr std::uint32_t kFormat = 3;
+constexpr std::uint32_t kFormat = 4;
 constexpr char kMagic[8] = {'H', 'C', 'C', 'O', 'N', 'T', 'N', 'T'};
 
 class Writer {
@@ -278,6 +278,10 @@ void Fields(A& a, LayoutItem& item) {
     a(item.count), a(item.line), a(item.column);
 }
 template <class A>
+void Fields(A& a, Content::Deed& d) {
+    a(d.stage), a(d.done), a(d.turkish), a(d.english);
+}
+template <class A>
 void Fields(A& a, ScreenLayout& s) {
     a(s.file), a(s.items);
 }
@@ -291,7 +295,7 @@ void Fields(A& a, Content& c) {
     a(l.tiktok), a(l.youtube), a(l.instagram), a(l.twitter), a(l.facebook), a(l.discord);
     a(c.intro.turkish), a(c.intro.english), a(c.intro.pictures);
     a(c.effects);
-    a(c.tasks.turkish), a(c.tasks.english);
+    a(c.tasks.turkish), a(c.tasks.english), a(c.tasks.deeds);
     a(c.layouts.screens);
 }
 

@@ -388,6 +388,8 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     tasks.TaskText = &ui::Text(taskStrip, L["TaskText"], "", ui::kParchment);
     tasks.TaskList = content.tasks.turkish;
     tasks.TaskListEn = content.tasks.english;
+    for (const Content::Deed& deed : content.tasks.deeds)
+        tasks.Deeds.push_back({deed.stage, deed.done, deed.turkish, deed.english});
 
     // The panels and the row of buttons that opens them.
     const LayoutBook& book = content.layouts;
@@ -510,7 +512,7 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     // The pause, under the game-over panel and the end screen, which leave no way to it.
     auto& pause = systems.AddComponent<PauseMenu>();
     ui::Button(*hud, L["MenuButton"], [&pause] { pause.Open(); });
-    BuildPausePanel(canvas, pause, book.Of("pause"));
+    BuildPausePanel(canvas, pause, book.Of("pause"), book.Of("howto"));
 
     // Game over.
     // Opaque: the closing sentence and the run's account stand alone, and nothing of the
