@@ -73,6 +73,17 @@ TEST_F(ContentCacheTest, TheCachedContentIsTheCheckedContent) {
     for (const char* scene : {"MainMenu", "Game", "Intro"}) {
         EXPECT_EQ(SceneFrom(cached, scene), SceneFrom(fromYaml, scene)) << scene;
     }
+    // The weather as authored: a warm start once turned every flake any way up, a copy
+    // the software renderer draws at many times the cost of an unturned one.
+    ASSERT_EQ(cached.effects.size(), fromYaml.effects.size());
+    for (const auto& [name, authored] : fromYaml.effects) {
+        const ParticleSettings& kept = cached.effects.at(name);
+        EXPECT_EQ(kept.rotation, authored.rotation) << name;
+        EXPECT_EQ(kept.rotationSpread, authored.rotationSpread) << name;
+        EXPECT_EQ(kept.spin, authored.spin) << name;
+        EXPECT_EQ(kept.rate, authored.rate) << name;
+        EXPECT_EQ(kept.startSize, authored.startSize) << name;
+    }
 }
 
 TEST_F(ContentCacheTest, ChangedContentIsReadAgainAndItsErrorsNameTheirPlace) {

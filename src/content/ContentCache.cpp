@@ -17,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Raised whenever the encoding of any part changes.
-constexpr std::uint32_t kFormat = 3;
+constexpr std::uint32_t kFormat = 4;
 constexpr char kMagic[8] = {'H', 'C', 'C', 'O', 'N', 'T', 'N', 'T'};
 
 class Writer {
@@ -238,7 +238,7 @@ void Fields(A& a, ParticleSettings& s) {
     a(s.startSize), a(s.endSize);
     Fields(a, s.startColour);
     Fields(a, s.endColour);
-    a(s.spin);
+    a(s.spin), a(s.rotation), a(s.rotationSpread);
     Fields(a, s.picture);
 }
 template <class A>

@@ -70,6 +70,8 @@ class SceneRenderer {
     // How many drawing operations the last frame took from what was composed before.
     std::size_t ReusedOperations() const { return list_.Reused(); }
     std::size_t OperationsInBands() const { return list_.Banded(); }
+    // How many particles the last frame blended into the output in one pass.
+    std::size_t SpritesBlended() const { return list_.Blended(); }
 
   private:
     // What an object passes down to everything drawn on and below it: a colour multiplier
@@ -121,6 +123,7 @@ class SceneRenderer {
     SDL_Texture* dot_ = nullptr;
     std::uint64_t dotsMade_ = 0;
     DrawList list_;
+    std::vector<DrawList::Sprite> sprites_;  // one effect's particles, gathered for the list
     const Letterbox* box_ = nullptr;
     bool software_ = false;
     SDL_Rect clip_{};
