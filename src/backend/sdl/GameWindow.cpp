@@ -226,7 +226,8 @@ void GameWindow::Run(const std::function<bool()>& stop) {
         } else if (!engine_.Paused() && running) {
             const double elapsed =
                 static_cast<double>(SDL_GetPerformanceCounter() - last) / frequency;
-            timeoutMs = std::max(0, static_cast<int>(std::ceil((kFrameTime - elapsed) * 1000.0)));
+            // Rounded down: a frame a millisecond early keeps sixty a second, one late loses some.
+            timeoutMs = std::max(0, static_cast<int>(std::floor((kFrameTime - elapsed) * 1000.0)));
         }
         SDL_Event event;
         bool got = timeoutMs > 0 ? SDL_WaitEventTimeout(&event, timeoutMs) != 0
