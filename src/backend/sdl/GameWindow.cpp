@@ -260,6 +260,7 @@ void GameWindow::Run(const std::function<bool()>& stop) {
                 const Uint64 drawn = SDL_GetPerformanceCounter();
                 std::fprintf(frameLog_, "%.3f\n",
                              static_cast<double>(drawn - lastDrawn_) * 1000.0 / frequency);
+                std::fflush(frameLog_);
                 lastDrawn_ = drawn;
             }
             drawnRevision = engine_.Revision();

@@ -119,6 +119,16 @@ void SceneRenderer::Render(const Scene* scene, const Letterbox& box) {
         clip_ = {static_cast<int>(std::lround(v.x)), static_cast<int>(std::lround(v.y)),
                  static_cast<int>(std::lround(v.w)), static_cast<int>(std::lround(v.h))};
     }
+    if (box.Scale() != pictureScale_) {
+        // At another size every picture is rasterized anew: the old sizes go first, so the
+        // two sets are never held at once, and the new ones are gathered and read from the
+        // disk all at once.
+        if (pictureScale_ != 0.0f) {
+            pictures_.LetGoOfPicturesUnusedSince(pictures_.Frame() + 1);
+            gathered_ = nullptr;
+        }
+        pictureScale_ = box.Scale();
+    }
     if (scene != nullptr && scene != gathered_) {
         gathered_ = scene;
         std::vector<PictureCache::Request> requests;

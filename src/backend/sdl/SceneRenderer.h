@@ -129,6 +129,7 @@ class SceneRenderer {
     SDL_Rect clip_{};
     // A new scene's pictures are gathered in a first walk and read from the disk all at once.
     const Scene* gathered_ = nullptr;
+    float pictureScale_ = 0.0f;  // the letterbox's scale the pictures were last drawn at
     std::vector<PictureCache::Request>* gathering_ = nullptr;
 };
 
