@@ -91,6 +91,8 @@ class PictureCache {
     std::size_t SvgsDrawn() const { return svgsDrawn_; }
     // Textures let go of so far: one made later may reuse the address of one let go.
     std::uint64_t Released() const { return released_; }
+    // The bytes of the pictures held.
+    std::size_t Bytes() const { return bytes_; }
 
   private:
     struct Source {

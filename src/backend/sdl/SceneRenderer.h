@@ -54,6 +54,7 @@ class SceneRenderer {
     std::size_t TextsRasterized() const { return texts_.Rasterized(); }
     std::size_t PicturesRasterized() const { return pictures_.Rasterized(); }
     std::size_t SvgsDrawn() const { return pictures_.SvgsDrawn(); }
+    std::size_t PictureBytes() const { return pictures_.Bytes(); }
     // After a lost graphics device: every texture is made again when next drawn.
     void DropTextures();
     // The output's pixel format, so that what holds still between frames can be composed
