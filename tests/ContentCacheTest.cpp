@@ -73,6 +73,17 @@ TEST_F(ContentCacheTest, TheCachedContentIsTheCheckedContent) {
     for (const char* scene : {"MainMenu", "Game", "Intro"}) {
         EXPECT_EQ(SceneFrom(cached, scene), SceneFrom(fromYaml, scene)) << scene;
     }
+    // The weather as authored: a warm start once turned every flake any way up, a copy
+    // the software renderer draws at many times the cost of an unturned one.
+    ASSERT_EQ(cached.effects.size(), fromYaml.effects.size());
+    for (const auto& [name, authored] : fromYaml.effects) {
+        const ParticleSettings& kept = cached.effects.at(name);
+        EXPECT_EQ(kept.rotation, authored.rotation) << name;
+        EXPECT_EQ(kept.rotationSpread, authored.rotationSpread) << name;
+        EXPECT_EQ(kept.spin, authored.spin) << name;
+        EXPECT_EQ(kept.rate, authored.rate) << name;
+        EXPECT_EQ(kept.startSize, authored.startSize) << name;
+    }
 }
 
 TEST_F(ContentCacheTest, ChangedContentIsReadAgainAndItsErrorsNameTheirPlace) {
@@ -83,7 +94,6 @@ TEST_F(ContentCacheTest, ChangedContentIsReadAgainAndItsErrorsNameTheirPlace) {
     const Content changed = LoadClean();
     ASSERT_EQ(changed.texts.entries.count("cache.probe"), 1u) << "the edit is seen";
     EXPECT_NE(ContentCache::FileFor(content, cache), kept);
-    EXPECT_FALSE(fs::exists(kept)) << "the earlier content's file goes";
     EXPECT_TRUE(fs::exists(ContentCache::FileFor(content, cache)));
 
     Append("texts.yaml", "broken.key:\n  Turkish: \"Yalnız Türkçe\"\n");
@@ -103,6 +113,32 @@ TEST_F(ContentCacheTest, ChangedContentIsReadAgainAndItsErrorsNameTheirPlace) {
     const fs::path whole = ContentCache::FileFor(content, cache);
     fs::rename(content / "art/scene/bird.svg", root / "bird.svg");
     EXPECT_NE(ContentCache::FileFor(content, cache), whole);
+}
+
+// Switching between contents (two checkouts, a modder's folder) reads none of them again:
+// four are kept, and the one used least recently makes room for a fifth.
+TEST_F(ContentCacheTest, AFewContentsAreKeptAndTheLeastRecentlyUsedGoes) {
+    std::string texts;
+    ASSERT_TRUE(ReadWholeFile(content / "texts.yaml", texts));
+    auto version = [&](int v) {
+        std::string edited = texts;
+        if (v > 0) {
+            const std::string n = std::to_string(v);
+            edited += "cache.v" + n + ":\n  Turkish: \"" + n + "\"\n  English: \"" + n + "\"\n";
+        }
+        EXPECT_TRUE(WriteFileAtomically(content / "texts.yaml", edited));
+        LoadClean();
+        return ContentCache::FileFor(content, cache);
+    };
+    const fs::path first = version(0);
+    const fs::path second = version(1);
+    const fs::path third = version(2);
+    const fs::path fourth = version(3);
+    for (const fs::path& kept : {first, second, third, fourth}) EXPECT_TRUE(fs::exists(kept));
+    EXPECT_EQ(version(0), first) << "the first, used again";
+    const fs::path fifth = version(4);
+    for (const fs::path& kept : {first, third, fourth, fifth}) EXPECT_TRUE(fs::exists(kept));
+    EXPECT_FALSE(fs::exists(second)) << "the least recently used goes";
 }
 
 TEST_F(ContentCacheTest, ADamagedCacheIsIgnoredAndWrittenAgain) {

@@ -39,7 +39,18 @@ class DocumentStarts : public YAML::EventHandler {
 
 // Whether the text holds a document after its first. Only two are asked for: on some
 // broken texts yaml-cpp finds empty documents without end, and its LoadAll never returns.
-bool SecondDocument(const std::string& text, YAML::Mark& where) {
+bool SecondDocument(const std::string& text, const YAML::Node& first, YAML::Mark& where) {
+    // A document after a map must be marked by a line that begins with "---" (or follows
+    // one that begins with "..."): without either, the text holds one document, and the
+    // whole of it need not be parsed a second time to say so. Anything but a map (a stray
+    // comma is read as empty documents without end) is looked at in full.
+    bool marked = !first.IsMap();
+    for (std::size_t at = 0; at < text.size() && !marked;) {
+        marked = text.compare(at, 3, "---") == 0 || text.compare(at, 3, "...") == 0;
+        const std::size_t end = text.find('\n', at);
+        at = end == std::string::npos ? text.size() : end + 1;
+    }
+    if (!marked) return false;
     std::istringstream stream(text);
     YAML::Parser parser(stream);
     DocumentStarts starts;
@@ -91,7 +102,7 @@ bool LoadYamlFile(const std::filesystem::path& path, const std::string& shownNam
     try {
         out = YAML::Load(text);
         YAML::Mark second;
-        if (SecondDocument(text, second)) {
+        if (SecondDocument(text, out, second)) {
             errors.Add(shownName, second.line + 1, second.column + 1,
                        "a second document begins here; a content file holds one");
             return false;

@@ -238,7 +238,7 @@ void Fields(A& a, ParticleSettings& s) {
     a(s.startSize), a(s.endSize);
     Fields(a, s.startColour);
     Fields(a, s.endColour);
-    a(s.spin);
+    a(s.spin), a(s.rotation), a(s.rotationSpread);
     Fields(a, s.picture);
 }
 template <class A>
@@ -376,6 +376,30 @@ bool ContentCache::Decode(const std::string& bytes, Content& out) {
     return true;
 }
 
+namespace {
+
+// A few contents are kept (the game's, a second checkout's, a modder's folder), so that
+// switching between them does not read all of one again at every start; the least
+// recently used, and the files of earlier builds, go.
+constexpr std::size_t kContentsKept = 4;
+
+void KeepTheLatest(const fs::path& cacheDir) {
+    std::error_code ec;
+    std::vector<std::pair<fs::file_time_type, fs::path>> kept;
+    for (fs::directory_iterator it(cacheDir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind("content-", 0) != 0 || it->path().extension() != ".bin") continue;
+        std::error_code timeError;
+        kept.emplace_back(fs::last_write_time(it->path(), timeError), it->path());
+    }
+    if (kept.size() <= kContentsKept) return;
+    std::sort(kept.begin(), kept.end(),
+              [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (std::size_t i = kContentsKept; i < kept.size(); ++i) fs::remove(kept[i].second, ec);
+}
+
+}  // namespace
+
 fs::path ContentCache::FileFor(const fs::path& dir, const fs::path& cacheDir) {
     std::uint64_t key = 0;
     if (cacheDir.empty() || !ContentKey(dir, key)) return {};
@@ -395,7 +419,12 @@ Content ContentCache::Load(const fs::path& dir, ContentErrors& errors, const fs:
             const std::size_t body = bytes.size() - sizeof stored;
             std::memcpy(&stored, bytes.data() + body, sizeof stored);
             bytes.resize(body);
-            if (stored == HashBytes(bytes) && Decode(bytes, content)) return content;
+            if (stored == HashBytes(bytes) && Decode(bytes, content)) {
+                // Used now: the last to go when the cache makes room.
+                std::error_code ec;
+                fs::last_write_time(file, fs::file_time_type::clock::now(), ec);
+                return content;
+            }
         }
     }
     const std::size_t before = errors.Count();
@@ -404,17 +433,7 @@ Content ContentCache::Load(const fs::path& dir, ContentErrors& errors, const fs:
         std::string bytes = Encode(content);
         const std::uint64_t hash = HashBytes(bytes);
         bytes.append(reinterpret_cast<const char*>(&hash), sizeof hash);
-        if (WriteFileAtomically(file, bytes)) {
-            // One content is kept: the files of earlier contents and builds go.
-            std::error_code ec;
-            for (fs::directory_iterator it(cacheDir, ec), end; !ec && it != end; it.increment(ec)) {
-                const std::string name = it->path().filename().string();
-                if (name.rfind("content-", 0) == 0 && it->path().extension() == ".bin" &&
-                    it->path() != file) {
-                    fs::remove(it->path(), ec);
-                }
-            }
-        }
+        if (WriteFileAtomically(file, bytes)) KeepTheLatest(cacheDir);
     }
     return content;
 }
