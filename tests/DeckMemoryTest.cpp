@@ -150,10 +150,11 @@ class DeckMemoryTest : public test::GameFixture {
 };
 
 TEST_F(DeckMemoryTest, ACardBeforeItsDayGoesBackUnseenAndComesOnceItsDayHas) {
-    Add("late").when.firstDay = 6;
+    Add("late").when.firstDay = 20;
     StartGame();
     bool waitedInThePile = false;
-    for (int day = 0; day < 6; ++day) {
+    // Four times round a deck of five: without its day it would have come several times.
+    for (int day = 0; day < 20; ++day) {
         EXPECT_NE(OnShow(), "late") << "day " << day;
         const auto draw = deck().panels;
         waitedInThePile = waitedInThePile || std::any_of(draw.begin(), draw.end(),
@@ -161,7 +162,7 @@ TEST_F(DeckMemoryTest, ACardBeforeItsDayGoesBackUnseenAndComesOnceItsDayHas) {
         Choose(2);
     }
     EXPECT_TRUE(waitedInThePile);
-    const std::vector<std::string> later = PlayUntil(30);
+    const std::vector<std::string> later = PlayUntil(40);
     EXPECT_NE(std::find(later.begin(), later.end(), "late"), later.end());
 }
 
