@@ -73,6 +73,8 @@ struct World {
     World() {
         conversations.byId["first"] = Conversation("first", "episode", {1, 2});
         conversations.byId["sixth1"] = Conversation("sixth1", "episode", {1, 2, 3, 4});
+        conversations.byId["fourth1"] = Conversation("fourth1", "episode");
+        conversations.byId["fourth1"].bringsTheRich = true;
         Character harrow;
         harrow.id = "harrow";
         people.characters.push_back(harrow);
@@ -209,6 +211,12 @@ TEST(DeckRulesTest, EachFaultIsReportedAtItsPlace) {
         {"no path after the first episode has set one",
          kFlags + "base:\n" + Card("c", "    when: {path: [0], days: [40]}\n"),
          {{"when", never + "the story is on none of its paths on any of its days"}}},
+        {"wanting the rich before they can come",
+         kFlags + "base:\n" + Card("c", "    when: {rich: true, days: [0, 149]}\n"),
+         {{"when", never + "it wants the rich, who come on day 150 at the earliest"}}},
+        {"wanting the rich once they can have come",
+         kFlags + "base:\n" + Card("c", "    when: {rich: true, days: [0, 150]}\n"),
+         {}},
         {"a one-off event that could come back",
          kFlags + "base:\n" +
              Card("c", "", "        sets: [loan_taken]\n", "        sets: [loan_taken]\n"),

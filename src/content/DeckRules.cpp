@@ -64,6 +64,16 @@ int FirstDayOfPath(const ConversationLibrary& conversations, int path) {
     return first;
 }
 
+int FirstDayOfTheRich(const ConversationLibrary& conversations) {
+    int first = -1;
+    for (const auto& [id, pair] : conversations.byId) {
+        if (!pair.bringsTheRich) continue;
+        const int day = EpisodeDayOf(pair);
+        if (first < 0 || day < first) first = day;
+    }
+    return first;
+}
+
 int LastDayOfNoPath(const ConversationLibrary& conversations) {
     int last = kNoLastDay;
     for (const EpisodeDay& episode : kEpisodes) {
@@ -137,6 +147,15 @@ void CheckDeckRules(const CardDeckContent& deck, const ConversationLibrary& conv
         if (card.group == "rich" && when.rich == 0) {
             errors.Add(at, never + "its cards come with the rich, and it wants them not yet come");
             faulty = true;
+        } else if (card.group == "rich" || when.rich == 1) {
+            const int richFrom = FirstDayOfTheRich(conversations);
+            if (richFrom < 0 || when.lastDay < richFrom) {
+                errors.Add(at, never + "it wants the rich, who " +
+                                   (richFrom < 0 ? std::string("never come")
+                                                 : "come on day " + std::to_string(richFrom) +
+                                                       " at the earliest"));
+                faulty = true;
+            }
         }
         // The paths the card allows that can be the colony's on one of its days.
         std::vector<int> paths;

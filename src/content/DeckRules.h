@@ -19,6 +19,9 @@ void CheckDeckRules(const CardDeckContent& deck, const ConversationLibrary& conv
 // The first day on which the story path can be this one, by the episodes that set it; -1
 // when no conversation sets it. Path 0 holds from day 0.
 int FirstDayOfPath(const ConversationLibrary& conversations, int path);
+// The first day the rich can arrive, by the conversations that bring them; -1 when none
+// does.
+int FirstDayOfTheRich(const ConversationLibrary& conversations);
 // The day from which the path can no longer be 0: the first episode every game plays that
 // sets a path on every way; kNoLastDay when there is none.
 int LastDayOfNoPath(const ConversationLibrary& conversations);
