@@ -247,6 +247,20 @@ TEST(DeckRulesTest, EachFaultIsReportedAtItsPlace) {
     }
 }
 
+TEST(DeckRulesTest, AContentWithoutItsStoryIsNotJudgedByWhatTheStoryWouldBring) {
+    const std::string text =
+        kFlags + "base:\n" +
+        Card("c", "    when: {path: [3], days: [0, 100], flags: [loan_paid]}\n") +
+        Card("d", "    followUpOnly: true\n", "        sets: [loan_taken]\n",
+             "        sets: [loan_taken]\n");
+    World storyless;
+    storyless.conversations.byId.clear();
+    EXPECT_EQ(Check(text, storyless), std::vector<std::string>{});
+    // With the story: the path out of reach, the follow-up nothing schedules and the
+    // one-off that could come back.
+    EXPECT_EQ(Check(text).size(), 3u);
+}
+
 TEST(DeckRulesTest, ConversationsSetFlagsAndScheduleCardsToo) {
     const std::string text =
         kFlags + "base:\n" + Card("c", "    followUpOnly: true\n    when: {flags: [loan_paid]}\n");

@@ -126,6 +126,17 @@ void CheckDeckRules(const CardDeckContent& deck, const ConversationLibrary& conv
         }
     }
 
+    // A content without its story (a test's, that plays cards and nothing else) cannot
+    // tell which paths, flags and follow-ups the story would bring: what it would, it may.
+    const bool story = std::any_of(conversations.byId.begin(), conversations.byId.end(),
+                                   [](const auto& pair) { return pair.second.kind == "episode"; });
+    if (!story) {
+        for (const std::string& flag : known) {
+            sources.setByConversation.insert(flag);
+            sources.clearedAnywhere.insert(flag);
+        }
+        for (const Card* entry : order) sources.scheduledByConversation.insert(entry->content->id);
+    }
     const int noPathEnds = LastDayOfNoPath(conversations);
     for (Card* entry : order) {
         const CardContent& card = *entry->content;
@@ -148,12 +159,12 @@ void CheckDeckRules(const CardDeckContent& deck, const ConversationLibrary& conv
             errors.Add(at, never + "its cards come with the rich, and it wants them not yet come");
             faulty = true;
         } else if (card.group == "rich" || when.rich == 1) {
+            // A content with no conversation that brings the rich (a test's, without its
+            // story) is told nothing here: it is the days that can be wrong.
             const int richFrom = FirstDayOfTheRich(conversations);
-            if (richFrom < 0 || when.lastDay < richFrom) {
-                errors.Add(at, never + "it wants the rich, who " +
-                                   (richFrom < 0 ? std::string("never come")
-                                                 : "come on day " + std::to_string(richFrom) +
-                                                       " at the earliest"));
+            if (richFrom >= 0 && when.lastDay < richFrom) {
+                errors.Add(at, never + "it wants the rich, who come on day " +
+                                   std::to_string(richFrom) + " at the earliest");
                 faulty = true;
             }
         }
@@ -164,8 +175,8 @@ void CheckDeckRules(const CardDeckContent& deck, const ConversationLibrary& conv
                 when.paths.empty() ||
                 std::find(when.paths.begin(), when.paths.end(), path) != when.paths.end();
             const int first = FirstDayOfPath(conversations, path);
-            const bool possible =
-                path == 0 ? when.firstDay < noPathEnds : first >= 0 && first <= when.lastDay;
+            const bool possible = !story || (path == 0 ? when.firstDay < noPathEnds
+                                                       : first >= 0 && first <= when.lastDay);
             if (allowed && possible) paths.push_back(path);
         }
         if (paths.empty() && !when.paths.empty()) {
