@@ -86,6 +86,77 @@ TEST_F(ContentCacheTest, TheCachedContentIsTheCheckedContent) {
     }
 }
 
+// A start from the cache deals the same remembering deck as one from the files.
+TEST_F(ContentCacheTest, TheDecksRulesComeBackFromTheCache) {
+    fs::create_directories(content / "cards");
+    std::ofstream(content / "cards" / "memory.yaml")
+        << "flags:\n  - nets_mended  # the fishers' nets are whole again\n"
+           "base:\n"
+           "  - id: nets_offer\n"
+           "    once: true\n"
+           "    when: {days: [10, 200], path: [0, 1], notFlags: [nets_mended], present: "
+           "[harrow], stockAtLeast: {iron: 30}, hopeAtMost: 90}\n"
+           "    speaker: {Turkish: Balıkçı, English: Fisher}\n"
+           "    person: {sex: male, age: adult}\n"
+           "    request: {Turkish: Ağlar yırtık., English: The nets are torn.}\n"
+           "    options:\n"
+           "      - text: {Turkish: Onar, English: Mend them}\n"
+           "        effects: {iron: -30, water: 0, oil: 0, food: 0, hope: 1, richAndPoor: 0, "
+           "adults: 0, children: 0}\n"
+           "        sets: [nets_mended]\n"
+           "        followUp: {card: nets_full, days: 14}\n"
+           "      - text: {Turkish: Bekle, English: Wait}\n"
+           "        effects: {iron: 0, water: 0, oil: 0, food: 0, hope: -1, richAndPoor: 0, "
+           "adults: 0, children: 0}\n"
+           "  - id: nets_full\n"
+           "    followUpOnly: true\n"
+           "    when: {flags: [nets_mended]}\n"
+           "    speaker: {Turkish: Balıkçı, English: Fisher}\n"
+           "    person: {sex: male, age: adult}\n"
+           "    request: {Turkish: Ağlar dolu., English: The nets are full.}\n"
+           "    options:\n"
+           "      - text: {Turkish: Paylaş, English: Share it}\n"
+           "        effects: {iron: 0, water: 0, oil: 0, food: 40, hope: 1, richAndPoor: 0, "
+           "adults: 0, children: 0}\n"
+           "        clears: [nets_mended]\n"
+           "      - text: {Turkish: Sakla, English: Store it}\n"
+           "        effects: {iron: 0, water: 0, oil: 0, food: 60, hope: -1, richAndPoor: 0, "
+           "adults: 0, children: 0}\n";
+    ContentErrors errors;
+    const Content fromYaml = Content::Load(content, errors);
+    ASSERT_TRUE(errors.Empty()) << errors.Joined();
+    LoadClean();
+    const Content cached = LoadClean();
+    EXPECT_EQ(ContentCache::Encode(cached), ContentCache::Encode(fromYaml));
+    const auto card = [](const Content& c, const std::string& id) -> const CardContent& {
+        for (const CardContent& card : c.deck.base) {
+            if (card.id == id) return card;
+        }
+        ADD_FAILURE() << id;
+        return c.deck.base.front();
+    };
+    const CardContent& offer = card(cached, "nets_offer");
+    EXPECT_TRUE(offer.once);
+    EXPECT_EQ(offer.when.firstDay, 10);
+    EXPECT_EQ(offer.when.lastDay, 200);
+    EXPECT_EQ(offer.when.paths, (std::vector<int>{0, 1}));
+    EXPECT_EQ(offer.when.notFlags.at(0).name, "nets_mended");
+    EXPECT_EQ(offer.when.present.at(0).name, "harrow");
+    EXPECT_EQ(offer.when.stockAtLeast[0], 30.0f);
+    EXPECT_EQ(offer.when.hopeAtMost, 90.0f);
+    EXPECT_EQ(offer.options[0].sets.at(0).name, "nets_mended");
+    EXPECT_EQ(offer.options[0].followUp.card.name, "nets_full");
+    EXPECT_EQ(offer.options[0].followUp.days, 14);
+    EXPECT_EQ(offer.place.file, (content / "cards" / "memory.yaml").string());
+    const CardContent& full = card(cached, "nets_full");
+    EXPECT_TRUE(full.followUpOnly);
+    EXPECT_EQ(full.options[0].clears.at(0).name, "nets_mended");
+    EXPECT_EQ(cached.deck.flags.at(0).name, "nets_mended");
+    EXPECT_FALSE(cached.people.Present("harrow", 1, 300));
+    EXPECT_TRUE(cached.people.Present("harrow", 2, 300));
+    EXPECT_FALSE(cached.people.Present(kLeader, 4, 301));
+}
+
 TEST_F(ContentCacheTest, ChangedContentIsReadAgainAndItsErrorsNameTheirPlace) {
     LoadClean();
     const fs::path kept = ContentCache::FileFor(content, cache);

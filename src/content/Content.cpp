@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/DeckRules.h"
 #include "content/EffectsContent.h"
 #include "content/LinksContent.h"
 #include "content/PeopleContent.h"
@@ -307,6 +308,7 @@ Content Content::Load(const std::filesystem::path& dir, ContentErrors& errors) {
     LoadPeopleContent(dir, errors, content.people);
     CheckCardPeople(content.deck, content.people, (dir / "cards.yaml").string(), errors);
     LoadConversations(dir, errors, content.conversations);
+    CheckDeckRules(content.deck, content.conversations, content.people, errors);
     // A ship that comes home must have someone to tell its story, or it would end nowhere.
     for (const char* city : kCityConversationIds) {
         const auto it = content.conversations.byId.find(city);

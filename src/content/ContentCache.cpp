@@ -176,6 +176,28 @@ void Fields(A& a, CardPerson& p) {
     a(p.line), a(p.column);
 }
 template <class A>
+void Fields(A& a, ContentPlace& p) {
+    a(p.file), a(p.line), a(p.column);
+}
+template <class A>
+void Fields(A& a, NamedAt& n) {
+    a(n.name);
+    Fields(a, n.place);
+}
+template <class A>
+void Fields(A& a, FollowUp& f) {
+    Fields(a, f.card);
+    a(f.days);
+}
+template <class A>
+void Fields(A& a, CardConditions& w) {
+    a(w.firstDay), a(w.lastDay), a(w.paths), a(w.flags), a(w.notFlags), a(w.building), a(w.law),
+        a(w.rich), a(w.present);
+    for (int i = 0; i < 4; ++i) a(w.stockAtLeast[i]), a(w.stockAtMost[i]);
+    a(w.hopeAtLeast), a(w.hopeAtMost), a(w.given);
+    Fields(a, w.place);
+}
+template <class A>
 void Fields(A& a, CardContent& c) {
     a(c.id), a(c.group), a(c.tag);
     Fields(a, c.speaker);
@@ -186,7 +208,12 @@ void Fields(A& a, CardContent& c) {
         CardEffects& e = option.effects;
         a(e.iron), a(e.water), a(e.oil), a(e.food), a(e.hope), a(e.richAndPoor), a(e.adults),
             a(e.children);
+        a(option.sets), a(option.clears);
+        Fields(a, option.followUp);
     }
+    Fields(a, c.when);
+    a(c.once), a(c.followUpOnly);
+    Fields(a, c.place);
 }
 template <class A>
 void Fields(A& a, CardDeckContent& d) {
@@ -194,6 +221,7 @@ void Fields(A& a, CardDeckContent& d) {
     a(d.settlersTr), a(d.settlersEn), a(d.financiersTr), a(d.financiersEn), a(d.hopeTr),
         a(d.hopeEn);
     Fields(a, d.notEnough);
+    a(d.flags);
 }
 template <class A>
 void Fields(A& a, ConversationAction& action) {
@@ -212,8 +240,14 @@ void Fields(A& a, ConversationAsset& c) {
     a(c.name), a(c.nodes), a(c.start);
 }
 template <class A>
+void Fields(A& a, ConversationDeckUse& u) {
+    a(u.action);
+    Fields(a, u.name);
+    a(u.days);
+}
+template <class A>
 void Fields(A& a, ConversationPair& p) {
-    a(p.id), a(p.kind), a(p.setsPath), a(p.bringsTheRich), a(p.place);
+    a(p.id), a(p.kind), a(p.setsPath), a(p.bringsTheRich), a(p.place), a(p.deckUses);
     Fields(a, p.turkish);
     Fields(a, p.english);
 }
@@ -259,6 +293,11 @@ void Fields(A& a, Character& c) {
     Fields(a, c.look);
 }
 template <class A>
+void Fields(A& a, Leaving& l) {
+    a(l.who), a(l.paths), a(l.day);
+    Fields(a, l.place);
+}
+template <class A>
 void Fields(A& a, Crowd& c) {
     Enum(a, c.sex, Sex::Female);
     Enum(a, c.age, Age::Old);
@@ -289,7 +328,7 @@ template <class A>
 void Fields(A& a, Content& c) {
     a(c.texts.entries);
     Fields(a, c.deck);
-    a(c.people.characters), a(c.people.crowds);
+    a(c.people.characters), a(c.people.crowds), a(c.people.leaves);
     a(c.conversations.byId);
     MainMenu::Links& l = c.links;
     a(l.tiktok), a(l.youtube), a(l.instagram), a(l.twitter), a(l.facebook), a(l.discord);

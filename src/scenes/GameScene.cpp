@@ -357,9 +357,12 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
             preview.panelController = &panelController;
             BuildPreview(object, e, preview, L);
             deck.NameCard(object, card.id);
-            list.push_back(&object);
+            deck.SetCardRules(object, card);
+            // A follow-up waits outside the piles until an answer calls it.
+            (card.followUpOnly ? deck.FollowUpPanels : list).push_back(&object);
         }
     };
+    deck.people = &content.people;
     addCards(content.deck.base, deck.panels);
     addCards(content.deck.rich, deck.ZenginlerPanels);
     addCards(content.deck.childLabour, deck.ChildWorkersPanels);
