@@ -97,6 +97,32 @@ TEST(SdlProgramTest, ScreenshotsAreLogicalSizePngsOfTheScene) {
     fs::remove_all(dir);
 }
 
+// The same seed and the same script give the same pictures, byte for byte: nothing drawn
+// depends on the clock or on which band thread finished first, weather included.
+TEST(SdlProgramTest, TheSameSeedAndScriptGiveTheSamePictures) {
+    const fs::path dir = FreshDir("same");
+    std::ofstream(dir / "play.txt") << "wait 1.5\nscreenshot " << (dir / "a.png").string()
+                                    << "\nwait 2\nscreenshot " << (dir / "b.png").string() << "\n";
+    std::string shots[2][2];
+    for (int run = 0; run < 2; ++run) {
+        const fs::path save = dir / ("save" + std::to_string(run) + ".db");
+        ASSERT_EQ(ExitStatusOf("env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(HOPE_EXECUTABLE) +
+                               " --headless --scene Game --seed 11 --lang English --save " +
+                               save.string() + " --script " + (dir / "play.txt").string() + " 2>" +
+                               (dir / "err.txt").string()),
+                  0)
+            << ReadFile(dir / "err.txt");
+        shots[run][0] = ReadFile(dir / "a.png");
+        shots[run][1] = ReadFile(dir / "b.png");
+    }
+    for (int shot = 0; shot < 2; ++shot) {
+        ASSERT_GT(shots[0][shot].size(), 1000u);
+        EXPECT_TRUE(shots[0][shot] == shots[1][shot]) << "screenshot " << shot;
+    }
+    EXPECT_FALSE(shots[0][0] == shots[0][1]) << "the scene moved between the two";
+    fs::remove_all(dir);
+}
+
 TEST(SdlProgramTest, WithoutADisplayTheWindowSaysHowToTakeAPictureInstead) {
     const fs::path dir = FreshDir("nodisplay");
     const int status = ExitStatusOf(
