@@ -23,6 +23,7 @@
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/LaunchOptions.h"
+#include "platform/LogFile.h"
 #include "platform/OneLine.h"
 #include "platform/ScriptRunner.h"
 #include "platform/SqliteSaveStore.h"
@@ -160,7 +161,12 @@ int RunApplication(int argc, char** argv) {
     }
 
     InstallSignalHandlers();
+    // The game's running commentary is for whoever looks into a problem, not for the
+    // terminal the game was started from: it goes to a file, and there too with --verbose.
+    LogFile logFile(DefaultLogPath());
+    const auto toLogFile = [&logFile](const std::string& line) { logFile.Write(line); };
     Log startupLog;
+    startupLog.SetSink(toLogFile);
     const auto savePath = options.savePath.empty() ? DefaultSavePath() : options.savePath;
     auto store =
         SqliteSaveStore::Open(savePath, [&](const std::string& w) { startupLog.Warning(w); });
@@ -199,6 +205,8 @@ int RunApplication(int argc, char** argv) {
     const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
     DesktopDevice device;
     Engine engine(*store, seed, audio.get(), &device);
+    engine.log().SetSink(toLogFile);
+    engine.log().SetEchoMessages(options.verbose);
     if (audio) audio->Open(engine.log());
     engine.device().SetHeadless(options.headless);
     if (!store->MovedAsideTo().empty()) engine.ReportSaveMovedAside(store->MovedAsideTo().string());
@@ -268,6 +276,7 @@ int RunApplication(int argc, char** argv) {
         }
     } else {
         GameWindow window(engine, fonts, contentDir);
+        window.SetTestKeys(options.testKeys);
         if (!window.Ok()) {
             std::fprintf(stderr, "hope-colony: %s\n", window.Error().c_str());
             status = 1;

@@ -195,7 +195,7 @@ void GameWindow::Handle(const SDL_Event& event) {
             HandleWindowEvent(event);
             break;
         case SDL_KEYDOWN:
-            if (PressGameKey(event.key, engine_.keyboard())) needsDraw_ = true;
+            if (PressGameKey(event.key, engine_.keyboard(), testKeys_)) needsDraw_ = true;
             break;
         default:
             HandlePointer(event);

@@ -34,6 +34,9 @@ class GameWindow {
     bool Ok() const { return renderer_ != nullptr; }
     const std::string& Error() const { return error_; }
 
+    // Whether Space, Q and W reach the game as the keys of testing.
+    void SetTestKeys(bool on) { testKeys_ = on; }
+
     // Until the window closes, the game quits, or stop() says so (asked at least once a
     // second, so a signal ends an idle game too).
     void Run(const std::function<bool()>& stop);
@@ -72,6 +75,7 @@ class GameWindow {
     bool minimized_ = false;
     bool needsDraw_ = true;
     bool resumed_ = false;
+    bool testKeys_ = false;
 };
 
 }  // namespace hope

@@ -5,14 +5,14 @@
 
 namespace hope {
 
-bool PressGameKey(const SDL_KeyboardEvent& event, Keyboard& keys) {
+bool PressGameKey(const SDL_KeyboardEvent& event, Keyboard& keys, bool testKeys) {
     if (event.repeat != 0) return false;
     const SDL_Keycode sym = event.keysym.sym;
-    if (sym == SDLK_SPACE) {
+    if (testKeys && sym == SDLK_SPACE) {
         keys.Press(Key::Space);
-    } else if (sym == SDLK_q) {
+    } else if (testKeys && sym == SDLK_q) {
         keys.Press(Key::Q);
-    } else if (sym == SDLK_w) {
+    } else if (testKeys && sym == SDLK_w) {
         keys.Press(Key::W);
     } else if (sym == SDLK_ESCAPE || sym == SDLK_AC_BACK ||
                event.keysym.scancode == SDL_SCANCODE_AC_BACK) {

@@ -12,9 +12,11 @@ namespace hope {
 class Keyboard;
 class Scene;
 
-// A key press of the window, turned into the game's key: space, Q, W, and Escape (a phone's
-// back button too). True when it was one of those; repeats of a key held down are not.
-bool PressGameKey(const SDL_KeyboardEvent& event, Keyboard& keys);
+// A key press of the window, turned into the game's key: Escape (a phone's back button too)
+// and, only with testKeys, the keys of testing, Space, Q and W, which hand out stocks and
+// people: a player's thumb on the space bar must not. True when it was one of those;
+// repeats of a key held down are not.
+bool PressGameKey(const SDL_KeyboardEvent& event, Keyboard& keys, bool testKeys);
 
 // The window's one pointer, the mouse or the first finger down, turned from SDL's events
 // into presses, drags and releases of the scene on show. SDL also turns touches into mouse
