@@ -300,8 +300,10 @@ std::filesystem::path Content::DefaultDir(const char* argv0) {
     std::error_code ec;
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec && argv0 != nullptr) exe = std::filesystem::absolute(argv0, ec);
-    for (const auto& candidate : {exe.parent_path() / "content",
-                                  exe.parent_path() / ".." / "share" / "hope-colony" / "content"}) {
+    for (const auto& candidate :
+         {exe.parent_path() / "content",
+          (exe.parent_path() / HOPE_RELATIVE_DATA_ROOT / "hope-colony" / "content")
+              .lexically_normal()}) {
         if (std::filesystem::is_regular_file(candidate / "texts.yaml", ec)) return candidate;
     }
     return HOPE_SOURCE_CONTENT_DIR;

@@ -91,6 +91,17 @@ bool HasDisplay() {
 #endif
 }
 
+// The game's icon as installed beside the game's data, else the one of the source tree.
+std::filesystem::path IconFile(const char* argv0) {
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec && argv0 != nullptr) exe = std::filesystem::absolute(argv0, ec);
+    const auto installed = exe.parent_path() / HOPE_RELATIVE_DATA_ROOT / "icons" / "hicolor" /
+                           "scalable" / "apps" / (std::string(HOPE_APP_ID) + ".svg");
+    if (std::filesystem::is_regular_file(installed, ec)) return installed;
+    return HOPE_SOURCE_ICON;
+}
+
 }  // namespace
 
 int RunApplication(int argc, char** argv) {
@@ -277,6 +288,9 @@ int RunApplication(int argc, char** argv) {
     } else {
         GameWindow window(engine, fonts, contentDir);
         window.SetTestKeys(options.testKeys);
+        if (window.Ok() && !window.SetIcon(IconFile(argv[0]))) {
+            engine.log().Message("The window has no icon: " + IconFile(argv[0]).string());
+        }
         if (!window.Ok()) {
             std::fprintf(stderr, "hope-colony: %s\n", window.Error().c_str());
             status = 1;

@@ -5,9 +5,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include <SDL2/SDL_image.h>
+
+#include <vector>
+
 #include "backend/sdl/SceneRenderer.h"
+#include "persistence/Settings.h"
 #include "platform/CacheFiles.h"
 #include "platform/Engine.h"
+#include "platform/SaveStore.h"
 #include "platform/Scene.h"
 #include "scenes/LayoutAnchors.h"
 
@@ -16,11 +22,26 @@ namespace hope {
 namespace {
 
 constexpr const char* kTitle = "Hope Colony";
-// Half the logical screen: a phone's shape at a size that fits a laptop's screen.
-constexpr int kDefaultWidth = 540;
-constexpr int kDefaultHeight = 960;
-constexpr int kMinimumWidth = 270;
-constexpr int kMinimumHeight = 480;
+std::vector<ScreenArea> UsableAreas() {
+    std::vector<ScreenArea> areas;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect r{};
+        if (SDL_GetDisplayUsableBounds(i, &r) != 0 && SDL_GetDisplayBounds(i, &r) != 0) continue;
+        areas.push_back({r.x, r.y, r.w, r.h});
+    }
+    return areas;
+}
+
+// Where the player left the window, if it is still on a display; else as large as fits
+// the first display.
+WindowPlace OpeningPlace(const SaveStore& store) {
+    const std::vector<ScreenArea> usable = UsableAreas();
+    if (const auto kept = WindowPlace::FromText(store.GetString(settings::WindowPlace))) {
+        if (const auto place = WindowPlace::Remembered(*kept, usable)) return *place;
+    }
+    // No display known at all: a phone's shape that fits a laptop's screen.
+    return WindowPlace::First(usable.empty() ? ScreenArea{0, 0, 1366, 768} : usable.front());
+}
 
 // With nothing running, the loop sleeps up to this long: input, a window event or a
 // signal (SDL turns SIGINT and SIGTERM into a quit event) wakes it sooner.
@@ -31,14 +52,16 @@ constexpr int kIdleWaitMs = 1000;
 GameWindow::GameWindow(Engine& engine, const FontFiles& fonts,
                        const std::filesystem::path& contentDir)
     : engine_(engine) {
-    window_ =
-        SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDefaultWidth,
-                         kDefaultHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    place_ = OpeningPlace(engine_.store());
+    const ScreenArea& at = place_.area;
+    window_ = SDL_CreateWindow(kTitle, at.x, at.y, at.w, at.h,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_ == nullptr) {
         error_ = std::string("the game window could not be opened: ") + SDL_GetError();
         return;
     }
-    SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
+    SDL_SetWindowMinimumSize(window_, WindowPlace::kMinimumWidth, WindowPlace::kMinimumHeight);
+    if (place_.fullscreen) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
     renderer_ =
         SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     // No GPU (a virtual display, an offscreen driver): drawn in software, paced by the loop.
@@ -64,10 +87,81 @@ GameWindow::GameWindow(Engine& engine, const FontFiles& fonts,
 
 GameWindow::~GameWindow() {
     SDL_DelEventWatch(&GameWindow::WatchAppEvents, this);
+    // Kept for the next start; the program flushes the store once the window is gone.
+    if (window_ != nullptr) {
+        place_.fullscreen = Fullscreen();
+        engine_.store().SetString(settings::WindowPlace, place_.ToText());
+    }
     // Textures go before their renderer, the renderer before its window.
     scene_.reset();
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     if (window_ != nullptr) SDL_DestroyWindow(window_);
+}
+
+bool GameWindow::SetIcon(const std::filesystem::path& svg) {
+    SDL_RWops* rw = SDL_RWFromFile(svg.c_str(), "rb");
+    if (rw == nullptr) return false;
+    // Drawn at the size desktops ask for most; they scale it for the rest.
+    constexpr int kIconSize = 128;
+    SDL_Surface* icon = IMG_LoadSizedSVG_RW(rw, kIconSize, kIconSize);
+    SDL_RWclose(rw);
+    if (icon == nullptr) return false;
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+    return true;
+}
+
+bool GameWindow::Fullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void GameWindow::ToggleFullscreen() {
+    // The desktop's own resolution: no change of mode, so leaving it is instant and the
+    // other windows stay where they were.
+    SDL_SetWindowFullscreen(window_, Fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    needsDraw_ = true;
+}
+
+ScreenArea GameWindow::Place() const {
+    return place_.area;
+}
+
+void GameWindow::NotePlace() {
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    // Filling the screen or maximized, the window will come back to where it was.
+    if ((flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) != 0) {
+        return;
+    }
+    ScreenArea& a = place_.area;
+    SDL_GetWindowPosition(window_, &a.x, &a.y);
+    SDL_GetWindowSize(window_, &a.w, &a.h);
+}
+
+void GameWindow::DrawFocusRing(const Letterbox& box) {
+    Scene* scene = engine_.CurrentScene();
+    Rect ring;
+    if (scene == nullptr || !focus_.Ring(*scene, ring)) return;
+    const Vec2 a = box.ToPixels({ring.x, ring.y});
+    const Vec2 b = box.ToPixels({ring.x + ring.w, ring.y + ring.h});
+    // Light on dark, a band each, so the ring shows on the night sky and on a pale card.
+    const int band = std::max(2, static_cast<int>(std::lround(box.Scale() * 7.0f)));
+    const struct {
+        int grow;
+        SDL_Colour colour;
+    } bands[] = {{2 * band, {20, 16, 10, 255}}, {band, {255, 214, 90, 255}}};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    for (const auto& [grow, c] : bands) {
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        const int x0 = static_cast<int>(std::lround(a.x)) - grow;
+        const int y0 = static_cast<int>(std::lround(a.y)) - grow;
+        const int x1 = static_cast<int>(std::lround(b.x)) + grow;
+        const int y1 = static_cast<int>(std::lround(b.y)) + grow;
+        const SDL_Rect sides[] = {{x0, y0, x1 - x0, band},
+                                  {x0, y1 - band, x1 - x0, band},
+                                  {x0, y0, band, y1 - y0},
+                                  {x1 - band, y0, band, y1 - y0}};
+        SDL_RenderFillRects(renderer_, sides, 4);
+    }
 }
 
 int GameWindow::WatchAppEvents(void* self, SDL_Event* event) {
@@ -111,6 +205,7 @@ void GameWindow::Draw() {
     if (Scene* scene = engine_.CurrentScene())
         ApplyAnchors(*scene, box.RoomAbove(), box.RoomBelow());
     scene_->Render(engine_.CurrentScene(), box);
+    DrawFocusRing(box);
     SDL_RenderPresent(renderer_);
 }
 
@@ -137,14 +232,19 @@ void GameWindow::HandlePointer(const SDL_Event& event) {
     // Where they are drawn is where they are tapped.
     if (Scene* scene = engine_.CurrentScene())
         ApplyAnchors(*scene, box.RoomAbove(), box.RoomBelow());
+    if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_FINGERDOWN) focus_.Hide();
     if (pointer_.Handle(event, box, engine_.CurrentScene())) needsDraw_ = true;
 }
 
 void GameWindow::HandleWindowEvent(const SDL_Event& event) {
     switch (event.window.event) {
-        case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_RESIZED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MOVED:
+            NotePlace();
+            needsDraw_ = true;
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
             needsDraw_ = true;
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
@@ -194,9 +294,23 @@ void GameWindow::Handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT:
             HandleWindowEvent(event);
             break;
-        case SDL_KEYDOWN:
-            if (PressGameKey(event.key, engine_.keyboard(), testKeys_)) needsDraw_ = true;
+        case SDL_KEYDOWN: {
+            FocusKey key;
+            Scene* scene = engine_.CurrentScene();
+            if (IsFullscreenToggle(event.key)) {
+                ToggleFullscreen();
+            } else if (FocusKeyOf(event.key, key)) {
+                if (scene != nullptr && !engine_.Paused()) {
+                    // Where they are drawn is where the keyboard finds them.
+                    const Letterbox box = CurrentLetterbox();
+                    ApplyAnchors(*scene, box.RoomAbove(), box.RoomBelow());
+                    if (focus_.Handle(*scene, key)) needsDraw_ = true;
+                }
+            } else if (PressGameKey(event.key, engine_.keyboard(), testKeys_)) {
+                needsDraw_ = true;
+            }
             break;
+        }
         default:
             HandlePointer(event);
             break;
