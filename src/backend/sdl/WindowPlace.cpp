@@ -23,7 +23,7 @@ WindowPlace WindowPlace::First(const ScreenArea& usable) {
         w = widest;
         h = w * 16 / 9;
     }
-    // A display smaller than the smallest window gets the smallest window, corner first.
+    // A display smaller than the smallest window gets the smallest window, from its top.
     w = std::max(w, kMinimumWidth);
     h = std::max(h, kMinimumHeight);
     WindowPlace place;
