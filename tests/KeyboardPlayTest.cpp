@@ -146,14 +146,14 @@ TEST_F(KeyboardMenuTest, TabAndTheArrowsWalkTheMenuAndEnterPressesWhatTheRingIsO
     ASSERT_EQ(focus.Focused(scene()), "NewGameButton");
     Key(FocusKey::Press);
     ASSERT_TRUE(Shown("NewGamePanel"));
-    std::vector<std::string> reached;
-    for (int i = 0; i < 3; ++i) reached.push_back(Key(FocusKey::Next));
-    EXPECT_EQ(reached, (std::vector<std::string>{"NewGameYesButton", "NewGameNoButton",
-                                                 "NewGameYesButton"}));
+    EXPECT_EQ(focus.Focused(scene()), "NewGameYesButton") << "the focus goes to the question";
+    EXPECT_EQ(Key(FocusKey::Next), "NewGameNoButton");
+    EXPECT_EQ(Key(FocusKey::Next), "NewGameYesButton") << "and stays in it";
     EXPECT_EQ(Key(FocusKey::Right), "NewGameNoButton");
     Key(FocusKey::Press);
     EXPECT_FALSE(Shown("NewGamePanel"));
     EXPECT_EQ(store.GetFloat("ironKey"), 55) << "no keeps the saved game";
+    EXPECT_EQ(focus.Focused(scene()), "NewGameButton") << "back where it was before the question";
 
     // Enter on Continue goes on with the game, as a tap does.
     for (int i = 0; i < 10 && focus.Focused(scene()) != "ContinueButton"; ++i) Key(FocusKey::Up);

@@ -143,23 +143,28 @@ void GameWindow::DrawFocusRing(const Letterbox& box) {
     if (scene == nullptr || !focus_.Ring(*scene, ring)) return;
     const Vec2 a = box.ToPixels({ring.x, ring.y});
     const Vec2 b = box.ToPixels({ring.x + ring.w, ring.y + ring.h});
-    // Light on dark, a band each, so the ring shows on the night sky and on a pale card.
-    const int band = std::max(2, static_cast<int>(std::lround(box.Scale() * 7.0f)));
+    // Light between dark, a band each a little apart from the control, so the ring shows
+    // on the night sky, on a pale card and on the wooden buttons alike.
+    const int band = std::max(3, static_cast<int>(std::lround(box.Scale() * 10.0f)));
+    const int edge = std::max(1, band / 2);
+    const int gap = std::max(2, band / 2);
     const struct {
         int grow;
+        int width;
         SDL_Colour colour;
-    } bands[] = {{2 * band, {20, 16, 10, 255}}, {band, {255, 214, 90, 255}}};
+    } bands[] = {{gap + band + edge, band + 2 * edge, {18, 14, 8, 255}},
+                 {gap + band, band, {255, 214, 90, 255}}};
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    for (const auto& [grow, c] : bands) {
+    for (const auto& [grow, width, c] : bands) {
         SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
         const int x0 = static_cast<int>(std::lround(a.x)) - grow;
         const int y0 = static_cast<int>(std::lround(a.y)) - grow;
         const int x1 = static_cast<int>(std::lround(b.x)) + grow;
         const int y1 = static_cast<int>(std::lround(b.y)) + grow;
-        const SDL_Rect sides[] = {{x0, y0, x1 - x0, band},
-                                  {x0, y1 - band, x1 - x0, band},
-                                  {x0, y0, band, y1 - y0},
-                                  {x1 - band, y0, band, y1 - y0}};
+        const SDL_Rect sides[] = {{x0, y0, x1 - x0, width},
+                                  {x0, y1 - width, x1 - x0, width},
+                                  {x0, y0, width, y1 - y0},
+                                  {x1 - width, y0, width, y1 - y0}};
         SDL_RenderFillRects(renderer_, sides, 4);
     }
 }

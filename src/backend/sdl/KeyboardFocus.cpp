@@ -103,19 +103,29 @@ bool Press(Scene& scene, SceneObject* object) {
 
 }  // namespace
 
-SceneObject* KeyboardFocus::Current(Scene& scene) {
+void KeyboardFocus::Settle(Scene& scene, const Controls& ordered) {
     if (&scene != scene_) {
         scene_ = &scene;
         object_ = nullptr;
+        covered_ = nullptr;
     }
-    const Controls controls = PointerInput::Reachable(scene);
-    if (IndexOf(controls, object_) < 0) object_ = nullptr;
-    return object_;
+    if (IndexOf(ordered, object_) >= 0) return;
+    if (IndexOf(ordered, covered_) >= 0) {
+        object_ = covered_;
+        covered_ = nullptr;
+        return;
+    }
+    if (object_ != nullptr && shown_ && !ordered.empty()) {
+        if (covered_ == nullptr) covered_ = object_;
+        object_ = ordered.front().object;
+        return;
+    }
+    object_ = nullptr;
 }
 
 bool KeyboardFocus::Handle(Scene& scene, FocusKey key) {
-    Current(scene);
     const Controls controls = InReadingOrder(PointerInput::Reachable(scene));
+    Settle(scene, controls);
     const int at = shown_ ? IndexOf(controls, object_) : -1;
 
     if (key == FocusKey::FirstOption || key == FocusKey::SecondOption) {
@@ -167,8 +177,10 @@ bool KeyboardFocus::Handle(Scene& scene, FocusKey key) {
 }
 
 bool KeyboardFocus::Ring(Scene& scene, Rect& bounds) {
-    if (!shown_ || Current(scene) == nullptr) return false;
-    for (const auto& c : PointerInput::Reachable(scene)) {
+    if (!shown_) return false;
+    const Controls controls = InReadingOrder(PointerInput::Reachable(scene));
+    Settle(scene, controls);
+    for (const auto& c : controls) {
         if (c.object == object_) {
             bounds = c.bounds;
             return true;

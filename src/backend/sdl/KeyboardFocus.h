@@ -1,7 +1,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
+#include "backend/sdl/PointerInput.h"
 #include "platform/Geometry.h"
 
 namespace hope {
@@ -30,6 +32,8 @@ enum class FocusKey {
 // and right arrows choose the option a swipe that way would; 1 and 2 press a card's
 // first and second options wherever the focus is. On a slider left and right move its
 // value a step. The ring shows from the first key on and goes when the pointer is used.
+// When a panel opens over the control with the focus, the focus moves to the panel's
+// first control, and comes back when the panel closes.
 class KeyboardFocus {
   public:
     // True when the screen changed: the ring moved or came back, or something was pressed.
@@ -43,10 +47,13 @@ class KeyboardFocus {
     std::string Focused(Scene& scene);
 
   private:
-    SceneObject* Current(Scene& scene);
+    // Keeps the focus on a control that can be reached; ordered is every such control.
+    void Settle(Scene& scene, const std::vector<PointerInput::Control>& ordered);
 
     const Scene* scene_ = nullptr;
     SceneObject* object_ = nullptr;
+    // The control a panel came over while it held the focus.
+    SceneObject* covered_ = nullptr;
     bool shown_ = false;
 };
 
