@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <optional>
 #include <random>
@@ -175,6 +176,13 @@ int RunApplication(int argc, char** argv) {
     // The game's running commentary is for whoever looks into a problem, not for the
     // terminal the game was started from: it goes to a file, and there too with --verbose.
     LogFile logFile(DefaultLogPath());
+    {
+        // Runs follow each other in the file: each begins with when it started.
+        char when[32] = "";
+        const std::time_t now = std::time(nullptr);
+        std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S", std::localtime(&now));
+        logFile.Write(std::string("-- hope-colony ") + HOPE_VERSION + ", " + when);
+    }
     const auto toLogFile = [&logFile](const std::string& line) { logFile.Write(line); };
     Log startupLog;
     startupLog.SetSink(toLogFile);
