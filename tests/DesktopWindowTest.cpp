@@ -136,6 +136,8 @@ TEST_F(DesktopWindowTest, TheFirstWindowFitsTheDisplayAndF11OrAltEnterFillIt) {
                 << first.x << " " << first.y << " " << first.w << "x" << first.h;
             EXPECT_EQ(first, WindowPlace::First({usable.x, usable.y, usable.w, usable.h}).area);
             EXPECT_FALSE(window.Fullscreen());
+            EXPECT_TRUE(window.SetIcon(HOPE_SOURCE_ICON)) << "the lantern in the title bar";
+            EXPECT_FALSE(window.SetIcon(std::string(HOPE_SOURCE_ICON) + ".gone"));
             Push(alt != 0 ? SDLK_RETURN : SDLK_F11, alt);
             Run(window);
             EXPECT_TRUE(window.Fullscreen());

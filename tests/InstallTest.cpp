@@ -78,6 +78,15 @@ TEST(InstallTest, TheInstalledGameRunsFromAnyPrefixWithItsDesktopFiles) {
               0)
         << test::Slurp(dir / "shot.txt");
     EXPECT_GT(fs::file_size(dir / "menu.png"), 10000u);
+
+    // Its content taken away, it says where it looked: never in the tree it was built from.
+    fs::rename(share / "hope-colony", dir / "away");
+    EXPECT_NE(ExitStatusOf(quiet + game.string() + " --check-content >" +
+                           (dir / "gone.txt").string() + " 2>&1"),
+              0);
+    const std::string gone = test::Slurp(dir / "gone.txt");
+    EXPECT_NE(gone.find((share / "hope-colony/content").string()), std::string::npos) << gone;
+    EXPECT_EQ(gone.find(HOPE_SOURCE_CONTENT_DIR), std::string::npos) << gone;
     fs::remove_all(dir);
 }
 
