@@ -195,6 +195,22 @@ TEST_F(KeyboardCardTest, OneAndTwoOrTheArrowsAnswerTheCardAsItsOptionsDo) {
         EXPECT_EQ(ledger().Hope, c.hope);
         EXPECT_NE(Card(), card) << "the next card is dealt";
     }
+    // From the row of panel buttons the arrows move the ring and leave the card alone.
+    NewGame();
+    for (int i = 0; i < 30 && focus.Focused(*scene) != "Buttons[0]"; ++i) {
+        focus.Handle(*scene, FocusKey::Next);
+    }
+    ASSERT_EQ(focus.Focused(*scene), "Buttons[0]");
+    focus.Handle(*scene, FocusKey::Right);
+    EXPECT_EQ(focus.Focused(*scene), "Buttons[1]");
+    focus.Handle(*scene, FocusKey::Up);
+    const std::string onCard = focus.Focused(*scene);
+    EXPECT_TRUE(onCard == "Option1" || onCard == "Option2") << onCard;
+    focus.Handle(*scene, FocusKey::Left);
+    Frames(1);
+    EXPECT_EQ(ledger().Time, 1) << "on the card, left answers it";
+    EXPECT_EQ(ledger().iron, 90);
+
     // With an explanation over the card, the keys reach it no more than a finger does.
     store.DeleteAll();
     GameFixture::SetUp();

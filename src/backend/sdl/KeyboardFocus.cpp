@@ -71,17 +71,28 @@ int Nearest(const Controls& controls, int from, float dirX, float dirY) {
     return best;
 }
 
-// The option of a card in view that a swipe that way would choose, when it can be reached.
-SceneObject* CardOption(Scene& scene, const Controls& controls, bool right) {
+bool Within(const SceneObject* object, const SceneObject& ancestor) {
+    for (; object != nullptr; object = object->Parent()) {
+        if (object == &ancestor) return true;
+    }
+    return false;
+}
+
+// The option of a card in view that a swipe that way would choose, when it can be reached,
+// and the card.
+SceneObject* CardOption(Scene& scene, const Controls& controls, bool right, SceneObject*& card) {
     SceneObject* found = nullptr;
     scene.Root().Visit([&](SceneObject& object) {
         if (found != nullptr) return;
         for (const auto& component : object.Components()) {
-            const auto* card = dynamic_cast<const CardSwipe*>(component.get());
-            if (card == nullptr || !card->IsActiveAndEnabled()) continue;
-            const PushButton* option = right ? card->right.option : card->left.option;
+            const auto* swipe = dynamic_cast<const CardSwipe*>(component.get());
+            if (swipe == nullptr || !swipe->IsActiveAndEnabled()) continue;
+            const PushButton* option = right ? swipe->right.option : swipe->left.option;
             for (const auto& c : controls) {
-                if (option != nullptr && c.button == option) found = c.object;
+                if (option != nullptr && c.button == option) {
+                    found = c.object;
+                    card = &object;
+                }
             }
         }
     });
@@ -141,7 +152,11 @@ bool KeyboardFocus::Handle(Scene& scene, FocusKey key) {
         return true;
     }
     if (key == FocusKey::Left || key == FocusKey::Right) {
-        if (SceneObject* option = CardOption(scene, controls, key == FocusKey::Right)) {
+        // On the card, or with no ring anywhere yet, the arrows answer it; from a control
+        // off the card they move the ring, as everywhere else.
+        SceneObject* card = nullptr;
+        SceneObject* option = CardOption(scene, controls, key == FocusKey::Right, card);
+        if (option != nullptr && (at < 0 || Within(controls[at].object, *card))) {
             shown_ = true;
             object_ = option;
             Press(scene, option);

@@ -28,12 +28,12 @@ enum class FocusKey {
 // screen by a ring, and Enter presses it exactly as a finger's tap at its centre would, so
 // the keyboard reaches what the finger reaches and nothing more (a control under a panel
 // is skipped, a resting one takes the press and answers nothing). Tab goes through the
-// controls in reading order, the arrows to the nearest one that way. On a card the left
-// and right arrows choose the option a swipe that way would; 1 and 2 press a card's
-// first and second options wherever the focus is. On a slider left and right move its
-// value a step. The ring shows from the first key on and goes when the pointer is used.
-// When a panel opens over the control with the focus, the focus moves to the panel's
-// first control, and comes back when the panel closes.
+// controls in reading order, the arrows to the nearest one that way. On a card (or before
+// the ring is anywhere) the left and right arrows choose the option a swipe that way
+// would; 1 and 2 press a card's first and second options wherever the focus is. On a slider left
+// and right move its value a step. The ring shows from the first key on and goes when the pointer
+// is used. When a panel opens over the control with the focus, the focus moves to the panel's first
+// control, and comes back when the panel closes.
 class KeyboardFocus {
   public:
     // True when the screen changed: the ring moved or came back, or something was pressed.
