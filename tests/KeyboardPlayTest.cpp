@@ -195,6 +195,20 @@ TEST_F(KeyboardCardTest, OneAndTwoOrTheArrowsAnswerTheCardAsItsOptionsDo) {
         EXPECT_EQ(ledger().Hope, c.hope);
         EXPECT_NE(Card(), card) << "the next card is dealt";
     }
+    // Enter on an option: the next card's option of the same name holds the ring, so day
+    // after day is answered from the keyboard alone.
+    NewGame();
+    for (int i = 0; i < 30 && focus.Focused(*scene) != "Option2"; ++i) {
+        focus.Handle(*scene, FocusKey::Next);
+    }
+    ASSERT_EQ(focus.Focused(*scene), "Option2");
+    for (int day = 1; day <= 2; ++day) {
+        focus.Handle(*scene, FocusKey::Press);
+        Frames(30);
+        EXPECT_EQ(ledger().Time, day);
+        EXPECT_EQ(focus.Focused(*scene), "Option2");
+    }
+
     // From the row of panel buttons the arrows move the ring and leave the card alone.
     NewGame();
     for (int i = 0; i < 30 && focus.Focused(*scene) != "Buttons[0]"; ++i) {
@@ -219,6 +233,13 @@ TEST_F(KeyboardCardTest, OneAndTwoOrTheArrowsAnswerTheCardAsItsOptionsDo) {
     EXPECT_FALSE(focus.Handle(*scene, FocusKey::FirstOption));
     Frames(1);
     EXPECT_EQ(ledger().Time, 0);
+    // Enter puts the explanation away; the ring, with nothing under it, goes with it.
+    KeyboardFocus fresh;
+    fresh.Handle(*scene, FocusKey::Next);
+    EXPECT_EQ(fresh.Focused(*scene), "ExplanationClose[6]");
+    fresh.Handle(*scene, FocusKey::Press);
+    Frames(30);
+    EXPECT_EQ(fresh.Focused(*scene), "") << "not on the settings, where a second Enter would land";
 }
 
 TEST_F(KeyboardCardTest, TheKeysOfTestingReachTheColonyOnlyWhenTheWindowLetsThem) {

@@ -122,16 +122,42 @@ void KeyboardFocus::Settle(Scene& scene, const Controls& ordered) {
     }
     if (IndexOf(ordered, object_) >= 0) return;
     if (IndexOf(ordered, covered_) >= 0) {
-        object_ = covered_;
+        Take(covered_);
         covered_ = nullptr;
         return;
     }
-    if (object_ != nullptr && shown_ && !ordered.empty()) {
+    // Still in view but out of reach, the control is under something that came over it:
+    // the focus goes to what is on top, and comes back when it goes.
+    bool inView = false;
+    if (object_ != nullptr) {
+        scene.Root().Visit([&](SceneObject& o) {
+            if (&o == object_ && o.ActiveInHierarchy()) inView = true;
+        });
+    }
+    if (shown_ && inView && !ordered.empty()) {
         if (covered_ == nullptr) covered_ = object_;
-        object_ = ordered.front().object;
+        Take(ordered.front().object);
+        return;
+    }
+    // Gone: its like in the same place takes over (the next card's option for the one
+    // answered), else the ring goes until the next key.
+    for (const auto& c : ordered) {
+        if (object_ != nullptr && c.object->Name() == name_) {
+            Take(c.object);
+            return;
+        }
+    }
+    if (object_ != nullptr && covered_ == nullptr) shown_ = false;
+    if (covered_ != nullptr && shown_ && !ordered.empty()) {
+        Take(ordered.front().object);
         return;
     }
     object_ = nullptr;
+}
+
+void KeyboardFocus::Take(SceneObject* object) {
+    object_ = object;
+    name_ = object != nullptr ? object->Name() : std::string();
 }
 
 bool KeyboardFocus::Handle(Scene& scene, FocusKey key) {
@@ -158,7 +184,7 @@ bool KeyboardFocus::Handle(Scene& scene, FocusKey key) {
         SceneObject* option = CardOption(scene, controls, key == FocusKey::Right, card);
         if (option != nullptr && (at < 0 || Within(controls[at].object, *card))) {
             shown_ = true;
-            object_ = option;
+            Take(option);
             Press(scene, option);
             return true;
         }
@@ -187,7 +213,7 @@ bool KeyboardFocus::Handle(Scene& scene, FocusKey key) {
         next = found;
     }
     shown_ = true;
-    object_ = controls[next].object;
+    Take(controls[next].object);
     return true;
 }
 

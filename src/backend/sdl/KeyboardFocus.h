@@ -49,9 +49,11 @@ class KeyboardFocus {
   private:
     // Keeps the focus on a control that can be reached; ordered is every such control.
     void Settle(Scene& scene, const std::vector<PointerInput::Control>& ordered);
+    void Take(SceneObject* object);
 
     const Scene* scene_ = nullptr;
     SceneObject* object_ = nullptr;
+    std::string name_;  // of object_, for the control that takes its place when it goes
     // The control a panel came over while it held the focus.
     SceneObject* covered_ = nullptr;
     bool shown_ = false;
