@@ -22,6 +22,8 @@ namespace hope {
 namespace {
 
 constexpr const char* kTitle = "Hope Colony";
+// What each display leaves to windows (without its panels and docks), or the whole
+// display where it cannot say.
 std::vector<ScreenArea> UsableAreas() {
     std::vector<ScreenArea> areas;
     for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
