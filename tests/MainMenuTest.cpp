@@ -44,6 +44,7 @@ class MainMenuTest : public ::testing::Test {
         Device("en_GB.UTF-8");
     }
     static void Device(const char* locale) {
+        unsetenv("LANGUAGE");
         unsetenv("LC_ALL");
         unsetenv("LC_MESSAGES");
         setenv("LANG", locale, 1);

@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "platform/Device.h"
 #include "platform/LaunchOptions.h"
 #include "platform/Log.h"
+#include "platform/LogFile.h"
 #include "platform/RandomSource.h"
+#include "support/FreshDir.h"
+#include "support/Slurp.h"
 
 namespace hope {
 namespace {
@@ -33,6 +39,58 @@ TEST(LogTest, CapturesMessagesAndWarningsApart) {
     EXPECT_FALSE(log.Captured()[0].warning);
     EXPECT_TRUE(log.Captured()[1].warning);
     EXPECT_TRUE(log.Contains("Normal kaynak tüketimi"));
+}
+
+TEST(LogTest, TheFileTakesEveryLineAndStaysSmall) {
+    const auto dir = test::FreshDir("logfile");
+    const auto path = dir / "state" / "hope-colony" / "log.txt";
+    {
+        LogFile file(path, 100);
+        ASSERT_TRUE(file.Ok());
+        Log log;
+        log.SetEcho(false);
+        log.SetSink([&file](const std::string& line) { file.Write(line); });
+        log.Message("Turkish");
+        log.Warning("Image component bulunamadı: Hair");
+        EXPECT_EQ(test::Slurp(path), "Turkish\nwarning: Image component bulunamadı: Hair\n");
+        // Far past the limit: one file before the current one is kept, no more.
+        for (int i = 0; i < 40; ++i) log.Message("Normal kaynak tüketimi " + std::to_string(i));
+    }
+    std::uintmax_t total = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(path.parent_path())) {
+        total += entry.file_size();
+    }
+    EXPECT_LE(total, 2u * 100u + 40u);
+    EXPECT_NE(test::Slurp(path).find("Normal kaynak tüketimi 39\n"), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(path.string() + ".old"));
+    std::filesystem::remove_all(dir);
+}
+
+TEST(DeviceTest, TheDesktopsLanguageComesFromLanguageThenLcAllLcMessagesAndLang) {
+    struct Case {
+        std::map<std::string, std::string> environment;
+        const char* language;
+    };
+    const Case cases[] = {
+        {{{"LANG", "en_US.UTF-8"}, {"LANGUAGE", "tr"}}, "Turkish"},
+        {{{"LANG", "tr_TR.UTF-8"}, {"LANGUAGE", "en_GB:tr"}}, "English"},
+        {{{"LANGUAGE", "tr_TR:en"}, {"LC_ALL", "de_DE.UTF-8"}}, "Turkish"},
+        {{{"LANGUAGE", ""}, {"LC_ALL", "tr_TR.UTF-8"}, {"LANG", "en_US"}}, "Turkish"},
+        {{{"LC_MESSAGES", "tr_TR.UTF-8"}, {"LANG", "en_US"}}, "Turkish"},
+        {{{"LC_ALL", "C"}, {"LC_MESSAGES", "tr_TR.UTF-8"}}, "English"},
+        {{{"LANG", "tr_TR.UTF-8"}}, "Turkish"},
+        {{{"LANGUAGE", ":tr"}, {"LANG", "en_US"}}, "English"},
+        {{}, "English"},
+    };
+    for (const Case& c : cases) {
+        const std::string language = Device::LanguageOfEnvironment([&c](const char* name) {
+            const auto found = c.environment.find(name);
+            return found == c.environment.end() ? nullptr : found->second.c_str();
+        });
+        std::string shown;
+        for (const auto& [name, value] : c.environment) shown += name + "=" + value + " ";
+        EXPECT_EQ(language, c.language) << shown;
+    }
 }
 
 TEST(DeviceTest, LanguageOfTheLocaleAndSafeAddresses) {
@@ -73,6 +131,25 @@ TEST(LaunchOptionsTest, ParsesTheOptionsAndRefusesNonsense) {
     EXPECT_EQ(*options.seed, 7u);
     EXPECT_EQ(options.language, "Turkish");
     EXPECT_EQ(options.savePath, "/tmp/x.db");
+    EXPECT_FALSE(options.testKeys) << "the keys of testing are off unless asked for";
+    EXPECT_FALSE(options.verbose);
+
+    // The same with the values joined to their options, as GNU programs take them.
+    const char* joined[] = {"hope-colony",      "--headless",  "--scene=Game",
+                            "--script=s.txt",   "--seed=7",    "--lang=Turkish",
+                            "--save=/tmp/x.db", "--test-keys", "--verbose"};
+    ASSERT_TRUE(LaunchOptions::Parse(9, joined, options, error)) << error;
+    EXPECT_EQ(options.scene, "Game");
+    EXPECT_EQ(options.script, "s.txt");
+    EXPECT_EQ(*options.seed, 7u);
+    EXPECT_EQ(options.language, "Turkish");
+    EXPECT_EQ(options.savePath, "/tmp/x.db");
+    EXPECT_TRUE(options.testKeys);
+    EXPECT_TRUE(options.verbose);
+    const char* check[] = {"hope-colony", "--check-content=/tmp"};
+    ASSERT_TRUE(LaunchOptions::Parse(2, check, options, error)) << error;
+    EXPECT_TRUE(options.checkContent);
+    EXPECT_EQ(options.contentDir, "/tmp");
 
     struct Case {
         std::vector<const char*> args;
@@ -95,6 +172,10 @@ TEST(LaunchOptionsTest, ParsesTheOptionsAndRefusesNonsense) {
         {{"hope-colony", "--content", "/etc/passwd"},
          "--content needs a folder, and \"/etc/passwd\" is none"},
         {{"hope-colony", "--check-content", ""}, "--check-content needs a value, not an empty one"},
+        {{"hope-colony", "--lang=French"}, "--lang takes Turkish or English, not \"French\""},
+        {{"hope-colony", "--save="}, "--save needs a value, not an empty one"},
+        {{"hope-colony", "--help=me"}, "--help takes no value, not \"me\""},
+        {{"hope-colony", "--test-keys=no"}, "--test-keys takes no value, not \"no\""},
     };
     for (const Case& c : bad) {
         EXPECT_FALSE(
@@ -153,6 +234,13 @@ TEST(LaunchOptionsTest, TheSaveLivesUnderTheUsersDataDirectory) {
     setenv("XDG_DATA_HOME", "relative/ignored", 1);
     setenv("HOME", "/home/me", 1);
     EXPECT_EQ(DefaultSavePath(), "/home/me/.local/share/hope-colony/save.db");
+    const char* oldState = std::getenv("XDG_STATE_HOME");
+    const std::string keepState = oldState ? oldState : "";
+    setenv("XDG_STATE_HOME", "/state/me", 1);
+    EXPECT_EQ(DefaultLogPath(), "/state/me/hope-colony/log.txt");
+    unsetenv("XDG_STATE_HOME");
+    EXPECT_EQ(DefaultLogPath(), "/home/me/.local/state/hope-colony/log.txt");
+    if (oldState) setenv("XDG_STATE_HOME", keepState.c_str(), 1);
     if (oldXdg)
         setenv("XDG_DATA_HOME", keep.c_str(), 1);
     else

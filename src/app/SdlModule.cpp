@@ -10,12 +10,16 @@ namespace hope {
 
 namespace {
 
-// Beside the executable, wherever it was started from.
+// Beside the executable in a build tree; installed, in the game's own folder of libraries,
+// found from the executable (bin/ or games/ beside lib/), so any prefix works.
 std::filesystem::path ModulePath(const char* argv0) {
     std::error_code ec;
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec || exe.empty()) exe = std::filesystem::absolute(argv0, ec);
-    return exe.parent_path() / "hope-colony-sdl.so";
+    constexpr const char* kName = "hope-colony-sdl.so";
+    const std::filesystem::path beside = exe.parent_path() / kName;
+    if (std::filesystem::is_regular_file(beside, ec)) return beside;
+    return (exe.parent_path() / HOPE_RELATIVE_MODULE_DIR / kName).lexically_normal();
 }
 
 }  // namespace

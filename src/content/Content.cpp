@@ -346,10 +346,16 @@ std::filesystem::path Content::DefaultDir(const char* argv0) {
     std::error_code ec;
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec && argv0 != nullptr) exe = std::filesystem::absolute(argv0, ec);
-    for (const auto& candidate : {exe.parent_path() / "content",
-                                  exe.parent_path() / ".." / "share" / "hope-colony" / "content"}) {
+    const std::filesystem::path installed =
+        (exe.parent_path() / HOPE_RELATIVE_DATA_ROOT / "hope-colony" / "content")
+            .lexically_normal();
+    for (const auto& candidate : {exe.parent_path() / "content", installed}) {
         if (std::filesystem::is_regular_file(candidate / "texts.yaml", ec)) return candidate;
     }
+    // An installed game (its module in its own folder of libraries) reads only its own
+    // content: a source tree it happened to be built from is another game, or none at all.
+    const auto module = exe.parent_path() / HOPE_RELATIVE_MODULE_DIR / "hope-colony-sdl.so";
+    if (std::filesystem::is_regular_file(module, ec)) return installed;
     return HOPE_SOURCE_CONTENT_DIR;
 }
 

@@ -42,12 +42,15 @@ Kept Keep(const SaveStore& store) {
     for (const std::string& key : flags) {
         if (store.HasKey(key)) kept.ints.emplace_back(key, store.GetInt(key));
     }
+    if (store.HasKey(WindowPlace))
+        kept.texts.emplace_back(WindowPlace, store.GetString(WindowPlace));
     return kept;
 }
 
 void PutBack(SaveStore& store, const Kept& kept) {
     for (const auto& [key, value] : kept.floats) store.SetFloat(key, value);
     for (const auto& [key, value] : kept.ints) store.SetInt(key, value);
+    for (const auto& [key, value] : kept.texts) store.SetString(key, value);
 }
 
 }  // namespace hope::settings

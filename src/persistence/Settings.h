@@ -15,6 +15,9 @@ namespace settings {
 
 inline constexpr const char* MusicVolume = "SettingMusicVolume";      // float 0–1
 inline constexpr const char* EffectsVolume = "SettingEffectsVolume";  // float 0–1
+// Where the desktop's window was left: text "x y w h", and " fullscreen" when it filled the
+// screen (the place is then the one it comes back to).
+inline constexpr const char* WindowPlace = "SettingWindowPlace";
 // The four endings of day 300, 1 to 4, and the three ways a leader dies: 1 hope ran out,
 // 2 the first settlers rose, 3 the financiers rose. An integer 1 once met.
 std::string EndingMet(int ending);
@@ -29,6 +32,7 @@ float Effects(const SaveStore& store);
 struct Kept {
     std::vector<std::pair<std::string, float>> floats;
     std::vector<std::pair<std::string, int>> ints;
+    std::vector<std::pair<std::string, std::string>> texts;
 };
 Kept Keep(const SaveStore& store);
 void PutBack(SaveStore& store, const Kept& kept);

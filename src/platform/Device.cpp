@@ -14,13 +14,23 @@ std::string Device::LanguageOfLocale(const std::string& locale) {
     return "English";
 }
 
-std::string Device::SystemLanguage() const {
-    // The same precedence as the C library: LC_ALL, then LC_MESSAGES, then LANG.
+std::string Device::LanguageOfEnvironment(const Lookup& lookup) {
+    // The order gettext asks in: LANGUAGE, a list of languages by preference ("tr:en"),
+    // whose first one the player would read first, then LC_ALL, LC_MESSAGES and LANG.
+    if (const char* list = lookup("LANGUAGE"); list != nullptr && list[0] != '\0') {
+        const std::string_view languages(list);
+        const std::string first(languages.substr(0, languages.find(':')));
+        if (!first.empty()) return LanguageOfLocale(first);
+    }
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* value = std::getenv(name);
+        const char* value = lookup(name);
         if (value != nullptr && value[0] != '\0') return LanguageOfLocale(value);
     }
     return "English";
+}
+
+std::string Device::SystemLanguage() const {
+    return LanguageOfEnvironment([](const char* name) { return std::getenv(name); });
 }
 
 bool Device::IsWebAddress(const std::string& address) {

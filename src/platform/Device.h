@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ class Device {
     void SetHeadless(bool headless) { headless_ = headless; }
     const std::vector<std::string>& OpenedAddresses() const { return opened_; }
 
+    // The language the desktop asks for through its variables, as lookup gives them.
+    using Lookup = std::function<const char*(const char* name)>;
+    static std::string LanguageOfEnvironment(const Lookup& lookup);
     // The language named by the locale variables' value, e.g. "tr_TR.UTF-8".
     static std::string LanguageOfLocale(const std::string& locale);
     // An https address of printable characters: what the game's links may be.

@@ -3,12 +3,15 @@
 #include <charconv>
 #include <cstdlib>
 #include <system_error>
+#include <vector>
 
 namespace hope {
 
 namespace {
 
-bool TakeValue(int argc, const char* const* argv, int& i, std::string& value, std::string& error) {
+bool TakeValue(const std::vector<std::string>& argv, int& i, std::string& value,
+               std::string& error) {
+    const int argc = static_cast<int>(argv.size());
     const std::string option = argv[i];
     if (i + 1 >= argc) {
         error = option + " needs a value";
@@ -56,32 +59,58 @@ bool LaunchOptions::Parse(int argc, const char* const* argv, LaunchOptions& out,
     bool dailyGiven = false;
     bool noShipsGiven = false;
     bool jobsGiven = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
+    // "--lang=English" is "--lang English", as every GNU program takes it. A value given
+    // so to an option that takes none is refused rather than read as the next option.
+    std::vector<std::string> words;
+    std::vector<bool> attached;
+    for (int i = 0; i < argc; ++i) {
+        const std::string word = argv[i];
+        const auto equals = word.find('=');
+        if (i > 0 && word.rfind("--", 0) == 0 && equals != std::string::npos) {
+            words.push_back(word.substr(0, equals));
+            attached.push_back(false);
+            words.push_back(word.substr(equals + 1));
+            attached.push_back(true);
+        } else {
+            words.push_back(word);
+            attached.push_back(false);
+        }
+    }
+    const int count = static_cast<int>(words.size());
+    for (int i = 1; i < count; ++i) {
+        const std::string arg = words[i];
         std::string value;
+        if (attached[i]) {
+            error = words[i - 1] + " takes no value, not \"" + arg + "\"";
+            return false;
+        }
         if (arg == "--help" || arg == "-h") {
             out.help = true;
         } else if (arg == "--version") {
             out.version = true;
         } else if (arg == "--headless") {
             out.headless = true;
+        } else if (arg == "--test-keys") {
+            out.testKeys = true;
+        } else if (arg == "--verbose") {
+            out.verbose = true;
         } else if (arg == "--check-content") {
             out.checkContent = true;
             // An optional folder to check instead of the installed content.
-            if (i + 1 < argc && argv[i + 1][0] != '-') {
-                if (!TakeValue(argc, argv, i, value, error)) return false;
+            if (i + 1 < count && (attached[i + 1] || words[i + 1].rfind('-', 0) != 0)) {
+                if (!TakeValue(words, i, value, error)) return false;
                 out.contentDir = value;
             }
         } else if (arg == "--scene") {
-            if (!TakeValue(argc, argv, i, out.scene, error)) return false;
+            if (!TakeValue(words, i, out.scene, error)) return false;
         } else if (arg == "--script") {
-            if (!TakeValue(argc, argv, i, out.script, error)) return false;
+            if (!TakeValue(words, i, out.script, error)) return false;
             if (!NotAFolder(arg, out.script, error)) return false;
         } else if (arg == "--screenshot") {
-            if (!TakeValue(argc, argv, i, out.screenshot, error)) return false;
+            if (!TakeValue(words, i, out.screenshot, error)) return false;
             if (!NotAFolder(arg, out.screenshot, error)) return false;
         } else if (arg == "--content") {
-            if (!TakeValue(argc, argv, i, value, error)) return false;
+            if (!TakeValue(words, i, value, error)) return false;
             std::error_code ec;
             if (!std::filesystem::is_directory(value, ec)) {
                 error = "--content needs a folder, and \"" + value + "\" is none";
@@ -89,11 +118,11 @@ bool LaunchOptions::Parse(int argc, const char* const* argv, LaunchOptions& out,
             }
             out.contentDir = value;
         } else if (arg == "--save") {
-            if (!TakeValue(argc, argv, i, value, error)) return false;
+            if (!TakeValue(words, i, value, error)) return false;
             if (!NotAFolder(arg, value, error)) return false;
             out.savePath = value;
         } else if (arg == "--seed") {
-            if (!TakeValue(argc, argv, i, value, error)) return false;
+            if (!TakeValue(words, i, value, error)) return false;
             std::uint64_t seed = 0;
             auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), seed);
             if (ec != std::errc() || ptr != value.data() + value.size()) {
@@ -102,28 +131,28 @@ bool LaunchOptions::Parse(int argc, const char* const* argv, LaunchOptions& out,
             }
             out.seed = seed;
         } else if (arg == "--simulate") {
-            if (!TakeValue(argc, argv, i, value, error)) return false;
+            if (!TakeValue(words, i, value, error)) return false;
             if (!WholeNumber(arg, value, 1, out.simulateGames, error)) return false;
         } else if (arg == "--strategy") {
-            if (!TakeValue(argc, argv, i, out.strategy, error)) return false;
+            if (!TakeValue(words, i, out.strategy, error)) return false;
             strategyGiven = true;
         } else if (arg == "--days") {
-            if (!TakeValue(argc, argv, i, value, error)) return false;
+            if (!TakeValue(words, i, value, error)) return false;
             if (!WholeNumber(arg, value, 1, out.days, error)) return false;
             daysGiven = true;
         } else if (arg == "--jobs") {
-            if (!TakeValue(argc, argv, i, value, error)) return false;
+            if (!TakeValue(words, i, value, error)) return false;
             if (!WholeNumber(arg, value, 1, out.jobs, error)) return false;
             jobsGiven = true;
         } else if (arg == "--no-ships") {
             out.noShips = true;
             noShipsGiven = true;
         } else if (arg == "--daily") {
-            if (!TakeValue(argc, argv, i, value, error)) return false;
+            if (!TakeValue(words, i, value, error)) return false;
             out.dailyPath = value;
             dailyGiven = true;
         } else if (arg == "--lang") {
-            if (!TakeValue(argc, argv, i, out.language, error)) return false;
+            if (!TakeValue(words, i, out.language, error)) return false;
             if (out.language != "Turkish" && out.language != "English") {
                 error = "--lang takes Turkish or English, not \"" + out.language + "\"";
                 return false;
@@ -164,7 +193,12 @@ Options:
   --content DIR        read the game's content from another folder
   --save PATH          keep the saved game in this file
   --lang Turkish|English
-                       play in this language (stored as the language choice)
+                       play in this language (stored as the language choice);
+                       without it, the language of the desktop (LANGUAGE, LC_ALL,
+                       LC_MESSAGES, LANG): Turkish when it is Turkish, else English
+  --test-keys          let the keys of testing play: Space adds 100 of each stock and
+                       10 adults, Q takes 50 adults away, W starts the last episode
+  --verbose            also write the game's diagnostic lines to the terminal
   --simulate N         play N whole games at full speed without a window, with the
                        seeds from --seed (else 1) on, and print one line per game in
                        the order of the seeds: seed,strategy,days,end
@@ -184,21 +218,35 @@ Options:
   --help               show this text
   --version            show the version
 
+In the window, Tab and the arrow keys move between the controls and Enter presses
+the one marked; 1 and 2 (or the left and right arrows) choose a card's options;
+Escape goes back; F11 or Alt+Enter fills the screen.
+
 The saved game lives in $XDG_DATA_HOME/hope-colony/save.db, or in
-~/.local/share/hope-colony/save.db when XDG_DATA_HOME is not set.
+~/.local/share/hope-colony/save.db when XDG_DATA_HOME is not set. The game's diagnostic
+lines go to $XDG_STATE_HOME/hope-colony/log.txt (~/.local/state/hope-colony/log.txt).
 )";
 }
 
+namespace {
+
+// An XDG base folder: the variable's value when it is an absolute path, as the standard
+// asks, else the given folder under the home.
+std::filesystem::path XdgBase(const char* variable, const char* fallbackUnderHome) {
+    const char* xdg = std::getenv(variable);
+    if (xdg != nullptr && xdg[0] == '/') return xdg;
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home != nullptr ? home : ".") / fallbackUnderHome;
+}
+
+}  // namespace
+
 std::filesystem::path DefaultSavePath() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    std::filesystem::path base;
-    if (xdg != nullptr && xdg[0] == '/') {
-        base = xdg;
-    } else {
-        const char* home = std::getenv("HOME");
-        base = std::filesystem::path(home != nullptr ? home : ".") / ".local" / "share";
-    }
-    return base / "hope-colony" / "save.db";
+    return XdgBase("XDG_DATA_HOME", ".local/share") / "hope-colony" / "save.db";
+}
+
+std::filesystem::path DefaultLogPath() {
+    return XdgBase("XDG_STATE_HOME", ".local/state") / "hope-colony" / "log.txt";
 }
 
 }  // namespace hope

@@ -13,7 +13,9 @@ struct LaunchOptions {
     bool version = false;
     bool headless = false;
     bool checkContent = false;
-    std::string scene;  // empty: the start-up scene
+    bool testKeys = false;  // the window answers the keys of testing (a script's always do)
+    bool verbose = false;   // the diagnostic lines reach the terminal too
+    std::string scene;      // empty: the start-up scene
     std::string script;
     std::string screenshot;
     std::optional<std::uint64_t> seed;
@@ -34,5 +36,7 @@ struct LaunchOptions {
 
 // $XDG_DATA_HOME/hope-colony/save.db, else ~/.local/share/hope-colony/save.db.
 std::filesystem::path DefaultSavePath();
+// $XDG_STATE_HOME/hope-colony/log.txt, else ~/.local/state/hope-colony/log.txt.
+std::filesystem::path DefaultLogPath();
 
 }  // namespace hope

@@ -13,7 +13,9 @@ void Log::Warning(const std::string& text) {
 }
 
 void Log::Write(bool warning, const std::string& text) {
-    if (echo_) std::fprintf(stderr, "%s%s\n", warning ? "warning: " : "", text.c_str());
+    if (echo_ && (warning || echoMessages_))
+        std::fprintf(stderr, "%s%s\n", warning ? "warning: " : "", text.c_str());
+    if (sink_) sink_(warning ? "warning: " + text : text);
     if (capture_) captured_.push_back({warning, text});
 }
 

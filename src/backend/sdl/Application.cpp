@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <optional>
 #include <random>
@@ -23,6 +24,7 @@
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/LaunchOptions.h"
+#include "platform/LogFile.h"
 #include "platform/OneLine.h"
 #include "platform/ScriptRunner.h"
 #include "platform/SqliteSaveStore.h"
@@ -88,6 +90,17 @@ bool HasDisplay() {
 #else
     return true;
 #endif
+}
+
+// The game's icon as installed beside the game's data, else the one of the source tree.
+std::filesystem::path IconFile(const char* argv0) {
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec && argv0 != nullptr) exe = std::filesystem::absolute(argv0, ec);
+    const auto installed = exe.parent_path() / HOPE_RELATIVE_DATA_ROOT / "icons" / "hicolor" /
+                           "scalable" / "apps" / (std::string(HOPE_APP_ID) + ".svg");
+    if (std::filesystem::is_regular_file(installed, ec)) return installed;
+    return HOPE_SOURCE_ICON;
 }
 
 }  // namespace
@@ -160,7 +173,19 @@ int RunApplication(int argc, char** argv) {
     }
 
     InstallSignalHandlers();
+    // The game's running commentary is for whoever looks into a problem, not for the
+    // terminal the game was started from: it goes to a file, and there too with --verbose.
+    LogFile logFile(DefaultLogPath());
+    {
+        // Runs follow each other in the file: each begins with when it started.
+        char when[32] = "";
+        const std::time_t now = std::time(nullptr);
+        std::strftime(when, sizeof when, "%Y-%m-%d %H:%M:%S", std::localtime(&now));
+        logFile.Write(std::string("-- hope-colony ") + HOPE_VERSION + ", " + when);
+    }
+    const auto toLogFile = [&logFile](const std::string& line) { logFile.Write(line); };
     Log startupLog;
+    startupLog.SetSink(toLogFile);
     const auto savePath = options.savePath.empty() ? DefaultSavePath() : options.savePath;
     auto store =
         SqliteSaveStore::Open(savePath, [&](const std::string& w) { startupLog.Warning(w); });
@@ -199,6 +224,8 @@ int RunApplication(int argc, char** argv) {
     const std::uint64_t seed = options.seed ? *options.seed : std::random_device{}();
     DesktopDevice device;
     Engine engine(*store, seed, audio.get(), &device);
+    engine.log().SetSink(toLogFile);
+    engine.log().SetEchoMessages(options.verbose);
     if (audio) audio->Open(engine.log());
     engine.device().SetHeadless(options.headless);
     if (!store->MovedAsideTo().empty()) engine.ReportSaveMovedAside(store->MovedAsideTo().string());
@@ -268,6 +295,10 @@ int RunApplication(int argc, char** argv) {
         }
     } else {
         GameWindow window(engine, fonts, contentDir);
+        window.SetTestKeys(options.testKeys);
+        if (window.Ok() && !window.SetIcon(IconFile(argv[0]))) {
+            engine.log().Message("The window has no icon: " + IconFile(argv[0]).string());
+        }
         if (!window.Ok()) {
             std::fprintf(stderr, "hope-colony: %s\n", window.Error().c_str());
             status = 1;

@@ -7,10 +7,16 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <SDL2/SDL_image.h>
+
+#include <vector>
+
 #include "backend/sdl/RendererChoice.h"
 #include "backend/sdl/SceneRenderer.h"
+#include "persistence/Settings.h"
 #include "platform/CacheFiles.h"
 #include "platform/Engine.h"
+#include "platform/SaveStore.h"
 #include "platform/Scene.h"
 #include "scenes/LayoutAnchors.h"
 
@@ -19,11 +25,28 @@ namespace hope {
 namespace {
 
 constexpr const char* kTitle = "Hope Colony";
-// Half the logical screen: a phone's shape at a size that fits a laptop's screen.
-constexpr int kDefaultWidth = 540;
-constexpr int kDefaultHeight = 960;
-constexpr int kMinimumWidth = 270;
-constexpr int kMinimumHeight = 480;
+// What each display leaves to windows (without its panels and docks), or the whole
+// display where it cannot say.
+std::vector<ScreenArea> UsableAreas() {
+    std::vector<ScreenArea> areas;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect r{};
+        if (SDL_GetDisplayUsableBounds(i, &r) != 0 && SDL_GetDisplayBounds(i, &r) != 0) continue;
+        areas.push_back({r.x, r.y, r.w, r.h});
+    }
+    return areas;
+}
+
+// Where the player left the window, if it is still on a display; else as large as fits
+// the first display.
+WindowPlace OpeningPlace(const SaveStore& store) {
+    const std::vector<ScreenArea> usable = UsableAreas();
+    if (const auto kept = WindowPlace::FromText(store.GetString(settings::WindowPlace))) {
+        if (const auto place = WindowPlace::Remembered(*kept, usable)) return *place;
+    }
+    // No display known at all: a phone's shape that fits a laptop's screen.
+    return WindowPlace::First(usable.empty() ? ScreenArea{0, 0, 1366, 768} : usable.front());
+}
 
 // With nothing running, the loop sleeps up to this long: input, a window event or a
 // signal (SDL turns SIGINT and SIGTERM into a quit event) wakes it sooner.
@@ -34,14 +57,16 @@ constexpr int kIdleWaitMs = 1000;
 GameWindow::GameWindow(Engine& engine, const FontFiles& fonts,
                        const std::filesystem::path& contentDir)
     : engine_(engine) {
-    window_ =
-        SDL_CreateWindow(kTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kDefaultWidth,
-                         kDefaultHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    place_ = OpeningPlace(engine_.store());
+    const ScreenArea& at = place_.area;
+    window_ = SDL_CreateWindow(kTitle, at.x, at.y, at.w, at.h,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_ == nullptr) {
         error_ = std::string("the game window could not be opened: ") + SDL_GetError();
         return;
     }
-    SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
+    SDL_SetWindowMinimumSize(window_, WindowPlace::kMinimumWidth, WindowPlace::kMinimumHeight);
+    if (place_.fullscreen) SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
     const ChosenRenderer chosen = ChooseRenderer(window_);
     renderer_ = chosen.renderer;
     engine_.log().Message(chosen.reason);
@@ -72,10 +97,86 @@ GameWindow::GameWindow(Engine& engine, const FontFiles& fonts,
 GameWindow::~GameWindow() {
     SDL_DelEventWatch(&GameWindow::WatchAppEvents, this);
     if (frameLog_ != nullptr) std::fclose(frameLog_);
+    // Kept for the next start; the program flushes the store once the window is gone.
+    if (window_ != nullptr) {
+        place_.fullscreen = Fullscreen();
+        engine_.store().SetString(settings::WindowPlace, place_.ToText());
+    }
     // Textures go before their renderer, the renderer before its window.
     scene_.reset();
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     if (window_ != nullptr) SDL_DestroyWindow(window_);
+}
+
+bool GameWindow::SetIcon(const std::filesystem::path& svg) {
+    SDL_RWops* rw = SDL_RWFromFile(svg.c_str(), "rb");
+    if (rw == nullptr) return false;
+    // Drawn at the size desktops ask for most; they scale it for the rest.
+    constexpr int kIconSize = 128;
+    SDL_Surface* icon = IMG_LoadSizedSVG_RW(rw, kIconSize, kIconSize);
+    SDL_RWclose(rw);
+    if (icon == nullptr) return false;
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+    return true;
+}
+
+bool GameWindow::Fullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void GameWindow::ToggleFullscreen() {
+    // The desktop's own resolution: no change of mode, so leaving it is instant and the
+    // other windows stay where they were.
+    SDL_SetWindowFullscreen(window_, Fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    needsDraw_ = true;
+}
+
+ScreenArea GameWindow::Place() const {
+    return place_.area;
+}
+
+void GameWindow::NotePlace() {
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    // Filling the screen or maximized, the window will come back to where it was.
+    if ((flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) != 0) {
+        return;
+    }
+    ScreenArea& a = place_.area;
+    SDL_GetWindowPosition(window_, &a.x, &a.y);
+    SDL_GetWindowSize(window_, &a.w, &a.h);
+}
+
+void GameWindow::DrawFocusRing(const Letterbox& box) {
+    Scene* scene = engine_.CurrentScene();
+    Rect ring;
+    if (scene == nullptr || !focus_.Ring(*scene, ring)) return;
+    const Vec2 a = box.ToPixels({ring.x, ring.y});
+    const Vec2 b = box.ToPixels({ring.x + ring.w, ring.y + ring.h});
+    // Light between dark, a band each a little apart from the control, so the ring shows
+    // on the night sky, on a pale card and on the wooden buttons alike.
+    const int band = std::max(3, static_cast<int>(std::lround(box.Scale() * 10.0f)));
+    const int edge = std::max(1, band / 2);
+    const int gap = std::max(2, band / 2);
+    const struct {
+        int grow;
+        int width;
+        SDL_Colour colour;
+    } bands[] = {{gap + band + edge, band + 2 * edge, {18, 14, 8, 255}},
+                 {gap + band, band, {255, 214, 90, 255}}};
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    for (const auto& [grow, width, c] : bands) {
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        const int x0 = static_cast<int>(std::lround(a.x)) - grow;
+        const int y0 = static_cast<int>(std::lround(a.y)) - grow;
+        const int x1 = static_cast<int>(std::lround(b.x)) + grow;
+        const int y1 = static_cast<int>(std::lround(b.y)) + grow;
+        const SDL_Rect sides[] = {{x0, y0, x1 - x0, width},
+                                  {x0, y1 - width, x1 - x0, width},
+                                  {x0, y0, width, y1 - y0},
+                                  {x1 - width, y0, width, y1 - y0}};
+        SDL_RenderFillRects(renderer_, sides, 4);
+    }
 }
 
 int GameWindow::WatchAppEvents(void* self, SDL_Event* event) {
@@ -119,6 +220,7 @@ void GameWindow::Draw() {
     if (Scene* scene = engine_.CurrentScene())
         ApplyAnchors(*scene, box.RoomAbove(), box.RoomBelow());
     scene_->Render(engine_.CurrentScene(), box);
+    DrawFocusRing(box);
     SDL_RenderPresent(renderer_);
 }
 
@@ -145,14 +247,19 @@ void GameWindow::HandlePointer(const SDL_Event& event) {
     // Where they are drawn is where they are tapped.
     if (Scene* scene = engine_.CurrentScene())
         ApplyAnchors(*scene, box.RoomAbove(), box.RoomBelow());
+    if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_FINGERDOWN) focus_.Hide();
     if (pointer_.Handle(event, box, engine_.CurrentScene())) needsDraw_ = true;
 }
 
 void GameWindow::HandleWindowEvent(const SDL_Event& event) {
     switch (event.window.event) {
-        case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_RESIZED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_MOVED:
+            NotePlace();
+            needsDraw_ = true;
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
             needsDraw_ = true;
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
@@ -202,9 +309,23 @@ void GameWindow::Handle(const SDL_Event& event) {
         case SDL_WINDOWEVENT:
             HandleWindowEvent(event);
             break;
-        case SDL_KEYDOWN:
-            if (PressGameKey(event.key, engine_.keyboard())) needsDraw_ = true;
+        case SDL_KEYDOWN: {
+            FocusKey key;
+            Scene* scene = engine_.CurrentScene();
+            if (IsFullscreenToggle(event.key)) {
+                ToggleFullscreen();
+            } else if (FocusKeyOf(event.key, key)) {
+                if (scene != nullptr && !engine_.Paused()) {
+                    // Where they are drawn is where the keyboard finds them.
+                    const Letterbox box = CurrentLetterbox();
+                    ApplyAnchors(*scene, box.RoomAbove(), box.RoomBelow());
+                    if (focus_.Handle(*scene, key)) needsDraw_ = true;
+                }
+            } else if (PressGameKey(event.key, engine_.keyboard(), testKeys_)) {
+                needsDraw_ = true;
+            }
             break;
+        }
         default:
             HandlePointer(event);
             break;

@@ -8,7 +8,9 @@
 #include <string>
 
 #include "backend/sdl/FontLocator.h"
+#include "backend/sdl/KeyboardFocus.h"
 #include "backend/sdl/Letterbox.h"
+#include "backend/sdl/WindowPlace.h"
 #include "backend/sdl/WindowPointer.h"
 
 struct SDL_Renderer;
@@ -22,8 +24,10 @@ class Scene;
 class SceneRenderer;
 
 // The game in a window: a portrait picture letterboxed into a resizable window, the mouse,
-// touches and keys fed to the engine, and frames paced by the display. A window with
-// nothing moving sleeps in the event queue, so an idle game costs next to no CPU.
+// touches and keys fed to the engine, and frames paced by the display. It opens where the
+// player left it (a setting in the store), else as large as fits the display, and F11 or
+// Alt+Enter fills the screen. The keyboard works every control through a visible focus. A window
+// with nothing moving sleeps in the event queue, so an idle game costs next to no CPU.
 class GameWindow {
   public:
     GameWindow(Engine& engine, const FontFiles& fonts, const std::filesystem::path& contentDir);
@@ -34,6 +38,17 @@ class GameWindow {
     // False, with SDL's reason, when the window or its renderer could not be made.
     bool Ok() const { return renderer_ != nullptr; }
     const std::string& Error() const { return error_; }
+
+    // Whether Space, Q and W reach the game as the keys of testing.
+    void SetTestKeys(bool on) { testKeys_ = on; }
+    // The picture the desktop shows for the window (its title bar, the task switcher): an
+    // SVG file. False, and the desktop's own, when it cannot be read.
+    bool SetIcon(const std::filesystem::path& svg);
+
+    void ToggleFullscreen();
+    bool Fullscreen() const;
+    // Where the window is when not filling the screen, in window points.
+    ScreenArea Place() const;
 
     // Until the window closes, the game quits, or stop() says so (asked at least once a
     // second, so a signal ends an idle game too).
@@ -57,6 +72,8 @@ class GameWindow {
     void SetPausedFor(bool background, bool minimized);
     Letterbox CurrentLetterbox() const;
     void Draw();
+    void DrawFocusRing(const Letterbox& box);
+    void NotePlace();
     static int WatchAppEvents(void* self, SDL_Event* event);
 
     Engine& engine_;
@@ -67,12 +84,17 @@ class GameWindow {
     std::string error_;
 
     WindowPointer pointer_;
+    KeyboardFocus focus_;
+    // The windowed place, followed as the player moves and sizes the window, and kept in
+    // the store when the window closes.
+    WindowPlace place_;
 
     bool quit_ = false;
     bool background_ = false;
     bool minimized_ = false;
     bool needsDraw_ = true;
     bool resumed_ = false;
+    bool testKeys_ = false;
     std::FILE* frameLog_ = nullptr;  // HOPE_FRAME_LOG: the gaps between frames drawn
     std::uint64_t lastDrawn_ = 0;
 };

@@ -113,6 +113,34 @@ bool PointerInput::Reaches(Scene& scene, SceneObject& object, Rect& bounds, std:
     return true;
 }
 
+std::vector<PointerInput::Control> PointerInput::Reachable(Scene& scene) {
+    std::vector<Control> candidates;
+    VisitPlaced(scene, [&](SceneObject& object, const Placement& placement, const Rect& world) {
+        auto* button = object.GetComponent<PushButton>();
+        auto* slider = object.GetComponent<ValueSlider>();
+        const Rect bounds = placement.Bounds(world);
+        if (bounds.w <= 0.0f || bounds.h <= 0.0f) return;
+        if (button != nullptr && button->Interactable() && button->IsActiveAndEnabled()) {
+            candidates.push_back({&object, button, nullptr, bounds});
+        } else if (slider != nullptr && Draggable(*slider)) {
+            candidates.push_back({&object, nullptr, slider, bounds});
+        }
+    });
+    std::vector<Control> reachable;
+    for (const Control& c : candidates) {
+        const Target target = TopmostAt(scene, c.bounds.Centre());
+        const bool reached = c.button != nullptr
+                                 ? target.button == c.button ||
+                                       (target.button == nullptr && c.button->RestLeft() > 0.0 &&
+                                        Within(target.taker, *c.object))
+                                 : target.slider == c.slider ||
+                                       (target.button == nullptr && target.slider == nullptr &&
+                                        Within(target.taker, *c.object));
+        if (reached) reachable.push_back(c);
+    }
+    return reachable;
+}
+
 bool PointerInput::Tap(Scene& scene, SceneObject& object, std::string& why) {
     Rect bounds;
     if (!Reaches(scene, object, bounds, why)) return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/Geometry.h"
 
@@ -51,6 +52,17 @@ class PointerInput {
     // Whether that tap would reach the object's button, pressing nothing: true with the
     // rectangle it is drawn in, else false and why.
     static bool Reaches(Scene& scene, SceneObject& object, Rect& bounds, std::string& why);
+
+    // A control a finger could work now: a button that would answer a tap at its centre (or
+    // rests there), or a slider that a press at its centre would move.
+    struct Control {
+        SceneObject* object = nullptr;
+        PushButton* button = nullptr;
+        ValueSlider* slider = nullptr;
+        Rect bounds;  // as drawn
+    };
+    // Every such control of the scene, in drawing order.
+    static std::vector<Control> Reachable(Scene& scene);
 
   private:
     struct Target {

@@ -4,6 +4,8 @@
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
 
+#include <cstdlib>
+
 namespace hope {
 
 SdlSession::SdlSession(Mode mode) {
@@ -14,6 +16,12 @@ SdlSession::SdlSession(Mode mode) {
         // must not come a second time as a made-up touch.
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+        // The desktop matches the window to its menu entry (its icon in the dock, its name
+        // in the task switcher) by the window's class on X11 and its app id on Wayland:
+        // both are the entry's name. A value the player set is theirs.
+        setenv("SDL_VIDEO_X11_WMCLASS", HOPE_APP_ID, 0);
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", HOPE_APP_ID, 0);
+        SDL_SetHint(SDL_HINT_APP_NAME, "Hope Colony");
     }
     if (SDL_InitSubSystem(flags_) != 0) {
         error_ = std::string("SDL could not start: ") + SDL_GetError();

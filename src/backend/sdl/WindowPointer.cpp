@@ -5,14 +5,14 @@
 
 namespace hope {
 
-bool PressGameKey(const SDL_KeyboardEvent& event, Keyboard& keys) {
+bool PressGameKey(const SDL_KeyboardEvent& event, Keyboard& keys, bool testKeys) {
     if (event.repeat != 0) return false;
     const SDL_Keycode sym = event.keysym.sym;
-    if (sym == SDLK_SPACE) {
+    if (testKeys && sym == SDLK_SPACE) {
         keys.Press(Key::Space);
-    } else if (sym == SDLK_q) {
+    } else if (testKeys && sym == SDLK_q) {
         keys.Press(Key::Q);
-    } else if (sym == SDLK_w) {
+    } else if (testKeys && sym == SDLK_w) {
         keys.Press(Key::W);
     } else if (sym == SDLK_ESCAPE || sym == SDLK_AC_BACK ||
                event.keysym.scancode == SDL_SCANCODE_AC_BACK) {
@@ -21,6 +21,55 @@ bool PressGameKey(const SDL_KeyboardEvent& event, Keyboard& keys) {
         return false;
     }
     return true;
+}
+
+bool IsFullscreenToggle(const SDL_KeyboardEvent& event) {
+    if (event.repeat != 0) return false;
+    const SDL_Keycode sym = event.keysym.sym;
+    const bool enter = sym == SDLK_RETURN || sym == SDLK_KP_ENTER;
+    return sym == SDLK_F11 || (enter && (event.keysym.mod & KMOD_ALT) != 0);
+}
+
+bool FocusKeyOf(const SDL_KeyboardEvent& event, FocusKey& key) {
+    if (IsFullscreenToggle(event)) return false;
+    // Ctrl and Alt with a key are the desktop's shortcuts, not the game's.
+    if ((event.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) != 0) return false;
+    switch (event.keysym.sym) {
+        case SDLK_TAB:
+            key = (event.keysym.mod & KMOD_SHIFT) != 0 ? FocusKey::Previous : FocusKey::Next;
+            return true;
+        case SDLK_UP:
+            key = FocusKey::Up;
+            return true;
+        case SDLK_DOWN:
+            key = FocusKey::Down;
+            return true;
+        case SDLK_LEFT:
+            key = FocusKey::Left;
+            return true;
+        case SDLK_RIGHT:
+            key = FocusKey::Right;
+            return true;
+        default:
+            break;
+    }
+    if (event.repeat != 0) return false;
+    switch (event.keysym.sym) {
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            key = FocusKey::Press;
+            return true;
+        case SDLK_1:
+        case SDLK_KP_1:
+            key = FocusKey::FirstOption;
+            return true;
+        case SDLK_2:
+        case SDLK_KP_2:
+            key = FocusKey::SecondOption;
+            return true;
+        default:
+            return false;
+    }
 }
 
 bool WindowPointer::Handle(const SDL_Event& event, const Letterbox& box, Scene* scene) {

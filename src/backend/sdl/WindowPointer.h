@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "backend/sdl/KeyboardFocus.h"
 #include "backend/sdl/Letterbox.h"
 #include "backend/sdl/PointerInput.h"
 
@@ -12,9 +13,19 @@ namespace hope {
 class Keyboard;
 class Scene;
 
-// A key press of the window, turned into the game's key: space, Q, W, and Escape (a phone's
-// back button too). True when it was one of those; repeats of a key held down are not.
-bool PressGameKey(const SDL_KeyboardEvent& event, Keyboard& keys);
+// A key press of the window, turned into the game's key: Escape (a phone's back button too)
+// and, only with testKeys, the keys of testing, Space, Q and W, which hand out stocks and
+// people: a player's thumb on the space bar must not. True when it was one of those;
+// repeats of a key held down are not.
+bool PressGameKey(const SDL_KeyboardEvent& event, Keyboard& keys, bool testKeys);
+
+// A key that works the controls on screen: Tab (with Shift, back), the arrows, Enter, 1 and
+// 2. A held arrow or Tab goes on moving; a held Enter, 1 or 2 presses once. Alt+Enter is
+// the window's own, not a press.
+bool FocusKeyOf(const SDL_KeyboardEvent& event, FocusKey& key);
+
+// F11, or Alt+Enter: the window fills the screen, or comes back from it.
+bool IsFullscreenToggle(const SDL_KeyboardEvent& event);
 
 // The window's one pointer, the mouse or the first finger down, turned from SDL's events
 // into presses, drags and releases of the scene on show. SDL also turns touches into mouse

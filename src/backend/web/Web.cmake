@@ -44,7 +44,8 @@ target_include_directories(hope PUBLIC src)
 target_link_libraries(hope PUBLIC hope_web_sqlite yaml-cpp)
 target_compile_definitions(hope PUBLIC
     HOPE_VERSION="${PROJECT_VERSION}"
-    HOPE_SOURCE_CONTENT_DIR="${CMAKE_SOURCE_DIR}/content")
+    HOPE_SOURCE_CONTENT_DIR="${CMAKE_SOURCE_DIR}/content"
+    ${HOPE_INSTALL_DEFINITIONS})
 
 # The desktop front end without what only a desktop has (fontconfig), and the web's own
 # services in its place.

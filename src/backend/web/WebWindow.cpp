@@ -244,7 +244,7 @@ void WebWindow::HandlePointer(const SDL_Event& event) {
 
 void WebWindow::Handle(const SDL_Event& event) {
     if (event.type == SDL_KEYDOWN) {
-        if (PressGameKey(event.key, engine_.keyboard())) needsDraw_ = true;
+        if (PressGameKey(event.key, engine_.keyboard(), false)) needsDraw_ = true;
         return;
     }
     // Two fingers are the browser's pinch: the finger that came first presses nothing,
