@@ -95,6 +95,7 @@ TEST(SdlDrawListTest, ComposedFramesAreThePixelsOfFramesDrawnWhole) {
     };
     std::size_t reusedFrames = 0;
     std::size_t bandedFrames = 0;
+    std::size_t keptFrames = 0;
     std::size_t rainyFramesReused = 0;
     // The first card's mood may fade the whole sky in over its first two seconds, and a
     // frame whose every colour moves has nothing to copy: the play starts after it.
@@ -118,6 +119,7 @@ TEST(SdlDrawListTest, ComposedFramesAreThePixelsOfFramesDrawnWhole) {
         ASSERT_TRUE(composed.SameAs(whole)) << "frame " << frame;
         ASSERT_TRUE(banded.SameAs(whole)) << "frame " << frame << ", drawn in bands";
         if (inBands.OperationsInBands() > 0) ++bandedFrames;
+        if (inBands.OperationsKept() > 0) ++keptFrames;
         EXPECT_EQ(plain.ReusedOperations(), 0u);
         if (t >= 0 && t < kRain && layered.ReusedOperations() > 20) ++reusedFrames;
         // Once the episode has brought the night back, which fades the whole sky.
@@ -126,6 +128,7 @@ TEST(SdlDrawListTest, ComposedFramesAreThePixelsOfFramesDrawnWhole) {
     EXPECT_GT(reusedFrames, 80u) << "most frames copy what held still";
     EXPECT_GT(rainyFramesReused, 40u) << "the sky and the land under the rain are copied";
     EXPECT_GT(bandedFrames, 2u) << "frames drawn whole, at least, are drawn in bands";
+    EXPECT_GT(keptFrames, 40u) << "under the rain, what lies on the card is kept and copied";
 
     // A window's surface has a format of its own: drawn in bands on it, the first frames of
     // a game are its pixels too.

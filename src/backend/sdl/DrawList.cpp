@@ -1,6 +1,7 @@
 #include "backend/sdl/DrawList.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "platform/CacheFiles.h"
@@ -46,10 +47,11 @@ void DrawList::Forget() {
     if (composed_ != nullptr) SDL_DestroyTexture(composed_);
     composed_ = nullptr;
     composedOps_.clear();
+    keptParts_.clear();
 }
 
 void DrawList::Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dest,
-                    double angle, const SDL_Colour& mod, bool opaque) {
+                    double angle, const SDL_Colour& mod, bool opaque, const SDL_Rect* solidInside) {
     Op op;
     op.texture = texture;
     op.hasSource = source != nullptr;
@@ -69,6 +71,20 @@ void DrawList::Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRec
     h = HashOf(op.blend, h);
     op.hash = h;
     op.area = static_cast<double>(dest.w) * static_cast<double>(dest.h);
+    if (angle == 0.0) {
+        // As the renderer cuts the rectangle to whole pixels.
+        op.bounds = {static_cast<int>(dest.x), static_cast<int>(dest.y), static_cast<int>(dest.w),
+                     static_cast<int>(dest.h)};
+        int tw = 0;
+        int th = 0;
+        const bool ownSize = SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) == 0 &&
+                             tw == op.bounds.w && th == op.bounds.h;
+        if (solidInside != nullptr && solidInside->w > 0 && ownSize && source == nullptr &&
+            mod.a == 255) {
+            op.solid = {op.bounds.x + solidInside->x, op.bounds.y + solidInside->y, solidInside->w,
+                        solidInside->h};
+        }
+    }
     ops_.push_back(op);
 }
 
@@ -122,6 +138,10 @@ void DrawList::Geometry(const SDL_Vertex* vertices, int vertexCount, const int* 
             bottom = std::max(bottom, vertices[i].position.y);
         }
         op.area = static_cast<double>(right - left) * static_cast<double>(bottom - top);
+        const int l = static_cast<int>(std::floor(left)) - 1;
+        const int t = static_cast<int>(std::floor(top)) - 1;
+        op.bounds = {l, t, static_cast<int>(std::ceil(right)) + 1 - l,
+                     static_cast<int>(std::ceil(bottom)) + 1 - t};
     }
     ops_.push_back(op);
 }
@@ -328,32 +348,20 @@ bool DrawList::DrawsWholeOutput() const {
 
 void DrawList::Replay(std::size_t from, std::size_t to, bool toOutput, const SDL_Rect* clip) {
     if (toOutput && clip != nullptr && DrawsWholeOutput()) {
-        // Runs of pictures that cover much are drawn in bands; anything else, and short
-        // runs, by the renderer as it comes.
         const SDL_Rect bounds{0, 0, output_->w, output_->h};
         SDL_Rect clipped{};
-        SDL_IntersectRect(clip, &bounds, &clipped);
+        if (!SDL_IntersectRect(clip, &bounds, &clipped)) return;
+        // Runs that stay inside an opaque picture are copied back when they are as before;
+        // the rest is drawn as it comes.
         std::size_t i = from;
         while (i < to) {
-            if (ops_[i].sprites) {
-                BlendSprites(ops_[i], *clip);
-                ++i;
-                continue;
-            }
-            std::size_t end = i;
-            double area = 0.0;
-            SDL_Rect source{};
-            SDL_Rect dest{};
-            while (end < to && Bandable(ops_[end], clipped, source, dest)) {
-                area += ops_[end++].area;
-            }
-            if (end > i && area >= kBandedShare * output_->w * output_->h) {
-                DrawInBands(i, end, *clip);
-                i = end;
-                continue;
-            }
-            Replay(i, std::max(end, i + 1));
-            i = std::max(end, i + 1);
+            std::size_t run = i;
+            while (run < to && ops_[run].solid.w == 0) ++run;
+            ReplayToOutput(i, run, *clip);
+            if (run == to) break;
+            const std::size_t end = ReplayKept(run, to, clipped);
+            i = end > run ? end : run + 1;
+            if (end == run) ReplayToOutput(run, run + 1, *clip);
         }
         return;
     }
@@ -379,6 +387,104 @@ void DrawList::Replay(std::size_t from, std::size_t to, bool toOutput, const SDL
                               SDL_FLIP_NONE);
         }
     }
+}
+
+void DrawList::ReplayToOutput(std::size_t from, std::size_t to, const SDL_Rect& clip) {
+    // Runs of pictures that cover much are drawn in bands; anything else, and short runs,
+    // by the renderer as it comes.
+    const SDL_Rect bounds{0, 0, output_->w, output_->h};
+    SDL_Rect clipped{};
+    SDL_IntersectRect(&clip, &bounds, &clipped);
+    std::size_t i = from;
+    while (i < to) {
+        if (ops_[i].sprites) {
+            BlendSprites(ops_[i], clip);
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        double area = 0.0;
+        SDL_Rect source{};
+        SDL_Rect dest{};
+        while (end < to && Bandable(ops_[end], clipped, source, dest)) area += ops_[end++].area;
+        if (end > i && area >= kBandedShare * output_->w * output_->h) {
+            DrawInBands(i, end, clip);
+            i = end;
+            continue;
+        }
+        Replay(i, std::max(end, i + 1));
+        i = std::max(end, i + 1);
+    }
+}
+
+std::size_t DrawList::ReplayKept(std::size_t from, std::size_t to, const SDL_Rect& clipped) {
+    const Op& first = ops_[from];
+    SDL_Rect inside{};
+    if (!SDL_IntersectRect(&first.solid, &clipped, &inside) || SDL_MUSTLOCK(output_) ||
+        output_->format->BytesPerPixel != 4) {
+        return from;
+    }
+    // The run: what follows and stays inside the opaque rectangle.
+    std::size_t end = from + 1;
+    std::uint64_t key = HashOf(first.hash, HashOf(inside, kHashSeed));
+    while (end < to) {
+        const Op& op = ops_[end];
+        SDL_Rect within{};
+        if (op.sprites || op.bounds.w <= 0 || !SDL_IntersectRect(&op.bounds, &inside, &within) ||
+            !SDL_RectEquals(&within, &op.bounds)) {
+            break;
+        }
+        key = HashOf(op.hash, key);
+        ++end;
+    }
+    auto* pixels = static_cast<std::uint8_t*>(output_->pixels);
+    const std::size_t row = static_cast<std::size_t>(inside.w) * 4;
+    auto kept = std::find_if(keptParts_.begin(), keptParts_.end(), [&](const KeptPart& part) {
+        return part.key == key && SDL_RectEquals(&part.rect, &inside);
+    });
+    if (kept != keptParts_.end()) {
+        // The picture's frame around the rectangle is drawn, its inside copied back.
+        SDL_Rect whole{};
+        SDL_IntersectRect(&first.bounds, &clipped, &whole);
+        const SDL_Rect around[] = {
+            {whole.x, whole.y, whole.w, inside.y - whole.y},
+            {whole.x, inside.y + inside.h, whole.w, whole.y + whole.h - inside.y - inside.h},
+            {whole.x, inside.y, inside.x - whole.x, inside.h},
+            {inside.x + inside.w, inside.y, whole.x + whole.w - inside.x - inside.w, inside.h},
+        };
+        for (const SDL_Rect& part : around) {
+            if (part.w <= 0 || part.h <= 0) continue;
+            SDL_RenderSetClipRect(renderer_, &part);
+            Replay(from, from + 1);
+        }
+        SDL_RenderSetClipRect(renderer_, &clipped);
+        SDL_RenderFlush(renderer_);
+        for (int y = 0; y < inside.h; ++y) {
+            std::memcpy(pixels + static_cast<std::ptrdiff_t>(output_->pitch) * (inside.y + y) +
+                            static_cast<std::ptrdiff_t>(inside.x) * 4,
+                        kept->pixels.data() + static_cast<std::size_t>(y) * inside.w, row);
+        }
+        kept->used = true;
+        kept_ += end - from;
+        return end;
+    }
+    SDL_Rect clip{};
+    SDL_RenderGetClipRect(renderer_, &clip);
+    ReplayToOutput(from, end, clipped);
+    SDL_RenderFlush(renderer_);
+    KeptPart part;
+    part.key = key;
+    part.rect = inside;
+    part.used = true;
+    part.pixels.resize(static_cast<std::size_t>(inside.w) * inside.h);
+    for (int y = 0; y < inside.h; ++y) {
+        std::memcpy(part.pixels.data() + static_cast<std::size_t>(y) * inside.w,
+                    pixels + static_cast<std::ptrdiff_t>(output_->pitch) * (inside.y + y) +
+                        static_cast<std::ptrdiff_t>(inside.x) * 4,
+                    row);
+    }
+    keptParts_.push_back(std::move(part));
+    return end;
 }
 
 void DrawList::ReplaySprites(const Op& op) {
@@ -587,9 +693,12 @@ void DrawList::Draw(const SDL_Rect& clip, std::uint64_t textures) {
     reused_ = 0;
     banded_ = 0;
     blended_ = 0;
+    kept_ = 0;
+    for (KeptPart& part : keptParts_) part.used = false;
     // A texture let go of may come back at the same address with other pixels.
     if (textures != spriteTextures_) {
         spriteImages_.clear();
+        keptParts_.clear();
         spriteTextures_ = textures;
     }
     if (composing) {
@@ -646,6 +755,10 @@ void DrawList::Draw(const SDL_Rect& clip, std::uint64_t textures) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     Replay(reused_, ops_.size(), true, &clip);
     SDL_RenderSetClipRect(renderer_, nullptr);
+    // What this frame did not draw again is of no more use.
+    keptParts_.erase(std::remove_if(keptParts_.begin(), keptParts_.end(),
+                                    [](const KeptPart& part) { return !part.used; }),
+                     keptParts_.end());
 
     last_.clear();
     for (const Op& op : ops_) last_.push_back(op.hash);

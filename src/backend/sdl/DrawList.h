@@ -45,8 +45,12 @@ class DrawList {
     }
     // opaque: every pixel of the texture is; drawn with full alpha, it is then copied,
     // which gives the very pixels blending would.
+    // solidInside: a rectangle of the texture whose every pixel is opaque, or null. Drawn
+    // at its own size and unfaded, what is drawn on it next and stays inside it is the same
+    // pixels whatever lies under the picture: that part of a frame is kept and copied while
+    // only what lies under it moves (weather behind a card).
     void Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dest, double angle,
-              const SDL_Colour& mod, bool opaque = false);
+              const SDL_Colour& mod, bool opaque = false, const SDL_Rect* solidInside = nullptr);
     void Geometry(const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount);
 
     // Many copies of one picture, unturned, each with its own rectangle and colour: an
@@ -71,6 +75,8 @@ class DrawList {
     std::size_t Banded() const { return banded_; }
     // How many sprites the last Draw blended itself into the output.
     std::size_t Blended() const { return blended_; }
+    // How many operations the last Draw took from kept parts of the output.
+    std::size_t Kept() const { return kept_; }
 
   private:
     struct Op {
@@ -86,7 +92,22 @@ class DrawList {
         int firstSprite = 0, spriteCount = 0;
         std::uint64_t hash = 0;
         double area = 0.0;  // pixels its rectangle covers
+        SDL_Rect bounds{};  // the pixels it may touch; w 0 when not known (turned)
+        SDL_Rect solid{};   // on the output, the pixels it covers opaquely; w 0: none
     };
+    // A part of the output as drawn by a run of operations that stays inside the solid
+    // rectangle of its first: the same run on the same rectangle gives these pixels again.
+    struct KeptPart {
+        std::uint64_t key = 0;
+        SDL_Rect rect{};
+        std::vector<std::uint32_t> pixels;
+        bool used = false;
+    };
+    // From op from on, onto the output: a run kept before is copied back, else drawn and
+    // kept. Returns where the run ends, or from when there is no such run.
+    std::size_t ReplayKept(std::size_t from, std::size_t to, const SDL_Rect& clipped);
+    // Operations from..to onto the output in bands or by the renderer, as they come.
+    void ReplayToOutput(std::size_t from, std::size_t to, const SDL_Rect& clip);
 
     // toOutput: onto the output, clipped to clip, rather than onto the composed texture.
     void Replay(std::size_t from, std::size_t to, bool toOutput = false,
@@ -135,6 +156,8 @@ class DrawList {
     std::size_t reused_ = 0;
     std::size_t banded_ = 0;
     std::size_t blended_ = 0;
+    std::size_t kept_ = 0;
+    std::vector<KeptPart> keptParts_;
 };
 
 // A streaming texture holding a copy of a 32-bit surface's pixels, in the surface's own

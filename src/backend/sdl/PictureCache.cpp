@@ -131,6 +131,73 @@ const unsigned char* PictureCache::LockedPixels(SDL_Texture* texture, int& pitch
     return static_cast<const unsigned char*>(pixels);
 }
 
+SDL_Rect PictureCache::SolidInside(SDL_Texture* texture) {
+    if (auto found = solid_.find(texture); found != solid_.end()) return found->second;
+    SDL_Rect inside{0, 0, 0, 0};
+    Uint32 format = 0;
+    int access = 0;
+    int w = 0;
+    int h = 0;
+    int pitch = 0;
+    void* locked = nullptr;
+    // Small pictures cost little to blend: only large ones are worth the search. A software
+    // renderer's pictures, and their stretched copies, are streaming textures to be read.
+    constexpr int kLeastSide = 96;
+    if (software_ && SDL_QueryTexture(texture, &format, &access, &w, &h) == 0 &&
+        access == SDL_TEXTUREACCESS_STREAMING && format == SDL_PIXELFORMAT_RGBA32 &&
+        w >= kLeastSide && h >= kLeastSide &&
+        SDL_LockTexture(texture, nullptr, &locked, &pitch) == 0) {
+        {
+            const auto* pixels = static_cast<const unsigned char*>(locked);
+            auto opaque = [&](int x, int y) {
+                return pixels[static_cast<std::ptrdiff_t>(pitch) * y + x * 4 + 3] == 255;
+            };
+            // Each row's opaque run through the middle column, down and up from the middle.
+            const int cx = w / 2;
+            int top = h / 2;
+            int bottom = h / 2;
+            if (opaque(cx, top)) {
+                while (top > 0 && opaque(cx, top - 1)) --top;
+                while (bottom + 1 < h && opaque(cx, bottom + 1)) ++bottom;
+                std::vector<std::pair<int, int>> runs;
+                int widest = 0;
+                for (int y = top; y <= bottom; ++y) {
+                    int l = cx;
+                    int r = cx;
+                    while (l > 0 && opaque(l - 1, y)) --l;
+                    while (r + 1 < w && opaque(r + 1, y)) ++r;
+                    runs.emplace_back(l, r + 1);
+                    widest = std::max(widest, r + 1 - l);
+                }
+                // Rows much narrower than the widest are a rounded corner's: left out, so
+                // they do not narrow the whole rectangle.
+                std::size_t first = 0;
+                std::size_t last = runs.size();
+                auto wide = [&](std::size_t i) {
+                    return (runs[i].second - runs[i].first) * 10 >= widest * 9;
+                };
+                while (first < last && !wide(first)) ++first;
+                while (last > first && !wide(last - 1)) --last;
+                int l = 0;
+                int r = w;
+                for (std::size_t i = first; i < last; ++i) {
+                    l = std::max(l, runs[i].first);
+                    r = std::min(r, runs[i].second);
+                }
+                if (last > first && r > l) {
+                    inside = {l, top + static_cast<int>(first), r - l,
+                              static_cast<int>(last - first)};
+                }
+            }
+            SDL_UnlockTexture(texture);
+        }
+    }
+    // A sliver saves nothing.
+    if (inside.w < kLeastSide / 2 || inside.h < kLeastSide / 2) inside = {0, 0, 0, 0};
+    solid_[texture] = inside;
+    return inside;
+}
+
 PictureCache::~PictureCache() {
     DropTextures();
     for (auto& [name, source] : sources_) {
@@ -490,6 +557,7 @@ SDL_Texture* PictureCache::Get(const std::string& name, int pixelWidth, int pixe
 
 void PictureCache::Release(SDL_Texture* texture) {
     keyOf_.erase(texture);
+    solid_.erase(texture);
     streaming_.erase(texture);
     edges_.erase(texture);
     for (auto it = stretched_.lower_bound({texture, 0, 0});

@@ -10,6 +10,8 @@
 #include <tuple>
 #include <vector>
 
+#include <SDL2/SDL_rect.h>
+
 #include "backend/sdl/PictureDiskCache.h"
 
 struct SDL_Renderer;
@@ -62,6 +64,10 @@ class PictureCache {
         auto found = edges_.find(texture);
         return found != edges_.end() ? found->second : SolidRows{};
     }
+    // The largest rectangle of a picture made here, found around its middle, whose every
+    // pixel is fully opaque (a card's face inside its rounded frame); w 0 where there is
+    // none worth having. Found once a texture, from a software renderer's pixels.
+    SDL_Rect SolidInside(SDL_Texture* texture);
     // An opaque texture with its colour already multiplied in, as SDL multiplies it when
     // drawing (each channel times the colour, over 255): drawn at its own size without a
     // colour, it is a plain copy of the same pixels. Kept while frames keep asking for it.
@@ -145,6 +151,7 @@ class PictureCache {
     // straight into them, and read back from them to be tinted or stretched.
     bool software_ = false;
     std::set<SDL_Texture*> streaming_;
+    std::map<SDL_Texture*, SDL_Rect> solid_;
     std::filesystem::path contentDir_;
     Log& log_;
     std::size_t byteLimit_;

@@ -324,7 +324,12 @@ void SceneRenderer::DrawTexture(SDL_Texture* texture, const SDL_Rect* source,
             }
         }
     }
-    list_.Copy(texture, source, dest, angle, mod, opaque);
+    // What lies on an opaque picture can be kept while only what is under it moves.
+    SDL_Rect solid{0, 0, 0, 0};
+    if (software_ && angle == 0.0 && source == nullptr && mod.a == 255) {
+        solid = pictures_.SolidInside(texture);
+    }
+    list_.Copy(texture, source, dest, angle, mod, opaque, solid.w > 0 ? &solid : nullptr);
 }
 
 void SceneRenderer::FillRoundedRect(const Placement& placement, const Rect& world, float radius,

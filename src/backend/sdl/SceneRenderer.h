@@ -73,6 +73,8 @@ class SceneRenderer {
     std::size_t OperationsInBands() const { return list_.Banded(); }
     // How many particles the last frame blended into the output in one pass.
     std::size_t SpritesBlended() const { return list_.Blended(); }
+    // How many drawing operations the last frame took from parts of the output kept.
+    std::size_t OperationsKept() const { return list_.Kept(); }
 
   private:
     // What an object passes down to everything drawn on and below it: a colour multiplier
