@@ -133,11 +133,12 @@ class Checker {
             if (!engine.LoadScene(name)) continue;
             engine.Frame(1.0 / 60.0);
             hope::Scene& scene = *engine.CurrentScene();
+            scene.SetTextScale(options_.textScale);
             for (const Aspect& aspect : kAspects) {
                 ApplyAnchors(scene, aspect.room, aspect.room);
                 const Rect safe{0, -aspect.room, kLogicalWidth, kLogicalHeight + 2 * aspect.room};
                 const std::string where =
-                    name + " at " + aspect.name + " in " + std::string(language);
+                    name + " at " + aspect.name + " in " + std::string(language) + TextSizeNote();
                 for (const State& state : states) {
                     Open(scene, state,
                          [&] { Check(scene.Root(), safe, where + ", " + state.what); });
@@ -151,7 +152,8 @@ class Checker {
                 ApplyAnchors(scene, aspect.room, aspect.room);
                 const Rect safe{0, -aspect.room, kLogicalWidth, kLogicalHeight + 2 * aspect.room};
                 const std::string where = name + " at " + aspect.name + " in " +
-                                          std::string(language) + " after a choice";
+                                          std::string(language) + TextSizeNote() +
+                                          " after a choice";
                 for (const State& state : states) {
                     Open(scene, state,
                          [&] { Check(scene.Root(), safe, where + ", " + state.what); });
@@ -162,6 +164,12 @@ class Checker {
     }
 
   private:
+    // The text size a fault shows at, when it is not the normal one.
+    std::string TextSizeNote() const {
+        if (options_.textScale == 1.0f) return {};
+        return " with text × " + Number(options_.textScale);
+    }
+
     // The first option of the card on show, and half a second: the changes it made stand
     // beside the stores for a second.
     static bool Answer(Engine& engine, hope::Scene& scene) {
@@ -289,14 +297,14 @@ class Checker {
             const bool placed = d.object->GetComponent<LayoutPlace>() != nullptr;
             if (!d.target && !text && !placed) continue;
             if (covered(i)) continue;
-            if (!Inside(d.rect, safe)) {
+            if (!options_.textsOnly && !Inside(d.rect, safe)) {
                 Report(*d.object, "off screen",
                        "stands off screen at [" + Number(d.rect.x) + ", " + Number(d.rect.y) +
                            ", " + Number(d.rect.w) + ", " + Number(d.rect.h) + "] (" + where +
                            "); the screen's safe area is [0, " + Number(safe.y) + ", " +
                            Number(safe.w) + ", " + Number(safe.h) + "]");
             }
-            if (d.target) {
+            if (d.target && !options_.textsOnly) {
                 targets.push_back(&d);
                 if (d.rect.w < kMinTarget - kSlack || d.rect.h < kMinTarget - kSlack) {
                     Report(*d.object, "small",
@@ -343,7 +351,7 @@ class Checker {
                 }
             }
         }
-        Overlaps(root, where);
+        if (!options_.textsOnly) Overlaps(root, where);
     }
 
     // The places where one thing once covered another that a player needs.
@@ -425,6 +433,14 @@ class Checker {
     std::string language_;
 };
 
+// The settings over what opens them, the vibration's switches shown as a phone shows them.
+std::vector<std::string> SettingsOpen(std::vector<std::string> under) {
+    for (const char* name :
+         {"SettingsPanel", "HapticsCaption", "HapticsButtons[0]", "HapticsButtons[1]"})
+        under.emplace_back(name);
+    return under;
+}
+
 std::vector<State> GameStates() {
     std::vector<State> states;
     const std::vector<std::string> explanations = [] {
@@ -460,6 +476,8 @@ std::vector<State> GameStates() {
     add("the not-enough notice", {"NotEnoughSourceText"});
     add("the pause", {"PausePanel"});
     add("how to play", {"PausePanel", "HowToPlayPanel"});
+    add("the settings", SettingsOpen({"PausePanel"}));
+    add("turn your phone", {"TurnPhonePanel"});
     add("game over", {"GameOverPnl"});
     add("the end screen", {"EndScreen"});
     add("the save notices", {"SaveFailedNotice"});
@@ -473,13 +491,17 @@ std::vector<State> GameStates() {
 void CheckLayouts(const Content& content, ContentErrors& errors,
                   const LayoutCheckOptions& options) {
     Checker checker(content, errors, options);
-    checker.Scene("Loading", {{"loading", {"LoadingPanel"}, {}}}, false);
+    checker.Scene("Loading",
+                  {{"loading", {"LoadingPanel"}, {}}, {"turn your phone", {"TurnPhonePanel"}, {}}},
+                  false);
     checker.Scene("MainMenu",
                   {{"the menu", {}, {}},
                    {"how to play", {"AçıklamaPanel"}, {}},
                    {"the new-game question", {"NewGamePanel"}, {}},
                    {"the erase question", {"DeletePanel"}, {}},
                    {"the gallery", {"GalleryPanel"}, {}},
+                   {"the settings", SettingsOpen({}), {}},
+                   {"turn your phone", {"TurnPhonePanel"}, {}},
                    {"the save notices", {"SaveFailedNotice"}, {}},
                    {"the moved save", {"SaveMovedNotice"}, {}},
                    {"loading", {"LoadingPanel"}, {}}},

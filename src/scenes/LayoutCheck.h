@@ -26,6 +26,9 @@ struct LayoutCheckOptions {
     std::function<float(const TextLabel& label, const Rect& frame, float size)> drawnHeight;
     // Every label's size is multiplied by this before it is measured (a larger text setting).
     float textScale = 1.0f;
+    // Only the texts are measured: a larger text setting moves no target, so a check at
+    // another size reports no target's fault a second time.
+    bool textsOnly = false;
 };
 
 // Builds every scene of the game in both languages, opens every panel, slip and page that

@@ -2,8 +2,10 @@
 
 #include "content/LayoutContent.h"
 #include "frontend/PauseMenu.h"
+#include "frontend/SettingsMenu.h"
 #include "platform/SceneObject.h"
 #include "scenes/LayoutPlace.h"
+#include "scenes/SettingsPanel.h"
 #include "scenes/Ui.h"
 
 namespace hope {
@@ -19,7 +21,8 @@ SceneObject& PlacedDimmer(SceneObject& canvas, const LayoutItem& item, float opa
 
 }  // namespace
 
-SceneObject& BuildPausePanel(SceneObject& canvas, PauseMenu& menu, const ScreenLayout& L) {
+SceneObject& BuildPausePanel(SceneObject& canvas, PauseMenu& menu, SettingsMenu& settings,
+                             ChoiceMarks& marks, const ScreenLayout& L) {
     SceneObject& pause = PlacedDimmer(canvas, L["PausePanel"], 0.97f);
     SceneObject& slip = ui::Panel(pause, L["PauseSlip"]);
     ui::LocalText(slip, L["PauseTitle"], ui::kParchment).SetBold(true);
@@ -33,19 +36,17 @@ SceneObject& BuildPausePanel(SceneObject& canvas, PauseMenu& menu, const ScreenL
 
     ui::LocalText(slip, L["LanguageCaption"], ui::kFrost, TextAlign::Left);
     // Each language written in itself, the same in both.
-    ui::Button(slip, L["TurkishButton"], [&menu] { menu.SetLanguage("Turkish"); })
-        .owner()
-        .FindByName("TurkishButtonText")
-        ->GetComponent<TextLabel>()
-        ->SetText("Türkçe");
-    ui::Button(slip, L["EnglishButton"], [&menu] { menu.SetLanguage("English"); })
-        .owner()
-        .FindByName("EnglishButtonText")
-        ->GetComponent<TextLabel>()
-        ->SetText("English");
+    const auto language = [&](const char* name, const char* code, const char* words) {
+        PushButton& button = ui::Button(slip, L[name], [&menu, code] { menu.SetLanguage(code); });
+        button.owner().GetComponentInChildren<TextLabel>()->SetText(words);
+        MarkLanguage(marks, button, code);
+    };
+    language("TurkishButton", "Turkish", "Türkçe");
+    language("EnglishButton", "English", "English");
 
     ui::Button(slip, L["HowToPlayButton"], [&menu] { menu.OpenHowToPlay(); });
     ui::Button(slip, L["MainMenuButton"], [&menu] { menu.BackToMainMenu(); });
+    ui::Button(slip, L["SettingsButton"], [&settings] { settings.Open(); });
     ui::Button(slip, L["ResumeButton"], [&menu] { menu.Resume(); });
     menu.PausePanel = &pause;
 

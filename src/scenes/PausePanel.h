@@ -2,11 +2,15 @@
 
 namespace hope {
 
+class ChoiceMarks;
 class SceneObject;
 class PauseMenu;
+class SettingsMenu;
 struct ScreenLayout;
 
-// The pause and its how-to-play page, built hidden, placed by content/ui/pause.yaml.
-SceneObject& BuildPausePanel(SceneObject& canvas, PauseMenu& menu, const ScreenLayout& layout);
+// The pause and its how-to-play page, built hidden, placed by content/ui/pause.yaml; its
+// button to the settings opens settings, and marks keeps the language in use marked.
+SceneObject& BuildPausePanel(SceneObject& canvas, PauseMenu& menu, SettingsMenu& settings,
+                             ChoiceMarks& marks, const ScreenLayout& layout);
 
 }  // namespace hope

@@ -122,6 +122,7 @@ class SceneRenderer {
     std::uint64_t dotsMade_ = 0;
     DrawList list_;
     const Letterbox* box_ = nullptr;
+    float textScale_ = 1.0f;
     bool software_ = false;
     SDL_Rect clip_{};
     // A new scene's pictures are gathered in a first walk and read from the disk all at once.
