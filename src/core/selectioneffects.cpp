@@ -3,6 +3,7 @@
 #include "core/SourceManager.h"
 #include "economy/WorkersPanel.h"
 #include "events/PanelManager.h"
+#include "persistence/Haptics.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "platform/SoundPlayer.h"
@@ -50,6 +51,7 @@ void selectioneffects::Choose(int choice) {
     if (s.AdultPopulation + adultEffect >= 0) s.AdultPopulation += adultEffect;
     if (s.ChildPopulation + childEffect >= 0) s.ChildPopulation += childEffect;
 
+    haptics::Choice(services());
     NextDay();
 }
 

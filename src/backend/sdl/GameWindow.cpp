@@ -6,10 +6,10 @@
 #include <cmath>
 
 #include "backend/sdl/SceneRenderer.h"
+#include "backend/sdl/ScreenShape.h"
 #include "platform/CacheFiles.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
-#include "scenes/LayoutAnchors.h"
 
 namespace hope {
 
@@ -108,8 +108,7 @@ void GameWindow::Draw() {
     if (software_) scene_->SetOutputSurface(SDL_GetWindowSurface(window_));
     const Letterbox box = CurrentLetterbox();
     // A tall screen's room goes to the objects anchored to its ends, before they are drawn.
-    if (Scene* scene = engine_.CurrentScene())
-        ApplyAnchors(*scene, box.RoomAbove(), box.RoomBelow());
+    if (Scene* scene = engine_.CurrentScene()) ApplyScreenShape(*scene, box);
     scene_->Render(engine_.CurrentScene(), box);
     SDL_RenderPresent(renderer_);
 }
@@ -135,8 +134,7 @@ void GameWindow::CancelPointer() {
 void GameWindow::HandlePointer(const SDL_Event& event) {
     const Letterbox box = CurrentLetterbox();
     // Where they are drawn is where they are tapped.
-    if (Scene* scene = engine_.CurrentScene())
-        ApplyAnchors(*scene, box.RoomAbove(), box.RoomBelow());
+    if (Scene* scene = engine_.CurrentScene()) ApplyScreenShape(*scene, box);
     if (pointer_.Handle(event, box, engine_.CurrentScene())) needsDraw_ = true;
 }
 
