@@ -37,7 +37,7 @@ bool WebDevice::CanVibrate() const {
     // A desktop browser may have the call and no motor; a fine pointer without touch is such
     // a one, and gets no switch for a vibration it cannot give.
     return EM_ASM_INT({
-               if (typeof navigator.vibrate != = 'function') return 0;
+               if (!(navigator.vibrate instanceof Function)) return 0;
                return (navigator.maxTouchPoints || 0) > 0 ? 1 : 0;
            }) != 0;
 }
