@@ -170,7 +170,7 @@ TEST_F(SettingsTest, TheLanguageInUseIsMarkedWhereverItIsChosen) {
     EXPECT_FALSE(scene->Find("EnglishButtonMark")->ActiveSelf());
 }
 
-TEST_F(SettingsTest, AScreenWiderThanTallAsksForThePhoneUprightOverEveryScene) {
+TEST_F(SettingsTest, APhoneOnItsSideIsAskedToTurnUprightOverEveryScene) {
     for (const char* name : {"Loading", "MainMenu", "Intro", "Game"}) {
         Open(name);
         scene = engine->CurrentScene();
@@ -179,6 +179,8 @@ TEST_F(SettingsTest, AScreenWiderThanTallAsksForThePhoneUprightOverEveryScene) {
         EXPECT_TRUE(Shown("TurnPhoneText")) << name;
         ApplyWindowShape(*scene, 390, 844);
         EXPECT_FALSE(Shown("TurnPhonePanel")) << name;
+        ApplyWindowShape(*scene, 1920, 1080);
+        EXPECT_FALSE(Shown("TurnPhonePanel")) << name << ": a desktop's wide window still reads";
     }
     Open("MainMenu");
     ApplyWindowShape(*scene, 844, 390);

@@ -1,7 +1,10 @@
 #include "scenes/TurnPhone.h"
 
+#include <algorithm>
+
 #include "content/LayoutContent.h"
 #include "platform/Scene.h"
+#include "scenes/LayoutCheck.h"
 #include "scenes/LayoutPlace.h"
 #include "scenes/Ui.h"
 
@@ -10,6 +13,8 @@ namespace hope {
 namespace {
 
 constexpr const char* kPanel = "TurnPhonePanel";
+// The smallest text a reader can take in, in points (CSS px on a page).
+constexpr float kSmallestReadable = 12.0f;
 
 }  // namespace
 
@@ -26,7 +31,10 @@ void BuildTurnPhonePanel(Scene& scene, const ScreenLayout& L) {
 void ApplyWindowShape(Scene& scene, float width, float height) {
     SceneObject* panel = scene.Find(kPanel);
     if (panel == nullptr) return;
-    const bool wide = width > height;
+    // The portrait screen fits the window's height: on a phone on its side that sets the
+    // smallest text under 12 points, where on a desktop's wide window it still reads.
+    const float scale = std::min(width / kLogicalWidth, height / kLogicalHeight);
+    const bool wide = width > height && kMinTextSize * scale < kSmallestReadable;
     if (panel->ActiveSelf() != wide) panel->SetActive(wide);
 }
 

@@ -9,8 +9,9 @@ struct ScreenLayout;
 // of a scene, placed by content/ui/settings.yaml.
 void BuildTurnPhonePanel(Scene& scene, const ScreenLayout& layout);
 
-// Shows that screen while the window is wider than tall (in any one unit for both), where
-// the portrait game would be drawn too small to read or tap, and hides it otherwise.
+// Shows that screen while the window (in points, CSS px on a page) is wider than tall and
+// so low that the portrait game would be drawn too small to read or tap, as on a phone held
+// on its side; hides it otherwise.
 void ApplyWindowShape(Scene& scene, float width, float height);
 
 }  // namespace hope
