@@ -40,8 +40,6 @@ constexpr Aspect kAspects[] = {{"9:16", 0.0f}, {"19.5:9", 96.0f}};
 // What the frame of a card leaves inside: its inked border stands 36 px in.
 constexpr float kCardFrame = 36.0f;
 constexpr const char* kCardPicture = "art/ui/card.svg";
-// A text's lines may reach a little past its frame, into the margin every frame leaves.
-constexpr float kTextOverflow = 1.15f;
 // A rounding error of the layout's own numbers is no fault.
 constexpr float kSlack = 0.5f;
 

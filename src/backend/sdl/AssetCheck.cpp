@@ -129,9 +129,10 @@ void CheckScreens(const Content& content, ContentErrors& errors) {
         TTF_Font* font = label.Bold() && bold != nullptr ? bold : regular;
         if (font == nullptr || frame.w <= 0) return size;
         // As the renderer draws it: grown by the text setting only as far as the frame
-        // holds its lines, stepping back towards its own size.
-        for (int tries = 0;
-             size > label.Size() && height(label, frame, size) > frame.h && tries < 6; ++tries) {
+        // (with its margin) holds its lines, stepping back towards its own size.
+        for (int tries = 0; size > label.Size() &&
+                            height(label, frame, size) > GrownTextRoom(frame.h) && tries < 6;
+             ++tries) {
             size = std::max(label.Size(), size * 0.93f);
         }
         // A wrapped text breaks its lines instead; only a single line is set smaller.

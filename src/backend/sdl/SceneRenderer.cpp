@@ -16,6 +16,7 @@
 #include "platform/SpriteView.h"
 #include "platform/TextLabel.h"
 #include "platform/ValueSlider.h"
+#include "scenes/LayoutCheck.h"
 #include "scenes/Ui.h"
 
 namespace hope {
@@ -476,9 +477,10 @@ void SceneRenderer::DrawText(const TextLabel& label, const Placement& placement,
     key.align = label.Align();
     const TextCache::Rendered* rendered = &texts_.Get(key);
     if (rendered->texture == nullptr) return;
-    // A larger text setting grows a text only as far as its frame holds it: lines taller
-    // than the frame step back towards the text's own size, which the layout made fit.
-    const int frameHeight = Pixels(world.h);
+    // A larger text setting grows a text only as far as its frame holds it (with the margin
+    // any text may reach into): lines taller step back towards the text's own size, which
+    // the layout made fit.
+    const int frameHeight = Pixels(GrownTextRoom(world.h));
     for (int tries = 0; key.pixelSize > ownSize && rendered->height > frameHeight && tries < 6;
          ++tries) {
         key.pixelSize =
