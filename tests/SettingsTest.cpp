@@ -174,8 +174,11 @@ TEST_F(SettingsTest, APhoneOnItsSideIsAskedToTurnUprightOverEveryScene) {
     for (const char* name : {"Loading", "MainMenu", "Intro", "Game"}) {
         Open(name);
         scene = engine->CurrentScene();
+        scene->CreateObject("MadeLater");
         ApplyWindowShape(*scene, 844, 390);
         EXPECT_TRUE(Shown("TurnPhonePanel")) << name;
+        EXPECT_EQ(scene->Root().Children().back()->Name(), "TurnPhonePanel")
+            << name << ": drawn over what the scene made after it too";
         EXPECT_TRUE(Shown("TurnPhoneText")) << name;
         ApplyWindowShape(*scene, 390, 844);
         EXPECT_FALSE(Shown("TurnPhonePanel")) << name;

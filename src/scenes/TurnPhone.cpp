@@ -36,6 +36,8 @@ void ApplyWindowShape(Scene& scene, float width, float height) {
     const float scale = std::min(width / kLogicalWidth, height / kLogicalHeight);
     const bool wide = width > height && kMinTextSize * scale < kSmallestReadable;
     if (panel->ActiveSelf() != wide) panel->SetActive(wide);
+    // Over everything, the weather the scene made after it included.
+    if (wide) panel->BringToFront();
 }
 
 }  // namespace hope
