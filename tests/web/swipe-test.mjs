@@ -175,7 +175,14 @@ try {
       JSON.stringify([colony(dump), colony(after)]));
     const notice = find(after, 'NotEnoughSourceText');
     const names = [['iron', 'demir'], ['water', 'su'], ['oil', 'petrol'], ['food', 'gıda']];
-    const asked = marks(dump, option).stocks.flatMap((sign, i) => (sign < 0 ? [i] : []));
+    // The stocks short: those whose price on the option is more than the store holds.
+    const held = colony(dump).stocks;
+    const asked = [0, 1, 2, 3].filter((i) => {
+      const mark = find(dump, `Option${option}Preview${i}`);
+      const price = mark && mark.controls.text.includes('▼')
+        ? Number(mark.controls.text.replace(/[^0-9]/g, '')) : 0;
+      return price > held[i];
+    });
     const text = notice ? notice.controls.text.toLowerCase() : '';
     const named = asked.length === 4 ? /every store|hiçbir ambar/.test(text)
       : asked.every((i) => names[i].some((word) => text.includes(word)));
