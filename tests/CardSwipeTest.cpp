@@ -174,6 +174,24 @@ TEST_F(CardSwipeTest, TheCardFollowsTiltsAndLightsTheOptionItWouldChoose) {
     EXPECT_EQ(ledger().Hope, 50);
 }
 
+TEST_F(CardSwipeTest, WithCalmMotionTheCardSlidesFlatUnderTheFingerAndIsHomeAtOnce) {
+    scene->SetReducedMotion(true);
+    const Rect home = Card()->LocalRect();
+    Down();
+    MoveBy(350);
+    EXPECT_EQ(Card()->LocalRect().x, home.x + 350) << "no easing behind the finger";
+    EXPECT_EQ(Card()->Rotation(), 0.0f) << "no tilt";
+    EXPECT_EQ(Light(2).Alpha(), 1.0f) << "what a release would choose still lights";
+    MoveBy(-250);
+    Up();
+    EXPECT_EQ(Card()->LocalRect(), home) << "no spring: home on the next frame";
+    EXPECT_FALSE(Light(2).ActiveInHierarchy());
+    EXPECT_FALSE(Swipe().IsAnimating());
+    EXPECT_EQ(ledger().Time, 0);
+    SwipeBy(-Swipe().Threshold() - 10);
+    EXPECT_EQ(ledger().Time, 1) << "a swipe past the threshold still chooses";
+}
+
 TEST_F(CardSwipeTest, AShortDragChangesNothingAndTheBarsStillAnswerTaps) {
     SceneObject* card = Card();
     for (const float dx : {-300.0f, 300.0f, -40.0f}) {

@@ -127,13 +127,15 @@ class KeyboardMenuTest : public ::testing::Test {
 
 TEST_F(KeyboardMenuTest, TabAndTheArrowsWalkTheMenuAndEnterPressesWhatTheRingIsOn) {
     EXPECT_EQ(focus.Focused(scene()), "") << "no ring before the first key";
-    EXPECT_EQ(Key(FocusKey::Next), "GalleryButton") << "reading order: the top row first";
+    EXPECT_EQ(Key(FocusKey::Next), "SettingsButton") << "reading order: the top row first";
+    EXPECT_EQ(Key(FocusKey::Next), "GalleryButton");
     EXPECT_EQ(Key(FocusKey::Next), "ContinueButton");
     EXPECT_EQ(Key(FocusKey::Down), "NewGameButton");
     EXPECT_EQ(Key(FocusKey::Down), "AboutButton");
     EXPECT_EQ(Key(FocusKey::Up), "NewGameButton");
     EXPECT_EQ(Key(FocusKey::Previous), "ContinueButton");
     EXPECT_EQ(Key(FocusKey::Previous), "GalleryButton");
+    EXPECT_EQ(Key(FocusKey::Previous), "SettingsButton");
     EXPECT_EQ(Key(FocusKey::Previous), "DiscordButton") << "Shift+Tab goes round to the last";
     EXPECT_EQ(Key(FocusKey::Left), "FacebookButton") << "the row of pages, right to left";
     EXPECT_EQ(Key(FocusKey::Up), "YouTubeButton");

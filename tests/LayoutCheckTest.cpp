@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/Content.h"
+#include "platform/TextLabel.h"
 #include "scenes/LayoutCheck.h"
 #include "support/Slurp.h"
 
@@ -167,6 +168,36 @@ TEST_F(LayoutCheckTest, TextsAreMeasuredAsTheGamesFontDrawsThem) {
                           "buttons); it runs out of its frame"),
               std::string::npos)
         << report;
+}
+
+TEST_F(LayoutCheckTest, AtALargerTextSizeTheGrownTextsAreMeasuredAndNamedWithTheSize) {
+    // A target too small, which a text size cannot mend or spoil, beside the day's caption,
+    // whose frame holds one line at its own size and not at the largest.
+    Spoil("game.yaml", "MenuButton: {rect: [940, 278, 124, 124]",
+          "MenuButton: {rect: [940, 278, 100, 100]");
+    ContentErrors errors;
+    const Content content = Content::Load(dir, errors);
+    ASSERT_TRUE(errors.Empty()) << errors.Joined();
+    LayoutCheckOptions options;
+    // One line for every label, as tall as the font's line at the size asked.
+    options.drawnHeight = [](const TextLabel&, const Rect&, float size) { return size * 1.17f; };
+    options.textScale = 1.4f;
+    options.textsOnly = true;
+    CheckLayouts(content, errors, options);
+    const std::string report = errors.Joined();
+    EXPECT_NE(report.find(At("game.yaml", "DayCaption:") +
+                          "\"DayCaption\" shows \"Gün\" 55.7 px tall in a frame 42 tall (Game at "
+                          "9:16 in Turkish with text × 1.4, the card)"),
+              std::string::npos)
+        << report;
+    EXPECT_EQ(report.find("MenuButton"), std::string::npos) << "reported once, at the normal size";
+
+    ContentErrors atNormal;
+    options.textScale = 1.0f;
+    options.textsOnly = false;
+    CheckLayouts(content, atNormal, options);
+    EXPECT_EQ(atNormal.Joined().find("DayCaption"), std::string::npos) << atNormal.Joined();
+    EXPECT_NE(atNormal.Joined().find("\"MenuButton\" is a target of 100 × 100"), std::string::npos);
 }
 
 TEST_F(LayoutCheckTest, TheGameRefusesToStartOnABrokenLayout) {

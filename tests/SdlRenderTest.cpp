@@ -382,6 +382,33 @@ TEST_F(SdlRenderTest, TextWrapsAtTheLabelsWidthAndAligns) {
     EXPECT_GT(heights[1], heights[0] * 2) << "three lines or more";
 }
 
+TEST_F(SdlRenderTest, ALargerTextSettingGrowsTextsAsFarAsTheirFramesHoldThem) {
+    const std::string sentence = "Umut Koloni her sabah buzun ortasında yeniden uyanır";
+    // The ink of a word in a roomy frame and of a wrapped sentence in a frame it fills at its
+    // own size, at the normal size and at the largest.
+    struct Drawn {
+        SDL_Rect word;
+        SDL_Rect sentence;
+    };
+    const auto draw = [&](float scale) {
+        t.scene = std::make_unique<Scene>("Text", t.engine.services());
+        t.scene->SetTextScale(scale);
+        Label("Word", {100, 100, 880, 300}, "Buz", 48);
+        Label("Sentence", {100, 900, 600, 180}, sentence, 48);
+        t.scene->Start();
+        Render();
+        return Drawn{Ink({0, 0, 1080, 500}), Ink({0, 800, 1080, 400})};
+    };
+    const Drawn normal = draw(1.0f);
+    const Drawn largest = draw(1.4f);
+    EXPECT_NEAR(static_cast<float>(largest.word.h) / static_cast<float>(normal.word.h), 1.4f, 0.12f)
+        << "a word with room grows by the setting";
+    EXPECT_GE(largest.sentence.y, 900 - 8) << "a full frame keeps its text inside";
+    EXPECT_LE(largest.sentence.y + largest.sentence.h, 1080 + 8);
+    EXPECT_LE(largest.sentence.x + largest.sentence.w, 700);
+    EXPECT_GE(largest.sentence.h, normal.sentence.h - 2) << "never drawn below its own size";
+}
+
 TEST_F(SdlRenderTest, AnUnchangedFrameRendersNoText) {
     TextLabel& label = Label("Title", {100, 100, 880, 200}, "Hope Colony", 64);
     SceneObject& button = Object("Go", {100, 400, 400, 120});

@@ -120,12 +120,14 @@ TEST(DeviceTest, LanguageOfTheLocaleAndSafeAddresses) {
 }
 
 TEST(LaunchOptionsTest, ParsesTheOptionsAndRefusesNonsense) {
-    const char* good[] = {"hope-colony", "--headless", "--scene", "Game",
-                          "--script",    "s.txt",      "--seed",  "7",
-                          "--lang",      "Turkish",    "--save",  "/tmp/x.db"};
+    const char* good[] = {"hope-colony", "--headless", "--scene",  "Game",    "--script",
+                          "s.txt",       "--seed",     "7",        "--lang",  "Turkish",
+                          "--save",      "/tmp/x.db",  "--window", "1266x585"};
     LaunchOptions options;
     std::string error;
-    ASSERT_TRUE(LaunchOptions::Parse(12, good, options, error)) << error;
+    ASSERT_TRUE(LaunchOptions::Parse(14, good, options, error)) << error;
+    EXPECT_EQ(options.pictureWidth, 1266);
+    EXPECT_EQ(options.pictureHeight, 585);
     EXPECT_TRUE(options.headless);
     EXPECT_EQ(options.scene, "Game");
     EXPECT_EQ(*options.seed, 7u);
@@ -162,6 +164,12 @@ TEST(LaunchOptionsTest, ParsesTheOptionsAndRefusesNonsense) {
         {{"hope-colony", "--scene"}, "--scene needs a value"},
         {{"hope-colony", "--script", "s.txt"}, "--script runs only with --headless"},
         {{"hope-colony", "--fly"}, "unknown option \"--fly\" (see --help)"},
+        {{"hope-colony", "--window", "844x0"},
+         "--window needs WIDTHxHEIGHT in pixels, at most 4320x7680, not \"844x0\""},
+        {{"hope-colony", "--window", "9000x390"},
+         "--window needs WIDTHxHEIGHT in pixels, at most 4320x7680, not \"9000x390\""},
+        {{"hope-colony", "--window", "844"},
+         "--window needs WIDTHxHEIGHT in pixels, at most 4320x7680, not \"844\""},
         {{"hope-colony", "--save", ""}, "--save needs a value, not an empty one"},
         {{"hope-colony", "--save", "/tmp"}, "--save needs a file, and \"/tmp\" is a folder"},
         {{"hope-colony", "--headless", "--script", "/tmp"},

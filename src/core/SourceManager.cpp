@@ -13,6 +13,7 @@
 #include "events/LawButtonsFunctions.h"
 #include "events/PanelManager.h"
 #include "events/TaskManager.h"
+#include "persistence/Haptics.h"
 #include "persistence/PlayerData.h"
 #include "persistence/SaveKeys.h"
 #include "persistence/SavedValueCheck.h"
@@ -292,6 +293,7 @@ void SourceManager::ShowNotEnoughNotice(float ironChange, float waterChange, flo
         NotEnoughSourceText->SetText(named);
     }
     Show(&NotEnoughSourceText->owner(), true);
+    haptics::Warning(services());
 }
 
 void SourceManager::PreviousSource() {
@@ -429,6 +431,7 @@ void SourceManager::GameOver() {
     const auto playFail = [&] {
         if (audioSourceCanvas != nullptr) audioSourceCanvas->PlayOneShot(FailMusic);
     };
+    const bool warned = GameOverPnl != nullptr && GameOverPnl->ActiveSelf();
     // Each fatal test shows the panel, plays the fail music and mutes the rest on its own.
     for (const bool fatal : {Hope <= 0, RichAndPoor <= 0, RichAndPoor >= 100}) {
         if (!fatal) continue;
@@ -436,6 +439,9 @@ void SourceManager::GameOver() {
         playFail();
         AudioFalse();
     }
+    // Felt once, when the loss comes, not at every refresh that finds it.
+    if (!warned && GameOverPnl != nullptr && GameOverPnl->ActiveSelf())
+        haptics::Warning(services());
     // One sentence per loss: its cause decided once and the sentence drawn once, kept with
     // the game, so a lost game shows the same death at every refresh and every start until
     // it is restored.

@@ -3,6 +3,7 @@
 #include "core/SourceManager.h"
 #include "economy/WorkersPanel.h"
 #include "events/PanelManager.h"
+#include "persistence/Haptics.h"
 #include "platform/Log.h"
 #include "platform/SceneObject.h"
 #include "platform/SoundPlayer.h"
@@ -51,6 +52,7 @@ void selectioneffects::Choose(int choice) {
     if (s.ChildPopulation + childEffect >= 0) s.ChildPopulation += childEffect;
     panelManager->Answered(owner(), choice);
 
+    haptics::Choice(services());
     NextDay();
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/PushButton.h"
+#include "platform/Scene.h"
 #include "platform/SceneObject.h"
 
 namespace hope {
@@ -87,15 +88,19 @@ void CardSwipe::Update() {
     if (!away_ || settled_) return;
     const double dt = DeltaTime();
     const float goal = held_ ? target_ : 0.0f;
-    shown_ = Approach(shown_, goal, held_ ? kFollowRate : kSpringRate, dt, kNearPlace);
+    // Calm motion: the card stays under the finger and is home at once when let go, with
+    // no spring to watch.
+    const bool calm = scene().ReducedMotion();
+    shown_ =
+        calm ? goal : Approach(shown_, goal, held_ ? kFollowRate : kSpringRate, dt, kNearPlace);
     // The light says what a release now would do: nothing for an option that answers no tap.
     const Side* side = held_ ? SideOf(target_) : nullptr;
     const float reach = std::min(1.0f, std::fabs(target_) / Threshold());
     const float lit = reach >= 1.0f ? 1.0f : kGlimmer + (kGlow - kGlimmer) * reach;
     const float leftGoal = side == &left && Answers(left) ? lit : 0.0f;
     const float rightGoal = side == &right && Answers(right) ? lit : 0.0f;
-    leftLight_ = Approach(leftLight_, leftGoal, kLightRate, dt, kNearLight);
-    rightLight_ = Approach(rightLight_, rightGoal, kLightRate, dt, kNearLight);
+    leftLight_ = calm ? leftGoal : Approach(leftLight_, leftGoal, kLightRate, dt, kNearLight);
+    rightLight_ = calm ? rightGoal : Approach(rightLight_, rightGoal, kLightRate, dt, kNearLight);
     if (!held_ && shown_ == 0.0f && leftLight_ == 0.0f && rightLight_ == 0.0f) {
         Rest();
         return;
@@ -115,7 +120,9 @@ bool CardSwipe::IsAnimating() const {
 
 void CardSwipe::Place() {
     owner().SetRect({home_.x + shown_, home_.y, home_.w, home_.h});
-    owner().SetRotation(std::clamp(kTilt * shown_ / Threshold(), -kTilt, kTilt));
+    // Calm, the card slides flat: a turning card is what troubles a reader most.
+    const float tilt = scene().ReducedMotion() ? 0.0f : kTilt;
+    owner().SetRotation(std::clamp(tilt * shown_ / Threshold(), -kTilt, kTilt));
     const auto show = [](const Side& side, float light) {
         if (side.light == nullptr) return;
         side.light->SetActive(light > 0.0f);

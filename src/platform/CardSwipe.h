@@ -13,7 +13,7 @@ class SceneObject;
 // width or more from where the press began and that option's button is clicked, exactly
 // as a tap on it would be (its locks, its rest after the card comes into view and all its
 // listeners apply); a shorter drag springs back. The front end's pointer drives it; the
-// movement itself runs on frame time.
+// movement itself runs on frame time. With calm motion the card neither tilts nor springs.
 class CardSwipe final : public SceneComponent {
   public:
     struct Side {

@@ -43,6 +43,12 @@ bool Device::IsWebAddress(const std::string& address) {
     return true;
 }
 
+void Device::Vibrate(int milliseconds) {
+    if (!CanVibrate() || milliseconds <= 0) return;
+    vibrations_.push_back(milliseconds);
+    if (!headless_) Buzz(milliseconds);
+}
+
 bool Device::OpenURL(const std::string& address) {
     if (!IsWebAddress(address)) return false;
     opened_.push_back(address);

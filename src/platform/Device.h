@@ -23,6 +23,16 @@ class Device {
     virtual bool CanQuit() const { return true; }
     bool QuitRequested() const { return quitRequested_; }
 
+    // Whether the device's owner asked for less motion on screen (a browser's
+    // prefers-reduced-motion); a desktop says nothing.
+    virtual bool PrefersReducedMotion() const { return false; }
+    // Whether the device can give a short vibration; a desktop cannot.
+    virtual bool CanVibrate() const { return false; }
+    // A vibration of so many milliseconds where the device can give one: kept in
+    // Vibrations() as well, so a headless run can tell it was asked for.
+    void Vibrate(int milliseconds);
+    const std::vector<int>& Vibrations() const { return vibrations_; }
+
     void SetHeadless(bool headless) { headless_ = headless; }
     const std::vector<std::string>& OpenedAddresses() const { return opened_; }
 
@@ -41,8 +51,12 @@ class Device {
         return false;
     }
 
+    // Gives the vibration; only asked where CanVibrate() says yes.
+    virtual void Buzz(int milliseconds) { (void)milliseconds; }
+
   private:
     bool quitRequested_ = false;
+    std::vector<int> vibrations_;
     bool headless_ = false;
     std::vector<std::string> opened_;
 };

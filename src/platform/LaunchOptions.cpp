@@ -151,6 +151,21 @@ bool LaunchOptions::Parse(int argc, const char* const* argv, LaunchOptions& out,
             if (!TakeValue(words, i, value, error)) return false;
             out.dailyPath = value;
             dailyGiven = true;
+        } else if (arg == "--window") {
+            if (!TakeValue(words, i, value, error)) return false;
+            const auto x = value.find('x');
+            int w = 0;
+            int h = 0;
+            std::string ignored;
+            // Up to four times the logical screen each way: more is no screen, only memory.
+            if (x == std::string::npos || !WholeNumber(arg, value.substr(0, x), 1, w, ignored) ||
+                !WholeNumber(arg, value.substr(x + 1), 1, h, ignored) || w > 4320 || h > 7680) {
+                error = "--window needs WIDTHxHEIGHT in pixels, at most 4320x7680, not \"" + value +
+                        "\"";
+                return false;
+            }
+            out.pictureWidth = w;
+            out.pictureHeight = h;
         } else if (arg == "--lang") {
             if (!TakeValue(words, i, out.language, error)) return false;
             if (out.language != "Turkish" && out.language != "English") {
@@ -192,6 +207,8 @@ Options:
   --seed N             seed the random numbers, for a game that plays the same each time
   --content DIR        read the game's content from another folder
   --save PATH          keep the saved game in this file
+  --window WxH         draw pictures as a window of W x H pixels shows the game, e.g.
+                       1920x1080 for a phone on its side
   --lang Turkish|English
                        play in this language (stored as the language choice);
                        without it, the language of the desktop (LANGUAGE, LC_ALL,

@@ -22,7 +22,11 @@ struct LaunchOptions {
     std::filesystem::path contentDir;  // empty: the installed content
     std::filesystem::path savePath;    // empty: the default save file
     std::string language;              // empty: as stored or as the device says
-    int simulateGames = 0;             // 0: play, not simulate
+    // The pictures' size in pixels, as a window of that shape shows the game; 0: the
+    // logical screen's own 1080 × 1920.
+    int pictureWidth = 0;
+    int pictureHeight = 0;
+    int simulateGames = 0;  // 0: play, not simulate
     std::string strategy = "first";
     int days = 300;
     int jobs = 0;                     // with --simulate: games played at once; 0: one per processor

@@ -37,21 +37,27 @@ void ParticleEffect::Start() {
 }
 
 void ParticleEffect::Simulate(float seconds) {
+    // Calm, every particle lives its life at a slower pace (the same path, taken slowly)
+    // and fewer are born: what an effect is and when it starts stay as they are.
+    const float pace = calm_ ? kCalmPace : 1.0f;
+    const float share = calm_ ? kCalmShare : 1.0f;
     if (!burstDone_) {
         burstDone_ = true;
-        Emit(settings_.burst);
+        Emit(static_cast<int>(std::ceil(static_cast<float>(settings_.burst) * share)));
     }
+    const float lived = seconds * pace;
     for (Particle& p : particles_) {
-        p.age += seconds;
-        p.velocity = p.velocity + settings_.gravity * seconds;
-        p.position = p.position + p.velocity * seconds;
-        p.rotation += settings_.spin * seconds;
+        p.age += lived;
+        p.velocity = p.velocity + settings_.gravity * lived;
+        p.position = p.position + p.velocity * lived;
+        p.rotation += settings_.spin * lived;
     }
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.life; });
     if (looping_) {
         // Settings come checked from content, but a rate no screen can show must not
         // become a count no int can hold.
-        const float due = settings_.rate * seconds;
+        const float rate = settings_.rate * share;
+        const float due = rate * seconds;
         if (std::isfinite(due) && due > 0.0f) {
             carry_ = std::min(carry_ + due, static_cast<float>(kMaxParticles));
         }
@@ -59,8 +65,8 @@ void ParticleEffect::Simulate(float seconds) {
         carry_ -= static_cast<float>(count);
         // A long step (a hitch, or time passed at once) emits no more than the effect
         // could ever have alive together.
-        const float longest = settings_.lifetime + std::abs(settings_.lifetimeSpread);
-        const int most = static_cast<int>(std::ceil(settings_.rate * std::max(longest, 0.05f)));
+        const float longest = (settings_.lifetime + std::abs(settings_.lifetimeSpread)) / pace;
+        const int most = static_cast<int>(std::ceil(rate * std::max(longest, 0.05f)));
         Emit(std::min(count, most));
     }
 }
@@ -68,6 +74,7 @@ void ParticleEffect::Simulate(float seconds) {
 void ParticleEffect::Update() {
     // Particles are only ever drawn.
     if (scene().Unseen()) return;
+    calm_ = scene().ReducedMotion();
     const bool before = Alive();
     Simulate(static_cast<float>(DeltaTime()));
     if (before || Alive()) Touch();

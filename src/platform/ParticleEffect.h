@@ -50,6 +50,9 @@ class ParticleEffect : public CopyableComponent<ParticleEffect> {
   public:
     // No effect keeps more alive at once: what the checker allows, and a phone can draw.
     static constexpr int kMaxParticles = 4000;
+    // With calm motion asked for: the pace particles live at, and the share of them born.
+    static constexpr float kCalmPace = 0.45f;
+    static constexpr float kCalmShare = 0.35f;
 
     ParticleEffect() = default;
     explicit ParticleEffect(ParticleSettings settings) : settings_(std::move(settings)) {}
@@ -63,8 +66,11 @@ class ParticleEffect : public CopyableComponent<ParticleEffect> {
     const std::vector<Particle>& Particles() const { return particles_; }
     bool Alive() const { return looping_ || !particles_.empty(); }
 
-    // Advances the particles by a time step; Update() calls it with the frame time.
+    // Advances the particles by a time step; Update() calls it with the frame time, calm
+    // when the scene is shown with calm motion.
     void Simulate(float seconds);
+    bool Calm() const { return calm_; }
+    void SetCalm(bool calm) { calm_ = calm; }
 
     void Start() override;
     void Update() override;
@@ -77,6 +83,7 @@ class ParticleEffect : public CopyableComponent<ParticleEffect> {
     ParticleSettings settings_;
     bool looping_ = true;
     bool burstDone_ = false;
+    bool calm_ = false;
     float carry_ = 0.0f;
     std::vector<Particle> particles_;
     // Its own generator: effects must not move the game's random sequence.

@@ -235,4 +235,16 @@ bool Scene::IsAnimating() const {
     });
 }
 
+void Scene::SetTextScale(float scale) {
+    if (scale == textScale_) return;
+    textScale_ = scale;
+    Touch();
+}
+
+void Scene::SetReducedMotion(bool reduced) {
+    if (reduced == reducedMotion_) return;
+    reducedMotion_ = reduced;
+    Touch();
+}
+
 }  // namespace hope

@@ -74,6 +74,13 @@ class Scene {
     bool Unseen() const { return unseen_; }
     void SetUnseen(bool unseen) { unseen_ = unseen; }
 
+    // How the player asked the scene to be shown: every text drawn this many times its own
+    // size (as far as its frame holds it), and motion calmed for those whom it troubles.
+    float TextScale() const { return textScale_; }
+    void SetTextScale(float scale);
+    bool ReducedMotion() const { return reducedMotion_; }
+    void SetReducedMotion(bool reduced);
+
   private:
     friend class SceneObject;
     void Register(SceneComponent& component);
@@ -98,6 +105,8 @@ class Scene {
     RoutineScheduler routines_;
     bool started_ = false;
     bool unseen_ = false;
+    float textScale_ = 1.0f;
+    bool reducedMotion_ = false;
     double deltaTime_ = 0.0;
     double time_ = 0.0;
     double framesUntil_ = 0.0;

@@ -15,7 +15,7 @@ nlohmann::json ColourJson(const Colour& c) {
     return nlohmann::json::array({c.r, c.g, c.b, c.a});
 }
 
-nlohmann::json ObjectJson(const SceneObject& o) {
+nlohmann::json ObjectJson(const SceneObject& o, float textScale) {
     nlohmann::json j;
     j["path"] = o.Path();
     j["name"] = o.Name();
@@ -27,8 +27,9 @@ nlohmann::json ObjectJson(const SceneObject& o) {
     nlohmann::json controls = nlohmann::json::object();
     if (const auto* label = o.GetComponent<TextLabel>()) {
         controls["text"] = label->Text();
-        // In layout px: what a reader measures against the smallest text a phone shows.
-        controls["fontSize"] = label->Size();
+        // In layout px, at the player's text size: what a reader measures against the
+        // smallest text a phone shows.
+        controls["fontSize"] = label->Size() * textScale;
         controls["colour"] = ColourJson(label->GetColour());
     }
     if (const auto* slider = o.GetComponent<ValueSlider>()) {
@@ -57,7 +58,8 @@ nlohmann::json ObjectJson(const SceneObject& o) {
 
 nlohmann::json DumpScene(const Scene& scene) {
     nlohmann::json objects = nlohmann::json::array();
-    scene.Root().Visit([&](const SceneObject& o) { objects.push_back(ObjectJson(o)); });
+    scene.Root().Visit(
+        [&](const SceneObject& o) { objects.push_back(ObjectJson(o, scene.TextScale())); });
     return {{"scene", scene.Name()}, {"objects", objects}};
 }
 

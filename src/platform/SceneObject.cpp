@@ -44,6 +44,17 @@ SceneObject& SceneObject::AddChild(std::string name) {
     return *children_.back();
 }
 
+void SceneObject::BringToFront() {
+    if (parent_ == nullptr) return;
+    auto& siblings = parent_->children_;
+    const auto it =
+        std::find_if(siblings.begin(), siblings.end(),
+                     [this](const std::unique_ptr<SceneObject>& c) { return c.get() == this; });
+    if (it == siblings.end() || it + 1 == siblings.end()) return;
+    std::rotate(it, it + 1, siblings.end());
+    Touch();
+}
+
 std::unique_ptr<SceneObject> SceneObject::DetachChild(SceneObject& child) {
     auto it = std::find_if(children_.begin(), children_.end(),
                            [&](const auto& c) { return c.get() == &child; });

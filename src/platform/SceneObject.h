@@ -37,6 +37,9 @@ class SceneObject {
 
     SceneObject* Parent() const { return parent_; }
     const std::vector<std::unique_ptr<SceneObject>>& Children() const { return children_; }
+    // Moves it after its siblings: drawn over them, and over what is made beside it later
+    // once moved again.
+    void BringToFront();
     SceneObject& AddChild(std::string name);
     Scene* GetScene() const { return scene_; }
     // "Root/Canvas/Panel/Button": names from the top of the tree.

@@ -19,7 +19,9 @@
 #include "events/TaskManager.h"
 #include "events/WaitADayButton.h"
 #include "frontend/BackKey.h"
+#include "frontend/ChoiceMarks.h"
 #include "frontend/PauseMenu.h"
+#include "frontend/SettingsMenu.h"
 #include "frontend/UiSounds.h"
 #include "persistence/ConversationProgress.h"
 #include "persistence/PlayerData.h"
@@ -40,6 +42,7 @@
 #include "scenes/PersonLook.h"
 #include "scenes/SaveNotices.h"
 #include "scenes/SceneWorld.h"
+#include "scenes/SettingsPanel.h"
 #include "scenes/Ui.h"
 #include "story/Chronicle.h"
 #include "story/ConversationView.h"
@@ -515,7 +518,14 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     // The pause, under the game-over panel and the end screen, which leave no way to it.
     auto& pause = systems.AddComponent<PauseMenu>();
     ui::Button(*hud, L["MenuButton"], [&pause] { pause.Open(); });
-    BuildPausePanel(canvas, pause, book.Of("pause"), book.Of("howto"));
+    auto& settingsMenu = systems.AddComponent<SettingsMenu>();
+    auto& marks = systems.AddComponent<ChoiceMarks>();
+    BuildPausePanel(canvas, pause, settingsMenu, marks, book.Of("pause"), book.Of("howto"));
+    // Over the pause it is opened from.
+    BuildSettingsPanel(canvas, settingsMenu, marks, book.Of("settings"));
+    settingsMenu.setLanguage = [&pause](const std::string& language) {
+        pause.SetLanguage(language);
+    };
 
     // Game over.
     // Opaque: the closing sentence and the run's account stand alone, and nothing of the
@@ -608,6 +618,7 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     // The back key closes an explanation first, then the university, then the open panel
     // (through the controller, so its button shows it closed).
     auto& back = systems.AddComponent<BackKey>();
+    back.panels.push_back({settingsMenu.SettingsPanel, {}});
     back.panels.push_back({pause.HowToPlayPanel, {}});
     back.panels.push_back({pause.PausePanel, [&pause] { pause.Resume(); }});
     // With nothing open, the back key pauses, as a phone's game does; never over the end of

@@ -41,8 +41,6 @@ constexpr Aspect kAspects[] = {{"9:16", 0.0f}, {"19.5:9", 96.0f}};
 // What the frame of a card leaves inside: its inked border stands 36 px in.
 constexpr float kCardFrame = 36.0f;
 constexpr const char* kCardPicture = "art/ui/card.svg";
-// A text's lines may reach a little past its frame, into the margin every frame leaves.
-constexpr float kTextOverflow = 1.15f;
 // A rounding error of the layout's own numbers is no fault.
 constexpr float kSlack = 0.5f;
 
@@ -134,11 +132,12 @@ class Checker {
             if (!engine.LoadScene(name)) continue;
             engine.Frame(1.0 / 60.0);
             hope::Scene& scene = *engine.CurrentScene();
+            scene.SetTextScale(options_.textScale);
             for (const Aspect& aspect : kAspects) {
                 ApplyAnchors(scene, aspect.room, aspect.room);
                 const Rect safe{0, -aspect.room, kLogicalWidth, kLogicalHeight + 2 * aspect.room};
                 const std::string where =
-                    name + " at " + aspect.name + " in " + std::string(language);
+                    name + " at " + aspect.name + " in " + std::string(language) + TextSizeNote();
                 for (const State& state : states) {
                     Open(scene, state,
                          [&] { Check(scene.Root(), safe, where + ", " + state.what); });
@@ -152,7 +151,8 @@ class Checker {
                 ApplyAnchors(scene, aspect.room, aspect.room);
                 const Rect safe{0, -aspect.room, kLogicalWidth, kLogicalHeight + 2 * aspect.room};
                 const std::string where = name + " at " + aspect.name + " in " +
-                                          std::string(language) + " after a choice";
+                                          std::string(language) + TextSizeNote() +
+                                          " after a choice";
                 for (const State& state : states) {
                     Open(scene, state,
                          [&] { Check(scene.Root(), safe, where + ", " + state.what); });
@@ -163,6 +163,12 @@ class Checker {
     }
 
   private:
+    // The text size a fault shows at, when it is not the normal one.
+    std::string TextSizeNote() const {
+        if (options_.textScale == 1.0f) return {};
+        return " with text × " + Number(options_.textScale);
+    }
+
     // The first option of the card on show, and half a second: the changes it made stand
     // beside the stores for a second.
     static bool Answer(Engine& engine, hope::Scene& scene) {
@@ -295,14 +301,14 @@ class Checker {
             const bool placed = d.object->GetComponent<LayoutPlace>() != nullptr;
             if (!d.target && !text && !placed) continue;
             if (covered(i)) continue;
-            if (!Inside(d.rect, safe)) {
+            if (!options_.textsOnly && !Inside(d.rect, safe)) {
                 Report(*d.object, "off screen",
                        "stands off screen at [" + Number(d.rect.x) + ", " + Number(d.rect.y) +
                            ", " + Number(d.rect.w) + ", " + Number(d.rect.h) + "] (" + where +
                            "); the screen's safe area is [0, " + Number(safe.y) + ", " +
                            Number(safe.w) + ", " + Number(safe.h) + "]");
             }
-            if (d.target) {
+            if (d.target && !options_.textsOnly) {
                 targets.push_back(&d);
                 if (d.rect.w < kMinTarget - kSlack || d.rect.h < kMinTarget - kSlack) {
                     Report(*d.object, "small",
@@ -349,7 +355,7 @@ class Checker {
                 }
             }
         }
-        Overlaps(root, where);
+        if (!options_.textsOnly) Overlaps(root, where);
     }
 
     // The places where one thing once covered another that a player needs.
@@ -441,6 +447,14 @@ std::vector<std::string> OtherPages(int page) {
     return others;
 }
 
+// The settings over what opens them, the vibration's switches shown as a phone shows them.
+std::vector<std::string> SettingsOpen(std::vector<std::string> under) {
+    for (const char* name :
+         {"SettingsPanel", "HapticsCaption", "HapticsButtons[0]", "HapticsButtons[1]"})
+        under.emplace_back(name);
+    return under;
+}
+
 std::vector<State> GameStates() {
     std::vector<State> states;
     const std::vector<std::string> explanations = [] {
@@ -483,6 +497,8 @@ std::vector<State> GameStates() {
                           close,
                           true});
     }
+    add("the settings", SettingsOpen({"PausePanel"}));
+    add("turn your phone", {"TurnPhonePanel"});
     add("game over", {"GameOverPnl"});
     add("the end screen", {"EndScreen"});
     add("the save notices", {"SaveFailedNotice"});
@@ -496,11 +512,15 @@ std::vector<State> GameStates() {
 void CheckLayouts(const Content& content, ContentErrors& errors,
                   const LayoutCheckOptions& options) {
     Checker checker(content, errors, options);
-    checker.Scene("Loading", {{"loading", {"LoadingPanel"}, {}}}, false);
+    checker.Scene("Loading",
+                  {{"loading", {"LoadingPanel"}, {}}, {"turn your phone", {"TurnPhonePanel"}, {}}},
+                  false);
     std::vector<State> menu = {{"the menu", {}, {}},
                                {"the new-game question", {"NewGamePanel"}, {}},
                                {"the erase question", {"DeletePanel"}, {}},
                                {"the gallery", {"GalleryPanel"}, {}},
+                               {"the settings", SettingsOpen({}), {}},
+                               {"turn your phone", {"TurnPhonePanel"}, {}},
                                {"the save notices", {"SaveFailedNotice"}, {}},
                                {"the moved save", {"SaveMovedNotice"}, {}},
                                {"loading", {"LoadingPanel"}, {}}};

@@ -16,6 +16,16 @@ struct Content;
 inline constexpr float kMinTarget = 122.0f;
 inline constexpr float kMinTargetGap = 22.0f;
 inline constexpr float kMinTextSize = 33.0f;
+// A text's lines may reach a little past its frame, into the margin every frame leaves.
+inline constexpr float kTextOverflow = 1.15f;
+// How tall a text a larger text setting grows may be drawn in a frame: into that margin,
+// but never more than a line's leading past it, so a grown paragraph keeps off what stands
+// around it.
+inline float GrownTextRoom(float frameHeight) {
+    constexpr float kMostPast = 10.0f;
+    const float margin = frameHeight * (kTextOverflow - 1.0f);
+    return frameHeight + (margin < kMostPast ? margin : kMostPast);
+}
 
 struct LayoutCheckOptions {
     // The size a label is drawn at in its frame: less than its own size where a line too
@@ -26,6 +36,9 @@ struct LayoutCheckOptions {
     std::function<float(const TextLabel& label, const Rect& frame, float size)> drawnHeight;
     // Every label's size is multiplied by this before it is measured (a larger text setting).
     float textScale = 1.0f;
+    // Only the texts are measured: a larger text setting moves no target, so a check at
+    // another size reports no target's fault a second time.
+    bool textsOnly = false;
 };
 
 // Builds every scene of the game in both languages, opens every panel, slip and page that

@@ -2,10 +2,12 @@
 
 #include "content/Content.h"
 #include "frontend/BackKey.h"
+#include "frontend/ChoiceMarks.h"
 #include "frontend/Example.h"
 #include "frontend/Gallery.h"
 #include "frontend/HowToPlay.h"
 #include "frontend/MainMenu.h"
+#include "frontend/SettingsMenu.h"
 #include "frontend/UiSounds.h"
 #include "persistence/Settings.h"
 #include "platform/Device.h"
@@ -17,6 +19,7 @@
 #include "scenes/LoadingPanel.h"
 #include "scenes/SaveNotices.h"
 #include "scenes/SceneWorld.h"
+#include "scenes/SettingsPanel.h"
 #include "scenes/Ui.h"
 #include "story/MusicDirector.h"
 
@@ -60,16 +63,19 @@ std::unique_ptr<Scene> BuildMainMenuScene(const Content& content, Services& serv
     // A page cannot close itself: where the device cannot quit, there is no quit button.
     if (services.device.CanQuit()) ui::Button(canvas, L["QuitButton"], [&menu] { menu.Quit(); });
 
-    // The two languages, each written in itself.
+    // The two languages, each written in itself, the one in use marked.
+    auto& marks = systems.AddComponent<ChoiceMarks>();
     const auto named = [](PushButton& button, const char* words) {
         button.owner().GetComponentInChildren<TextLabel>()->SetText(words);
     };
-    named(
-        ui::Button(canvas, L["TurkishButton"], [&example] { example.SetLocalization("Turkish"); }),
-        "Türkçe");
-    named(
-        ui::Button(canvas, L["EnglishButton"], [&example] { example.SetLocalization("English"); }),
-        "English");
+    const auto language = [&](const char* name, const char* code, const char* words) {
+        PushButton& button =
+            ui::Button(canvas, L[name], [&example, code] { example.SetLocalization(code); });
+        named(button, words);
+        MarkLanguage(marks, button, code);
+    };
+    language("TurkishButton", "Turkish", "Türkçe");
+    language("EnglishButton", "English", "English");
 
     ui::LocalText(canvas, L["LinksCaption"], ui::kFrost);
     const std::pair<const char*, void (MainMenu::*)()> links[] = {
@@ -82,7 +88,12 @@ std::unique_ptr<Scene> BuildMainMenuScene(const Content& content, Services& serv
               page);
     }
 
-    // Under every question and slip below, so that their dimmers cover it too.
+    // Under every question and slip below, so that their dimmers cover them too.
+    auto& settingsMenu = systems.AddComponent<SettingsMenu>();
+    settingsMenu.setLanguage = [&example](const std::string& language) {
+        example.SetLocalization(language);
+    };
+    ui::Button(canvas, L["SettingsButton"], [&settingsMenu] { settingsMenu.Open(); });
     auto& gallery = systems.AddComponent<Gallery>();
     BuildGalleryButton(canvas, gallery, L);
 
@@ -118,6 +129,8 @@ std::unique_ptr<Scene> BuildMainMenuScene(const Content& content, Services& serv
     menu.DeletePanel = &erase;
 
     SceneObject& galleryPanel = BuildGalleryPanel(canvas, gallery, content.layouts.Of("gallery"));
+    SceneObject& settingsPanel =
+        BuildSettingsPanel(canvas, settingsMenu, marks, content.layouts.Of("settings"));
 
     // The theme over the wind, and a tap for every button.
     {
@@ -130,7 +143,7 @@ std::unique_ptr<Scene> BuildMainMenuScene(const Content& content, Services& serv
     menu.LoadingPanel = &BuildLoadingPanel(canvas, "LoadingPanel", content.layouts.Of("loading"));
     BuildSaveNotices(canvas, systems, content.layouts.Of("notices"));
     systems.AddComponent<BackKey>().panels = {
-        {&confirm, {}}, {&erase, {}}, {&aboutPanel, {}}, {&galleryPanel, {}}};
+        {&settingsPanel, {}}, {&confirm, {}}, {&erase, {}}, {&aboutPanel, {}}, {&galleryPanel, {}}};
     return scene;
 }
 

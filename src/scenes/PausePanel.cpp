@@ -3,9 +3,11 @@
 #include "content/LayoutContent.h"
 #include "frontend/HowToPlay.h"
 #include "frontend/PauseMenu.h"
+#include "frontend/SettingsMenu.h"
 #include "platform/SceneObject.h"
 #include "scenes/HowToPlayPages.h"
 #include "scenes/LayoutPlace.h"
+#include "scenes/SettingsPanel.h"
 #include "scenes/Ui.h"
 
 namespace hope {
@@ -21,8 +23,8 @@ SceneObject& PlacedDimmer(SceneObject& canvas, const LayoutItem& item, float opa
 
 }  // namespace
 
-SceneObject& BuildPausePanel(SceneObject& canvas, PauseMenu& menu, const ScreenLayout& L,
-                             const ScreenLayout& pages) {
+SceneObject& BuildPausePanel(SceneObject& canvas, PauseMenu& menu, SettingsMenu& settings,
+                             ChoiceMarks& marks, const ScreenLayout& L, const ScreenLayout& pages) {
     SceneObject& pause = PlacedDimmer(canvas, L["PausePanel"], 0.97f);
     SceneObject& slip = ui::Panel(pause, L["PauseSlip"]);
     ui::LocalText(slip, L["PauseTitle"], ui::kParchment).SetBold(true);
@@ -36,16 +38,13 @@ SceneObject& BuildPausePanel(SceneObject& canvas, PauseMenu& menu, const ScreenL
 
     ui::LocalText(slip, L["LanguageCaption"], ui::kFrost, TextAlign::Left);
     // Each language written in itself, the same in both.
-    ui::Button(slip, L["TurkishButton"], [&menu] { menu.SetLanguage("Turkish"); })
-        .owner()
-        .FindByName("TurkishButtonText")
-        ->GetComponent<TextLabel>()
-        ->SetText("Türkçe");
-    ui::Button(slip, L["EnglishButton"], [&menu] { menu.SetLanguage("English"); })
-        .owner()
-        .FindByName("EnglishButtonText")
-        ->GetComponent<TextLabel>()
-        ->SetText("English");
+    const auto language = [&](const char* name, const char* code, const char* words) {
+        PushButton& button = ui::Button(slip, L[name], [&menu, code] { menu.SetLanguage(code); });
+        button.owner().GetComponentInChildren<TextLabel>()->SetText(words);
+        MarkLanguage(marks, button, code);
+    };
+    language("TurkishButton", "Turkish", "Türkçe");
+    language("EnglishButton", "English", "English");
 
     // The pages are built below, over the pause; each opening begins at the first.
     ui::Button(slip, L["HowToPlayButton"], [&menu] {
@@ -53,6 +52,7 @@ SceneObject& BuildPausePanel(SceneObject& canvas, PauseMenu& menu, const ScreenL
         menu.OpenHowToPlay();
     });
     ui::Button(slip, L["MainMenuButton"], [&menu] { menu.BackToMainMenu(); });
+    ui::Button(slip, L["SettingsButton"], [&settings] { settings.Open(); });
     ui::Button(slip, L["ResumeButton"], [&menu] { menu.Resume(); });
     menu.PausePanel = &pause;
 

@@ -173,13 +173,15 @@ class GameFixture : public ::testing::Test {
     Scene* scene = nullptr;
     // Empty scenes registered beside the game, for what leaves it.
     std::vector<std::string> otherScenes;
+    // The device the game runs on; the engine's own desktop one when null.
+    Device* device = nullptr;
 
     void SetUp() override { store.SetString("LocalizationSetting", "English"); }
 
     // Builds and starts the scene; call again to model a new start of the game.
     void StartGame(std::uint64_t seed = 99) {
         StopGame();
-        engine = std::make_unique<Engine>(*activeStore, seed);
+        engine = std::make_unique<Engine>(*activeStore, seed, nullptr, device);
         engine->log().SetEcho(false);
         engine->log().SetCapture(true);
         engine->loader().Register("Game",

@@ -1,8 +1,10 @@
 // The web version on a phone of 390×844 CSS px at three device pixels each, with touch: a
 // thumb swipes the card to the left and then to the right, and each time the option on that
 // side is chosen (lit while the finger holds, its effects applied once it lifts); a short
-// drag springs back and changes nothing. Screenshots of the held drags go to the folder
-// given (build/web-test/ by default).
+// drag springs back and changes nothing; with the stores emptied, an option they cannot pay
+// is marked before the tap, and a tap on it changes nothing and names the stock that is
+// short. Screenshots of the held drags and the refused tap go to the folder given
+// (build/web-test/ by default).
 //
 //   node tests/web/swipe-test.mjs SITE_FOLDER [SCREENSHOT_FOLDER]
 import { mkdirSync } from 'node:fs';
@@ -140,6 +142,53 @@ try {
     JSON.stringify(colony(after)) === JSON.stringify(colony(before)) &&
     !find(after, 'Option1Light'),
     JSON.stringify([cardOf(after).rect, colony(before), colony(after)]));
+
+  // The whole stock goes on the harbour: from then on an option that asks for any of it is
+  // more than the colony holds, and says so before it is tapped.
+  await run('click Buttons[1]\nwait 0.3\nclick İnşaEtButtons[0]\nwait 0.3\nclick BuildingClose\nwait 0.3');
+  let unpaid = null;
+  for (let i = 0; i < 12 && !unpaid; i++) {
+    const dump = await readyCard();
+    const option = [1, 2].find((n) => find(dump, `Option${n}Short`));
+    if (option) {
+      unpaid = { dump, option };
+      break;
+    }
+    // Neither option asks for a stock: the one that lifts hope is taken, and the next card
+    // looked at.
+    await run(`click Option${marks(dump, 1).hope > 0 ? 1 : 2}\nwait 0.5`);
+  }
+  check('a card comes whose option the emptied stores cannot pay', !!unpaid);
+  if (unpaid) {
+    const { dump, option } = unpaid;
+    const bar = find(dump, `Option${option}`);
+    check(`option ${option} is marked before the tap: dimmed, with its not-enough sign`,
+      bar.controls.dimmed === true && !!find(dump, `Option${option}Short`),
+      JSON.stringify(bar.controls));
+    const [x, y] = toPage([bar.rect[0] + bar.rect[2] / 2, bar.rect[1] + bar.rect[3] / 2]);
+    await browser.tap(x, y);
+    const after = await run('wait 0.2');
+    await browser.screenshot(join(shots, 'unaffordable-tap.png'));
+    check('the thumb\'s tap on it changes nothing: the same stores, hope and day',
+      JSON.stringify(colony(after)) === JSON.stringify(colony(dump)) &&
+      cardOf(after).name === cardOf(dump).name,
+      JSON.stringify([colony(dump), colony(after)]));
+    const notice = find(after, 'NotEnoughSourceText');
+    const names = [['iron', 'demir'], ['water', 'su'], ['oil', 'petrol'], ['food', 'gıda']];
+    // The stocks short: those whose price on the option is more than the store holds.
+    const held = colony(dump).stocks;
+    const asked = [0, 1, 2, 3].filter((i) => {
+      const mark = find(dump, `Option${option}Preview${i}`);
+      const price = mark && mark.controls.text.includes('▼')
+        ? Number(mark.controls.text.replace(/[^0-9]/g, '')) : 0;
+      return price > held[i];
+    });
+    const text = notice ? notice.controls.text.toLowerCase() : '';
+    const named = asked.length === 4 ? /every store|hiçbir ambar/.test(text)
+      : asked.every((i) => names[i].some((word) => text.includes(word)));
+    check('and the notice names the stock that is short', !!notice && asked.length > 0 && named,
+      `${text} for stocks ${asked}`);
+  }
 } catch (err) {
   checks.broke(err, browser);
 } finally {

@@ -246,7 +246,9 @@ int RunApplication(int argc, char** argv) {
     std::unique_ptr<OffscreenCapture> capture;
     auto savePicture = [&](const std::string& file, std::string& why) {
         return EndableAtOnce(engine, [&] {
-            if (!capture) capture = OffscreenCapture::Open(contentDir, engine.log(), why);
+            if (!capture)
+                capture = OffscreenCapture::Open(contentDir, engine.log(), why,
+                                                 options.pictureWidth, options.pictureHeight);
             if (!capture) return false;
             capture->Render(engine.CurrentScene());
             return capture->SavePng(file, why);

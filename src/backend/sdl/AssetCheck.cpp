@@ -4,6 +4,7 @@
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -13,6 +14,7 @@
 #include "backend/sdl/SceneRenderer.h"
 #include "content/Content.h"
 #include "content/ContentFiles.h"
+#include "persistence/Settings.h"
 #include "platform/TextLabel.h"
 #include "scenes/LayoutCheck.h"
 #include "scenes/SceneAssets.h"
@@ -92,18 +94,8 @@ void CheckScreens(const Content& content, ContentErrors& errors) {
         bold = TTF_OpenFont(fonts.bold.c_str(), kMeasureSize);
     }
     LayoutCheckOptions options;
-    options.drawnSize = [&](const TextLabel& label, const Rect& frame, float size) {
-        TTF_Font* font = label.Bold() && bold != nullptr ? bold : regular;
-        // A wrapped text breaks its lines instead; only a single line is set smaller.
-        if (font == nullptr || label.Wrap() || frame.w <= 0) return size;
-        int w = 0;
-        int h = 0;
-        if (TTF_SizeUTF8(font, label.Text().c_str(), &w, &h) != 0 || w <= 0) return size;
-        const float width = static_cast<float>(w) * size / kMeasureSize;
-        return width > frame.w ? size * frame.w / width : size;
-    };
     // Broken at spaces and line breaks as the renderer's wrapping breaks them.
-    options.drawnHeight = [&](const TextLabel& label, const Rect& frame, float size) {
+    const auto height = [&](const TextLabel& label, const Rect& frame, float size) {
         TTF_Font* font = label.Bold() && bold != nullptr ? bold : regular;
         if (font == nullptr || size <= 0) return 0.0f;
         const float scale = size / kMeasureSize;
@@ -132,7 +124,31 @@ void CheckScreens(const Content& content, ContentErrors& errors) {
         }
         return static_cast<float>(lines) * static_cast<float>(TTF_FontLineSkip(font)) * scale;
     };
-    CheckLayouts(content, errors, options);
+    options.drawnHeight = height;
+    options.drawnSize = [&](const TextLabel& label, const Rect& frame, float size) {
+        TTF_Font* font = label.Bold() && bold != nullptr ? bold : regular;
+        if (font == nullptr || frame.w <= 0) return size;
+        // As the renderer draws it: grown by the text setting only as far as the frame
+        // (with its margin) holds its lines, stepping back towards its own size.
+        for (int tries = 0; size > label.Size() &&
+                            height(label, frame, size) > GrownTextRoom(frame.h) && tries < 6;
+             ++tries) {
+            size = std::max(label.Size(), size * 0.93f);
+        }
+        // A wrapped text breaks its lines instead; only a single line is set smaller.
+        if (label.Wrap()) return size;
+        int w = 0;
+        int h = 0;
+        if (TTF_SizeUTF8(font, label.Text().c_str(), &w, &h) != 0 || w <= 0) return size;
+        const float width = static_cast<float>(w) * size / kMeasureSize;
+        return width > frame.w ? size * frame.w / width : size;
+    };
+    // Every layout at every text size the player can choose.
+    for (int textSize = 0; textSize < settings::kTextSizes; ++textSize) {
+        options.textScale = settings::TextScaleOf(textSize);
+        options.textsOnly = textSize > 0;
+        CheckLayouts(content, errors, options);
+    }
     if (regular != nullptr) TTF_CloseFont(regular);
     if (bold != nullptr) TTF_CloseFont(bold);
 }

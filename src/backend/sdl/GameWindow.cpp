@@ -13,12 +13,12 @@
 
 #include "backend/sdl/RendererChoice.h"
 #include "backend/sdl/SceneRenderer.h"
+#include "backend/sdl/ScreenShape.h"
 #include "persistence/Settings.h"
 #include "platform/CacheFiles.h"
 #include "platform/Engine.h"
 #include "platform/SaveStore.h"
 #include "platform/Scene.h"
-#include "scenes/LayoutAnchors.h"
 
 namespace hope {
 
@@ -217,8 +217,7 @@ void GameWindow::Draw() {
     if (software_) scene_->SetOutputSurface(SDL_GetWindowSurface(window_));
     const Letterbox box = CurrentLetterbox();
     // A tall screen's room goes to the objects anchored to its ends, before they are drawn.
-    if (Scene* scene = engine_.CurrentScene())
-        ApplyAnchors(*scene, box.RoomAbove(), box.RoomBelow());
+    if (Scene* scene = engine_.CurrentScene()) ApplyScreenShape(*scene, box);
     scene_->Render(engine_.CurrentScene(), box);
     DrawFocusRing(box);
     SDL_RenderPresent(renderer_);
@@ -245,8 +244,7 @@ void GameWindow::CancelPointer() {
 void GameWindow::HandlePointer(const SDL_Event& event) {
     const Letterbox box = CurrentLetterbox();
     // Where they are drawn is where they are tapped.
-    if (Scene* scene = engine_.CurrentScene())
-        ApplyAnchors(*scene, box.RoomAbove(), box.RoomBelow());
+    if (Scene* scene = engine_.CurrentScene()) ApplyScreenShape(*scene, box);
     if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_FINGERDOWN) focus_.Hide();
     if (pointer_.Handle(event, box, engine_.CurrentScene())) needsDraw_ = true;
 }
@@ -318,7 +316,7 @@ void GameWindow::Handle(const SDL_Event& event) {
                 if (scene != nullptr && !engine_.Paused()) {
                     // Where they are drawn is where the keyboard finds them.
                     const Letterbox box = CurrentLetterbox();
-                    ApplyAnchors(*scene, box.RoomAbove(), box.RoomBelow());
+                    ApplyScreenShape(*scene, box);
                     if (focus_.Handle(*scene, key)) needsDraw_ = true;
                 }
             } else if (PressGameKey(event.key, engine_.keyboard(), testKeys_)) {

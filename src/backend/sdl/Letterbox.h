@@ -39,6 +39,10 @@ class Letterbox {
     // where the objects anchored to its top and bottom move on a tall screen.
     float RoomAbove() const { return roomAbove_; }
     float RoomBelow() const { return roomBelow_; }
+    // The window is wider than tall: a phone held on its side.
+    bool Wide() const { return windowWidth_ > windowHeight_; }
+    float WindowWidth() const { return windowWidth_; }
+    float WindowHeight() const { return windowHeight_; }
 
     Vec2 ToPixels(Vec2 logical) const;
     Vec2 WindowToLogical(Vec2 window) const;

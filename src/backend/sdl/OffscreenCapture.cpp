@@ -5,6 +5,7 @@
 #include "backend/sdl/Letterbox.h"
 #include "backend/sdl/PngFile.h"
 #include "backend/sdl/SceneRenderer.h"
+#include "backend/sdl/ScreenShape.h"
 #include "backend/sdl/SdlSession.h"
 #include "platform/CacheFiles.h"
 #include "platform/Geometry.h"
@@ -24,8 +25,11 @@ std::filesystem::path PictureCacheDir() {
 }  // namespace
 
 OffscreenCapture::OffscreenCapture(const FontFiles& fonts, const std::filesystem::path& contentDir,
-                                   Log& log, const std::filesystem::path& pictureCache) {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+                                   Log& log, const std::filesystem::path& pictureCache, int width,
+                                   int height)
+    : width_(width > 0 && height > 0 ? width : kWidth),
+      height_(width > 0 && height > 0 ? height : kHeight) {
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
     if (surface_ != nullptr) renderer_ = SDL_CreateSoftwareRenderer(surface_);
     if (renderer_ == nullptr) {
         error_ = std::string("cannot draw offscreen: ") + SDL_GetError();
@@ -37,7 +41,8 @@ OffscreenCapture::OffscreenCapture(const FontFiles& fonts, const std::filesystem
 }
 
 std::unique_ptr<OffscreenCapture> OffscreenCapture::Open(const std::filesystem::path& contentDir,
-                                                         Log& log, std::string& error) {
+                                                         Log& log, std::string& error, int width,
+                                                         int height) {
     FontFiles fonts;
     if (!FontLocator::Find(fonts, error)) return nullptr;
     auto session = std::make_unique<SdlSession>(SdlSession::Mode::Offscreen);
@@ -45,7 +50,8 @@ std::unique_ptr<OffscreenCapture> OffscreenCapture::Open(const std::filesystem::
         error = session->Error();
         return nullptr;
     }
-    auto capture = std::make_unique<OffscreenCapture>(fonts, contentDir, log, PictureCacheDir());
+    auto capture = std::make_unique<OffscreenCapture>(fonts, contentDir, log, PictureCacheDir(),
+                                                      width, height);
     capture->session_ = std::move(session);
     if (!capture->Ok()) {
         error = capture->Error();
@@ -61,9 +67,11 @@ OffscreenCapture::~OffscreenCapture() {
     if (surface_ != nullptr) SDL_FreeSurface(surface_);
 }
 
-void OffscreenCapture::Render(const Scene* scene) {
+void OffscreenCapture::Render(Scene* scene) {
     if (!Ok()) return;
-    scene_->Render(scene, Letterbox(kWidth, kHeight));
+    const Letterbox box(width_, height_);
+    if (scene != nullptr) ApplyScreenShape(*scene, box);
+    scene_->Render(scene, box);
     // Drawing may be batched: the surface holds the frame only once it is flushed.
     SDL_RenderFlush(renderer_);
 }

@@ -16,6 +16,7 @@
 #include "platform/SpriteView.h"
 #include "platform/TextLabel.h"
 #include "platform/ValueSlider.h"
+#include "scenes/LayoutCheck.h"
 #include "scenes/Ui.h"
 
 namespace hope {
@@ -29,6 +30,8 @@ constexpr float kDimmedShade = 0.6f;
 constexpr float kDimmedAlpha = 0.45f;
 // A button the colony cannot pay, which still answers a tap.
 constexpr float kUnpaidShade = 0.55f;
+// Each step back of a grown text that its frame cannot hold.
+constexpr float kTextStepBack = 0.93f;
 
 // Sliders drawn without pictures: the game's palette.
 constexpr Colour kTrackColour{ui::kFrost.r, ui::kFrost.g, ui::kFrost.b, 0.25f};
@@ -112,6 +115,7 @@ int SceneRenderer::Pixels(float logical) const {
 
 void SceneRenderer::Render(const Scene* scene, const Letterbox& box) {
     box_ = &box;
+    textScale_ = scene != nullptr ? scene->TextScale() : 1.0f;
     pictures_.BeginFrame();
     {
         // On a window taller than the screen the bands above and below are drawn too.
@@ -502,7 +506,8 @@ void SceneRenderer::DrawText(const TextLabel& label, const Placement& placement,
     TextKey key;
     key.text = label.Text();
     if (key.text.empty()) return;
-    key.pixelSize = Pixels(label.Size());
+    const int ownSize = Pixels(label.Size());
+    key.pixelSize = Pixels(label.Size() * textScale_);
     // The label's own colour is rendered; the tint of a pressed or dimmed button is applied
     // when drawn, so pressing a button renders no new text.
     key.rgb = Rgb(colour);
@@ -511,6 +516,17 @@ void SceneRenderer::DrawText(const TextLabel& label, const Placement& placement,
     key.align = label.Align();
     const TextCache::Rendered* rendered = &texts_.Get(key);
     if (rendered->texture == nullptr) return;
+    // A larger text setting grows a text only as far as its frame holds it (with the margin
+    // any text may reach into): lines taller step back towards the text's own size, which
+    // the layout made fit.
+    const int frameHeight = Pixels(GrownTextRoom(world.h));
+    for (int tries = 0; key.pixelSize > ownSize && rendered->height > frameHeight && tries < 6;
+         ++tries) {
+        key.pixelSize =
+            std::max(ownSize, static_cast<int>(static_cast<float>(key.pixelSize) * kTextStepBack));
+        rendered = &texts_.Get(key);
+        if (rendered->texture == nullptr) return;
+    }
     // A text on one line that is wider than its frame is set smaller until it fits, so a
     // long number never runs into its neighbour.
     const int frame = Pixels(world.w);

@@ -128,6 +128,7 @@ class SceneRenderer {
     DrawList list_;
     std::vector<DrawList::Sprite> sprites_;  // one effect's particles, gathered for the list
     const Letterbox* box_ = nullptr;
+    float textScale_ = 1.0f;
     bool software_ = false;
     SDL_Rect clip_{};
     // A new scene's pictures are gathered in a first walk and read from the disk all at once.

@@ -24,4 +24,26 @@ bool WebDevice::Launch(const std::string& address) {
     return true;
 }
 
+bool WebDevice::PrefersReducedMotion() const {
+    return EM_ASM_INT({
+               return window.matchMedia &&
+                              window.matchMedia('(prefers-reduced-motion: reduce)').matches
+                          ? 1
+                          : 0;
+           }) != 0;
+}
+
+bool WebDevice::CanVibrate() const {
+    // A desktop browser may have the call and no motor; a fine pointer without touch is such
+    // a one, and gets no switch for a vibration it cannot give.
+    return EM_ASM_INT({
+               if (!(navigator.vibrate instanceof Function)) return 0;
+               return (navigator.maxTouchPoints || 0) > 0 ? 1 : 0;
+           }) != 0;
+}
+
+void WebDevice::Buzz(int milliseconds) {
+    EM_ASM({ navigator.vibrate($0); }, milliseconds);
+}
+
 }  // namespace hope

@@ -13,12 +13,12 @@
 #include "backend/sdl/GameWindow.h"
 #include "backend/sdl/PointerInput.h"
 #include "backend/sdl/SceneRenderer.h"
+#include "backend/sdl/ScreenShape.h"
 #include "platform/Engine.h"
 #include "platform/LanguageSetting.h"
 #include "platform/Scene.h"
 #include "platform/SceneDump.h"
 #include "platform/ScriptRunner.h"
-#include "scenes/LayoutAnchors.h"
 
 namespace hope {
 
@@ -222,8 +222,7 @@ SafeInsets WebWindow::PageSafeInsets() {
 void WebWindow::Draw() {
     const Letterbox box = CurrentLetterbox();
     // A tall screen's room goes to the objects anchored to its ends, before they are drawn.
-    if (Scene* scene = engine_.CurrentScene())
-        ApplyAnchors(*scene, box.RoomAbove(), box.RoomBelow());
+    if (Scene* scene = engine_.CurrentScene()) ApplyScreenShape(*scene, box);
     scene_->Render(engine_.CurrentScene(), box);
     SDL_RenderPresent(renderer_);
     if (!drawnOnce_) {
@@ -237,8 +236,7 @@ void WebWindow::Draw() {
 void WebWindow::HandlePointer(const SDL_Event& event) {
     const Letterbox box = CurrentLetterbox();
     // Where they are drawn is where they are tapped.
-    if (Scene* scene = engine_.CurrentScene())
-        ApplyAnchors(*scene, box.RoomAbove(), box.RoomBelow());
+    if (Scene* scene = engine_.CurrentScene()) ApplyScreenShape(*scene, box);
     if (pointer_.Handle(event, box, engine_.CurrentScene())) needsDraw_ = true;
 }
 
