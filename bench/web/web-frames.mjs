@@ -1,0 +1,101 @@
+// What a phone's player waits through on the web version, at 390x844 CSS px and the given
+// device pixels a CSS pixel: the first frame, the longest frame of the browser's loop while
+// a new game begins and while cards are chosen, the loop's CPU at rest on a card, and the
+// WebAssembly heap's size (it only grows: its peak). Prints one line of JSON.
+//
+//   node bench/web/web-frames.mjs SITE_FOLDER DPR
+import { resolve } from 'node:path';
+import { Browser } from '../../tests/web/Browser.mjs';
+import { NEW_GAME } from '../../tests/web/Journeys.mjs';
+import { serve } from '../../scripts/web-serve.mjs';
+
+const site = resolve(process.argv[2] ?? 'build/web');
+const scale = Number(process.argv[3] ?? 1);
+const choices = 6;
+
+const server = await serve(site);
+const url = `http://127.0.0.1:${server.address().port}/`;
+const browser = await Browser.launch({ width: 390, height: 844, touch: true, scale });
+const run = (text) => browser.evaluate(`window.hopeColony.run(${JSON.stringify(text)})`);
+const result = { dpr: scale };
+const active = (dump, test) => dump.objects.find((o) => o.activeInHierarchy && test(o.name));
+
+// The gaps between the browser's animation frames, as a page's own loop sees them. The
+// frame in which a script ends also writes the whole scene out for the script's caller, which
+// no player's frame does: that one frame is left out.
+const watch = `window.benchGaps = []; window.benchDone = []; (function () {
+  let last = performance.now();
+  function frame(t) { window.benchGaps.push([t, t - last]); last = t; requestAnimationFrame(frame); }
+  requestAnimationFrame(frame);
+  const done = Module.hopeScriptDone;
+  Module.hopeScriptDone = function () { window.benchDone.push(performance.now()); return done.apply(this, arguments); };
+})()`;
+async function longest(action) {
+  await browser.evaluate('window.benchGaps.length = 0; window.benchDone.length = 0');
+  const out = await action();
+  await new Promise((r) => setTimeout(r, 100));
+  const gap = await browser.evaluate(`Math.max(0, ...window.benchGaps
+    .filter(([t, g]) => !window.benchDone.some((d) => d > t - g && d <= t)).map(([, g]) => g))`);
+  return { gap, out };
+}
+const heapMb = () => browser.evaluate(
+  '(typeof wasmMemory !== "undefined" ? wasmMemory.buffer.byteLength : ' +
+  '(Module.HEAP8 || HEAP8).length) / 1048576');
+
+// The card on show once its options take a tap, any explanation over it put away.
+async function readyCard() {
+  for (let i = 0; i < 30; i++) {
+    const dump = await run('wait 0.5');
+    const explanation = active(dump, (n) => /^ExplanationClose\[\d+\]$/.test(n));
+    if (explanation) {
+      await run(`click ${explanation.name}`);
+      continue;
+    }
+    const dialogue = active(dump, (n) => /^Answer\d*$|^DialogueNext$|^ContinueButton$/.test(n));
+    if (dialogue) {
+      await run(`click ${dialogue.name}`);
+      continue;
+    }
+    const options = [1, 2].map((n) => active(dump, (name) => name === `Option${n}`));
+    if (options.every((o) => o && o.controls.interactable)) return dump;
+  }
+  return null;
+}
+
+try {
+  await browser.goto(url);
+  await browser.waitUntil('window.hopeColony && (window.hopeColony.started || !!window.hopeColony.failed)',
+    30000, 'the game starting');
+  await browser.waitUntil('window.hopeColony.firstFrameMs > 0', 30000, 'the first frame');
+  result.firstFrameMs = await browser.evaluate('window.hopeColony.firstFrameMs');
+  await browser.evaluate(watch);
+  await new Promise((r) => setTimeout(r, 1000));
+  result.newGameMs = (await longest(() => run(NEW_GAME))).gap;
+  result.choiceMs = 0;
+  result.choices = 0;
+  for (let i = 0; i < choices; i++) {
+    if (!(await readyCard())) break;
+    // A moment on the card, as a player reads it, before the choice.
+    await run('wait 2');
+    const { gap } = await longest(() => run(`click Option${1 + (i % 2)}\nwait 1.5`));
+    result.choiceMs = Math.max(result.choiceMs, gap);
+    result.choices++;
+  }
+  await readyCard();
+  await new Promise((r) => setTimeout(r, 3000));
+  await browser.page('Performance.enable', {});
+  const metric = async () => {
+    const { metrics } = await browser.page('Performance.getMetrics', {});
+    const get = (n) => metrics.find((m) => m.name === n).value;
+    return { task: get('TaskDuration'), at: get('Timestamp') };
+  };
+  const a = await metric();
+  await new Promise((r) => setTimeout(r, 5000));
+  const b = await metric();
+  result.idleCpuPercent = 100 * (b.task - a.task) / (b.at - a.at);
+  result.heapMb = await heapMb();
+} finally {
+  await browser.close();
+  server.close();
+}
+console.log(JSON.stringify(result));
