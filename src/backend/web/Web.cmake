@@ -133,6 +133,8 @@ add_dependencies(hope-colony hope_web_page)
 # The unit tests under node: the real file system of the machine (NODERAWFS), so the
 # tests read the content and their data where the native tests do.
 file(GLOB_RECURSE HOPE_TEST_SOURCES CONFIGURE_DEPENDS tests/*.cpp)
+# Installing the desktop game into a prefix is the desktop's own test.
+list(FILTER HOPE_TEST_SOURCES EXCLUDE REGEX "/InstallTest\\.cpp$")
 add_executable(hope_tests ${HOPE_TEST_SOURCES})
 set_target_properties(hope_tests PROPERTIES SUFFIX ".js")
 target_link_libraries(hope_tests PRIVATE hope_sdl GTest::gtest GTest::gtest_main GTest::gmock)
