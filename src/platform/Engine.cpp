@@ -1,5 +1,7 @@
 #include "platform/Engine.h"
 
+#include "platform/SqliteSaveStore.h"
+
 namespace hope {
 
 Engine::Engine(SaveStore& store, std::uint64_t seed, AudioOutput* audio, Device* device)
@@ -23,6 +25,15 @@ bool Engine::FlushStore() {
         ++saveHealth_.failedFlushes;
     }
     return saved;
+}
+
+void Engine::ReportOpening(const SqliteSaveStore& opened) {
+    if (!opened.MovedAsideTo().empty()) ReportSaveMovedAside(opened.MovedAsideTo().string());
+    if (opened.Unopened() == SaveHealth::Unopened::No) return;
+    saveHealth_.unopened = opened.Unopened();
+    saveHealth_.unopenedPath = opened.Path().string();
+    saveHealth_.unopenedReason = opened.UnopenedReason();
+    saveHealth_.readOnly = false;
 }
 
 Engine::~Engine() {

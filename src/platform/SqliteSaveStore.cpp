@@ -4,9 +4,11 @@
 #include <sqlite3.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <cstddef>
 #include <limits>
 #include <system_error>
@@ -150,6 +152,35 @@ std::int32_t ToInt32(std::int64_t value) {
     return static_cast<std::int32_t>(value);
 }
 
+// The nearest name that exists on the way up to the path: a folder, or whatever is in the
+// way where one belongs.
+fs::path ExistingAbove(fs::path path) {
+    std::error_code ec;
+    for (path = path.parent_path(); !path.empty(); path = path.parent_path()) {
+        if (fs::exists(fs::status(path, ec))) return path;
+        if (path == path.root_path()) break;
+    }
+    return ".";
+}
+
+// Why a save the system would not open could not be, in terms a player can act on.
+SaveHealth::Unopened WhyUnopened(const fs::path& file) {
+    std::error_code ec;
+    const auto status = fs::symlink_status(file, ec);
+    if (!ec && fs::exists(status) && !fs::is_regular_file(fs::status(file, ec)))
+        return SaveHealth::Unopened::NotAFile;
+    const fs::path folder = ExistingAbove(file);
+    if (!fs::is_directory(folder, ec)) return SaveHealth::Unopened::NotAFile;
+    struct statvfs disk {};
+    if (::statvfs(folder.c_str(), &disk) == 0 && disk.f_bavail == 0)
+        return SaveHealth::Unopened::DiskFull;
+    const bool refused = Exists(file) ? ::access(file.c_str(), R_OK | W_OK) != 0
+                                      : ::access(folder.c_str(), W_OK | X_OK) != 0;
+    if (refused && (errno == EACCES || errno == EPERM || errno == EROFS))
+        return SaveHealth::Unopened::NoAccess;
+    return SaveHealth::Unopened::Other;
+}
+
 }  // namespace
 
 std::unique_ptr<SqliteSaveStore> SqliteSaveStore::Open(const std::filesystem::path& file, Warn warn,
@@ -278,6 +309,7 @@ void SqliteSaveStore::Attach() {
         if (ec) {
             Say("The folder " + folder.string() + " for the save file cannot be created (" +
                 ec.message() + "), so this game will not be saved.");
+            CannotOpen(ec.message());
             return;
         }
     }
@@ -302,6 +334,8 @@ void SqliteSaveStore::Attach() {
             Say("The save file " + file_.string() + " cannot be read (" + reason +
                 ") and cannot be moved aside (" + moveReason +
                 "), so this game will not be saved.");
+            unopened_ = SaveHealth::Unopened::Other;
+            unopenedReason_ = reason + "; " + moveReason;
             return;
         }
         Say("The save file " + file_.string() + " could not be read (" + reason +
@@ -315,6 +349,7 @@ void SqliteSaveStore::Attach() {
         values_.clear();
         Say("The save file " + file_.string() + " cannot be opened (" + reason +
             "), so this game will not be saved.");
+        CannotOpen(reason);
         return;
     }
     RememberIdentity();
@@ -755,6 +790,11 @@ void SqliteSaveStore::Say(const std::string& message) const {
     if (warn_) {
         warn_(message);
     }
+}
+
+void SqliteSaveStore::CannotOpen(const std::string& reason) {
+    unopened_ = WhyUnopened(file_);
+    unopenedReason_ = reason;
 }
 
 }  // namespace hope

@@ -10,6 +10,7 @@
 #include <variant>
 
 #include "platform/SaveStore.h"
+#include "platform/Services.h"
 
 struct sqlite3;
 
@@ -98,6 +99,10 @@ class SqliteSaveStore final : public SaveStore {
     bool InUseElsewhere() const { return inUseElsewhere_; }
     // Where an unreadable save found at opening was moved; empty when there was none.
     const std::filesystem::path& MovedAsideTo() const { return movedAsideTo_; }
+    // Why the file could not be opened at all (No when it was, or when it was made new),
+    // and the system's words for it.
+    SaveHealth::Unopened Unopened() const { return unopened_; }
+    const std::string& UnopenedReason() const { return unopenedReason_; }
     const std::filesystem::path& Path() const;
 
   private:
@@ -122,6 +127,7 @@ class SqliteSaveStore final : public SaveStore {
     bool WritePending(std::string& reason);
     void Set(const std::string& key, Value value);
     void Say(const std::string& message) const;
+    void CannotOpen(const std::string& reason);
 
     std::filesystem::path file_;
     std::filesystem::path movedAsideTo_;
@@ -131,6 +137,8 @@ class SqliteSaveStore final : public SaveStore {
     int lockFd_ = -1;
     bool inUseElsewhere_ = false;
     bool readOnly_ = false;
+    SaveHealth::Unopened unopened_ = SaveHealth::Unopened::No;
+    std::string unopenedReason_;
     unsigned long long device_ = 0;
     unsigned long long inode_ = 0;
     sqlite3* db_ = nullptr;
