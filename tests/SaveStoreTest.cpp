@@ -545,6 +545,31 @@ TEST_F(SqliteSaveStoreFailingFlushTest, KeepsValuesAndWritesThemOnceTheFileIsFre
     EXPECT_EQ(disk.Keys(), (std::set<std::string>{"DayKey", "ColonyNameKey"}));
 }
 
+// Each frame that sets something asks again: the refusal is said once, then its end, and
+// a new refusal after that is said again.
+TEST_F(SqliteSaveStoreFailingFlushTest, ARefusalIsSaidOnceUntilACommitSucceeds) {
+    auto store = OpenSqlite();
+    const auto said = [this](const char* words) {
+        return std::count_if(warnings_.begin(), warnings_.end(), [words](const std::string& w) {
+            return w.find(words) != std::string::npos;
+        });
+    };
+    Lock();
+    for (int frame = 0; frame < 5; ++frame) {
+        store->SetInt("DayKey", frame);
+        EXPECT_FALSE(store->Flush());
+    }
+    EXPECT_EQ(said("Could not write"), 1);
+    Unlock();
+    EXPECT_TRUE(store->Flush());
+    EXPECT_EQ(said("is written again"), 1);
+    store->SetInt("DayKey", 6);
+    Lock();
+    EXPECT_FALSE(store->Flush());
+    EXPECT_EQ(said("Could not write"), 2);
+    Unlock();
+}
+
 TEST_F(SqliteSaveStoreFailingFlushTest, KeepsAPendingDeleteAll) {
     auto store = OpenSqlite();
     store->SetInt("OldKey", 1);
@@ -608,7 +633,7 @@ TEST_F(SqliteSaveStoreTest, WithoutAUsableFileItWorksInMemoryAndEveryFlushFails)
     EXPECT_EQ(store->GetInt("DayKey"), 3);
     EXPECT_FALSE(store->Flush());
     EXPECT_FALSE(store->Flush());
-    EXPECT_THAT(warnings_, SizeIs(3));
+    EXPECT_THAT(warnings_, SizeIs(2)) << "said at the first try, not at each";
     EXPECT_TRUE(store->HasUnflushedChanges());
     EXPECT_EQ(ReadBytes(dir_ / "blocker"), "a file where a folder should be");
 }

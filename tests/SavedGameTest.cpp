@@ -167,11 +167,29 @@ TEST_F(SavedGameTest, AFailingDiskKeepsTheGameAndSaysSo) {
     EXPECT_TRUE(Shown("SaveFailedNotice"));
     EXPECT_TRUE(store.HasUnflushedChanges());
     const float day = ledger().Time;
-    Frames(400);  // the engine tries again once a second
+    Frames(60 * 40);  // the engine tries again, at longer intervals each time
     EXPECT_FALSE(store.HasUnflushedChanges());
     EXPECT_FALSE(Shown("SaveFailedNotice"));
     store.DiscardUnflushedChanges();  // as a crash would
     EXPECT_EQ(store.GetFloat("TimeKey"), day) << "the retried save holds the choice";
+}
+
+// A disk that goes on refusing is asked at longer and longer intervals, not every second,
+// and the game is saved within a quarter of a minute once it takes the commit again.
+TEST_F(SavedGameTest, AFullDiskIsTriedAgainAtLongerIntervals) {
+    StartGame();
+    store.FailNextFlushes(1 << 30);
+    Choose(1);
+    const unsigned long before = engine->saveHealth().failedFlushes;
+    Frames(60 * 60);
+    const unsigned long tries = engine->saveHealth().failedFlushes - before;
+    EXPECT_GE(tries, 4u) << "still trying";
+    EXPECT_LE(tries, 9u) << "a minute of a full disk, not sixty tries";
+    EXPECT_TRUE(Shown("SaveFailedNotice"));
+    store.FailNextFlushes(0);
+    Frames(60 * 16 + 1);
+    EXPECT_FALSE(store.HasUnflushedChanges());
+    EXPECT_FALSE(Shown("SaveFailedNotice"));
 }
 
 TEST_F(SavedGameTest, EveryFrameThatSetsSomethingEndsOnDisk) {

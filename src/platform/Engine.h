@@ -88,7 +88,12 @@ class Engine {
     std::unique_ptr<Scene> scene_;
     std::uint64_t frames_ = 0;
     std::uint64_t sceneChanges_ = 0;
+    // Frames between tries while commits fail: one second at first, doubled after each
+    // failure up to a quarter of a minute.
+    static constexpr std::uint64_t kFirstRetryFrames = 60;
+    static constexpr std::uint64_t kLongestRetryFrames = 60 * 16;
     std::uint64_t lastFailedFrame_ = 0;
+    std::uint64_t retryFrames_ = kFirstRetryFrames;
     bool paused_ = false;
     bool unseen_ = false;
 };

@@ -671,8 +671,12 @@ void SqliteSaveStore::DeleteAll() {
 
 bool SqliteSaveStore::Flush() {
     if (db_ == nullptr) {
-        Say("The save file " + file_.string() +
-            " could not be opened, so progress is not being saved.");
+        // Said once: every action of the player asks again.
+        if (!failing_) {
+            Say("The save file " + file_.string() +
+                " could not be opened, so progress is not being saved.");
+        }
+        failing_ = true;
         return false;
     }
     if (readOnly_) {
@@ -698,11 +702,18 @@ bool SqliteSaveStore::Flush() {
         if (options_.journal == Journal::WriteAheadLog) {
             sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
         }
-        Say("Could not write the save file " + file_.string() + ": " + reason + ".");
+        // Once until a commit succeeds: a full disk refuses every try alike.
+        if (!failing_) {
+            Say("Could not write the save file " + file_.string() + ": " + reason +
+                "; the game keeps trying.");
+        }
+        failing_ = true;
         return false;
     }
     dirty_.clear();
     deleteAllPending_ = false;
+    if (failing_) Say("The save file " + file_.string() + " is written again.");
+    failing_ = false;
     return true;
 }
 

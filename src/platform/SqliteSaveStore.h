@@ -137,6 +137,8 @@ class SqliteSaveStore final : public SaveStore {
     int lockFd_ = -1;
     bool inUseElsewhere_ = false;
     bool readOnly_ = false;
+    // The last commit failed, and was said to: the next failures are not.
+    bool failing_ = false;
     SaveHealth::Unopened unopened_ = SaveHealth::Unopened::No;
     std::string unopenedReason_;
     unsigned long long device_ = 0;
