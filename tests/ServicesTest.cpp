@@ -95,6 +95,13 @@ TEST(LaunchOptionsTest, ParsesTheOptionsAndRefusesNonsense) {
         {{"hope-colony", "--content", "/etc/passwd"},
          "--content needs a folder, and \"/etc/passwd\" is none"},
         {{"hope-colony", "--check-content", ""}, "--check-content needs a value, not an empty one"},
+        {{"hope-colony", "--content", "/etc"},
+         "--content needs the game's content folder, and \"/etc\" holds none of its files "
+         "(texts.yaml, cards.yaml, conversations)"},
+        {{"hope-colony", "--save", "a.db", "--save", "b.db"},
+         "--save is given twice; name one file"},
+        {{"hope-colony", "--headless", "--script", "a.txt", "--script", "b.txt"},
+         "--script is given twice; name one file"},
     };
     for (const Case& c : bad) {
         EXPECT_FALSE(
