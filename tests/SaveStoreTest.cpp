@@ -834,6 +834,34 @@ TEST_F(SqliteSaveStoreTest, ALogWithoutItsFileIsMovedAsideWithANotice) {
     EXPECT_TRUE(store->Flush());
 }
 
+// An empty file beside a log that is not: SQLite would make a new save over both. The two
+// are kept aside together, with a notice.
+TEST_F(SqliteSaveStoreTest, AnEmptyFileBesideItsLogIsMovedAsideWithIt) {
+    const fs::path log = WithSuffix(file_, "-wal");
+    std::string bytes;
+    {
+        RawDb writer(file_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        writer.Exec(
+            "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;"
+            "CREATE TABLE kv(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, ivalue INTEGER,"
+            " fvalue REAL, tvalue TEXT); INSERT INTO kv VALUES('DayKey', 0, 70, NULL, NULL)");
+        bytes = ReadBytes(log);
+    }
+    ASSERT_FALSE(bytes.empty());
+    WriteBytes(file_, "");
+    WriteBytes(log, bytes);
+
+    auto store = OpenSqlite();
+    const fs::path kept = WithSuffix(file_, ".broken");
+    EXPECT_EQ(ReadBytes(WithSuffix(kept, "-wal")), bytes) << "the log is kept as it was";
+    EXPECT_TRUE(fs::exists(kept));
+    EXPECT_EQ(store->MovedAsideTo(), kept) << "for the notice";
+    ASSERT_THAT(warnings_, SizeIs(1));
+    EXPECT_THAT(warnings_[0], HasSubstr("found empty beside its log"));
+    store->SetInt("DayKey", 1);
+    EXPECT_TRUE(store->Flush());
+}
+
 TEST_F(SqliteSaveStoreTest, TheLogStaysSmallHoweverLongTheGame) {
     auto store = OpenSqlite();
     std::uintmax_t largest = 0;
@@ -930,6 +958,20 @@ TEST_F(SqliteSaveStoreTest, AFileRemovedWhileTheGameRunsIsWrittenAgain) {
     EXPECT_TRUE(store->Flush());
     store.reset();
     EXPECT_EQ(ReadBytes(WithSuffix(file_, ".broken")), "someone else's file");
+    EXPECT_EQ(RawDb(file_).Int("DayKey"), 41);
+    // A good save put there is kept as the save it is, not as a broken file.
+    store = OpenSqlite();
+    {
+        auto good = OpenSqlite(other);
+        good->SetInt("DayKey", 99);
+        ASSERT_TRUE(good->Flush());
+    }
+    fs::rename(other, file_);
+    store->SetInt("HopeKey", 11);
+    EXPECT_TRUE(store->Flush());
+    store.reset();
+    EXPECT_FALSE(fs::exists(WithSuffix(file_, ".broken.1")));
+    EXPECT_EQ(RawDb(WithSuffix(file_, ".other")).Int("DayKey"), 99);
     EXPECT_EQ(RawDb(file_).Int("DayKey"), 41);
 }
 

@@ -7,9 +7,11 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstddef>
+#include <fstream>
 #include <limits>
 #include <system_error>
 #include <utility>
@@ -181,6 +183,15 @@ SaveHealth::Unopened WhyUnopened(const fs::path& file) {
     return SaveHealth::Unopened::Other;
 }
 
+// Whether the file is an SQLite database, as every save is. Its header alone: the logs
+// beside it belong to the file it replaced.
+bool IsADatabase(const fs::path& file) {
+    static constexpr char kHeader[] = "SQLite format 3";
+    char header[sizeof kHeader] = {};
+    std::ifstream in(file, std::ios::binary);
+    return in.read(header, sizeof header) && std::equal(header, header + sizeof header, kHeader);
+}
+
 }  // namespace
 
 std::unique_ptr<SqliteSaveStore> SqliteSaveStore::Open(const std::filesystem::path& file, Warn warn,
@@ -227,7 +238,26 @@ bool SqliteSaveStore::TakeLock() {
 
 bool SqliteSaveStore::MoveOrphanedLogAside() {
     // A log without its file still holds committed changes; SQLite would drop it silently
-    // when it makes a new file at the path.
+    // when it makes a new file at the path. So it would beside an empty file: the two are
+    // kept aside together, as they may hold a whole save between them.
+    std::error_code sizeError;
+    if (Exists(file_) && fs::file_size(file_, sizeError) == 0 && !sizeError) {
+        std::error_code ec;
+        const fs::path log = WithSuffix(file_, "-wal");
+        if (!Exists(log) || fs::file_size(log, ec) == 0 || ec) return false;
+        std::string reason;
+        const fs::path target = MoveAside(reason);
+        if (target.empty()) {
+            Say("The save file " + file_.string() + " is empty beside its log " + log.string() +
+                ", and the two cannot be moved aside (" + reason + ").");
+            return false;
+        }
+        movedAsideTo_ = target;
+        Say("The save file " + file_.string() + " was found empty beside its log " + log.string() +
+            ", so both were moved to " + target.string() + " (and -wal)" +
+            " and the game starts with an empty save.");
+        return true;
+    }
     if (Exists(file_)) {
         return false;
     }
@@ -279,8 +309,8 @@ void SqliteSaveStore::Reattach() {
     Close(false);
     std::string reason;
     if (Exists(file_)) {
-        // Another file put in its place is kept, never written over.
-        const fs::path kept = MoveAside(reason);
+        // Another file put in its place is kept, never written over; a save is named as one.
+        const fs::path kept = MoveAside(reason, false, IsADatabase(file_) ? ".other" : ".broken");
         if (kept.empty()) {
             Say("The file now at " + file_.string() + " cannot be moved aside (" + reason + ").");
             return;
@@ -552,12 +582,12 @@ SqliteSaveStore::Attempt SqliteSaveStore::Load(std::string& reason) {
     return Attempt::Ready;
 }
 
-std::filesystem::path SqliteSaveStore::MoveAside(std::string& reason, bool companionsOnly) const {
+std::filesystem::path SqliteSaveStore::MoveAside(std::string& reason, bool companionsOnly,
+                                                 const std::string& name) const {
     // Bounded so that a folder full of old broken saves cannot hang the start of the game.
     constexpr int kMaxBrokenCopies = 1000;
     for (int n = 0; n < kMaxBrokenCopies; ++n) {
-        const fs::path target =
-            WithSuffix(file_, n == 0 ? ".broken" : ".broken." + std::to_string(n));
+        const fs::path target = WithSuffix(file_, n == 0 ? name : name + "." + std::to_string(n));
         bool taken = Exists(target);
         for (const char* suffix : kCompanions) {
             taken = taken || Exists(WithSuffix(target, suffix));

@@ -26,8 +26,9 @@ namespace hope {
 // database, a database with some other schema, one that fails its integrity check) is
 // renamed to "<name>.broken" (or ".broken.1", ".broken.2", ... whichever is free), with its
 // -wal and -shm files beside it, the warning names where it went, and the store starts empty
-// at the original path. So is a log found without its file. A zero-byte file is simply a
-// new save.
+// at the original path. So is a log found without its file, or beside an empty one. A
+// zero-byte file alone is simply a new save. A save put at the path while the game runs is
+// kept as "<name>.other".
 //
 // One store per save at a time, across processes: "<name>.lock" is held while it is open,
 // and a second store on the same save reads and writes nothing (InUseElsewhere()).
@@ -122,7 +123,9 @@ class SqliteSaveStore final : public SaveStore {
     Attempt TryOpen(std::string& reason);
     Attempt CheckSchema(bool& fresh, std::string& reason) const;
     Attempt Load(std::string& reason);
-    std::filesystem::path MoveAside(std::string& reason, bool companionsOnly = false) const;
+    // Moves the file (or only its companions) to the first free "<name>NAME", NAME.1, ...
+    std::filesystem::path MoveAside(std::string& reason, bool companionsOnly = false,
+                                    const std::string& name = ".broken") const;
     void Close(bool keepWal);
     bool WritePending(std::string& reason);
     void Set(const std::string& key, Value value);
