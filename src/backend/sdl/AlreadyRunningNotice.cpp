@@ -1,26 +1,10 @@
 #include "backend/sdl/AlreadyRunningNotice.h"
 
 #include <SDL2/SDL.h>
-#include <pthread.h>
-#include <sys/prctl.h>
-#include <unistd.h>
 
-#include <csignal>
+#include "backend/sdl/ChildProcesses.h"
 
 namespace hope {
-
-namespace {
-
-pid_t gBoxOwner = 0;
-
-// SDL shows the box from a child process of its own on X11. The child ends with this
-// process, whichever way that ends; one whose parent is gone already ends at once.
-void EndWithTheParent() {
-    ::prctl(PR_SET_PDEATHSIG, SIGTERM);
-    if (::getppid() != gBoxOwner) std::raise(SIGTERM);
-}
-
-}  // namespace
 
 AlreadyRunningNotice::Text AlreadyRunningNotice::For(const std::string& language) {
     if (language == "Turkish") {
@@ -37,10 +21,7 @@ bool AlreadyRunningNotice::Show(const std::string& language) {
     const Text text = For(language);
     // Nothing is open that a signal could leave half done: SIGINT and SIGTERM end the box
     // at once, as they would any program that waits for a reply.
-    std::signal(SIGINT, SIG_DFL);
-    std::signal(SIGTERM, SIG_DFL);
-    gBoxOwner = ::getpid();
-    ::pthread_atfork(nullptr, nullptr, EndWithTheParent);
+    EndChildrenWithThisProcess();
     // SDL may show a box before it is started; it needs no window of ours.
     return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, text.title.c_str(),
                                     text.message.c_str(), nullptr) == 0;
