@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -274,6 +277,32 @@ TEST(BalanceTest, TheShippedContentKeepsItsBands) {
             EXPECT_LT(game.days, 120) << strategy << " " << Describe(game);
         }
     }
+}
+
+// A full disk under the games' lines or their days is a run that failed, never a cut file
+// and a status of success.
+TEST(BalanceTest, ARunWhoseLinesCannotAllBeWrittenFails) {
+    const std::string game = std::string(HOPE_EXECUTABLE) + " --simulate 30 --days 60";
+    const struct {
+        const char* command;
+        const char* said;
+    } cases[] = {
+        {" --daily /dev/full >/dev/null", "could not finish writing /dev/full"},
+        {" >/dev/full", "could not write the games' lines"},
+    };
+    const std::string err = (std::filesystem::temp_directory_path() /
+                             ("hope-full-" + std::to_string(::getpid()) + ".txt"))
+                                .string();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        const int status = std::system((game + c.command + " 2>" + err).c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 2);
+        std::ifstream in(err);
+        const std::string said((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_NE(said.find(c.said), std::string::npos) << said;
+    }
+    std::filesystem::remove(err);
 }
 
 }  // namespace

@@ -113,12 +113,57 @@ TEST(ContentCheckTest, EveryPictureAndSoundTheGameUsesIsCheckedItsOwnIncluded) {
              "sounds/bell.ogg:1:1: error: the sound \"sounds/bell.ogg\" that scene \"Game\" uses "
              "is missing",
              "art/ui/panel.svg\" that scene \"MainMenu\" uses is empty",
-             "art/ui/card.svg\" that scene \"MainMenu\" uses does not decode into a picture",
+             "art/ui/card.svg\" that scene \"MainMenu\" uses declares no size",
              "art/ui/notice.svg\" that scene \"MainMenu\" uses is not a whole SVG picture",
              "sounds/card.wav\" that scene \"Game\" uses does not decode",
              "7 content error(s)",
          }) {
         EXPECT_NE(report.find(expected), std::string::npos) << expected << "\n" << report;
+    }
+    fs::remove_all(dir);
+}
+
+// A picture is drawn for the check at most as large as the screen, as the game draws it;
+// a declared size beyond reason, or of nothing, is refused before any drawing.
+TEST(ContentCheckTest, APictureIsDrawnAtTheScreensSizeAndASizeBeyondReasonIsRefused) {
+    const fs::path dir =
+        fs::temp_directory_path() / ("hope-svgsizes-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::copy(HOPE_SOURCE_CONTENT_DIR, dir, fs::copy_options::recursive);
+    const auto picture = [](const std::string& size) {
+        return "<svg xmlns=\"http://www.w3.org/2000/svg\" " + size +
+               "><rect width=\"10\" height=\"10\" fill=\"#345\"/></svg>\n";
+    };
+    const struct {
+        const char* file;
+        const char* size;
+        const char* said;  // nothing when the picture passes
+    } cases[] = {
+        {"card.svg", "width=\"30000\" height=\"30000\"",
+         "declares a width of 30000 px, more than the 8192 px"},
+        {"panel.svg", "width=\"400\" height=\"3000mm\"", "declares a height of 11339 px"},
+        {"notice.svg", "width=\"0\" height=\"40\"",
+         "declares a width of 0 px, and a picture needs more than nothing"},
+        {"swatch.svg", "width=\"-20\" height=\"40\"", "declares a width of -20 px"},
+        {"bar_fill.svg", "viewBox=\"0 0 0 10\"", "declares a width of 0 px"},
+        {"bar_track.svg", "", "declares no size"},
+        {"button.svg", "width=\"8000\" height=\"8000\"", nullptr},
+        {"button_pressed.svg", "width=\"50%\" height=\"100%\" viewBox=\"0 0 800 200\"", nullptr},
+    };
+    for (const auto& c : cases) std::ofstream(dir / "art/ui" / c.file) << picture(c.size);
+    const fs::path out = dir / "out.txt";
+    EXPECT_EQ(Check(dir, out), 1);
+    const std::string report = Slurp(out);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string line = std::string("art/ui/") + c.file + ":1:1: error: the picture";
+        const auto at = report.find(line);
+        if (c.said == nullptr) {
+            EXPECT_EQ(at, std::string::npos) << report;
+            continue;
+        }
+        ASSERT_NE(at, std::string::npos) << report;
+        EXPECT_NE(report.find(c.said, at), std::string::npos) << report;
     }
     fs::remove_all(dir);
 }

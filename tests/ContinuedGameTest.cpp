@@ -4,6 +4,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <csignal>
+#include <thread>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -1220,6 +1224,82 @@ TEST_F(ContinuedGameTest, AReadOnlySaveIsPlayedWithANoticeThatItIsNotSaved) {
                                          "words, 14 not played, 15 trying again";
     std::ifstream in(file, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), before);
+}
+
+// The child processes of a process, as the kernel lists them.
+std::vector<pid_t> ChildrenOf(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/children");
+    std::vector<pid_t> children;
+    for (pid_t child = 0; in >> child;) children.push_back(child);
+    return children;
+}
+
+// Whether a process still runs: gone, or ended and waiting to be reaped, it does not.
+bool Running(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(in, line)) return false;
+    const auto close = line.rfind(')');
+    return close != std::string::npos && close + 2 < line.size() && line[close + 2] != 'Z' &&
+           line[close + 2] != 'X';
+}
+
+// The second copy's box, on a screen of its own (a virtual one): SIGTERM or SIGINT ends it
+// and SDL's child that draws the box, as they end any program, within two seconds.
+TEST_F(ContinuedGameTest, TheSecondCopysBoxEndsOnTermAndInterrupt) {
+    if (!fs::exists("/usr/bin/Xvfb")) GTEST_SKIP() << "no virtual screen (Xvfb) to show a box on";
+    Write([](SaveStore& s) { WriteColony(s, 70); });
+    save = SqliteSaveStore::Open(file, nullptr);  // the first copy
+    const std::string display = ":" + std::to_string(200 + ::getpid() % 500);
+    const pid_t screen = fork();
+    ASSERT_GE(screen, 0);
+    if (screen == 0) {
+        ::execl("/usr/bin/Xvfb", "Xvfb", display.c_str(), "-nolisten", "tcp", "-screen", "0",
+                "640x480x24", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    const fs::path socket = "/tmp/.X11-unix/X" + display.substr(1);
+    const auto until = [](auto ready, double seconds) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        for (;;) {
+            if (ready()) return true;
+            if (std::chrono::steady_clock::now() > end) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    };
+    ASSERT_TRUE(until([&] { return fs::exists(socket); }, 20)) << "the virtual screen started";
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");
+        const pid_t game = fork();
+        ASSERT_GE(game, 0);
+        if (game == 0) {
+            ::setenv("DISPLAY", display.c_str(), 1);
+            const std::string err = (dir / "err.txt").string();
+            if (!std::freopen(err.c_str(), "w", stderr)) _exit(126);
+            ::execl(HOPE_EXECUTABLE, HOPE_EXECUTABLE, "--save", file.c_str(),
+                    static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        // SDL draws the box from a child of its own: once there is one, the box is up.
+        std::vector<pid_t> box;
+        EXPECT_TRUE(until([&] { return !(box = ChildrenOf(game)).empty(); }, 20));
+        ::kill(game, signal);
+        int status = 0;
+        const bool ended = until([&] { return ::waitpid(game, &status, WNOHANG) == game; }, 2);
+        EXPECT_TRUE(ended) << "the second copy ends";
+        if (!ended) {
+            ::kill(game, SIGKILL);
+            ::waitpid(game, &status, 0);
+        }
+        for (const pid_t child : box) {
+            const bool gone = until([&] { return !Running(child); }, 2);
+            EXPECT_TRUE(gone) << "the box's own process ends with it";
+            if (!gone) ::kill(child, SIGKILL);
+        }
+    }
+    ::kill(screen, SIGTERM);
+    ::waitpid(screen, nullptr, 0);
+    EXPECT_EQ(save->GetFloat("TimeKey"), 70);
 }
 
 TEST_F(ContinuedGameTest, ASecondCopyOfTheGameSaysItIsAlreadyRunning) {

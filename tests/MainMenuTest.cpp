@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <limits>
 
@@ -194,6 +196,95 @@ TEST_F(MainMenuTest, ADamagedMenuFlagNeitherHidesASavedGameNorLetsANewGameOverwr
         }
     }
     std::filesystem::remove_all(dir);
+}
+
+// A save the system will not open is no save read but not written: the menu says it cannot
+// be opened, why and what to do, and leaves the file as it was. Each case in a child of its
+// own, as the note is said once a run; run as root, the child becomes nobody.
+TEST_F(MainMenuTest, ASaveThatCannotBeOpenedIsCalledWhatItIs) {
+    namespace fs = std::filesystem;
+    const fs::path dir =
+        fs::temp_directory_path() / ("hope-menu-unopened-" + std::to_string(::getpid()));
+    struct Case {
+        const char* what;
+        // Makes the damage; returns the save's path.
+        std::function<fs::path(const fs::path&)> make;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"a file the player may not read",
+         [](const fs::path& d) {
+             {
+                 auto save = SqliteSaveStore::Open(d / "save.db", nullptr);
+                 save->SetInt("firstEnterTheGame", 1);
+                 save->SetFloat("TimeKey", 17);
+             }
+             fs::permissions(d / "save.db", fs::perms::none);
+             return d / "save.db";
+         },
+         "not allowed to read and write it"},
+        {"a folder where the save belongs",
+         [](const fs::path& d) {
+             fs::create_directories(d / "save.db" / "inside");
+             return d / "save.db";
+         },
+         "in the way"},
+        {"a file where its folder belongs",
+         [](const fs::path& d) {
+             std::ofstream(d / "folder") << "not a folder";
+             return d / "folder" / "save.db";
+         },
+         "in the way"},
+        {"a damaged file that cannot be moved aside",
+         [](const fs::path& d) {
+             std::ofstream(d / "save.db") << "not a save";
+             fs::permissions(d, fs::perms::owner_read | fs::perms::owner_exec |
+                                    fs::perms::others_read | fs::perms::others_exec);
+             return d / "save.db";
+         },
+         "The system's answer"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (fs::exists(dir)) fs::permissions(dir, fs::perms::owner_all);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        const fs::path file = c.make(dir);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (::getuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) _exit(10);
+            auto save = SqliteSaveStore::Open(file, nullptr);
+            activeStore = save.get();
+            Example::DilSeçildi = 1;
+            Open();
+            engine->ReportOpening(*save);
+            Frames(2);
+            if (Button("ContinueButton").Interactable()) _exit(11);
+            if (!Find("SaveMovedNotice")->ActiveSelf()) _exit(12);
+            const std::string text = Find("SaveMovedText")->GetComponent<TextLabel>()->Text();
+            if (text.find("cannot be opened") == std::string::npos ||
+                text.find(file.string()) == std::string::npos)
+                _exit(13);
+            if (text.find(c.cause) == std::string::npos) _exit(14);
+            if (text.find("can be read but not written") != std::string::npos) _exit(15);
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0)
+            << "10 no account, 11 Continue offered, 12 no notice, 13 not called unopened, "
+               "14 not why, 15 called read-only";
+    }
+    // The file kept its colony: given back its access, it is the game it was.
+    fs::permissions(dir, fs::perms::owner_all);
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path file = cases[0].make(dir);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(SqliteSaveStore::Open(file, nullptr)->GetFloat("TimeKey"), 17);
+    fs::remove_all(dir);
 }
 
 TEST_F(MainMenuTest, ContinueChangesSceneAndWritesNothing) {

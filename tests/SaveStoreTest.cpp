@@ -545,6 +545,31 @@ TEST_F(SqliteSaveStoreFailingFlushTest, KeepsValuesAndWritesThemOnceTheFileIsFre
     EXPECT_EQ(disk.Keys(), (std::set<std::string>{"DayKey", "ColonyNameKey"}));
 }
 
+// Each frame that sets something asks again: the refusal is said once, then its end, and
+// a new refusal after that is said again.
+TEST_F(SqliteSaveStoreFailingFlushTest, ARefusalIsSaidOnceUntilACommitSucceeds) {
+    auto store = OpenSqlite();
+    const auto said = [this](const char* words) {
+        return std::count_if(warnings_.begin(), warnings_.end(), [words](const std::string& w) {
+            return w.find(words) != std::string::npos;
+        });
+    };
+    Lock();
+    for (int frame = 0; frame < 5; ++frame) {
+        store->SetInt("DayKey", frame);
+        EXPECT_FALSE(store->Flush());
+    }
+    EXPECT_EQ(said("Could not write"), 1);
+    Unlock();
+    EXPECT_TRUE(store->Flush());
+    EXPECT_EQ(said("is written again"), 1);
+    store->SetInt("DayKey", 6);
+    Lock();
+    EXPECT_FALSE(store->Flush());
+    EXPECT_EQ(said("Could not write"), 2);
+    Unlock();
+}
+
 TEST_F(SqliteSaveStoreFailingFlushTest, KeepsAPendingDeleteAll) {
     auto store = OpenSqlite();
     store->SetInt("OldKey", 1);
@@ -608,7 +633,7 @@ TEST_F(SqliteSaveStoreTest, WithoutAUsableFileItWorksInMemoryAndEveryFlushFails)
     EXPECT_EQ(store->GetInt("DayKey"), 3);
     EXPECT_FALSE(store->Flush());
     EXPECT_FALSE(store->Flush());
-    EXPECT_THAT(warnings_, SizeIs(3));
+    EXPECT_THAT(warnings_, SizeIs(2)) << "said at the first try, not at each";
     EXPECT_TRUE(store->HasUnflushedChanges());
     EXPECT_EQ(ReadBytes(dir_ / "blocker"), "a file where a folder should be");
 }
@@ -809,6 +834,34 @@ TEST_F(SqliteSaveStoreTest, ALogWithoutItsFileIsMovedAsideWithANotice) {
     EXPECT_TRUE(store->Flush());
 }
 
+// An empty file beside a log that is not: SQLite would make a new save over both. The two
+// are kept aside together, with a notice.
+TEST_F(SqliteSaveStoreTest, AnEmptyFileBesideItsLogIsMovedAsideWithIt) {
+    const fs::path log = WithSuffix(file_, "-wal");
+    std::string bytes;
+    {
+        RawDb writer(file_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        writer.Exec(
+            "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;"
+            "CREATE TABLE kv(key TEXT PRIMARY KEY, kind INTEGER NOT NULL, ivalue INTEGER,"
+            " fvalue REAL, tvalue TEXT); INSERT INTO kv VALUES('DayKey', 0, 70, NULL, NULL)");
+        bytes = ReadBytes(log);
+    }
+    ASSERT_FALSE(bytes.empty());
+    WriteBytes(file_, "");
+    WriteBytes(log, bytes);
+
+    auto store = OpenSqlite();
+    const fs::path kept = WithSuffix(file_, ".broken");
+    EXPECT_EQ(ReadBytes(WithSuffix(kept, "-wal")), bytes) << "the log is kept as it was";
+    EXPECT_TRUE(fs::exists(kept));
+    EXPECT_EQ(store->MovedAsideTo(), kept) << "for the notice";
+    ASSERT_THAT(warnings_, SizeIs(1));
+    EXPECT_THAT(warnings_[0], HasSubstr("found empty beside its log"));
+    store->SetInt("DayKey", 1);
+    EXPECT_TRUE(store->Flush());
+}
+
 TEST_F(SqliteSaveStoreTest, TheLogStaysSmallHoweverLongTheGame) {
     auto store = OpenSqlite();
     std::uintmax_t largest = 0;
@@ -905,6 +958,20 @@ TEST_F(SqliteSaveStoreTest, AFileRemovedWhileTheGameRunsIsWrittenAgain) {
     EXPECT_TRUE(store->Flush());
     store.reset();
     EXPECT_EQ(ReadBytes(WithSuffix(file_, ".broken")), "someone else's file");
+    EXPECT_EQ(RawDb(file_).Int("DayKey"), 41);
+    // A good save put there is kept as the save it is, not as a broken file.
+    store = OpenSqlite();
+    {
+        auto good = OpenSqlite(other);
+        good->SetInt("DayKey", 99);
+        ASSERT_TRUE(good->Flush());
+    }
+    fs::rename(other, file_);
+    store->SetInt("HopeKey", 11);
+    EXPECT_TRUE(store->Flush());
+    store.reset();
+    EXPECT_FALSE(fs::exists(WithSuffix(file_, ".broken.1")));
+    EXPECT_EQ(RawDb(WithSuffix(file_, ".other")).Int("DayKey"), 99);
     EXPECT_EQ(RawDb(file_).Int("DayKey"), 41);
 }
 

@@ -7,17 +7,24 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <random>
+#include <set>
 #include <thread>
 
 #include "economy/BuildingPanel.h"
 #include "economy/ShipYard.h"
 #include "persistence/PlayerData.h"
+#include "platform/Engine.h"
+#include "platform/PushButton.h"
 #include "platform/SoundPlayer.h"
 #include "platform/SqliteSaveStore.h"
+#include "scenes/SceneRegistry.h"
 #include "story/MainStoryManager.h"
 #include "story/PanelController.h"
 #include "support/GameFixture.h"
@@ -167,11 +174,29 @@ TEST_F(SavedGameTest, AFailingDiskKeepsTheGameAndSaysSo) {
     EXPECT_TRUE(Shown("SaveFailedNotice"));
     EXPECT_TRUE(store.HasUnflushedChanges());
     const float day = ledger().Time;
-    Frames(400);  // the engine tries again once a second
+    Frames(60 * 40);  // the engine tries again, at longer intervals each time
     EXPECT_FALSE(store.HasUnflushedChanges());
     EXPECT_FALSE(Shown("SaveFailedNotice"));
     store.DiscardUnflushedChanges();  // as a crash would
     EXPECT_EQ(store.GetFloat("TimeKey"), day) << "the retried save holds the choice";
+}
+
+// A disk that goes on refusing is asked at longer and longer intervals, not every second,
+// and the game is saved within a quarter of a minute once it takes the commit again.
+TEST_F(SavedGameTest, AFullDiskIsTriedAgainAtLongerIntervals) {
+    StartGame();
+    store.FailNextFlushes(1 << 30);
+    Choose(1);
+    const unsigned long before = engine->saveHealth().failedFlushes;
+    Frames(60 * 60);
+    const unsigned long tries = engine->saveHealth().failedFlushes - before;
+    EXPECT_GE(tries, 4u) << "still trying";
+    EXPECT_LE(tries, 9u) << "a minute of a full disk, not sixty tries";
+    EXPECT_TRUE(Shown("SaveFailedNotice"));
+    store.FailNextFlushes(0);
+    Frames(60 * 16 + 1);
+    EXPECT_FALSE(store.HasUnflushedChanges());
+    EXPECT_FALSE(Shown("SaveFailedNotice"));
 }
 
 TEST_F(SavedGameTest, EveryFrameThatSetsSomethingEndsOnDisk) {
@@ -256,6 +281,167 @@ TEST(SavedGameKillTest, KillingThePlayerAtAnyMomentNeverCorruptsTheSave) {
         lastDay = saved;
     }
     EXPECT_GT(lastDay, 12) << "the runs played and continued one another";
+    fs::remove_all(dir);
+}
+
+// What the save says of the conversations at one moment.
+struct Talk {
+    float day = 0;
+    std::string episode;  // the episode under way, empty for none
+    int node = 0;
+    int ship = 0;  // the first city's ship conversation: its node plus one, 0 for none
+};
+
+std::optional<Talk> ReadTalk(const fs::path& save) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(save.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        return std::nullopt;
+    }
+    sqlite3_busy_timeout(db, 1000);
+    sqlite3_stmt* rows = nullptr;
+    std::optional<Talk> talk;
+    if (sqlite3_prepare_v2(db, "SELECT key, ivalue, fvalue, tvalue FROM kv", -1, &rows, nullptr) ==
+        SQLITE_OK) {
+        talk.emplace();
+        while (sqlite3_step(rows) == SQLITE_ROW) {
+            const std::string key = reinterpret_cast<const char*>(sqlite3_column_text(rows, 0));
+            const int whole = sqlite3_column_int(rows, 1);
+            const auto* text = sqlite3_column_text(rows, 3);
+            if (key == "TimeKey") talk->day = static_cast<float>(sqlite3_column_double(rows, 2));
+            if (key == "KonuşmaAdıKey" && text != nullptr)
+                talk->episode = reinterpret_cast<const char*>(text);
+            if (key == "KonuşmaDüğümüKey") talk->node = whole;
+            if (key == "shipKonuşmaDüğümü0") talk->ship = whole;
+        }
+    }
+    sqlite3_finalize(rows);
+    sqlite3_close(db);
+    return talk;
+}
+
+// The game played by a player who takes the first way on each time, until the process is
+// killed: an explanation closed, a conversation's words read and its first answer given, a
+// ship come home met, a card's first option (its second when the first cannot be paid).
+// Each tap is on disk by the end of its frame, as in the game.
+[[noreturn]] void PlayUntilKilled(const Content& content, const fs::path& save) {
+    auto store = SqliteSaveStore::Open(save, nullptr);
+    Engine engine(*store, 5);
+    engine.log().SetEcho(false);
+    engine.device().SetHeadless(true);
+    engine.language().Load(content.texts);
+    RegisterScenes(engine.loader(), content);
+    if (!engine.LoadScene("Game")) _exit(3);
+    std::vector<std::string> ways;
+    for (int i = 0; i < 8; ++i) ways.push_back("ExplanationClose[" + std::to_string(i) + "]");
+    for (const char* way : {"DialogueChoices[0]", "DialogueWords", "ShipArrivedButton", "Option1",
+                            "Option2", "WaitADay"})
+        ways.emplace_back(way);
+    for (;;) {
+        for (int i = 0; i < 12; ++i) engine.Frame(1.0 / 60.0);
+        // At a pace the watching test can follow: a tap every few milliseconds.
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        for (const std::string& way : ways) {
+            SceneObject* object = engine.CurrentScene()->FindActive(way);
+            auto* button = object != nullptr ? object->GetComponent<PushButton>() : nullptr;
+            if (button != nullptr && button->Clickable()) {
+                button->Click();
+                break;
+            }
+        }
+    }
+}
+
+// Killed again and again in the middle of the first episode and of a ship's homecoming,
+// the game takes each conversation up where the save left it, never from an earlier line,
+// and one that ended never begins again.
+TEST(SavedGameKillTest, AConversationKilledAnywhereGoesOnWhereItWasAndEndsOnce) {
+    const fs::path dir = TempDir("kill-talk");
+    const fs::path save = dir / "save.db";
+    ContentErrors errors;
+    const Content content = Content::Load(HOPE_SOURCE_CONTENT_DIR, errors);
+    ASSERT_TRUE(errors.Empty()) << errors.Joined();
+    {
+        // A new colony on the eve of the first episode, its London ship two days out.
+        auto store = SqliteSaveStore::Open(save, nullptr);
+        store->SetString("LocalizationSetting", "English");
+        Engine engine(*store, 5);
+        engine.log().SetEcho(false);
+        engine.device().SetHeadless(true);
+        engine.language().Load(content.texts);
+        RegisterScenes(engine.loader(), content);
+        ASSERT_TRUE(engine.LoadScene("Game"));
+        for (int i = 0; i < 30; ++i) engine.Frame(1.0 / 60.0);
+        store->SetFloat("TimeKey", 29);
+        store->SetInt("görevdekiShip", 1);
+        store->SetInt("shipGittiMi0", 1);
+        store->SetInt("shipReturnTime0", 2);
+        ASSERT_TRUE(store->Flush());
+    }
+    std::mt19937 random(20270103);
+    std::optional<Talk> last = ReadTalk(save);
+    ASSERT_TRUE(last.has_value());
+    std::set<std::string> ended;
+    bool shipEnded = false;
+    int killsInEpisode = 0;
+    int killsInShip = 0;
+    // Every state the save passes through follows from the one before: a conversation goes
+    // on from its node or ends, and what ended never begins again.
+    const auto follows = [&](const Talk& now, const std::string& when) {
+        if (!now.episode.empty()) {
+            if (ended.count(now.episode) != 0)
+                ADD_FAILURE() << when << ": " << now.episode << " began again after it ended";
+            if (now.episode == last->episode && now.node < last->node)
+                ADD_FAILURE() << when << ": " << now.episode << " went back from node "
+                              << last->node << " to " << now.node;
+        }
+        if (!last->episode.empty() && now.episode != last->episode) ended.insert(last->episode);
+        if (now.ship > 0 && shipEnded) ADD_FAILURE() << when << ": the ship's began again";
+        if (now.ship > 0 && now.ship < last->ship)
+            ADD_FAILURE() << when << ": the ship's went back from " << last->ship << " to "
+                          << now.ship;
+        if (last->ship > 0 && now.ship == 0) shipEnded = true;
+        if (now.day < last->day) ADD_FAILURE() << when << ": the day went back";
+        last = now;
+    };
+    for (int run = 0; run < 200 && !(shipEnded && !ended.empty()); ++run) {
+        const std::string when = "run " + std::to_string(run);
+        const Talk before = *last;
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) PlayUntilKilled(content, save);
+        // Killed a moment after the game has moved on since its start, so that each run
+        // takes the conversation some way, and most kills land in its middle.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        bool moved = false;
+        while (!moved && std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            const auto now = ReadTalk(save);
+            if (!now) continue;
+            follows(*now, when);
+            const bool talking = !now->episode.empty() || now->ship > 0;
+            moved = (talking && (now->episode != before.episode || now->node != before.node ||
+                                 now->ship != before.ship)) ||
+                    (shipEnded && !ended.empty());
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(random() % 25));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << when << " ended before the kill";
+        ASSERT_TRUE(moved) << when << " never moved a conversation on; the save is at day "
+                           << last->day << ", episode \"" << last->episode << "\" node "
+                           << last->node << ", ship " << last->ship;
+        const std::optional<Talk> now = ReadTalk(save);
+        ASSERT_TRUE(now.has_value()) << when;
+        killsInEpisode += !now->episode.empty();
+        killsInShip += now->ship > 0;
+        follows(*now, when + ", killed");
+    }
+    EXPECT_EQ(ended.size(), 1u) << "the first episode was played to its end";
+    EXPECT_TRUE(shipEnded) << "the ship's homecoming was played to its end";
+    EXPECT_GE(killsInEpisode, 3) << "killed in the middle of the episode";
+    EXPECT_GE(killsInShip, 2) << "killed in the middle of the ship's conversation";
     fs::remove_all(dir);
 }
 

@@ -129,6 +129,14 @@ TEST_F(ScriptRunnerTest, ErrorsNameTheLineAndStopTheRun) {
          "s.txt:1: error: tap needs the window front end's hit test, which this run does not have"},
         {"click \x1b[2JRed\n",
          "s.txt:1: error: no object named \"\\x1b[2JRed\" is active in scene \"Counter\""},
+        // Bytes that are no UTF-8, and the marks that turn text around on screen, are
+        // written out; Turkish letters stay as they are.
+        {"click Kap\xff\xc3\n",
+         "s.txt:1: error: no object named \"Kap\\xff\\xc3\" is active in scene \"Counter\""},
+        {"click \xc4\xb1\xe2\x80\xae"
+         "exe.txt\xe2\x81\xa6\xc2\x85\n",
+         "s.txt:1: error: no object named \"\xc4\xb1\\u202eexe.txt\\u2066\\u0085\" is active in "
+         "scene \"Counter\""},
         {"key ENTER\n", "s.txt:1: error: unknown key \"ENTER\" (SPACE, Q, W or ESCAPE)"},
         {"slide Workers\n", "s.txt:1: error: slide needs the name of a slider and a value"},
         {"screenshot x.png\n",

@@ -184,6 +184,13 @@ TEST(LaunchOptionsTest, ParsesTheOptionsAndRefusesNonsense) {
         {{"hope-colony", "--save="}, "--save needs a value, not an empty one"},
         {{"hope-colony", "--help=me"}, "--help takes no value, not \"me\""},
         {{"hope-colony", "--test-keys=no"}, "--test-keys takes no value, not \"no\""},
+        {{"hope-colony", "--content", "/etc"},
+         "--content needs the game's content folder, and \"/etc\" holds none of its files "
+         "(texts.yaml, cards.yaml, conversations)"},
+        {{"hope-colony", "--save", "a.db", "--save", "b.db"},
+         "--save is given twice; name one file"},
+        {{"hope-colony", "--headless", "--script", "a.txt", "--script", "b.txt"},
+         "--script is given twice; name one file"},
     };
     for (const Case& c : bad) {
         EXPECT_FALSE(

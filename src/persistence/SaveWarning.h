@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/SceneComponent.h"
+#include "platform/Services.h"
 
 namespace hope {
 
@@ -34,11 +35,14 @@ class SaveWarning : public SceneComponent {
   private:
     // True when a note is on screen now.
     bool ShowNotes();
+    // What is true of a save that could not be opened, and what the player can do.
+    std::string UnopenedNote(const SaveHealth& health) const;
 
     static inline bool replaced_ = false;
     static inline std::string replacedCopy_;
     static inline bool movedShown_ = false;
     static inline bool readOnlyShown_ = false;
+    static inline bool unopenedShown_ = false;
 };
 
 }  // namespace hope

@@ -1,5 +1,9 @@
 #include "platform/Engine.h"
 
+#include <algorithm>
+
+#include "platform/SqliteSaveStore.h"
+
 namespace hope {
 
 Engine::Engine(SaveStore& store, std::uint64_t seed, AudioOutput* audio, Device* device)
@@ -18,11 +22,25 @@ bool Engine::FlushStore() {
     const bool saved = store_.Flush();
     if (saved) {
         saveHealth_.failing = false;
+        retryFrames_ = kFirstRetryFrames;
     } else {
+        // A disk that refused once is likely to refuse again soon (a full disk stays full
+        // until someone frees it): each failure waits twice as long before the next try.
+        if (saveHealth_.failing) retryFrames_ = std::min(retryFrames_ * 2, kLongestRetryFrames);
         saveHealth_.failing = true;
         ++saveHealth_.failedFlushes;
+        lastFailedFrame_ = frames_;
     }
     return saved;
+}
+
+void Engine::ReportOpening(const SqliteSaveStore& opened) {
+    if (!opened.MovedAsideTo().empty()) ReportSaveMovedAside(opened.MovedAsideTo().string());
+    if (opened.Unopened() == SaveHealth::Unopened::No) return;
+    saveHealth_.unopened = opened.Unopened();
+    saveHealth_.unopenedPath = opened.Path().string();
+    saveHealth_.unopenedReason = opened.UnopenedReason();
+    saveHealth_.readOnly = false;
 }
 
 Engine::~Engine() {
@@ -50,13 +68,12 @@ void Engine::Frame(double frameTime) {
     if (scene_) scene_->Frame(frameTime);
     keyboard_.EndFrame();
     // A choice is on disk by the end of its frame: a process killed at any moment loses at
-    // most the action in progress. A failed commit keeps the values and tries again.
-    // While the disk refuses, once a second is enough: each failure is also a warning line.
-    constexpr std::uint64_t kRetryFrames = 60;
+    // most the action in progress. A failed commit keeps the values and tries again, after
+    // a second at first and at longer intervals while the disk goes on refusing.
     // A save without write access is not retried: nothing would ever change that.
     if (store_.CanSave() && store_.HasUnflushedChanges() &&
-        (!saveHealth_.failing || frames_ - lastFailedFrame_ >= kRetryFrames)) {
-        if (!FlushStore()) lastFailedFrame_ = frames_;
+        (!saveHealth_.failing || frames_ - lastFailedFrame_ >= retryFrames_)) {
+        FlushStore();
     }
     if (loader_.HasPending()) LoadScene(loader_.TakePending());
 }

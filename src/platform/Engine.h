@@ -17,6 +17,8 @@
 
 namespace hope {
 
+class SqliteSaveStore;
+
 // Owns the services and the scene in play, and steps it frame by frame. The front end
 // (a window, or a headless script) feeds it input and frame times.
 class Engine {
@@ -60,6 +62,9 @@ class Engine {
     const SaveHealth& saveHealth() const { return saveHealth_; }
     // The store was opened on a fresh file because the old one could not be read.
     void ReportSaveMovedAside(const std::string& where) { saveHealth_.movedAsideTo = where; }
+    // What opening the save file found: a file moved aside, or a file that could not be
+    // opened at all (which is not a save read but not written).
+    void ReportOpening(const SqliteSaveStore& opened);
     // Commits what was set; called at the end of every frame in which something was set,
     // and by the front end when the app goes away.
     bool FlushStore();
@@ -83,7 +88,12 @@ class Engine {
     std::unique_ptr<Scene> scene_;
     std::uint64_t frames_ = 0;
     std::uint64_t sceneChanges_ = 0;
+    // Frames between tries while commits fail: one second at first, doubled after each
+    // failure up to a quarter of a minute.
+    static constexpr std::uint64_t kFirstRetryFrames = 60;
+    static constexpr std::uint64_t kLongestRetryFrames = 60 * 16;
     std::uint64_t lastFailedFrame_ = 0;
+    std::uint64_t retryFrames_ = kFirstRetryFrames;
     bool paused_ = false;
     bool unseen_ = false;
 };

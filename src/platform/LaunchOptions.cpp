@@ -36,6 +36,23 @@ bool NotAFolder(const std::string& option, const std::string& value, std::string
     return true;
 }
 
+// A file named twice would leave the player to guess which of the two the game took.
+bool Once(const std::string& option, bool given, std::string& error) {
+    if (!given) return true;
+    error = option + " is given twice; name one file";
+    return false;
+}
+
+// Whether the folder has anything of the game's content in it: one that has none is the
+// wrong folder, not content with faults.
+bool HoldsContent(const std::string& folder) {
+    std::error_code ec;
+    for (const char* part : {"texts.yaml", "cards.yaml", "conversations"}) {
+        if (std::filesystem::exists(std::filesystem::path(folder) / part, ec)) return true;
+    }
+    return false;
+}
+
 bool WholeNumber(const std::string& option, const std::string& value, int least, int& out,
                  std::string& error) {
     int number = 0;
@@ -104,6 +121,7 @@ bool LaunchOptions::Parse(int argc, const char* const* argv, LaunchOptions& out,
         } else if (arg == "--scene") {
             if (!TakeValue(words, i, out.scene, error)) return false;
         } else if (arg == "--script") {
+            if (!Once(arg, !out.script.empty(), error)) return false;
             if (!TakeValue(words, i, out.script, error)) return false;
             if (!NotAFolder(arg, out.script, error)) return false;
         } else if (arg == "--screenshot") {
@@ -116,8 +134,14 @@ bool LaunchOptions::Parse(int argc, const char* const* argv, LaunchOptions& out,
                 error = "--content needs a folder, and \"" + value + "\" is none";
                 return false;
             }
+            if (!HoldsContent(value)) {
+                error = "--content needs the game's content folder, and \"" + value +
+                        "\" holds none of its files (texts.yaml, cards.yaml, conversations)";
+                return false;
+            }
             out.contentDir = value;
         } else if (arg == "--save") {
+            if (!Once(arg, !out.savePath.empty(), error)) return false;
             if (!TakeValue(words, i, value, error)) return false;
             if (!NotAFolder(arg, value, error)) return false;
             out.savePath = value;

@@ -22,6 +22,13 @@ struct SaveHealth {
     bool readOnly = false;
     // A save found unreadable at start-up was kept under this name; empty when none was.
     std::string movedAsideTo;
+    // The save file could not be opened at all, neither read nor written: the game plays
+    // in memory only, the file left as it was. Why, as far as the game can tell.
+    enum class Unopened { No, NoAccess, DiskFull, NotAFile, Other };
+    Unopened unopened = Unopened::No;
+    std::string unopenedPath;
+    // The system's own words, for the case the game cannot name.
+    std::string unopenedReason;
 };
 
 // What the platform offers every component of a scene. The Engine owns the services

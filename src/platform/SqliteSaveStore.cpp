@@ -4,10 +4,14 @@
 #include <sqlite3.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstddef>
+#include <fstream>
 #include <limits>
 #include <system_error>
 #include <utility>
@@ -150,6 +154,44 @@ std::int32_t ToInt32(std::int64_t value) {
     return static_cast<std::int32_t>(value);
 }
 
+// The nearest name that exists on the way up to the path: a folder, or whatever is in the
+// way where one belongs.
+fs::path ExistingAbove(fs::path path) {
+    std::error_code ec;
+    for (path = path.parent_path(); !path.empty(); path = path.parent_path()) {
+        if (fs::exists(fs::status(path, ec))) return path;
+        if (path == path.root_path()) break;
+    }
+    return ".";
+}
+
+// Why a save the system would not open could not be, in terms a player can act on.
+SaveHealth::Unopened WhyUnopened(const fs::path& file) {
+    std::error_code ec;
+    const auto status = fs::symlink_status(file, ec);
+    if (!ec && fs::exists(status) && !fs::is_regular_file(fs::status(file, ec)))
+        return SaveHealth::Unopened::NotAFile;
+    const fs::path folder = ExistingAbove(file);
+    if (!fs::is_directory(folder, ec)) return SaveHealth::Unopened::NotAFile;
+    struct statvfs disk {};
+    if (::statvfs(folder.c_str(), &disk) == 0 && disk.f_bavail == 0)
+        return SaveHealth::Unopened::DiskFull;
+    const bool refused = Exists(file) ? ::access(file.c_str(), R_OK | W_OK) != 0
+                                      : ::access(folder.c_str(), W_OK | X_OK) != 0;
+    if (refused && (errno == EACCES || errno == EPERM || errno == EROFS))
+        return SaveHealth::Unopened::NoAccess;
+    return SaveHealth::Unopened::Other;
+}
+
+// Whether the file is an SQLite database, as every save is. Its header alone: the logs
+// beside it belong to the file it replaced.
+bool IsADatabase(const fs::path& file) {
+    static constexpr char kHeader[] = "SQLite format 3";
+    char header[sizeof kHeader] = {};
+    std::ifstream in(file, std::ios::binary);
+    return in.read(header, sizeof header) && std::equal(header, header + sizeof header, kHeader);
+}
+
 }  // namespace
 
 std::unique_ptr<SqliteSaveStore> SqliteSaveStore::Open(const std::filesystem::path& file, Warn warn,
@@ -196,7 +238,26 @@ bool SqliteSaveStore::TakeLock() {
 
 bool SqliteSaveStore::MoveOrphanedLogAside() {
     // A log without its file still holds committed changes; SQLite would drop it silently
-    // when it makes a new file at the path.
+    // when it makes a new file at the path. So it would beside an empty file: the two are
+    // kept aside together, as they may hold a whole save between them.
+    std::error_code sizeError;
+    if (Exists(file_) && fs::file_size(file_, sizeError) == 0 && !sizeError) {
+        std::error_code ec;
+        const fs::path log = WithSuffix(file_, "-wal");
+        if (!Exists(log) || fs::file_size(log, ec) == 0 || ec) return false;
+        std::string reason;
+        const fs::path target = MoveAside(reason);
+        if (target.empty()) {
+            Say("The save file " + file_.string() + " is empty beside its log " + log.string() +
+                ", and the two cannot be moved aside (" + reason + ").");
+            return false;
+        }
+        movedAsideTo_ = target;
+        Say("The save file " + file_.string() + " was found empty beside its log " + log.string() +
+            ", so both were moved to " + target.string() + " (and -wal)" +
+            " and the game starts with an empty save.");
+        return true;
+    }
     if (Exists(file_)) {
         return false;
     }
@@ -248,8 +309,8 @@ void SqliteSaveStore::Reattach() {
     Close(false);
     std::string reason;
     if (Exists(file_)) {
-        // Another file put in its place is kept, never written over.
-        const fs::path kept = MoveAside(reason);
+        // Another file put in its place is kept, never written over; a save is named as one.
+        const fs::path kept = MoveAside(reason, false, IsADatabase(file_) ? ".other" : ".broken");
         if (kept.empty()) {
             Say("The file now at " + file_.string() + " cannot be moved aside (" + reason + ").");
             return;
@@ -278,6 +339,7 @@ void SqliteSaveStore::Attach() {
         if (ec) {
             Say("The folder " + folder.string() + " for the save file cannot be created (" +
                 ec.message() + "), so this game will not be saved.");
+            CannotOpen(ec.message());
             return;
         }
     }
@@ -302,6 +364,8 @@ void SqliteSaveStore::Attach() {
             Say("The save file " + file_.string() + " cannot be read (" + reason +
                 ") and cannot be moved aside (" + moveReason +
                 "), so this game will not be saved.");
+            unopened_ = SaveHealth::Unopened::Other;
+            unopenedReason_ = reason + "; " + moveReason;
             return;
         }
         Say("The save file " + file_.string() + " could not be read (" + reason +
@@ -315,6 +379,7 @@ void SqliteSaveStore::Attach() {
         values_.clear();
         Say("The save file " + file_.string() + " cannot be opened (" + reason +
             "), so this game will not be saved.");
+        CannotOpen(reason);
         return;
     }
     RememberIdentity();
@@ -517,12 +582,12 @@ SqliteSaveStore::Attempt SqliteSaveStore::Load(std::string& reason) {
     return Attempt::Ready;
 }
 
-std::filesystem::path SqliteSaveStore::MoveAside(std::string& reason, bool companionsOnly) const {
+std::filesystem::path SqliteSaveStore::MoveAside(std::string& reason, bool companionsOnly,
+                                                 const std::string& name) const {
     // Bounded so that a folder full of old broken saves cannot hang the start of the game.
     constexpr int kMaxBrokenCopies = 1000;
     for (int n = 0; n < kMaxBrokenCopies; ++n) {
-        const fs::path target =
-            WithSuffix(file_, n == 0 ? ".broken" : ".broken." + std::to_string(n));
+        const fs::path target = WithSuffix(file_, n == 0 ? name : name + "." + std::to_string(n));
         bool taken = Exists(target);
         for (const char* suffix : kCompanions) {
             taken = taken || Exists(WithSuffix(target, suffix));
@@ -636,8 +701,12 @@ void SqliteSaveStore::DeleteAll() {
 
 bool SqliteSaveStore::Flush() {
     if (db_ == nullptr) {
-        Say("The save file " + file_.string() +
-            " could not be opened, so progress is not being saved.");
+        // Said once: every action of the player asks again.
+        if (!failing_) {
+            Say("The save file " + file_.string() +
+                " could not be opened, so progress is not being saved.");
+        }
+        failing_ = true;
         return false;
     }
     if (readOnly_) {
@@ -663,11 +732,18 @@ bool SqliteSaveStore::Flush() {
         if (options_.journal == Journal::WriteAheadLog) {
             sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
         }
-        Say("Could not write the save file " + file_.string() + ": " + reason + ".");
+        // Once until a commit succeeds: a full disk refuses every try alike.
+        if (!failing_) {
+            Say("Could not write the save file " + file_.string() + ": " + reason +
+                "; the game keeps trying.");
+        }
+        failing_ = true;
         return false;
     }
     dirty_.clear();
     deleteAllPending_ = false;
+    if (failing_) Say("The save file " + file_.string() + " is written again.");
+    failing_ = false;
     return true;
 }
 
@@ -755,6 +831,11 @@ void SqliteSaveStore::Say(const std::string& message) const {
     if (warn_) {
         warn_(message);
     }
+}
+
+void SqliteSaveStore::CannotOpen(const std::string& reason) {
+    unopened_ = WhyUnopened(file_);
+    unopenedReason_ = reason;
 }
 
 }  // namespace hope

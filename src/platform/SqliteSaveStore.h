@@ -10,6 +10,7 @@
 #include <variant>
 
 #include "platform/SaveStore.h"
+#include "platform/Services.h"
 
 struct sqlite3;
 
@@ -25,8 +26,9 @@ namespace hope {
 // database, a database with some other schema, one that fails its integrity check) is
 // renamed to "<name>.broken" (or ".broken.1", ".broken.2", ... whichever is free), with its
 // -wal and -shm files beside it, the warning names where it went, and the store starts empty
-// at the original path. So is a log found without its file. A zero-byte file is simply a
-// new save.
+// at the original path. So is a log found without its file, or beside an empty one. A
+// zero-byte file alone is simply a new save. A save put at the path while the game runs is
+// kept as "<name>.other".
 //
 // One store per save at a time, across processes: "<name>.lock" is held while it is open,
 // and a second store on the same save reads and writes nothing (InUseElsewhere()).
@@ -98,6 +100,10 @@ class SqliteSaveStore final : public SaveStore {
     bool InUseElsewhere() const { return inUseElsewhere_; }
     // Where an unreadable save found at opening was moved; empty when there was none.
     const std::filesystem::path& MovedAsideTo() const { return movedAsideTo_; }
+    // Why the file could not be opened at all (No when it was, or when it was made new),
+    // and the system's words for it.
+    SaveHealth::Unopened Unopened() const { return unopened_; }
+    const std::string& UnopenedReason() const { return unopenedReason_; }
     const std::filesystem::path& Path() const;
 
   private:
@@ -117,11 +123,14 @@ class SqliteSaveStore final : public SaveStore {
     Attempt TryOpen(std::string& reason);
     Attempt CheckSchema(bool& fresh, std::string& reason) const;
     Attempt Load(std::string& reason);
-    std::filesystem::path MoveAside(std::string& reason, bool companionsOnly = false) const;
+    // Moves the file (or only its companions) to the first free "<name>NAME", NAME.1, ...
+    std::filesystem::path MoveAside(std::string& reason, bool companionsOnly = false,
+                                    const std::string& name = ".broken") const;
     void Close(bool keepWal);
     bool WritePending(std::string& reason);
     void Set(const std::string& key, Value value);
     void Say(const std::string& message) const;
+    void CannotOpen(const std::string& reason);
 
     std::filesystem::path file_;
     std::filesystem::path movedAsideTo_;
@@ -131,6 +140,10 @@ class SqliteSaveStore final : public SaveStore {
     int lockFd_ = -1;
     bool inUseElsewhere_ = false;
     bool readOnly_ = false;
+    // The last commit failed, and was said to: the next failures are not.
+    bool failing_ = false;
+    SaveHealth::Unopened unopened_ = SaveHealth::Unopened::No;
+    std::string unopenedReason_;
     unsigned long long device_ = 0;
     unsigned long long inode_ = 0;
     sqlite3* db_ = nullptr;

@@ -52,9 +52,18 @@ int RunSimulationCommand(const LaunchOptions& options, const char* argv0) {
         simulation.daily = daily;
     }
     RunSimulation(content, simulation, stdout);
-    if (daily != nullptr && std::fclose(daily) != 0) {
-        std::fprintf(stderr, "hope-colony: could not finish writing %s\n",
-                     options.dailyPath.c_str());
+    // A write refused on the way (a full disk) leaves the file cut short, however well it
+    // closes: the run has not done what it was asked.
+    if (daily != nullptr) {
+        const bool written = std::ferror(daily) == 0;
+        if (std::fclose(daily) != 0 || !written) {
+            std::fprintf(stderr, "hope-colony: could not finish writing %s\n",
+                         options.dailyPath.c_str());
+            return 2;
+        }
+    }
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
+        std::fprintf(stderr, "hope-colony: could not write the games' lines\n");
         return 2;
     }
     return 0;

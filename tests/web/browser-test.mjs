@@ -9,17 +9,12 @@ import { join, resolve } from 'node:path';
 import { inflateSync } from 'node:zlib';
 import { Browser } from './Browser.mjs';
 import { Checks } from './Checks.mjs';
-import { NEW_GAME } from './Journeys.mjs';
+import { NEW_GAME, chooseAnOption } from './Journeys.mjs';
 import { serve } from '../../scripts/web-serve.mjs';
 
 const site = resolve(process.argv[2] ?? 'build/web');
 const shots = resolve(process.argv[3] ?? 'build/web-test');
 mkdirSync(shots, { recursive: true });
-
-// The first card is drawn at random: either of its options may cost more than the new
-// colony holds, and a card whose mood changes the sky keeps both locked while the colours
-// fade. The choice is whichever the stores can pay, once the options take a tap.
-const CHOOSE = (option) => `click Option${option}\nwait 2`;
 
 function object(dump, name) {
   const found = dump.objects.find((o) => o.name === name);
@@ -117,18 +112,7 @@ try {
 
   const arrived = await browser.evaluate(`window.hopeColony.run(${JSON.stringify(NEW_GAME)})`);
   check('a new game reaches the colony', arrived.scene === 'Game', arrived.scene);
-  let game;
-  for (let attempt = 0; !game; ++attempt) {
-    for (const option of [1, 2]) {
-      try {
-        game = await browser.evaluate(`window.hopeColony.run(${JSON.stringify(CHOOSE(option))})`);
-        break;
-      } catch (err) {
-        if (!String(err.message).includes('is not clickable') || attempt === 5) throw err;
-      }
-    }
-    if (!game) await browser.evaluate('window.hopeColony.run("wait 1")');
-  }
+  const game = await chooseAnOption(browser);
   const day = object(game, 'TimeText').controls.text;
   check('the choice moved the day on', day === '1', day);
   await browser.screenshot(join(shots, 'game.png'));

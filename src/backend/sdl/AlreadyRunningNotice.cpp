@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include "backend/sdl/ChildProcesses.h"
+
 namespace hope {
 
 AlreadyRunningNotice::Text AlreadyRunningNotice::For(const std::string& language) {
@@ -17,6 +19,9 @@ AlreadyRunningNotice::Text AlreadyRunningNotice::For(const std::string& language
 
 bool AlreadyRunningNotice::Show(const std::string& language) {
     const Text text = For(language);
+    // Nothing is open that a signal could leave half done: SIGINT and SIGTERM end the box
+    // at once, as they would any program that waits for a reply.
+    EndChildrenWithThisProcess();
     // SDL may show a box before it is started; it needs no window of ours.
     return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, text.title.c_str(),
                                     text.message.c_str(), nullptr) == 0;

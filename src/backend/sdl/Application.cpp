@@ -228,7 +228,7 @@ int RunApplication(int argc, char** argv) {
     engine.log().SetEchoMessages(options.verbose);
     if (audio) audio->Open(engine.log());
     engine.device().SetHeadless(options.headless);
-    if (!store->MovedAsideTo().empty()) engine.ReportSaveMovedAside(store->MovedAsideTo().string());
+    engine.ReportOpening(*store);
     engine.language().Load(content.texts);
     ApplyLanguage(engine, options.language);
     RegisterScenes(engine.loader(), content);

@@ -5,6 +5,7 @@
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -12,9 +13,11 @@
 
 #include "backend/sdl/FontLocator.h"
 #include "backend/sdl/SceneRenderer.h"
+#include "backend/sdl/SvgSize.h"
 #include "content/Content.h"
 #include "content/ContentFiles.h"
 #include "persistence/Settings.h"
+#include "platform/Geometry.h"
 #include "platform/TextLabel.h"
 #include "scenes/LayoutCheck.h"
 #include "scenes/SceneAssets.h"
@@ -41,9 +44,18 @@ std::string DecodeProblem(const std::filesystem::path& file, ContentFileKind kin
     if (ext == ".svg") {
         std::ifstream in(file, std::ios::binary);
         const std::string text{std::istreambuf_iterator<char>(in), {}};
+        float width = 0;
+        float height = 0;
+        std::string problem;
+        if (!DeclaredSvgSize(text, width, height, problem)) return problem;
+        // Drawn at most as large as the screen the layouts are made for, as the game draws
+        // a picture at the size of its place there: a declared size costs nothing.
+        const float scale = std::min({1.0f, kLogicalWidth / width, kLogicalHeight / height});
+        const int drawnWidth = std::max(1, static_cast<int>(std::lround(width * scale)));
+        const int drawnHeight = std::max(1, static_cast<int>(std::lround(height * scale)));
         SDL_RWops* rw = SDL_RWFromConstMem(text.data(), static_cast<int>(text.size()));
         if (rw != nullptr) {
-            surface = IMG_LoadSVG_RW(rw);
+            surface = IMG_LoadSizedSVG_RW(rw, drawnWidth, drawnHeight);
             SDL_RWclose(rw);
         }
     } else {

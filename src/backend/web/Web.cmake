@@ -50,7 +50,7 @@ target_compile_definitions(hope PUBLIC
 # The desktop front end without what only a desktop has (fontconfig), and the web's own
 # services in its place.
 file(GLOB HOPE_SDL_SOURCES CONFIGURE_DEPENDS src/backend/sdl/*.cpp)
-list(FILTER HOPE_SDL_SOURCES EXCLUDE REGEX "/(FontLocator|DesktopDevice)\\.cpp$")
+list(FILTER HOPE_SDL_SOURCES EXCLUDE REGEX "/(FontLocator|DesktopDevice|ChildProcesses)\\.cpp$")
 file(GLOB HOPE_WEB_SOURCES CONFIGURE_DEPENDS src/backend/web/*.cpp)
 list(FILTER HOPE_WEB_SOURCES EXCLUDE REGEX "/WebMain\\.cpp$")
 add_library(hope_sdl STATIC ${HOPE_SDL_SOURCES} ${HOPE_WEB_SOURCES})

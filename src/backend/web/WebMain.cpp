@@ -83,7 +83,7 @@ int Start() {
     Engine& engine = *game->engine;
     game->audio->Open(engine.log());
     auto& inner = static_cast<SqliteSaveStore&>(game->store->Inner());
-    if (!inner.MovedAsideTo().empty()) engine.ReportSaveMovedAside(inner.MovedAsideTo().string());
+    engine.ReportOpening(inner);
     engine.language().Load(game->content.texts);
     Example::Decide(engine.services(), false);
     RegisterScenes(engine.loader(), game->content);

@@ -15,14 +15,124 @@ var Module = (function () {
     status.style.display = text ? 'block' : 'none';
   }
 
-  // One copy into IndexedDB at a time; a commit made meanwhile is copied by the next.
+  // The saved game's records in IndexedDB, as emscripten's IDBFS keeps them: one per file
+  // or folder under /save, keyed by its path, in a database named after the folder.
+  var RECORDS = '/save';
+  var RECORD_STORE = 'FILE_DATA';
+  var ASIDE = 'put-aside:';
+  var damagedTold = false;
+
+  // What IDBFS itself would write: a Date, a mode, and for a file its bytes. The save and
+  // its journal are files; a folder in their place holds no game.
+  function usable(path, record) {
+    if (record === null || typeof record !== 'object') return 'not an object';
+    var kind = typeof record.mode === 'number' ? record.mode & 61440 : -1;
+    if (kind === 16384) {
+      return /^\/save\/save\.db/.test(String(path)) ? 'a folder where the save belongs' : '';
+    }
+    if (kind !== 32768) return 'neither a file nor a folder';
+    if (!ArrayBuffer.isView(record.contents)) return 'a file without its bytes';
+    return '';
+  }
+  function goodTime(t) { return t instanceof Date && !isNaN(t.getTime()); }
+
+  // Looks at every record before IDBFS reads them: one it cannot read would stop it for
+  // good (a timestamp that is not a date throws inside its comparison, and its callback
+  // never comes). A record whose only fault is its time gets the present one, its bytes
+  // kept; any other is put aside under a key IDBFS never reads, and the player is told.
+  // then(count of records mended) is called whatever happens.
+  function mendRecords(then) {
+    var mended = 0;
+    var finished = false;
+    function finish() {
+      if (finished) return;
+      finished = true;
+      if (mended > 0) tellDamaged();
+      then(mended);
+    }
+    var open;
+    try { open = indexedDB.open(RECORDS); } catch (e) { finish(); return; }
+    open.onerror = function (e) { e.preventDefault(); finish(); };
+    open.onblocked = finish;
+    open.onsuccess = function () {
+      var db = open.result;
+      if (!db.objectStoreNames.contains(RECORD_STORE)) { db.close(); finish(); return; }
+      var tx;
+      try { tx = db.transaction([RECORD_STORE], 'readwrite'); } catch (e) { db.close(); finish(); return; }
+      var store = tx.objectStore(RECORD_STORE);
+      tx.oncomplete = function () { db.close(); finish(); };
+      tx.onabort = tx.onerror = function () { db.close(); finish(); };
+      store.openCursor().onsuccess = function (event) {
+        var cursor = event.target.result;
+        if (!cursor) return;
+        var path = cursor.key;
+        var record = cursor.value;
+        if (typeof path === 'string' && path.indexOf(ASIDE) === 0) { cursor.continue(); return; }
+        var fault = usable(path, record);
+        if (!fault && !goodTime(record.timestamp)) {
+          console.warn('Hope Colony: the record of ' + path + ' had no usable time; it was given one');
+          record.timestamp = new Date();
+          cursor.update(record);
+          ++mended;
+        } else if (fault) {
+          console.warn('Hope Colony: the record of ' + path + ' is ' + fault + '; it was put aside');
+          store.put({ path: path, record: record, when: new Date().toISOString() },
+            ASIDE + Date.now() + ':' + String(path));
+          cursor.delete();
+          ++mended;
+        }
+        cursor.continue();
+      };
+    };
+  }
+
+  // IDBFS's copy, which may throw inside or never call back: after waitMs it counts as
+  // failed, and a late answer is ignored.
+  var SYNC_WAIT_MS = 8000;
+  function sync(populate, then) {
+    var answered = false;
+    function answer(err) {
+      if (answered) return;
+      answered = true;
+      clearTimeout(timer);
+      then(err);
+    }
+    var timer = setTimeout(function () { answer(new Error('no answer within ' + SYNC_WAIT_MS + ' ms')); },
+      SYNC_WAIT_MS);
+    try {
+      m.FS.syncfs(populate, function (err) { answer(err || null); });
+    } catch (e) {
+      answer(e);
+    }
+  }
+
+  // One copy into IndexedDB at a time; a commit made meanwhile is copied by the next. A
+  // copy that fails has the records looked at and is tried again, at longer and longer
+  // intervals, so that the game's saving never stops for good.
+  var retryMs = 0;
+  var retryTimer = null;
   function save() {
     if (saving) { saveAgain = true; return; }
+    if (retryTimer !== null) { saveAgain = true; return; }
     saving = true;
-    Module.FS.syncfs(false, function (err) {
-      saving = false;
-      if (err) console.warn('Hope Colony: the game could not be kept in this browser', err);
-      if (saveAgain) { saveAgain = false; save(); }
+    saveAgain = false;
+    sync(false, function (err) {
+      if (!err) {
+        saving = false;
+        retryMs = 0;
+        if (saveAgain) save();
+        return;
+      }
+      if (retryMs === 0) console.warn('Hope Colony: the game could not be kept in this browser; trying again', err);
+      mendRecords(function () {
+        saving = false;
+        saveAgain = true;
+        retryMs = Math.min(retryMs === 0 ? 250 : retryMs * 2, 30000);
+        retryTimer = setTimeout(function () {
+          retryTimer = null;
+          save();
+        }, retryMs);
+      });
     });
   }
 
@@ -62,9 +172,17 @@ var Module = (function () {
       m.FS.mount(m.FS.filesystems.IDBFS, {}, '/save');
       m.addRunDependency('hope-save');
       holdTheSave(function () {
-        m.FS.syncfs(true, function (err) {
-          if (err) console.warn('Hope Colony: no saved game could be read', err);
-          m.removeRunDependency('hope-save');
+        mendRecords(function () {
+          sync(true, function (err) {
+            if (!err) { m.removeRunDependency('hope-save'); return; }
+            // Once more after a look at the records; then the game starts with what came.
+            mendRecords(function () {
+              sync(true, function (again) {
+                if (again) console.warn('Hope Colony: no saved game could be read', again);
+                m.removeRunDependency('hope-save');
+              });
+            });
+          });
         });
       });
     }],
@@ -127,6 +245,8 @@ var Module = (function () {
     notice: null,
     // True while another tab plays this save and this one waits for it to close.
     elsewhere: false,
+    // True once records of the saved game that could not be read were mended or put aside.
+    damagedRecords: false,
     // True while a commit is still being copied into IndexedDB.
     saving: function () { return saving || saveAgain; },
     // Plays headless-script lines against the game, one game frame per browser frame;
@@ -166,19 +286,35 @@ var Module = (function () {
     return /^tr\b/i.test(navigator.language || '');
   }
 
-  // Said once, over the game, when a new version has been fetched: it starts at the next
-  // launch, so the game on screen goes on as it is. A tap puts the notice away.
-  function announceNewVersion() {
+  // A line over the game once it is on screen, in the player's language; a tap puts it
+  // away, and so does the time to read it.
+  function tell(turkishText, englishText) {
     whenStarted(function () {
-      notice.textContent = turkish()
-        ? 'Umut Kolonisi\'nin yeni sürümü hazır. Oyunu bir dahaki açışınızda başlayacak; ' +
-          'şimdiki oyununuz olduğu gibi sürüyor.'
-        : 'A new version of Hope Colony is ready. It starts the next time you open the game; ' +
-          'the game you are playing goes on as it is.';
+      notice.textContent = turkish() ? turkishText : englishText;
       notice.style.display = 'block';
       window.hopeColony.notice = notice.textContent;
       setTimeout(function () { notice.style.display = 'none'; }, 12000);
     });
+  }
+
+  // Said once, over the game, when a new version has been fetched: it starts at the next
+  // launch, so the game on screen goes on as it is.
+  function announceNewVersion() {
+    tell('Umut Kolonisi\'nin yeni sürümü hazır. Oyunu bir dahaki açışınızda başlayacak; ' +
+      'şimdiki oyununuz olduğu gibi sürüyor.',
+    'A new version of Hope Colony is ready. It starts the next time you open the game; ' +
+      'the game you are playing goes on as it is.');
+  }
+
+  // Said once a page, the first time damaged records are found.
+  function tellDamaged() {
+    window.hopeColony.damagedRecords = true;
+    if (damagedTold) return;
+    damagedTold = true;
+    tell('Bu tarayıcının sakladığı oyun kaydında bozuk bir parça bulundu ve bir kenara ' +
+      'ayrıldı. Oyun eskisi gibi kaydediliyor.',
+    'A damaged part of the game this browser keeps was found and put aside. ' +
+      'The game saves as before.');
   }
   notice.addEventListener('click', function () { notice.style.display = 'none'; });
 
