@@ -46,6 +46,37 @@ TEST(SceneGraphTest, GetComponentInChildrenLooksAtTheObjectFirstThenActiveDescen
     EXPECT_EQ(top.GetComponentInChildren<TextLabel>(), &own);
 }
 
+// A table of cards shows one at a time; who is on show follows every show, hide, new card
+// and card destroyed, the card first in the table winning when two show.
+TEST(SceneGraphTest, TheFirstShownChildFollowsEveryChangeOfTheTable) {
+    test::TestScene t;
+    SceneObject& table = t.Object("Table");
+    EXPECT_EQ(table.FirstActiveChild(), nullptr);
+    SceneObject& a = t.Object("A", &table);
+    SceneObject& b = t.Object("B", &table);
+    SceneObject& c = t.Object("C", &table);
+    EXPECT_EQ(table.FirstActiveChild(), &a);
+    for (SceneObject* card : {&a, &b, &c}) card->SetActive(false);
+    EXPECT_EQ(table.FirstActiveChild(), nullptr);
+    c.SetActive(true);
+    EXPECT_EQ(table.FirstActiveChild(), &c);
+    b.SetActive(true);
+    EXPECT_EQ(table.FirstActiveChild(), &b);
+    b.SetActive(false);
+    EXPECT_EQ(table.FirstActiveChild(), &c);
+    // Hiding the table hides no card of its own: the flag on each card is what counts.
+    table.SetActive(false);
+    EXPECT_EQ(table.FirstActiveChild(), &c);
+    table.SetActive(true);
+    t.scene->Destroy(c);
+    t.Frames(1);
+    EXPECT_EQ(table.FirstActiveChild(), nullptr);
+    SceneObject& d = t.Object("D", &table);
+    EXPECT_EQ(table.FirstActiveChild(), &d);
+    a.SetActive(true);
+    EXPECT_EQ(table.FirstActiveChild(), &a);
+}
+
 struct Counter : CopyableComponent<Counter> {
     int* starts;
     int* updates;

@@ -14,6 +14,21 @@ SceneObject::~SceneObject() = default;
 void SceneObject::SetActive(bool active) {
     if (active_ == active) return;
     active_ = active;
+    if (parent_ != nullptr) {
+        SceneObject& p = *parent_;
+        if (active) {
+            ++p.activeChildren_;
+            // Shown while no sibling was: it is the first; otherwise it may come before it.
+            if (p.firstActiveKnown_ && p.firstActiveChild_ == nullptr) {
+                p.firstActiveChild_ = this;
+            } else {
+                p.firstActiveKnown_ = false;
+            }
+        } else {
+            --p.activeChildren_;
+            if (p.firstActiveChild_ == this) p.firstActiveKnown_ = false;
+        }
+    }
     InheritActivity(parent_ == nullptr || parent_->activeInHierarchy_);
     Touch();
 }
@@ -40,8 +55,26 @@ SceneObject& SceneObject::AddChild(std::string name) {
     // through one, two and four, thousands of times in every game scene built.
     if (children_.empty()) children_.reserve(4);
     children_.push_back(std::move(child));
+    ++activeChildren_;
+    if (firstActiveKnown_ && firstActiveChild_ == nullptr)
+        firstActiveChild_ = children_.back().get();
     Touch();
     return *children_.back();
+}
+
+SceneObject* SceneObject::FirstActiveChild() const {
+    if (activeChildren_ == 0) return nullptr;
+    if (!firstActiveKnown_) {
+        firstActiveChild_ = nullptr;
+        for (const auto& child : children_) {
+            if (child->active_) {
+                firstActiveChild_ = child.get();
+                break;
+            }
+        }
+        firstActiveKnown_ = true;
+    }
+    return firstActiveChild_;
 }
 
 std::unique_ptr<SceneObject> SceneObject::DetachChild(SceneObject& child) {
@@ -50,6 +83,8 @@ std::unique_ptr<SceneObject> SceneObject::DetachChild(SceneObject& child) {
     assert(it != children_.end());
     auto owned = std::move(*it);
     children_.erase(it);
+    if (owned->active_) --activeChildren_;
+    if (firstActiveChild_ == owned.get()) firstActiveKnown_ = false;
     owned->parent_ = nullptr;
     return owned;
 }

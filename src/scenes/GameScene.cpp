@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "content/CardContent.h"
@@ -261,8 +262,13 @@ void BuildPreview(SceneObject& object, const selectioneffects& e, ChoicePreview&
 
 // The prices of the panels' purchases, weighed against the stores.
 void WirePriceTags(PriceTags& tags, SceneObject& canvas) {
+    // One walk of the canvas, not one per price: the deck's cards lie under it too, and a
+    // bigger deck would otherwise be walked once for every tag.
+    std::unordered_map<std::string_view, SceneObject*> named;
+    canvas.Visit([&named](SceneObject& object) { named.emplace(object.Name(), &object); });
+    const auto find = [&named](const std::string& name) { return named.at(name); };
     const auto label = [&](const std::string& name) {
-        return canvas.FindByName(name)->GetComponent<TextLabel>();
+        return find(name)->GetComponent<TextLabel>();
     };
     const auto indexed = [](const std::string& name, int i) {
         return name + "[" + std::to_string(i) + "]";
@@ -277,7 +283,7 @@ void WirePriceTags(PriceTags& tags, SceneObject& canvas) {
     }
     for (int i = 0; i < 4; ++i) {
         tags.upgradeButtons.push_back(
-            canvas.FindByName(indexed("UpgradeButtons", i))->GetComponent<PushButton>());
+            find(indexed("UpgradeButtons", i))->GetComponent<PushButton>());
         tags.shipPrices.push_back(label(indexed("CityPrice", i)));
     }
     tags.shipWarning = label("ShipsWarning");
