@@ -38,6 +38,15 @@ void SceneObject::InheritActivity(bool parentActive) {
     // Below an object whose activity stays, nothing changes either.
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    if (scene_ != nullptr) {
+        for (const auto& component : components_) {
+            if (now) {
+                scene_->Wake(*component);
+            } else {
+                scene_->Rest(*component);
+            }
+        }
+    }
     if (now) {
         // An index loop: a component may add one as it comes into view.
         for (std::size_t i = 0; i < components_.size(); ++i) {
