@@ -261,11 +261,15 @@ void BuildPreview(SceneObject& object, const selectioneffects& e, ChoicePreview&
 }
 
 // The prices of the panels' purchases, weighed against the stores.
-void WirePriceTags(PriceTags& tags, SceneObject& canvas) {
-    // One walk of the canvas, not one per price: the deck's cards lie under it too, and a
-    // bigger deck would otherwise be walked once for every tag.
+void WirePriceTags(PriceTags& tags, SceneObject& canvas, const SceneObject& cardTable) {
+    // One walk of the canvas, not one per price, and none of the deck's cards, which hold
+    // no price: a bigger deck costs the walk nothing.
     std::unordered_map<std::string_view, SceneObject*> named;
-    canvas.Visit([&named](SceneObject& object) { named.emplace(object.Name(), &object); });
+    named.emplace(canvas.Name(), &canvas);
+    for (const auto& child : canvas.Children()) {
+        if (child.get() == &cardTable) continue;
+        child->Visit([&named](SceneObject& object) { named.emplace(object.Name(), &object); });
+    }
     const auto find = [&named](const std::string& name) { return named.at(name); };
     const auto label = [&](const std::string& name) {
         return find(name)->GetComponent<TextLabel>();
@@ -510,7 +514,7 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     notice.SetActive(false);
 
     auto& priceTags = systems.AddComponent<PriceTags>();
-    WirePriceTags(priceTags, canvas);
+    WirePriceTags(priceTags, canvas, table);
     priceTags.sourceManager = &ledger;
     priceTags.buildingPanel = &building;
     priceTags.workersPanel = &workers;
