@@ -26,7 +26,12 @@ void SceneObject::SetActive(bool active) {
             }
         } else {
             --p.activeChildren_;
-            if (p.firstActiveChild_ == this) p.firstActiveKnown_ = false;
+            if (p.activeChildren_ == 0) {
+                p.firstActiveChild_ = nullptr;
+                p.firstActiveKnown_ = true;
+            } else if (p.firstActiveChild_ == this) {
+                p.firstActiveKnown_ = false;
+            }
         }
     }
     InheritActivity(parent_ == nullptr || parent_->activeInHierarchy_);

@@ -373,6 +373,7 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
         }
     };
     deck.people = &content.people;
+    deck.cardTable = &table;
     addCards(content.deck.base, deck.panels);
     addCards(content.deck.rich, deck.ZenginlerPanels);
     addCards(content.deck.childLabour, deck.ChildWorkersPanels);
