@@ -212,6 +212,48 @@ TEST_F(ContentCacheTest, AFewContentsAreKeptAndTheLeastRecentlyUsedGoes) {
     EXPECT_FALSE(fs::exists(second)) << "the least recently used goes";
 }
 
+// The checked content made when the game was built is read by a first start, whose cache
+// is empty; a seed of other content or a damaged one is not, and the seed is never written.
+TEST_F(ContentCacheTest, AFirstStartReadsTheSeedOfItsOwnContentOnly) {
+    const fs::path seed = root / "seed";
+    ContentErrors errors;
+    const std::string good = ContentCache::Encode(ContentCache::Load(content, errors, seed));
+    ASSERT_TRUE(errors.Empty()) << errors.Joined();
+    const fs::path seeded = ContentCache::FileFor(content, seed);
+    ASSERT_TRUE(fs::exists(seeded));
+
+    // Seeded content that differs from the YAML shows where the start took it from.
+    Content marked = LoadClean();
+    fs::remove_all(cache);
+    marked.texts.entries["seeded"] = {"tohumdan", "from the seed"};
+    std::string bytes = ContentCache::Encode(marked);
+    const std::uint64_t hash = HashBytes(bytes);
+    bytes.append(reinterpret_cast<const char*>(&hash), sizeof hash);
+    ASSERT_TRUE(WriteFileAtomically(seeded, bytes));
+    const auto fromSeed = [&] {
+        ContentErrors e;
+        const Content c = ContentCache::Load(content, e, cache, seed);
+        EXPECT_TRUE(e.Empty()) << e.Joined();
+        return c.texts.entries.count("seeded") == 1;
+    };
+    EXPECT_TRUE(fromSeed());
+    EXPECT_FALSE(fs::exists(ContentCache::FileFor(content, cache))) << "nothing to write";
+
+    std::string damaged = bytes;
+    damaged[damaged.size() / 2] ^= 0x01;
+    ASSERT_TRUE(WriteFileAtomically(seeded, damaged));
+    EXPECT_FALSE(fromSeed()) << "a damaged seed";
+    EXPECT_EQ(ContentCache::Encode(LoadClean()), good);
+    std::string kept;
+    ASSERT_TRUE(ReadWholeFile(seeded, kept));
+    EXPECT_EQ(kept, damaged) << "the seed is only read";
+
+    ASSERT_TRUE(WriteFileAtomically(seeded, bytes));
+    fs::remove_all(cache);
+    Append("texts.yaml", "\n");
+    EXPECT_FALSE(fromSeed()) << "the seed is of the content before the change";
+}
+
 TEST_F(ContentCacheTest, ADamagedCacheIsIgnoredAndWrittenAgain) {
     const std::string good = ContentCache::Encode(LoadClean());
     const fs::path file = ContentCache::FileFor(content, cache);

@@ -163,6 +163,43 @@ TEST(PictureDiskCacheTest, KeepsPixelsForTheirContentAndSizeAndTrustsNothingDama
     fs::remove_all(dir);
 }
 
+// A new install's first start reads the pictures made when the game was built, and keeps
+// its own beside them: the seed is only ever read, and a picture kept there damaged is
+// drawn afresh.
+TEST(PictureDiskCacheTest, AFirstStartReadsTheSeedAndNeverWritesIntoIt) {
+    const fs::path seedDir = FreshDir("seed");
+    const fs::path ownDir = FreshDir("own");
+    const std::string svg = R"(<svg width="2" height="1"></svg>)";
+    const std::vector<unsigned char> pixels = {1, 2, 3, 4, 5, 6, 7, 8};
+    PictureDiskCache(seedDir).Store(svg, 2, 0, pixels.data(), 2, 1, 8);
+
+    PictureDiskCache cache(ownDir);
+    PictureDiskCache::Pixels got;
+    EXPECT_FALSE(cache.Load(svg, 2, 0, got)) << "no seed yet";
+    cache.SeedFrom(seedDir);
+    ASSERT_TRUE(cache.Load(svg, 2, 0, got));
+    EXPECT_EQ(got.rgba, pixels);
+    EXPECT_FALSE(cache.Load(svg, 0, 1, got)) << "the seed holds that size only";
+
+    const std::string other = R"(<svg width="1" height="1"></svg>)";
+    cache.Store(other, 1, 0, pixels.data(), 1, 1, 4);
+    EXPECT_TRUE(fs::exists(cache.FileFor(other, 1, 0)));
+    EXPECT_FALSE(fs::exists(PictureDiskCache(seedDir).FileFor(other, 1, 0)));
+
+    const fs::path seeded = PictureDiskCache(seedDir).FileFor(svg, 2, 0);
+    std::string whole;
+    ASSERT_TRUE(ReadWholeFile(seeded, whole));
+    whole[whole.size() - 3] ^= 0x40;
+    ASSERT_TRUE(WriteFileAtomically(seeded, whole));
+    EXPECT_FALSE(cache.Load(svg, 2, 0, got));
+    // A game without a cache of its own keeps nothing and reads nothing.
+    PictureDiskCache none({});
+    none.SeedFrom(seedDir);
+    EXPECT_FALSE(none.Load(other, 1, 0, got));
+    fs::remove_all(seedDir);
+    fs::remove_all(ownDir);
+}
+
 TEST(PictureDiskCacheTest, PastItsLimitTheFilesWrittenLongestAgoGo) {
     const fs::path dir = FreshDir("prune");
     std::vector<fs::path> files;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <limits>
 #include <string>
 #include <vector>
@@ -46,6 +47,37 @@ TEST(SceneGraphTest, GetComponentInChildrenLooksAtTheObjectFirstThenActiveDescen
     EXPECT_EQ(top.GetComponentInChildren<TextLabel>(), &own);
 }
 
+// A table of cards shows one at a time; who is on show follows every show, hide, new card
+// and card destroyed, the card first in the table winning when two show.
+TEST(SceneGraphTest, TheFirstShownChildFollowsEveryChangeOfTheTable) {
+    test::TestScene t;
+    SceneObject& table = t.Object("Table");
+    EXPECT_EQ(table.FirstActiveChild(), nullptr);
+    SceneObject& a = t.Object("A", &table);
+    SceneObject& b = t.Object("B", &table);
+    SceneObject& c = t.Object("C", &table);
+    EXPECT_EQ(table.FirstActiveChild(), &a);
+    for (SceneObject* card : {&a, &b, &c}) card->SetActive(false);
+    EXPECT_EQ(table.FirstActiveChild(), nullptr);
+    c.SetActive(true);
+    EXPECT_EQ(table.FirstActiveChild(), &c);
+    b.SetActive(true);
+    EXPECT_EQ(table.FirstActiveChild(), &b);
+    b.SetActive(false);
+    EXPECT_EQ(table.FirstActiveChild(), &c);
+    // Hiding the table hides no card of its own: the flag on each card is what counts.
+    table.SetActive(false);
+    EXPECT_EQ(table.FirstActiveChild(), &c);
+    table.SetActive(true);
+    t.scene->Destroy(c);
+    t.Frames(1);
+    EXPECT_EQ(table.FirstActiveChild(), nullptr);
+    SceneObject& d = t.Object("D", &table);
+    EXPECT_EQ(table.FirstActiveChild(), &d);
+    a.SetActive(true);
+    EXPECT_EQ(table.FirstActiveChild(), &a);
+}
+
 struct Counter : CopyableComponent<Counter> {
     int* starts;
     int* updates;
@@ -75,6 +107,53 @@ TEST(SceneGraphTest, InstantiateCopiesTheTreeAndStartsItsComponentsBeforeTheNext
     t.Frames(1);
     EXPECT_EQ(starts, 2);
     EXPECT_EQ(updates, 1) << "only the active copy updates";
+}
+
+// Shows or hides an object on its first frame, as a card answered puts itself away and
+// deals the next.
+struct Switch : CopyableComponent<Switch> {
+    SceneObject* target;
+    bool show;
+    Switch(SceneObject* t, bool s) : target(t), show(s) {}
+    void Update() override {
+        if (target != nullptr) target->SetActive(show);
+        target = nullptr;
+    }
+};
+
+// What an Update shows or hides changes who steps in that very frame just as it always has:
+// a component the frame has passed waits for the next one, those after it step now, and the
+// one after a hidden one is never skipped.
+TEST(SceneGraphTest, ObjectsShownOrHiddenDuringAFrameStepInTheirTurn) {
+    test::TestScene t;
+    int starts = 0;
+    std::array<int, 4> updates{};
+    SceneObject& card = t.Object("Card");
+    SceneObject& ledger = t.Object("Ledger");
+    SceneObject& earlier = t.Object("Earlier");
+    SceneObject& dealer = t.Object("Dealer");
+    SceneObject& later = t.Object("Later");
+    SceneObject& hidden = t.Object("Hidden");
+    // Components step in the order they were added.
+    card.AddComponent<Switch>(&card, false);
+    ledger.AddComponent<Counter>(&starts, &updates[0]);
+    earlier.AddComponent<Counter>(&starts, &updates[1]);
+    dealer.AddComponent<Switch>(&earlier, true);
+    dealer.AddComponent<Switch>(&later, true);
+    later.AddComponent<Counter>(&starts, &updates[2]);
+    hidden.AddComponent<Counter>(&starts, &updates[3]);
+    for (SceneObject* object : {&earlier, &later, &hidden}) object->SetActive(false);
+    t.scene->Start();
+    EXPECT_EQ(starts, 4);
+
+    t.Frames(1);
+    EXPECT_EQ(updates, (std::array<int, 4>{1, 0, 1, 0}));
+    t.Frames(1);
+    EXPECT_EQ(updates, (std::array<int, 4>{2, 1, 2, 0}));
+    later.SetActive(false);
+    hidden.SetActive(true);
+    t.Frames(1);
+    EXPECT_EQ(updates, (std::array<int, 4>{3, 2, 2, 1}));
 }
 
 TEST(SceneGraphTest, DestroyingHappensAtTheEndOfTheFrame) {

@@ -4,6 +4,10 @@
 #include "platform/LaunchOptions.h"
 #include "simulation/SimulationCommand.h"
 
+#if HOPE_WITH_MIMALLOC
+#include <mimalloc.h>
+#endif
+
 // Simulated games are played here, without the window's libraries: loading SDL and all it
 // brings takes longer than a game. Everything else, a wrong option included, goes to the
 // program that has them, which answers as it always did.
@@ -14,5 +18,13 @@ int main(int argc, char** argv) {
         !options.help && !options.version && !options.checkContent) {
         return hope::RunSimulationCommand(options, argv[0]);
     }
+#if HOPE_WITH_MIMALLOC
+    // A window's pictures are made and dropped megabytes at a time, the first start's most
+    // of all (drawn, packed for the disk, made textures). Memory handed back to the system
+    // as soon as it is free keeps the peak to what is really in use at once, some ten
+    // megabytes less, and costs a frame nothing to measure. Simulated games keep the
+    // default: they drop thousands of small blocks, and reuse them.
+    mi_option_set(mi_option_decommit_delay, 0);
+#endif
     return hope::RunSdlModule(argc, argv);
 }

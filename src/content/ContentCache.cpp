@@ -445,26 +445,38 @@ fs::path ContentCache::FileFor(const fs::path& dir, const fs::path& cacheDir) {
     return cacheDir / ("content-" + HexOf(key) + ".bin");
 }
 
-Content ContentCache::Load(const fs::path& dir, ContentErrors& errors, const fs::path& cacheDir) {
+namespace {
+
+// The file's last eight bytes are the hash of the rest: a torn or damaged file is never
+// read as content.
+bool ReadKept(const fs::path& file, Content& content) {
+    std::string bytes;
+    if (!ReadWholeFile(file, bytes) || bytes.size() <= sizeof(std::uint64_t)) return false;
+    std::uint64_t stored = 0;
+    const std::size_t body = bytes.size() - sizeof stored;
+    std::memcpy(&stored, bytes.data() + body, sizeof stored);
+    bytes.resize(body);
+    return stored == HashBytes(bytes) && ContentCache::Decode(bytes, content);
+}
+
+}  // namespace
+
+Content ContentCache::Load(const fs::path& dir, ContentErrors& errors, const fs::path& cacheDir,
+                           const fs::path& seedDir) {
     const fs::path file = FileFor(dir, cacheDir);
     if (!file.empty()) {
-        std::string bytes;
         Content content;
         content.dir = dir;
-        // The file's last eight bytes are the hash of the rest: a torn or damaged file
-        // is never read as content.
-        if (ReadWholeFile(file, bytes) && bytes.size() > sizeof(std::uint64_t)) {
-            std::uint64_t stored = 0;
-            const std::size_t body = bytes.size() - sizeof stored;
-            std::memcpy(&stored, bytes.data() + body, sizeof stored);
-            bytes.resize(body);
-            if (stored == HashBytes(bytes) && Decode(bytes, content)) {
-                // Used now: the last to go when the cache makes room.
-                std::error_code ec;
-                fs::last_write_time(file, fs::file_time_type::clock::now(), ec);
-                return content;
-            }
+        if (ReadKept(file, content)) {
+            // Used now: the last to go when the cache makes room.
+            std::error_code ec;
+            fs::last_write_time(file, fs::file_time_type::clock::now(), ec);
+            return content;
         }
+        // The seed is named as the cache names the same content: it holds exactly this
+        // content checked, or nothing that is read.
+        const fs::path seed = seedDir.empty() ? seedDir : seedDir / file.filename();
+        if (!seed.empty() && ReadKept(seed, content)) return content;
     }
     const std::size_t before = errors.Count();
     Content content = Content::Load(dir, errors);

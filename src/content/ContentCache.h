@@ -14,9 +14,11 @@ namespace hope {
 // reported with their file, line and column, and only content without errors is kept.
 class ContentCache {
   public:
-    // cacheDir empty: straight from YAML, nothing kept.
+    // cacheDir empty: straight from YAML, nothing kept. seedDir: a cache made when the game
+    // was built, only read, for when cacheDir has not got this content.
     static Content Load(const std::filesystem::path& dir, ContentErrors& errors,
-                        const std::filesystem::path& cacheDir);
+                        const std::filesystem::path& cacheDir,
+                        const std::filesystem::path& seedDir = {});
 
     // Where the content of dir would be kept: one file per state of the content.
     static std::filesystem::path FileFor(const std::filesystem::path& dir,

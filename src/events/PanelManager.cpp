@@ -24,6 +24,15 @@ void PanelManager::Hide(const std::vector<SceneObject*>& list) {
     for (SceneObject* card : list) card->SetActive(false);
 }
 
+void PanelManager::HidePiles() {
+    if (cardTable == nullptr) {
+        Hide(YedekPanels);
+        Hide(panels);
+        return;
+    }
+    while (SceneObject* shown = cardTable->FirstActiveChild()) shown->SetActive(false);
+}
+
 void PanelManager::HideAll() {
     Hide(YedekPanels);
     Hide(panels);
@@ -240,8 +249,17 @@ std::size_t PanelManager::DrawEligible(const ColonyNow& now, bool& refilled) {
     }
     for (;;) {
         // Drawn one by one, so a deck whose cards ask nothing draws just as it always has.
-        std::vector<std::size_t> left(panels.size());
-        std::iota(left.begin(), left.end(), std::size_t{0});
+        // Most draws take the first card drawn: the list of those left is made only when
+        // that one may not be dealt, so that a day's draw does not cost the deck's size.
+        std::vector<std::size_t> left;
+        if (!panels.empty()) {
+            const auto first = static_cast<std::size_t>(
+                services().random.Range(0, static_cast<int>(panels.size())));
+            if (MayDeal(panels[first], now)) return first;
+            left.resize(panels.size());
+            std::iota(left.begin(), left.end(), std::size_t{0});
+            left.erase(left.begin() + static_cast<std::ptrdiff_t>(first));
+        }
         while (!left.empty()) {
             const auto k =
                 static_cast<std::size_t>(services().random.Range(0, static_cast<int>(left.size())));
@@ -504,8 +522,7 @@ void PanelManager::NextPanelForDay(int day) {
     SceneObject* due = DueFollowUp(now);
     // nothing to draw: change nothing
     if (panels.empty() && YedekPanels.empty() && due == nullptr) return;
-    Hide(YedekPanels);
-    Hide(panels);
+    HidePiles();
     if (due != nullptr) {
         // A follow-up due is the day's card, before the pile.
         DealFollowUp(*due);

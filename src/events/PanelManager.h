@@ -38,6 +38,9 @@ class PanelManager : public SceneComponent {
     std::int32_t ZenginlerGeldiMi = 0;
     // Who is still in the colony, for the cards that ask; null: everyone is.
     const PeopleContent* people = nullptr;
+    // The object the cards lie on, when they all do: it knows which card shows, so that a
+    // day's deal hides that one instead of going through the whole deck.
+    SceneObject* cardTable = nullptr;
 
     void SecondStart();
     // Deals the card answered on the day counter's value now.
@@ -87,6 +90,8 @@ class PanelManager : public SceneComponent {
 
   private:
     void Hide(const std::vector<SceneObject*>& list);
+    // Hides every card of the two piles.
+    void HidePiles();
     void HideAll();
     void ShowWithNewLook(SceneObject& card);
     // The discard pile back into the draw pile, in its order.

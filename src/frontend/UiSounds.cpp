@@ -30,11 +30,7 @@ void UiSounds::Listen(SceneObject& object) {
 }
 
 const SceneObject* UiSounds::CardOnShow() const {
-    if (cardTable == nullptr) return nullptr;
-    for (const auto& child : cardTable->Children()) {
-        if (child->ActiveSelf()) return child.get();
-    }
-    return nullptr;
+    return cardTable == nullptr ? nullptr : cardTable->FirstActiveChild();
 }
 
 void UiSounds::Update() {

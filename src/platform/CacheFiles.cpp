@@ -18,6 +18,18 @@ std::filesystem::path DefaultCacheDir() {
     return std::filesystem::path(home) / ".cache" / "hope-colony";
 }
 
+std::filesystem::path SeedCacheDir() {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return {};
+    for (const auto& candidate :
+         {exe.parent_path() / "cache-seed",
+          exe.parent_path() / ".." / "share" / "hope-colony" / "cache-seed"}) {
+        if (std::filesystem::is_directory(candidate, ec)) return candidate;
+    }
+    return {};
+}
+
 std::uint64_t HashBytes(std::string_view bytes, std::uint64_t seed) {
     std::uint64_t h = seed;
     for (const char c : bytes) {

@@ -11,6 +11,10 @@ namespace hope {
 // $XDG_CACHE_HOME/hope-colony/, else ~/.cache/hope-colony/. Empty when there is no home
 // to keep them in; then nothing is kept.
 std::filesystem::path DefaultCacheDir();
+// The same kind of files made when the game was built, installed beside it and only ever
+// read: a first start finds there what it would otherwise have to make. Empty when the
+// game came without.
+std::filesystem::path SeedCacheDir();
 
 // A 64-bit FNV-1a hash: cheap, and plenty to tell one version of a file from another.
 // Chain calls through seed to hash several pieces as one.

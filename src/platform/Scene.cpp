@@ -116,7 +116,14 @@ SceneObject* Scene::Find(const std::string& name) const {
 
 void Scene::Register(SceneComponent& component) {
     components_.push_back(&component);
-    if (component.updates_) updating_.push_back({&component, component.owner_});
+    if (component.updates_) {
+        component.stepOrder_ = nextStepOrder_++;
+        if (component.owner_->ActiveInHierarchy()) {
+            updating_.push_back({&component, component.owner_, component.stepOrder_});
+        } else {
+            component.resting_ = true;
+        }
+    }
     if (started_) {
         component.awoken_ = true;
         component.Awake();
@@ -162,14 +169,44 @@ void Scene::Frame(double frameTime) {
     deltaTime_ = frameTime;
     time_ += frameTime;
     StartPending();
-    // Index loop: an Update may add components, which step from the next frame on.
-    for (std::size_t i = 0; i < updating_.size(); ++i) {
-        const Stepping s = updating_[i];
+    // Index loop: an Update may add components, which step from the next frame on, and may
+    // show or hide objects, whose components join or leave the steps (Rest and Wake keep
+    // the index on the component that comes next).
+    for (nextStep_ = 0; nextStep_ < updating_.size();) {
+        const Stepping s = updating_[nextStep_++];
         if (!s.owner->ActiveInHierarchy()) continue;
         if (s.component->started_ && s.component->enabled_) s.component->Update();
     }
+    nextStep_ = 0;
     routines_.Step(frameTime);
     ApplyDestroys();
+}
+
+void Scene::DropStep(std::size_t at) {
+    updating_.erase(updating_.begin() + static_cast<std::ptrdiff_t>(at));
+    if (at < nextStep_) --nextStep_;
+}
+
+void Scene::Rest(SceneComponent& component) {
+    if (!component.updates_ || component.resting_) return;
+    component.resting_ = true;
+    const auto it =
+        std::lower_bound(updating_.begin(), updating_.end(), component.stepOrder_,
+                         [](const Stepping& s, std::uint64_t order) { return s.order < order; });
+    if (it != updating_.end() && it->component == &component)
+        DropStep(static_cast<std::size_t>(it - updating_.begin()));
+}
+
+void Scene::Wake(SceneComponent& component) {
+    if (!component.updates_ || !component.resting_) return;
+    component.resting_ = false;
+    const auto it =
+        std::lower_bound(updating_.begin(), updating_.end(), component.stepOrder_,
+                         [](const Stepping& s, std::uint64_t order) { return s.order < order; });
+    const auto at = static_cast<std::size_t>(it - updating_.begin());
+    updating_.insert(it, {&component, component.owner_, component.stepOrder_});
+    // One the frame has passed already waits for the next frame, as it always has.
+    if (at < nextStep_) ++nextStep_;
 }
 
 void Scene::Unregister(const SceneObject& object) {
@@ -189,7 +226,8 @@ void Scene::Unregister(const SceneObject& object) {
         drop(components_, c);
         const auto it = std::find_if(updating_.rbegin(), updating_.rend(),
                                      [c](const Stepping& s) { return s.component == c; });
-        if (it != updating_.rend()) updating_.erase(std::next(it).base());
+        if (it != updating_.rend())
+            DropStep(static_cast<std::size_t>(std::next(it).base() - updating_.begin()));
         drop(pendingStart_, c);
     }
 }

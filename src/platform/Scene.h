@@ -87,19 +87,28 @@ class Scene {
     void Unregister(const SceneObject& object);
     void ApplyDestroys();
     void StartPending();
+    // A component whose object is hidden or shown leaves the frame's steps or takes its
+    // place in them again.
+    void Rest(SceneComponent& component);
+    void Wake(SceneComponent& component);
+    void DropStep(std::size_t at);
 
     std::string name_;
     Services& services_;
     std::unique_ptr<SceneObject> root_;
     std::vector<SceneComponent*> components_;
-    // Those of components_ that have an Update, in the same order: what a frame steps. Each
-    // with its object, whose activity a frame reads first: most of them sit on hidden cards,
-    // and their own memory is then never touched.
+    // Those of components_ that have an Update and whose object shows, in the same order:
+    // what a frame steps. Most components sit on hidden cards, and a frame that looked at
+    // each of them would cost more with every card of the deck.
     struct Stepping {
         SceneComponent* component;
         const SceneObject* owner;
+        std::uint64_t order;
     };
     std::vector<Stepping> updating_;
+    std::uint64_t nextStepOrder_ = 0;
+    // The next of updating_ the frame under way steps.
+    std::size_t nextStep_ = 0;
     std::vector<SceneComponent*> pendingStart_;
     std::vector<SceneObject*> pendingDestroy_;
     RoutineScheduler routines_;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <memory>
 
 #include "platform/Routine.h"
@@ -65,6 +67,9 @@ class SceneComponent {
     bool started_ = false;
     // Whether the kind has an Update of its own (set when it is added to an object).
     bool updates_ = false;
+    // Out of the frame's steps while its object is hidden; its place in them when shown.
+    bool resting_ = false;
+    std::uint64_t stepOrder_ = 0;
 };
 
 // Gives a component a Clone() that copies it field by field.

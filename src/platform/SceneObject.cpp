@@ -14,6 +14,26 @@ SceneObject::~SceneObject() = default;
 void SceneObject::SetActive(bool active) {
     if (active_ == active) return;
     active_ = active;
+    if (parent_ != nullptr) {
+        SceneObject& p = *parent_;
+        if (active) {
+            ++p.activeChildren_;
+            // Shown while no sibling was: it is the first; otherwise it may come before it.
+            if (p.firstActiveKnown_ && p.firstActiveChild_ == nullptr) {
+                p.firstActiveChild_ = this;
+            } else {
+                p.firstActiveKnown_ = false;
+            }
+        } else {
+            --p.activeChildren_;
+            if (p.activeChildren_ == 0) {
+                p.firstActiveChild_ = nullptr;
+                p.firstActiveKnown_ = true;
+            } else if (p.firstActiveChild_ == this) {
+                p.firstActiveKnown_ = false;
+            }
+        }
+    }
     InheritActivity(parent_ == nullptr || parent_->activeInHierarchy_);
     Touch();
 }
@@ -23,6 +43,15 @@ void SceneObject::InheritActivity(bool parentActive) {
     // Below an object whose activity stays, nothing changes either.
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    if (scene_ != nullptr) {
+        for (const auto& component : components_) {
+            if (now) {
+                scene_->Wake(*component);
+            } else {
+                scene_->Rest(*component);
+            }
+        }
+    }
     if (now) {
         // An index loop: a component may add one as it comes into view.
         for (std::size_t i = 0; i < components_.size(); ++i) {
@@ -40,6 +69,9 @@ SceneObject& SceneObject::AddChild(std::string name) {
     // through one, two and four, thousands of times in every game scene built.
     if (children_.empty()) children_.reserve(4);
     children_.push_back(std::move(child));
+    ++activeChildren_;
+    if (firstActiveKnown_ && firstActiveChild_ == nullptr)
+        firstActiveChild_ = children_.back().get();
     Touch();
     return *children_.back();
 }
@@ -52,7 +84,24 @@ void SceneObject::BringToFront() {
                      [this](const std::unique_ptr<SceneObject>& c) { return c.get() == this; });
     if (it == siblings.end() || it + 1 == siblings.end()) return;
     std::rotate(it, it + 1, siblings.end());
+    // The order changed: the first shown child may be another now.
+    if (parent_->activeChildren_ > 0) parent_->firstActiveKnown_ = false;
     Touch();
+}
+
+SceneObject* SceneObject::FirstActiveChild() const {
+    if (activeChildren_ == 0) return nullptr;
+    if (!firstActiveKnown_) {
+        firstActiveChild_ = nullptr;
+        for (const auto& child : children_) {
+            if (child->active_) {
+                firstActiveChild_ = child.get();
+                break;
+            }
+        }
+        firstActiveKnown_ = true;
+    }
+    return firstActiveChild_;
 }
 
 std::unique_ptr<SceneObject> SceneObject::DetachChild(SceneObject& child) {
@@ -61,6 +110,8 @@ std::unique_ptr<SceneObject> SceneObject::DetachChild(SceneObject& child) {
     assert(it != children_.end());
     auto owned = std::move(*it);
     children_.erase(it);
+    if (owned->active_) --activeChildren_;
+    if (firstActiveChild_ == owned.get()) firstActiveKnown_ = false;
     owned->parent_ = nullptr;
     return owned;
 }

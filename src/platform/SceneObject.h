@@ -41,6 +41,10 @@ class SceneObject {
     // once moved again.
     void BringToFront();
     SceneObject& AddChild(std::string name);
+    // The first child whose own flag is on, or null. Kept at hand: a table of cards where
+    // one at a time shows is asked every frame, and walking a big deck each time would
+    // make every frame cost more the more cards the game has.
+    SceneObject* FirstActiveChild() const;
     Scene* GetScene() const { return scene_; }
     // "Root/Canvas/Panel/Button": names from the top of the tree.
     std::string Path() const;
@@ -119,6 +123,10 @@ class SceneObject {
     bool destroyPending_ = false;
     SceneObject* parent_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;
+    std::size_t activeChildren_ = 0;
+    // The answer of FirstActiveChild, when firstActiveKnown_.
+    mutable SceneObject* firstActiveChild_ = nullptr;
+    mutable bool firstActiveKnown_ = true;
     std::vector<std::unique_ptr<SceneComponent>> components_;
     Rect rect_{0, 0, 0, 0};
     float rotation_ = 0.0f;

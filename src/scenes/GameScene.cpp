@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "content/CardContent.h"
@@ -263,9 +264,18 @@ void BuildPreview(SceneObject& object, const selectioneffects& e, ChoicePreview&
 }
 
 // The prices of the panels' purchases, weighed against the stores.
-void WirePriceTags(PriceTags& tags, SceneObject& canvas) {
+void WirePriceTags(PriceTags& tags, SceneObject& canvas, const SceneObject& cardTable) {
+    // One walk of the canvas, not one per price, and none of the deck's cards, which hold
+    // no price: a bigger deck costs the walk nothing.
+    std::unordered_map<std::string_view, SceneObject*> named;
+    named.emplace(canvas.Name(), &canvas);
+    for (const auto& child : canvas.Children()) {
+        if (child.get() == &cardTable) continue;
+        child->Visit([&named](SceneObject& object) { named.emplace(object.Name(), &object); });
+    }
+    const auto find = [&named](const std::string& name) { return named.at(name); };
     const auto label = [&](const std::string& name) {
-        return canvas.FindByName(name)->GetComponent<TextLabel>();
+        return find(name)->GetComponent<TextLabel>();
     };
     const auto indexed = [](const std::string& name, int i) {
         return name + "[" + std::to_string(i) + "]";
@@ -280,7 +290,7 @@ void WirePriceTags(PriceTags& tags, SceneObject& canvas) {
     }
     for (int i = 0; i < 4; ++i) {
         tags.upgradeButtons.push_back(
-            canvas.FindByName(indexed("UpgradeButtons", i))->GetComponent<PushButton>());
+            find(indexed("UpgradeButtons", i))->GetComponent<PushButton>());
         tags.shipPrices.push_back(label(indexed("CityPrice", i)));
     }
     tags.shipWarning = label("ShipsWarning");
@@ -366,6 +376,7 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
         }
     };
     deck.people = &content.people;
+    deck.cardTable = &table;
     addCards(content.deck.base, deck.panels);
     addCards(content.deck.rich, deck.ZenginlerPanels);
     addCards(content.deck.childLabour, deck.ChildWorkersPanels);
@@ -507,7 +518,7 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     notice.SetActive(false);
 
     auto& priceTags = systems.AddComponent<PriceTags>();
-    WirePriceTags(priceTags, canvas);
+    WirePriceTags(priceTags, canvas, table);
     priceTags.sourceManager = &ledger;
     priceTags.buildingPanel = &building;
     priceTags.workersPanel = &workers;

@@ -18,10 +18,8 @@ namespace {
 const std::string& TagOnShow(const PlatformController* p) {
     static const std::string none;
     if (p == nullptr || p->SelectionPool == nullptr) return none;
-    for (const auto& child : p->SelectionPool->Children()) {
-        if (child->ActiveSelf()) return child->Tag();
-    }
-    return none;
+    const SceneObject* card = p->SelectionPool->FirstActiveChild();
+    return card != nullptr ? card->Tag() : none;
 }
 
 }  // namespace

@@ -90,15 +90,7 @@ void PlatformController::Spawn(SceneObject* original, SceneObject* target) {
 
 void PlatformController::EfectManager() {
     WindDown();
-    SceneObject* card = nullptr;
-    if (SelectionPool != nullptr) {
-        for (const auto& child : SelectionPool->Children()) {
-            if (child->ActiveSelf()) {
-                card = child.get();
-                break;
-            }
-        }
-    }
+    SceneObject* card = SelectionPool != nullptr ? SelectionPool->FirstActiveChild() : nullptr;
     // No card on show (a conversation has the screen): nothing to spawn, the mood stays.
     if (card == nullptr) return;
     const std::string& tag = card->Tag();

@@ -133,7 +133,8 @@ int RunApplication(int argc, char** argv) {
     // A check reads every file afresh; a game starts from the checked content kept last
     // time, when it is still the content on disk.
     const auto cacheDir = options.checkContent ? std::filesystem::path{} : DefaultCacheDir();
-    const Content content = ContentCache::Load(contentDir, contentErrors, cacheDir);
+    const Content content = ContentCache::Load(contentDir, contentErrors, cacheDir,
+                                               cacheDir.empty() ? cacheDir : SeedCacheDir());
     // The pictures and sounds of every scene are checked only when asked for: it builds
     // every scene and decodes every file, which a start of the game need not wait for.
     if (options.checkContent && contentErrors.Empty()) {

@@ -77,6 +77,8 @@ GameWindow::GameWindow(Engine& engine, const FontFiles& fonts,
     const auto cache = DefaultCacheDir();
     scene_ = std::make_unique<SceneRenderer>(renderer_, fonts, contentDir, engine_.log(),
                                              cache.empty() ? cache : cache / "pictures");
+    if (const auto seed = SeedCacheDir(); !seed.empty())
+        scene_->SeedPicturesFrom(seed / "pictures");
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
     // A software renderer draws into the window's own surface; a GPU's targets take this.

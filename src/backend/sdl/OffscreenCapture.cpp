@@ -36,6 +36,8 @@ OffscreenCapture::OffscreenCapture(const FontFiles& fonts, const std::filesystem
         return;
     }
     scene_ = std::make_unique<SceneRenderer>(renderer_, fonts, contentDir, log, pictureCache);
+    if (const auto seed = SeedCacheDir(); !seed.empty())
+        scene_->SeedPicturesFrom(seed / "pictures");
     scene_->SetOutputFormat(SDL_PIXELFORMAT_RGBA32, true);
     scene_->SetOutputSurface(surface_);
 }

@@ -85,6 +85,9 @@ class PictureCache {
     // after the window changed size, those rasterized for the old size.
     void LetGoOfPicturesUnusedSince(std::uint64_t frame);
 
+    // Pictures made when the game was built, read when the disk cache has not got one.
+    void SeedFrom(std::filesystem::path dir) { disk_.SeedFrom(std::move(dir)); }
+
     // Width over height of the picture as drawn; false when there is no such picture.
     bool Aspect(const std::string& name, float& aspect);
     // Whether the picture exists, asked without a warning: optional pictures.

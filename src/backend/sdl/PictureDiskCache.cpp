@@ -83,14 +83,20 @@ PictureDiskCache::PictureDiskCache(std::filesystem::path dir, std::uintmax_t byt
 
 std::filesystem::path PictureDiskCache::FileFor(std::string_view svg, int requestWidth,
                                                 int requestHeight, Stretch stretch) const {
-    if (dir_.empty()) return {};
+    return FileIn(dir_, svg, requestWidth, requestHeight, stretch);
+}
+
+std::filesystem::path PictureDiskCache::FileIn(const std::filesystem::path& dir,
+                                               std::string_view svg, int requestWidth,
+                                               int requestHeight, Stretch stretch) const {
+    if (dir.empty()) return {};
     std::string name =
         HexOf(KeyOf(svg, rasterizer_, requestWidth, requestHeight, stretch, stretcher_)) + "-" +
         std::to_string(requestWidth) + "x" + std::to_string(requestHeight);
     if (stretch.width != 0 || stretch.height != 0) {
         name += "-to-" + std::to_string(stretch.width) + "x" + std::to_string(stretch.height);
     }
-    return dir_ / (name + ".rgba.zst");
+    return dir / (name + ".rgba.zst");
 }
 
 bool PictureDiskCache::Load(std::string_view svg, int requestWidth, int requestHeight,
@@ -107,9 +113,18 @@ bool PictureDiskCache::Load(std::string_view svg, int requestWidth, int requestH
 
 bool PictureDiskCache::Find(std::string_view svg, int requestWidth, int requestHeight, File& out,
                             Stretch stretch) const {
-#if HOPE_PICTURES_ON_DISK
+    // Without a cache of its own, nothing is kept, and nothing is read either.
     if (dir_.empty()) return false;
-    if (!ReadWholeFile(FileFor(svg, requestWidth, requestHeight, stretch), out.bytes)) {
+    return FindIn(dir_, svg, requestWidth, requestHeight, out, stretch) ||
+           FindIn(seed_, svg, requestWidth, requestHeight, out, stretch);
+}
+
+bool PictureDiskCache::FindIn(const std::filesystem::path& dir, std::string_view svg,
+                              int requestWidth, int requestHeight, File& out,
+                              Stretch stretch) const {
+#if HOPE_PICTURES_ON_DISK
+    if (dir.empty()) return false;
+    if (!ReadWholeFile(FileIn(dir, svg, requestWidth, requestHeight, stretch), out.bytes)) {
         return false;
     }
     Header header;
@@ -134,7 +149,7 @@ bool PictureDiskCache::Find(std::string_view svg, int requestWidth, int requestH
     out.height = header.height;
     return true;
 #else
-    (void)svg, (void)requestWidth, (void)requestHeight, (void)out, (void)stretch;
+    (void)dir, (void)svg, (void)requestWidth, (void)requestHeight, (void)out, (void)stretch;
     return false;
 #endif
 }

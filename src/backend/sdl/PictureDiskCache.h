@@ -51,11 +51,20 @@ class PictureDiskCache {
                int width, int height, int pitch, Stretch stretch = {}) const;
 
     bool Enabled() const { return !dir_.empty(); }
+    // A folder of pictures kept the same way, only read, looked in when this cache has
+    // not got a picture: those made when the game was built.
+    void SeedFrom(std::filesystem::path dir) { seed_ = std::move(dir); }
     std::filesystem::path FileFor(std::string_view svg, int requestWidth, int requestHeight,
                                   Stretch stretch = {}) const;
 
   private:
+    std::filesystem::path FileIn(const std::filesystem::path& dir, std::string_view svg,
+                                 int requestWidth, int requestHeight, Stretch stretch) const;
+    bool FindIn(const std::filesystem::path& dir, std::string_view svg, int requestWidth,
+                int requestHeight, File& out, Stretch stretch) const;
+
     std::filesystem::path dir_;
+    std::filesystem::path seed_;
     std::uint64_t rasterizer_;  // the rasterizer's version: another draws other pixels
     std::uint64_t stretcher_;   // SDL's, which stretches
 };

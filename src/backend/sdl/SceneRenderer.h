@@ -52,6 +52,7 @@ class SceneRenderer {
     void Render(const Scene* scene, const Letterbox& box);
 
     std::size_t TextsRasterized() const { return texts_.Rasterized(); }
+    void SeedPicturesFrom(std::filesystem::path dir) { pictures_.SeedFrom(std::move(dir)); }
     std::size_t PicturesRasterized() const { return pictures_.Rasterized(); }
     std::size_t SvgsDrawn() const { return pictures_.SvgsDrawn(); }
     std::size_t PictureBytes() const { return pictures_.Bytes(); }
