@@ -78,6 +78,9 @@ class MainMenuTest : public ::testing::Test {
 
 TEST_F(MainMenuTest, AFreshInstallationStartsANewGameAtOnce) {
     Open();
+    for (const Log::Line& line : engine->log().Captured()) {
+        EXPECT_FALSE(line.warning) << "a new player is warned of nothing: " << line.text;
+    }
     EXPECT_FALSE(Button("ContinueButton").Interactable());
     EXPECT_FALSE(Find("NewGamePanel")->ActiveSelf());
     EXPECT_FALSE(Find("LoadingPanel")->ActiveSelf());

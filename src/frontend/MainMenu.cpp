@@ -42,6 +42,12 @@ void MainMenu::KeepTheSavedGame() {
     // continue, and New game simply begins.
     const std::int32_t now = saved ? 1 : 0;
     const bool absent = store.KindOf(keys::FirstEnterTheGameMenu) == SaveStore::Kind::Absent;
+    // A new player's store holds nothing yet: there is nothing lost to tell of.
+    if (absent && !saved) {
+        FirstEnterTheGame = now;
+        store.SetInt(keys::FirstEnterTheGameMenu, now);
+        return;
+    }
     services().log.Warning(std::string("The saved flag \"") + keys::FirstEnterTheGameMenu +
                            "\" is " + (absent ? "missing" : "unusable") + "; " +
                            std::to_string(now) + " is taken instead, as the saved game is " +
