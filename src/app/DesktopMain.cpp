@@ -6,6 +6,9 @@
 
 #if HOPE_WITH_MIMALLOC
 #include <mimalloc.h>
+
+#include <chrono>
+#include <thread>
 #endif
 
 // Simulated games are played here, without the window's libraries: loading SDL and all it
@@ -24,7 +27,15 @@ int main(int argc, char** argv) {
     // as soon as it is free keeps the peak to what is really in use at once, some ten
     // megabytes less, and costs a frame nothing to measure. Simulated games keep the
     // default: they drop thousands of small blocks, and reuse them.
+    const long usual = mi_option_get(mi_option_decommit_delay);
     mi_option_set(mi_option_decommit_delay, 0);
+    // Once the first screens are made, a frame's own buffers come and go every frame: kept a
+    // moment, as usual, they are used again instead of handed back and faulted in anew,
+    // which with weather falling costs a software window a third of its drawing.
+    std::thread([usual] {
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        mi_option_set(mi_option_decommit_delay, usual);
+    }).detach();
 #endif
     return hope::RunSdlModule(argc, argv);
 }
