@@ -11,6 +11,8 @@
 #include <sstream>
 #include <string>
 
+#include "support/SmallDeck.h"
+
 namespace hope {
 namespace {
 
@@ -44,8 +46,7 @@ class JourneyTest : public ::testing::Test {
     void TearDown() override { fs::remove_all(dir); }
 
     void UseDeck(const std::string& name) {
-        fs::copy_file(fs::path(HOPE_TEST_DATA_DIR) / "small" / name, content / "cards.yaml",
-                      fs::copy_options::overwrite_existing);
+        test::UseSmallDeck(content, fs::path(HOPE_TEST_DATA_DIR) / "small" / name);
     }
 
     // Runs a script; "{d}" in it stands for the test's folder.

@@ -51,8 +51,14 @@ TEST(SdlDrawListTest, ComposedFramesAreThePixelsOfFramesDrawnWhole) {
     std::string error;
     ASSERT_TRUE(FontLocator::Find(fonts, error)) << error;
     ContentErrors errors;
-    const Content content = Content::Load(HOPE_SOURCE_CONTENT_DIR, errors);
+    Content content = Content::Load(HOPE_SOURCE_CONTENT_DIR, errors);
     ASSERT_TRUE(errors.Empty()) << errors.Joined();
+    // The only weather is the test's own rain: the first card's, which the deck's order
+    // decides, could fill the sky with snow and leave nothing on the screen holding still.
+    for (auto* group : {&content.deck.base, &content.deck.rich, &content.deck.childLabour,
+                        &content.deck.extraWork}) {
+        for (CardContent& card : *group) card.tag.clear();
+    }
 
     MemorySaveStore store;
     Engine engine(store, 21);
