@@ -150,8 +150,9 @@ class ShippedPeopleTest : public test::GameFixture {
     }
     SceneObject* CardObject(const std::string& id) {
         PanelManager& d = deck();
-        for (const auto* list : {&d.panels, &d.YedekPanels, &d.ZenginlerPanels,
-                                 &d.ChildWorkersPanels, &d.ExtraWorkTimePanels}) {
+        for (const auto* list :
+             {&d.panels, &d.YedekPanels, &d.ZenginlerPanels, &d.ChildWorkersPanels,
+              &d.ExtraWorkTimePanels, &d.FollowUpPanels}) {
             for (SceneObject* c : *list)
                 if (c->Name() == "Card_" + id) return c;
         }

@@ -51,8 +51,14 @@ TEST(SdlDrawListTest, ComposedFramesAreThePixelsOfFramesDrawnWhole) {
     std::string error;
     ASSERT_TRUE(FontLocator::Find(fonts, error)) << error;
     ContentErrors errors;
-    const Content content = Content::Load(HOPE_SOURCE_CONTENT_DIR, errors);
+    Content content = Content::Load(HOPE_SOURCE_CONTENT_DIR, errors);
     ASSERT_TRUE(errors.Empty()) << errors.Joined();
+    // The frames are measured under the rain this test brings, not under whatever weather
+    // the deck happens to deal first: sparks or snow move every pixel of every frame.
+    for (auto* group : {&content.deck.base, &content.deck.rich, &content.deck.childLabour,
+                        &content.deck.extraWork}) {
+        for (CardContent& card : *group) card.tag.clear();
+    }
 
     MemorySaveStore store;
     Engine engine(store, 21);
