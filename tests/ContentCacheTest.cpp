@@ -2,6 +2,7 @@
 #include <unistd.h>
 #include <algorithm>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
