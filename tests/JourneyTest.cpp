@@ -36,8 +36,6 @@ class JourneyTest : public ::testing::Test {
         content = dir / "content";
         save = dir / "save.db";
         fs::copy(HOPE_SOURCE_CONTENT_DIR, content, fs::copy_options::recursive);
-        // The small deck alone: the shipped card files would join it and deal other cards.
-        fs::remove_all(content / "cards");
         UseDeck("cards.yaml");
         const fs::path small = fs::path(HOPE_TEST_DATA_DIR) / "small" / "conversations";
         for (const auto& entry : fs::directory_iterator(small)) {

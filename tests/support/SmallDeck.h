@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace hope::test {
 
@@ -13,7 +14,11 @@ inline void UseSmallDeck(const std::filesystem::path& content, const std::filesy
     namespace fs = std::filesystem;
     fs::copy_file(deck, content / "cards.yaml", fs::copy_options::overwrite_existing);
     if (!fs::is_directory(content / "cards")) return;
-    for (const auto& entry : fs::directory_iterator(content / "cards")) {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(content / "cards"))
+        files.push_back(entry.path());
+    for (const fs::path& path : files) {
+        const fs::directory_entry entry(path);
         if (entry.path().extension() != ".yaml") continue;
         std::string kept;
         {
@@ -26,7 +31,11 @@ inline void UseSmallDeck(const std::filesystem::path& content, const std::filesy
                 if (flags) kept += line + "\n";
             }
         }
-        std::ofstream(entry.path(), std::ios::trunc) << kept;
+        if (kept.empty()) {
+            fs::remove(entry.path());  // a file of cards alone: nothing of it is needed
+        } else {
+            std::ofstream(entry.path(), std::ios::trunc) << kept;
+        }
     }
 }
 
