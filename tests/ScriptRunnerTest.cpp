@@ -223,7 +223,8 @@ TEST(HeadlessRunTest, TheExecutableRunsTheStartUpSceneFromAScript) {
 }
 
 // The game scene from the real content, in a script that holds a drag of the card and then
-// lets it go past the threshold.
+// lets it go past the threshold. The seed deals a first card whose marks need no first-time
+// explanation of their own, so that only the hope's slip stands between the finger and it.
 TEST(HeadlessRunTest, AScriptsDragHoldsTheCardWhereTheFingerIsAndItsReleaseAnswers) {
     const auto dir =
         std::filesystem::temp_directory_path() / ("hope-drag-" + std::to_string(::getpid()));
@@ -231,7 +232,7 @@ TEST(HeadlessRunTest, AScriptsDragHoldsTheCardWhereTheFingerIsAndItsReleaseAnswe
     const auto run = [&dir](const std::string& lines) {
         std::ofstream(dir / "run.txt") << lines;
         const std::string command = std::string(HOPE_EXECUTABLE) +
-                                    " --headless --scene Game --seed 7 --lang English --save " +
+                                    " --headless --scene Game --seed 1 --lang English --save " +
                                     (dir / "save.db").string() + " --script " +
                                     (dir / "run.txt").string() + " 2>" +
                                     (dir / "errors.txt").string();
