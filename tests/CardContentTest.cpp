@@ -229,7 +229,8 @@ TEST_F(CardFilesTest, EachFaultIsReportedAtItsPlace) {
         {"a misspelt key",
          Deck(Edited(GoodCard(), "        effects: {iron: 0", "        efects: {iron: 0")),
          kEndings,
-         {"cards.yaml:11:9: error: unknown key \"efects\" in option 2 (expected text, effects)",
+         {"cards.yaml:11:9: error: unknown key \"efects\" in option 2 (expected text, effects, "
+          "sets, clears, followUp)",
           "cards.yaml:10:9: error: option 2 has no effects"}},
         {"a missing English text",
          Deck(Edited(GoodCard(), "      English: \"No bread.\"\n", "")),
@@ -404,6 +405,42 @@ TEST_F(CardFilesTest, ReadsEveryFieldOfACard) {
     EXPECT_EQ(deck.settlersEn, (std::vector<std::string>{"One", "Two"}));
     EXPECT_EQ(deck.hopeEn, std::vector<std::string>{"One"});
     EXPECT_EQ(deck.notEnough.english, "Not enough resources!");
+}
+
+TEST_F(CardFilesTest, TheCardFolderAddsToTheDeckInTheOrderOfItsNames) {
+    // cards.yaml alone is one rich card short; a file of the folder makes up the group.
+    Write(root / "cards.yaml", Deck(GoodCard(), 5));
+    Write(root / "endings.yaml", kEndings);
+    fs::create_directories(root / "cards");
+    Write(root / "cards" / "b_harrow.yaml",
+          "flags:\n  - loan_taken  # the colony owes the bank\nrich:\n" + FillerCards("late", 1));
+    Write(root / "cards" / "a_sea.yaml", "base:\n" + FillerCards("sea", 2));
+    Write(root / "cards" / "notes.txt", "not a card file");
+    ContentErrors errors;
+    CardDeckContent deck;
+    LoadCardDeckContent(root, errors, deck);
+    ASSERT_TRUE(errors.Empty()) << errors.Joined();
+    ASSERT_EQ(deck.base.size(), 27u);
+    EXPECT_EQ(deck.base[25].id, "sea_1");
+    EXPECT_EQ(deck.base[25].place.file, (root / "cards" / "a_sea.yaml").string());
+    ASSERT_EQ(deck.rich.size(), 6u);
+    EXPECT_EQ(deck.rich[5].id, "late_1");
+    ASSERT_EQ(deck.flags.size(), 1u);
+    EXPECT_EQ(deck.flags[0].name, "loan_taken");
+
+    // An id is one card across every file, and the error says where it was first.
+    Write(root / "cards" / "c_again.yaml", "base:\n" + FillerCards("base", 1));
+    ContentErrors again;
+    LoadCardDeckContent(root, again, deck);
+    const std::string cards = Deck(GoodCard(), 5);
+    const auto firstAt = cards.find("id: base_1,");
+    const int first =
+        static_cast<int>(std::count(cards.begin(), cards.begin() + firstAt, '\n')) + 1;
+    EXPECT_EQ(again.Lines(),
+              std::vector<std::string>{
+                  (root / "cards" / "c_again.yaml").string() +
+                  ":2:10: error: the card id \"base_1\" is used twice; it is first at " +
+                  (root / "cards.yaml").string() + ":" + std::to_string(first)});
 }
 
 TEST_F(CardFilesTest, MissingFilesAreReportedByName) {

@@ -73,6 +73,88 @@ TEST_F(ContentCacheTest, TheCachedContentIsTheCheckedContent) {
     for (const char* scene : {"MainMenu", "Game", "Intro"}) {
         EXPECT_EQ(SceneFrom(cached, scene), SceneFrom(fromYaml, scene)) << scene;
     }
+    // The weather as authored: a warm start once turned every flake any way up, a copy
+    // the software renderer draws at many times the cost of an unturned one.
+    ASSERT_EQ(cached.effects.size(), fromYaml.effects.size());
+    for (const auto& [name, authored] : fromYaml.effects) {
+        const ParticleSettings& kept = cached.effects.at(name);
+        EXPECT_EQ(kept.rotation, authored.rotation) << name;
+        EXPECT_EQ(kept.rotationSpread, authored.rotationSpread) << name;
+        EXPECT_EQ(kept.spin, authored.spin) << name;
+        EXPECT_EQ(kept.rate, authored.rate) << name;
+        EXPECT_EQ(kept.startSize, authored.startSize) << name;
+    }
+}
+
+// A start from the cache deals the same remembering deck as one from the files.
+TEST_F(ContentCacheTest, TheDecksRulesComeBackFromTheCache) {
+    fs::create_directories(content / "cards");
+    std::ofstream(content / "cards" / "memory.yaml")
+        << "flags:\n  - nets_mended  # the fishers' nets are whole again\n"
+           "base:\n"
+           "  - id: nets_offer\n"
+           "    once: true\n"
+           "    when: {days: [10, 200], path: [0, 1], notFlags: [nets_mended], present: "
+           "[harrow], stockAtLeast: {iron: 30}, hopeAtMost: 90}\n"
+           "    speaker: {Turkish: Balıkçı, English: Fisher}\n"
+           "    person: {sex: male, age: adult}\n"
+           "    request: {Turkish: Ağlar yırtık., English: The nets are torn.}\n"
+           "    options:\n"
+           "      - text: {Turkish: Onar, English: Mend them}\n"
+           "        effects: {iron: -30, water: 0, oil: 0, food: 0, hope: 1, richAndPoor: 0, "
+           "adults: 0, children: 0}\n"
+           "        sets: [nets_mended]\n"
+           "        followUp: {card: nets_full, days: 14}\n"
+           "      - text: {Turkish: Bekle, English: Wait}\n"
+           "        effects: {iron: 0, water: 0, oil: 0, food: 0, hope: -1, richAndPoor: 0, "
+           "adults: 0, children: 0}\n"
+           "  - id: nets_full\n"
+           "    followUpOnly: true\n"
+           "    when: {flags: [nets_mended]}\n"
+           "    speaker: {Turkish: Balıkçı, English: Fisher}\n"
+           "    person: {sex: male, age: adult}\n"
+           "    request: {Turkish: Ağlar dolu., English: The nets are full.}\n"
+           "    options:\n"
+           "      - text: {Turkish: Paylaş, English: Share it}\n"
+           "        effects: {iron: 0, water: 0, oil: 0, food: 40, hope: 1, richAndPoor: 0, "
+           "adults: 0, children: 0}\n"
+           "        clears: [nets_mended]\n"
+           "      - text: {Turkish: Sakla, English: Store it}\n"
+           "        effects: {iron: 0, water: 0, oil: 0, food: 60, hope: -1, richAndPoor: 0, "
+           "adults: 0, children: 0}\n";
+    ContentErrors errors;
+    const Content fromYaml = Content::Load(content, errors);
+    ASSERT_TRUE(errors.Empty()) << errors.Joined();
+    LoadClean();
+    const Content cached = LoadClean();
+    EXPECT_EQ(ContentCache::Encode(cached), ContentCache::Encode(fromYaml));
+    const auto card = [](const Content& c, const std::string& id) -> const CardContent& {
+        for (const CardContent& card : c.deck.base) {
+            if (card.id == id) return card;
+        }
+        ADD_FAILURE() << id;
+        return c.deck.base.front();
+    };
+    const CardContent& offer = card(cached, "nets_offer");
+    EXPECT_TRUE(offer.once);
+    EXPECT_EQ(offer.when.firstDay, 10);
+    EXPECT_EQ(offer.when.lastDay, 200);
+    EXPECT_EQ(offer.when.paths, (std::vector<int>{0, 1}));
+    EXPECT_EQ(offer.when.notFlags.at(0).name, "nets_mended");
+    EXPECT_EQ(offer.when.present.at(0).name, "harrow");
+    EXPECT_EQ(offer.when.stockAtLeast[0], 30.0f);
+    EXPECT_EQ(offer.when.hopeAtMost, 90.0f);
+    EXPECT_EQ(offer.options[0].sets.at(0).name, "nets_mended");
+    EXPECT_EQ(offer.options[0].followUp.card.name, "nets_full");
+    EXPECT_EQ(offer.options[0].followUp.days, 14);
+    EXPECT_EQ(offer.place.file, (content / "cards" / "memory.yaml").string());
+    const CardContent& full = card(cached, "nets_full");
+    EXPECT_TRUE(full.followUpOnly);
+    EXPECT_EQ(full.options[0].clears.at(0).name, "nets_mended");
+    EXPECT_EQ(cached.deck.flags.at(0).name, "nets_mended");
+    EXPECT_FALSE(cached.people.Present("harrow", 1, 300));
+    EXPECT_TRUE(cached.people.Present("harrow", 2, 300));
+    EXPECT_FALSE(cached.people.Present(kLeader, 4, 301));
 }
 
 TEST_F(ContentCacheTest, ChangedContentIsReadAgainAndItsErrorsNameTheirPlace) {
@@ -83,7 +165,6 @@ TEST_F(ContentCacheTest, ChangedContentIsReadAgainAndItsErrorsNameTheirPlace) {
     const Content changed = LoadClean();
     ASSERT_EQ(changed.texts.entries.count("cache.probe"), 1u) << "the edit is seen";
     EXPECT_NE(ContentCache::FileFor(content, cache), kept);
-    EXPECT_FALSE(fs::exists(kept)) << "the earlier content's file goes";
     EXPECT_TRUE(fs::exists(ContentCache::FileFor(content, cache)));
 
     Append("texts.yaml", "broken.key:\n  Turkish: \"Yalnız Türkçe\"\n");
@@ -103,6 +184,32 @@ TEST_F(ContentCacheTest, ChangedContentIsReadAgainAndItsErrorsNameTheirPlace) {
     const fs::path whole = ContentCache::FileFor(content, cache);
     fs::rename(content / "art/scene/bird.svg", root / "bird.svg");
     EXPECT_NE(ContentCache::FileFor(content, cache), whole);
+}
+
+// Switching between contents (two checkouts, a modder's folder) reads none of them again:
+// four are kept, and the one used least recently makes room for a fifth.
+TEST_F(ContentCacheTest, AFewContentsAreKeptAndTheLeastRecentlyUsedGoes) {
+    std::string texts;
+    ASSERT_TRUE(ReadWholeFile(content / "texts.yaml", texts));
+    auto version = [&](int v) {
+        std::string edited = texts;
+        if (v > 0) {
+            const std::string n = std::to_string(v);
+            edited += "cache.v" + n + ":\n  Turkish: \"" + n + "\"\n  English: \"" + n + "\"\n";
+        }
+        EXPECT_TRUE(WriteFileAtomically(content / "texts.yaml", edited));
+        LoadClean();
+        return ContentCache::FileFor(content, cache);
+    };
+    const fs::path first = version(0);
+    const fs::path second = version(1);
+    const fs::path third = version(2);
+    const fs::path fourth = version(3);
+    for (const fs::path& kept : {first, second, third, fourth}) EXPECT_TRUE(fs::exists(kept));
+    EXPECT_EQ(version(0), first) << "the first, used again";
+    const fs::path fifth = version(4);
+    for (const fs::path& kept : {first, third, fourth, fifth}) EXPECT_TRUE(fs::exists(kept));
+    EXPECT_FALSE(fs::exists(second)) << "the least recently used goes";
 }
 
 TEST_F(ContentCacheTest, ADamagedCacheIsIgnoredAndWrittenAgain) {

@@ -57,7 +57,8 @@ TEST(ContentCheckTest, EveryErrorIsReportedAndTheGameRefusesToStart) {
     }
     {
         std::ofstream tasks(dir / "tasks.yaml");
-        tasks << "- Turkish: \"Bir\"\n  English: \"One\"\n";
+        tasks << "- Turkish: \"Bir\"\n  English: \"One\"\n  first:\n"
+                 "    - done: everyoneSleeps\n      Turkish: \"Uyu\"\n      English: \"Sleep\"\n";
     }
     {
         std::ofstream effects(dir / "effects.yaml", std::ios::app);
@@ -72,9 +73,12 @@ TEST(ContentCheckTest, EveryErrorIsReportedAndTheGameRefusesToStart) {
     EXPECT_NE(report.find("tasks.yaml:1:1: error: expected 7 task texts, one per stage, not 1"),
               std::string::npos)
         << report;
+    EXPECT_NE(report.find("tasks.yaml:4:13: error: unknown deed \"everyoneSleeps\""),
+              std::string::npos)
+        << report;
     EXPECT_NE(report.find("error: unexpected key \"sparkle\" in \"snow\""), std::string::npos)
         << report;
-    EXPECT_NE(report.find("3 content error(s)"), std::string::npos) << report;
+    EXPECT_NE(report.find("4 content error(s)"), std::string::npos) << report;
 
     const std::string play = std::string(HOPE_EXECUTABLE) + " --headless --content " +
                              dir.string() + " --script /dev/null --save " +

@@ -326,7 +326,7 @@ TEST(ConversationFilesTest, EachFaultIsReportedAtItsPlace) {
     const std::string actions =
         "HangiYolBelirleyici, ShipValues, ShipValuesHopeAndPeople, ZenginleringelişiAdult, "
         "ZenginleringelişiChild, lessFood, AddPanelToZenginlerPanels, NextPanel, "
-        "ShipArrivedPanelClose";
+        "ShipArrivedPanelClose, SetFlag, ClearFlag, FollowUp";
     const std::string long_(kMaxConversationTextLength + 1, 'a');
     struct Case {
         const char* name;
@@ -619,13 +619,23 @@ TEST(ConversationActionRulesTest, OnlyListedActionsWithTheirArgumentsFit) {
         {{"NextPanel", {}}, true},
         {{"NextPanel", {1.0f}}, false},
         {{"ShipArrivedPanelClose", {}}, true},
+        {{"SetFlag", {std::string("harrow_loan_taken")}}, true},
+        {{"SetFlag", {std::string("a"), std::string("b")}}, true},
+        {{"SetFlag", {}}, false},
+        {{"SetFlag", {std::string("Harrow Loan")}}, false},
+        {{"ClearFlag", {std::string("harrow_loan_taken")}}, true},
+        {{"ClearFlag", {1}}, false},
+        {{"FollowUp", {std::string("harrow_thanks"), 12}}, true},
+        {{"FollowUp", {std::string("harrow_thanks"), 0}}, false},
+        {{"FollowUp", {std::string("harrow_thanks"), 12.0f}}, false},
+        {{"FollowUp", {std::string("harrow_thanks")}}, false},
         {{"OpenTheVault", {}}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.action.name);
         EXPECT_EQ(FitsConversationActionRule(c.action), c.fits);
     }
-    EXPECT_EQ(ConversationActionRules().size(), 9u);
+    EXPECT_EQ(ConversationActionRules().size(), 12u);
     ASSERT_NE(FindConversationActionRule("ShipValues"), nullptr);
     EXPECT_EQ(FindConversationActionRule("ShipValues")->arguments,
               std::vector<ActionArgumentKind>{ActionArgumentKind::Number});

@@ -288,10 +288,11 @@ TEST_F(JourneyTest, RunningTheSettlementWorkersBuildingsLawsAndTasks) {
 
     const std::string firstTask = Text(start, "TaskText");
     EXPECT_FALSE(firstTask.empty());
-    EXPECT_EQ(Text(Dump("day29.json"), "TaskText"), firstTask);
+    const std::string untilDay30 = Text(Dump("day29.json"), "TaskText");
+    EXPECT_NE(untilDay30, firstTask) << "all 80 at work: the first deed went by long before";
     const json day30 = Dump("day30.json");
     EXPECT_EQ(Text(day30, "TimeText"), "30");
-    EXPECT_NE(Text(day30, "TaskText"), firstTask) << "the task moves on on day 30";
+    EXPECT_NE(Text(day30, "TaskText"), untilDay30) << "the task moves on on day 30";
     EXPECT_TRUE(Active(day30, "DialoguePanel")) << "and the first episode begins";
 }
 

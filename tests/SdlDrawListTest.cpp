@@ -152,5 +152,63 @@ TEST(SdlDrawListTest, ComposedFramesAreThePixelsOfFramesDrawnWhole) {
     }
 }
 
+// Every effect a card can bring, falling for two seconds over the settlement, blended in one
+// pass over the rows and drawn particle by particle by the renderer: the same pixels, on each
+// window format and on a letterboxed window, where flakes are cut by the picture's edge.
+TEST(SdlDrawListTest, WeatherBlendedInOnePassIsThePixelsOfParticlesDrawnOneByOne) {
+    SdlSession session{SdlSession::Mode::Offscreen};
+    ASSERT_TRUE(session.Ok()) << session.Error();
+    FontFiles fonts;
+    std::string error;
+    ASSERT_TRUE(FontLocator::Find(fonts, error)) << error;
+    ContentErrors errors;
+    const Content content = Content::Load(HOPE_SOURCE_CONTENT_DIR, errors);
+    ASSERT_TRUE(errors.Empty()) << errors.Joined();
+    MemorySaveStore store;
+    Engine engine(store, 5);
+    engine.log().SetEcho(false);
+    engine.language().Load(content.texts);
+    engine.language().SetLanguage("English");
+    RegisterScenes(engine.loader(), content);
+
+    struct Case {
+        int w, h;
+        Uint32 format;
+    };
+    for (const Case& c :
+         {Case{270, 480, SDL_PIXELFORMAT_RGB888}, Case{300, 480, SDL_PIXELFORMAT_ARGB8888},
+          Case{270, 520, SDL_PIXELFORMAT_RGBA32}}) {
+        engine.LoadScene("Game");
+        Scene& scene = *engine.CurrentScene();
+        SceneObject* weather = scene.Find("Weather");
+        ASSERT_NE(weather, nullptr);
+        for (int i = 0; i < 8; ++i) {
+            const SceneObject* effect = scene.Find("Effects[" + std::to_string(i) + "]");
+            ASSERT_NE(effect, nullptr) << i;
+            scene.Instantiate(*effect, {140.0f * i, 200.0f + 150.0f * i}, 0.0f, weather)
+                .SetActive(true);
+        }
+        Output whole(c.w, c.h, c.format);
+        Output blended(c.w, c.h, c.format);
+        SceneRenderer oneByOne(whole.renderer, fonts, content.dir, engine.log());
+        SceneRenderer onePass(blended.renderer, fonts, content.dir, engine.log());
+        onePass.SetOutputFormat(c.format, true);
+        onePass.SetOutputSurface(blended.surface);
+        const Letterbox box(c.w, c.h);
+        std::size_t sprites = 0;
+        for (int frame = 0; frame < 120; ++frame) {
+            engine.Frame(ScriptRunner::kFrameTime);
+            oneByOne.Render(engine.CurrentScene(), box);
+            onePass.Render(engine.CurrentScene(), box);
+            SDL_RenderFlush(whole.renderer);
+            SDL_RenderFlush(blended.renderer);
+            ASSERT_TRUE(blended.SameAs(whole)) << SDL_GetPixelFormatName(c.format) << " " << c.w
+                                               << "x" << c.h << ", frame " << frame;
+            sprites += onePass.SpritesBlended();
+        }
+        EXPECT_GT(sprites, 10000u) << "the weather is blended, not handed to the renderer";
+    }
+}
+
 }  // namespace
 }  // namespace hope

@@ -403,6 +403,36 @@ TEST_F(SdlRenderTest, AnUnchangedFrameRendersNoText) {
     EXPECT_EQ(renderer.TextsRasterized(), first + 1);
 }
 
+// A window made larger holds the pictures of its new size only, as one opened at that size
+// does: the old sizes are let go of rather than kept beside them.
+TEST_F(SdlRenderTest, AResizedWindowHoldsOnlyThePicturesOfItsNewSize) {
+    Object("Sky", {0, 0, 1080, 1920}).AddComponent<SpriteView>(Picture{"art/white.svg"});
+    Object("Card", {100, 300, 880, 1000}).AddComponent<ImageView>(Picture{"art/wide.svg"});
+    t.scene->Start();
+    auto pictureBytes = [&](std::initializer_list<int> widths) {
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+        std::size_t bytes = 0;
+        {
+            SceneRenderer scene(renderer, fonts, content, t.engine.log());
+            for (int w : widths) {
+                const Letterbox box(w, w * 16 / 9);
+                for (int frame = 0; frame < 3; ++frame) scene.Render(t.scene.get(), box);
+            }
+            bytes = scene.PictureBytes();
+        }
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+        return bytes;
+    };
+    const std::size_t small = pictureBytes({270});
+    const std::size_t large = pictureBytes({540});
+    EXPECT_GT(large, small);
+    EXPECT_EQ(pictureBytes({270, 540}), large);
+    EXPECT_EQ(pictureBytes({540, 270, 540}), large);
+}
+
 TEST_F(SdlRenderTest, TextCacheForgetsTheLeastRecentlyUsed) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);

@@ -105,10 +105,11 @@ TEST(LaunchOptionsTest, ParsesTheOptionsAndRefusesNonsense) {
 
 TEST(LaunchOptionsTest, SimulatedGamesTakeACountAStrategyAndALastDay) {
     const char* good[] = {"hope-colony", "--simulate", "5", "--strategy", "careful", "--days",
-                          "40",          "--seed",     "3", "--jobs",     "4"};
+                          "40",          "--seed",     "3", "--jobs",     "4",       "--no-ships"};
     LaunchOptions options;
     std::string error;
-    ASSERT_TRUE(LaunchOptions::Parse(11, good, options, error)) << error;
+    ASSERT_TRUE(LaunchOptions::Parse(12, good, options, error)) << error;
+    EXPECT_TRUE(options.noShips);
     EXPECT_EQ(options.simulateGames, 5);
     EXPECT_EQ(options.strategy, "careful");
     EXPECT_EQ(options.days, 40);
@@ -119,6 +120,7 @@ TEST(LaunchOptionsTest, SimulatedGamesTakeACountAStrategyAndALastDay) {
     EXPECT_EQ(options.strategy, "first");
     EXPECT_EQ(options.days, 300);
     EXPECT_EQ(options.jobs, 0) << "one game per processor";
+    EXPECT_FALSE(options.noShips);
 
     struct Case {
         std::vector<const char*> args;
@@ -134,6 +136,7 @@ TEST(LaunchOptionsTest, SimulatedGamesTakeACountAStrategyAndALastDay) {
         {{"hope-colony", "--simulate", "3", "--jobs", "0"},
          "--jobs needs a whole number of at least 1, not \"0\""},
         {{"hope-colony", "--jobs", "2"}, "--jobs runs only with --simulate"},
+        {{"hope-colony", "--no-ships"}, "--no-ships runs only with --simulate"},
     };
     for (const Case& c : bad) {
         EXPECT_FALSE(

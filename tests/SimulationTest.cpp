@@ -208,6 +208,67 @@ TEST(SimulationTest, TheCarefulPlayerPutsTheHandsToWorkAndOutlivesTheFirstOption
     EXPECT_GT(carefulDays, firstDays);
 }
 
+// The cards of the small deck: option 1 costs 10 iron, option 2 costs 5 hope and leaves the
+// stores as even as they stand. Each way of choosing shows in the options it taps.
+TEST(SimulationTest, TheHopefulAndTheEvenPlayerChooseByTheirOwnRule) {
+    Content content = test::SmallContent();
+    // A little hope for 60 iron, against nothing at all.
+    Content hopeForIron = test::SmallContent();
+    for (auto* cards : {&hopeForIron.deck.base, &hopeForIron.deck.rich,
+                        &hopeForIron.deck.childLabour, &hopeForIron.deck.extraWork}) {
+        for (CardContent& card : *cards) {
+            card.options[0].effects.iron = -60;
+            card.options[0].effects.hope = 0.5f;
+            card.options[1].effects.hope = 0;
+        }
+    }
+    const struct {
+        const Content* content;
+        Strategy strategy;
+        const char* option;
+    } cases[] = {{&content, Strategy::Careful, "click Option1"},
+                 {&content, Strategy::Hopeful, "click Option1"},
+                 {&content, Strategy::Even, "click Option2"},
+                 {&hopeForIron, Strategy::Careful, "click Option2"},
+                 {&hopeForIron, Strategy::Hopeful, "click Option1"},
+                 {&hopeForIron, Strategy::Even, "click Option2"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(StrategyName(c.strategy));
+        const Content& content = *c.content;
+        GameSimulator simulator([&content](Services& s) { return BuildGameScene(content, s); },
+                                c.strategy, 5, 1);
+        simulator.RecordControls(true);
+        simulator.Play();
+        std::vector<std::string> options;
+        for (const std::string& control : simulator.Controls()) {
+            if (control.rfind("click Option", 0) == 0) options.push_back(control);
+        }
+        EXPECT_EQ(options, std::vector<std::string>{c.option});
+    }
+}
+
+TEST(SimulationTest, ThePlayerOfEverySystemBuildsPassesAndUpgradesAndTheAshorePlayerSailsNot) {
+    GameSimulator everything(GameContent(), Strategy::Everything, 3, 300);
+    everything.RecordControls(true);
+    everything.Play();
+    std::string all;
+    for (const std::string& control : everything.Controls()) all += control + "\n";
+    for (const char* used :
+         {"click İnşaEtButtons[0]", "click İnşaEtButtons[1]", "click LawButtons[0]",
+          "click LawButtons[1]", "click UpgradeButtons", "click SendButtons", "slide slider"}) {
+        EXPECT_NE(all.find(used), std::string::npos) << used;
+    }
+
+    GameSimulator ashore(GameContent(), Strategy::Careful, 3, 300);
+    ashore.SendNoShips();
+    ashore.RecordControls(true);
+    ashore.Play();
+    all.clear();
+    for (const std::string& control : ashore.Controls()) all += control + "\n";
+    EXPECT_EQ(all.find("click SendButtons"), std::string::npos);
+    EXPECT_NE(all.find("slide slider"), std::string::npos) << "it runs the colony all the same";
+}
+
 // What the command line prints is what the games gave.
 TEST(SimulationTest, TheCommandLinePrintsOneRowPerGame) {
     const auto run = [](const std::string& arguments, int& status) {
@@ -230,7 +291,8 @@ TEST(SimulationTest, TheCommandLinePrintsOneRowPerGame) {
     EXPECT_EQ(run("--simulate 2 --strategy second --seed 5 --days 50", status), Simulate(options));
     EXPECT_EQ(status, 0);
     EXPECT_EQ(run("--simulate 2 --strategy bold", status),
-              "hope-colony: there is no strategy \"bold\" (first, second, random or careful)\n");
+              "hope-colony: there is no strategy \"bold\" (first, second, random, careful, "
+              "everything, hopeful, even)\n");
     EXPECT_NE(status, 0);
 }
 

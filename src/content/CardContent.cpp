@@ -2,11 +2,13 @@
 
 #include <yaml-cpp/yaml.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
 #include <string_view>
 
+#include "content/CardRules.h"
 #include "content/Content.h"
 #include "content/ContentReader.h"
 
@@ -133,7 +135,7 @@ void LoadOption(const ContentReader& r, const YAML::Node& node, const YAML::Node
         r.Error(node.IsNull() ? place : node, option + " must be a map with text and effects");
         return;
     }
-    auto fields = r.Keys(node, {"text", "effects"}, option);
+    auto fields = r.Keys(node, {"text", "effects", "sets", "clears", "followUp"}, option);
     if (const auto it = fields.find("text"); it != fields.end()) {
         r.Local(it->second, option, kMaxOptionTextLength, out.text);
     } else {
@@ -143,6 +145,23 @@ void LoadOption(const ContentReader& r, const YAML::Node& node, const YAML::Node
         LoadEffects(r, it->second, option, out.effects);
     } else {
         r.Error(node, option + " has no effects");
+    }
+    if (const auto it = fields.find("sets"); it != fields.end()) {
+        LoadFlagList(r, it->second, "the flags " + option + " sets", out.sets);
+    }
+    if (const auto it = fields.find("clears"); it != fields.end()) {
+        LoadFlagList(r, it->second, "the flags " + option + " clears", out.clears);
+    }
+    for (const NamedAt& flag : out.clears) {
+        const bool both = std::any_of(out.sets.begin(), out.sets.end(),
+                                      [&](const NamedAt& set) { return set.name == flag.name; });
+        if (both) {
+            r.Error(fields.at("clears").value,
+                    option + " both sets and clears " + ContentReader::Quoted(flag.name));
+        }
+    }
+    if (const auto it = fields.find("followUp"); it != fields.end()) {
+        LoadFollowUp(r, it->second, "the follow-up of " + option, out.followUp);
     }
 }
 
@@ -232,14 +251,19 @@ void CheckChoice(const ContentReader& r, const YAML::Node& list, const CardConte
 }
 
 void LoadCard(const ContentReader& r, const YAML::Node& node, const YAML::Node& place,
-              const std::string& group, std::map<std::string, int>& idLines, CardContent& card) {
+              const std::string& group, std::map<std::string, ContentPlace>& ids,
+              CardContent& card) {
     card.group = group;
     if (!node.IsMap()) {
         r.Error(node.IsNull() ? place : node,
                 "a card must be a map with id, tag, speaker, person, request and options");
         return;
     }
-    auto fields = r.Keys(node, {"id", "tag", "speaker", "person", "request", "options"}, "a card");
+    auto fields = r.Keys(
+        node,
+        {"id", "tag", "speaker", "person", "request", "options", "when", "once", "followUpOnly"},
+        "a card");
+    card.place = r.PlaceOf(node);
 
     if (const auto it = fields.find("id"); it == fields.end()) {
         r.Error(node, "the card has no id");
@@ -248,12 +272,26 @@ void LoadCard(const ContentReader& r, const YAML::Node& node, const YAML::Node& 
         if (!IsCardId(card.id)) {
             r.Error(id, "the card id " + ContentReader::Quoted(card.id) +
                             " may use only a-z, 0-9 and _");
-        } else if (const auto seen = idLines.find(card.id); seen != idLines.end()) {
+        } else if (const auto seen = ids.find(card.id); seen != ids.end()) {
+            const std::string first =
+                seen->second.file == r.File()
+                    ? "line " + std::to_string(seen->second.line)
+                    : seen->second.file + ":" + std::to_string(seen->second.line);
             r.Error(id, "the card id " + ContentReader::Quoted(card.id) +
-                            " is used twice; it is first at line " + std::to_string(seen->second));
+                            " is used twice; it is first at " + first);
         } else {
-            idLines[card.id] = id.Mark().line + 1;
+            ids[card.id] = r.PlaceOf(id);
         }
+        card.place = r.PlaceOf(id);
+    }
+    if (const auto it = fields.find("when"); it != fields.end()) {
+        LoadCardConditions(r, it->second, card.when);
+    }
+    if (const auto it = fields.find("once"); it != fields.end()) {
+        LoadSwitch(r, it->second, "once", card.once);
+    }
+    if (const auto it = fields.find("followUpOnly"); it != fields.end()) {
+        LoadSwitch(r, it->second, "followUpOnly", card.followUpOnly);
     }
 
     if (const auto it = fields.find("tag"); it != fields.end()) {
@@ -317,6 +355,13 @@ std::vector<CardContent>& GroupOf(CardDeckContent& deck, std::string_view name) 
     return deck.base;
 }
 
+std::size_t GroupSize(const CardDeckContent& deck, std::string_view name) {
+    if (name == "rich") return deck.rich.size();
+    if (name == "childLabour") return deck.childLabour.size();
+    if (name == "extraWork") return deck.extraWork.size();
+    return deck.base.size();
+}
+
 void LoadSentences(const ContentReader& r, const Field& cause, const char* name,
                    std::vector<std::string>& turkish, std::vector<std::string>& english) {
     const std::string what = ContentReader::Quoted(name);
@@ -365,25 +410,48 @@ void LoadSentences(const ContentReader& r, const Field& cause, const char* name,
 
 }  // namespace
 
-void LoadCards(const YAML::Node& root, const std::string& file, ContentErrors& errors,
-               CardDeckContent& out) {
+namespace {
+
+// The flags a card file introduces, each with the comment beside it that says what it means.
+void LoadFlagDeclarations(const ContentReader& r, const Field& field, CardDeckContent& out) {
+    std::vector<NamedAt> flags;
+    LoadFlagList(r, field, "the flags of the card file", flags);
+    for (const NamedAt& flag : flags) {
+        const auto seen = std::find_if(out.flags.begin(), out.flags.end(),
+                                       [&](const NamedAt& f) { return f.name == flag.name; });
+        // Two files may share a flag; declaring it twice in one file is a slip.
+        if (seen != out.flags.end() && seen->place.file == flag.place.file) {
+            r.Error(field.value, "the flag " + ContentReader::Quoted(flag.name) +
+                                     " is declared twice; it is first at line " +
+                                     std::to_string(seen->place.line));
+            continue;
+        }
+        out.flags.push_back(flag);
+    }
+}
+
+void LoadCardFile(const YAML::Node& root, const std::string& file, ContentErrors& errors,
+                  bool first, CardFilesState& state, CardDeckContent& out) {
     const ContentReader r = CardReader(file, errors);
-    out.base.clear();
-    out.rich.clear();
-    out.childLabour.clear();
-    out.extraWork.clear();
     if (!root.IsMap()) {
         r.Error(root, "expected a map of card groups: base, rich, childLabour and extraWork");
         return;
     }
-    auto groups = r.Keys(root, {"base", "rich", "childLabour", "extraWork"}, "the card file");
-    std::map<std::string, int> idLines;
+    auto groups =
+        r.Keys(root, {"base", "rich", "childLabour", "extraWork", "flags"}, "the card file");
+    if (const auto it = groups.find("flags"); it != groups.end()) {
+        LoadFlagDeclarations(r, it->second, out);
+    }
     for (const CardGroupRule& rule : kCardGroups) {
         const std::string what = "the group " + ContentReader::Quoted(rule.name);
         const auto it = groups.find(rule.name);
         if (it == groups.end()) {
-            r.Error(root, what + " is missing");
+            // The first file holds every group, so each has a home; the others add to them.
+            if (first) r.Error(root, what + " is missing");
             continue;
+        }
+        if (state.groupKeys.count(rule.name) == 0) {
+            state.groupKeys[rule.name] = r.PlaceOf(it->second.key);
         }
         const YAML::Node& list = it->second.value;
         if (!list.IsNull() && !list.IsSequence()) {
@@ -394,13 +462,40 @@ void LoadCards(const YAML::Node& root, const std::string& file, ContentErrors& e
         const std::size_t count = list.IsNull() ? 0 : list.size();
         for (std::size_t i = 0; i < count; ++i) {
             cards.emplace_back();
-            LoadCard(r, list[i], list, rule.name, idLines, cards.back());
+            LoadCard(r, list[i], list, rule.name, state.ids, cards.back());
         }
-        if (count < rule.minimum) {
-            r.Error(it->second.key, what + " has " + std::to_string(count) +
-                                        " cards; it needs at least " +
-                                        std::to_string(rule.minimum));
-        }
+    }
+}
+
+}  // namespace
+
+void LoadCards(const YAML::Node& root, const std::string& file, ContentErrors& errors,
+               CardDeckContent& out) {
+    out.base.clear();
+    out.rich.clear();
+    out.childLabour.clear();
+    out.extraWork.clear();
+    out.flags.clear();
+    CardFilesState state;
+    LoadCardFile(root, file, errors, true, state, out);
+    CheckCardGroupSizes(out, state, errors);
+}
+
+void LoadMoreCards(const YAML::Node& root, const std::string& file, ContentErrors& errors,
+                   CardFilesState& state, CardDeckContent& out) {
+    LoadCardFile(root, file, errors, false, state, out);
+}
+
+void CheckCardGroupSizes(const CardDeckContent& deck, const CardFilesState& state,
+                         ContentErrors& errors) {
+    for (const CardGroupRule& rule : kCardGroups) {
+        const std::size_t count = GroupSize(deck, rule.name);
+        const auto key = state.groupKeys.find(rule.name);
+        // A group no file has is already reported as missing.
+        if (key == state.groupKeys.end() || count >= rule.minimum) continue;
+        errors.Add(key->second, "the group " + ContentReader::Quoted(rule.name) + " has " +
+                                    std::to_string(count) + " cards; it needs at least " +
+                                    std::to_string(rule.minimum));
     }
 }
 
@@ -440,13 +535,38 @@ void LoadEndings(const YAML::Node& root, const std::string& file, ContentErrors&
     }
 }
 
+std::vector<std::filesystem::path> MoreCardFiles(const std::filesystem::path& dir) {
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(dir / "cards", ec), end; !ec && it != end;
+         it.increment(ec)) {
+        if (it->is_regular_file(ec) && it->path().extension() == ".yaml") {
+            files.push_back(it->path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
 void LoadCardDeckContent(const std::filesystem::path& dir, ContentErrors& errors,
                          CardDeckContent& out) {
     YAML::Node cards;
     const std::string cardsName = (dir / "cards.yaml").string();
+    CardFilesState state;
+    out.base.clear();
+    out.rich.clear();
+    out.childLabour.clear();
+    out.extraWork.clear();
+    out.flags.clear();
     if (LoadYamlFile(dir / "cards.yaml", cardsName, errors, cards)) {
-        LoadCards(cards, cardsName, errors, out);
+        LoadCardFile(cards, cardsName, errors, true, state, out);
     }
+    for (const std::filesystem::path& path : MoreCardFiles(dir)) {
+        YAML::Node more;
+        const std::string shown = path.string();
+        if (LoadYamlFile(path, shown, errors, more)) LoadMoreCards(more, shown, errors, state, out);
+    }
+    CheckCardGroupSizes(out, state, errors);
     YAML::Node endings;
     const std::string endingsName = (dir / "endings.yaml").string();
     if (LoadYamlFile(dir / "endings.yaml", endingsName, errors, endings)) {

@@ -2,10 +2,13 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "content/ContentErrors.h"
+#include "content/ContentPlace.h"
 
 namespace YAML {
 class Node;
@@ -28,6 +31,31 @@ struct CardEffects {
 struct CardOption {
     LocalText text;
     CardEffects effects;
+    // What the colony remembers of this choice: flags it sets and clears, and a card that
+    // comes back to it some days later.
+    std::vector<NamedAt> sets, clears;
+    FollowUp followUp;
+};
+
+// The four stores in the order of the ledger: iron, water, oil, food.
+inline constexpr const char* kStoreNames[4] = {"iron", "water", "oil", "food"};
+inline constexpr int kNoLastDay = std::numeric_limits<int>::max();
+inline constexpr float kNoLimit = std::numeric_limits<float>::infinity();
+
+// What must hold for a card to be drawn; what is not given always holds.
+struct CardConditions {
+    int firstDay = 0, lastDay = kNoLastDay;  // the day counter, both inclusive
+    std::vector<int> paths;                  // the story path is one of these; empty: any
+    std::vector<NamedAt> flags, notFlags;    // each set; each not set
+    std::string building;                    // harbour or university stands; empty: either
+    std::string law;                         // childLabour or extraWork in force; empty: either
+    int rich = -1;                           // 1 the rich have come, 0 not yet, -1 either
+    std::vector<NamedAt> present;            // these people are still in the colony
+    float stockAtLeast[4] = {-kNoLimit, -kNoLimit, -kNoLimit, -kNoLimit};
+    float stockAtMost[4] = {kNoLimit, kNoLimit, kNoLimit, kNoLimit};
+    float hopeAtLeast = -kNoLimit, hopeAtMost = kNoLimit;
+    bool given = false;  // the card has a `when` at all
+    ContentPlace place;  // of the `when`
 };
 
 // Who brings the request: a named character of people.yaml, drawn the same every time, or a
@@ -49,6 +77,10 @@ struct CardContent {
     LocalText request;
     CardOption options[2];
     CardPerson person;
+    CardConditions when;
+    bool once = false;          // shown at most once in a game
+    bool followUpOnly = false;  // dealt only as an option's follow-up, never from the pile
+    ContentPlace place;         // of the id
 };
 
 struct CardDeckContent {
@@ -57,6 +89,15 @@ struct CardDeckContent {
     // sentence i of the English one.
     std::vector<std::string> settlersTr, settlersEn, financiersTr, financiersEn, hopeTr, hopeEn;
     LocalText notEnough;
+    // The flags the card files declare, each at the place of its declaration.
+    std::vector<NamedAt> flags;
+};
+
+// Where a card file puts the cards of its groups, and what the files of the deck hold
+// together: the groups' sizes are judged on the whole deck, ids across every file.
+struct CardFilesState {
+    std::map<std::string, ContentPlace> ids;
+    std::map<std::string, ContentPlace> groupKeys;  // the first file's key of each group
 };
 
 // What the card screen can hold, in characters (not bytes: Turkish letters take two).
@@ -92,14 +133,24 @@ const std::vector<std::string>& CardTags();
 // The number of characters in a UTF-8 text.
 std::size_t Utf8Length(const std::string& text);
 
-// Loads cards.yaml and endings.yaml from the content dir. Every fault is reported into
-// errors and loading keeps going, so one run shows them all.
+// Loads cards.yaml, then every cards/*.yaml in the order of their names, and endings.yaml
+// from the content dir. Every fault is reported into errors and loading keeps going, so one
+// run shows them all.
 void LoadCardDeckContent(const std::filesystem::path& dir, ContentErrors& errors,
                          CardDeckContent& out);
+
+// The files of cards/ beside cards.yaml, in the order they are read.
+std::vector<std::filesystem::path> MoreCardFiles(const std::filesystem::path& dir);
 
 // The two halves of the above, on files already read; file is the name shown in errors.
 void LoadCards(const YAML::Node& root, const std::string& file, ContentErrors& errors,
                CardDeckContent& out);
+// One more card file on top of those already read: its groups are optional, and the groups'
+// minimums are left to CheckCardGroupSizes once every file is in.
+void LoadMoreCards(const YAML::Node& root, const std::string& file, ContentErrors& errors,
+                   CardFilesState& state, CardDeckContent& out);
+void CheckCardGroupSizes(const CardDeckContent& deck, const CardFilesState& state,
+                         ContentErrors& errors);
 void LoadEndings(const YAML::Node& root, const std::string& file, ContentErrors& errors,
                  CardDeckContent& out);
 

@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/DeckRules.h"
 #include "content/EffectsContent.h"
 #include "content/LinksContent.h"
 #include "content/PeopleContent.h"
@@ -9,6 +10,7 @@
 #include <yaml-cpp/parser.h>
 #include <yaml-cpp/yaml.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -38,7 +40,18 @@ class DocumentStarts : public YAML::EventHandler {
 
 // Whether the text holds a document after its first. Only two are asked for: on some
 // broken texts yaml-cpp finds empty documents without end, and its LoadAll never returns.
-bool SecondDocument(const std::string& text, YAML::Mark& where) {
+bool SecondDocument(const std::string& text, const YAML::Node& first, YAML::Mark& where) {
+    // A document after a map must be marked by a line that begins with "---" (or follows
+    // one that begins with "..."): without either, the text holds one document, and the
+    // whole of it need not be parsed a second time to say so. Anything but a map (a stray
+    // comma is read as empty documents without end) is looked at in full.
+    bool marked = !first.IsMap();
+    for (std::size_t at = 0; at < text.size() && !marked;) {
+        marked = text.compare(at, 3, "---") == 0 || text.compare(at, 3, "...") == 0;
+        const std::size_t end = text.find('\n', at);
+        at = end == std::string::npos ? text.size() : end + 1;
+    }
+    if (!marked) return false;
     std::istringstream stream(text);
     YAML::Parser parser(stream);
     DocumentStarts starts;
@@ -90,7 +103,7 @@ bool LoadYamlFile(const std::filesystem::path& path, const std::string& shownNam
     try {
         out = YAML::Load(text);
         YAML::Mark second;
-        if (SecondDocument(text, second)) {
+        if (SecondDocument(text, out, second)) {
             errors.Add(shownName, second.line + 1, second.column + 1,
                        "a second document begins here; a content file holds one");
             return false;
@@ -185,8 +198,10 @@ bool ReadText(const YAML::Node& node, const std::string& file, const std::string
 namespace {
 
 // A map with exactly a Turkish and an English text; what names it in errors.
+// Keys in also are the caller's to read.
 bool ReadBothLanguages(const YAML::Node& value, const std::string& file, const std::string& what,
-                       ContentErrors& errors, LocalizationTable::Entry& entry) {
+                       ContentErrors& errors, LocalizationTable::Entry& entry,
+                       std::initializer_list<std::string_view> also = {}) {
     if (!value.IsMap()) {
         errors.Add(file, value, what + " needs a Turkish and an English text");
         return false;
@@ -202,7 +217,7 @@ bool ReadBothLanguages(const YAML::Node& value, const std::string& file, const s
         } else if (name == "English" && !english) {
             english =
                 ReadText(lang.second, file, "the English text of " + what, errors, entry.english);
-        } else {
+        } else if (std::find(also.begin(), also.end(), name) == also.end()) {
             errors.Add(file, lang.first, "unexpected key \"" + name + "\" in " + what);
         }
     }
@@ -231,6 +246,12 @@ void LoadLocalizationTable(const YAML::Node& root, const std::string& file, Cont
     }
 }
 
+constexpr const char* kDeedList = "everyoneWorks, harbourBuilt or shipSent";
+
+bool IsDeed(const std::string& name) {
+    return std::find(std::begin(kDeeds), std::end(kDeeds), name) != std::end(kDeeds);
+}
+
 void LoadTasks(const YAML::Node& root, const std::string& file, ContentErrors& errors,
                Content::Tasks& out) {
     constexpr std::size_t kStages = 7;
@@ -244,10 +265,34 @@ void LoadTasks(const YAML::Node& root, const std::string& file, ContentErrors& e
     }
     std::size_t stage = 0;
     for (const auto& node : root) {
+        const std::string what = "task " + std::to_string(stage);
         LocalizationTable::Entry entry;
-        ReadBothLanguages(node, file, "task " + std::to_string(stage++), errors, entry);
+        ReadBothLanguages(node, file, what, errors, entry, {"first"});
         out.turkish.push_back(entry.turkish);
         out.english.push_back(entry.english);
+        const YAML::Node first = node.IsMap() ? node["first"] : YAML::Node();
+        if (first && !first.IsSequence()) {
+            errors.Add(file, first, "the deeds before " + what + " must be a list");
+        } else if (first) {
+            for (const auto& deed : first) {
+                Content::Deed d;
+                d.stage = static_cast<int>(stage);
+                LocalizationTable::Entry words;
+                ReadBothLanguages(deed, file, "a deed of " + what, errors, words, {"done"});
+                d.turkish = words.turkish;
+                d.english = words.english;
+                const YAML::Node done = deed.IsMap() ? deed["done"] : YAML::Node();
+                d.done = done && done.IsScalar() ? done.Scalar() : "";
+                if (!done) {
+                    errors.Add(file, deed, "a deed of " + what + " needs a done: " + kDeedList);
+                } else if (!IsDeed(d.done)) {
+                    errors.Add(file, done,
+                               "unknown deed \"" + d.done + "\"; a deed is one of " + kDeedList);
+                }
+                out.deeds.push_back(std::move(d));
+            }
+        }
+        ++stage;
     }
 }
 
@@ -263,6 +308,7 @@ Content Content::Load(const std::filesystem::path& dir, ContentErrors& errors) {
     LoadPeopleContent(dir, errors, content.people);
     CheckCardPeople(content.deck, content.people, (dir / "cards.yaml").string(), errors);
     LoadConversations(dir, errors, content.conversations);
+    CheckDeckRules(content.deck, content.conversations, content.people, errors);
     // A ship that comes home must have someone to tell its story, or it would end nowhere.
     for (const char* city : kCityConversationIds) {
         const auto it = content.conversations.byId.find(city);

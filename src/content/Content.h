@@ -19,6 +19,10 @@
 
 namespace hope {
 
+// What a task's deed can ask, each measured on the colony as it stands: everybody of the
+// labour force on a line, the harbour begun, a ship sent.
+inline constexpr std::string_view kDeeds[] = {"everyoneWorks", "harbourBuilt", "shipSent"};
+
 // Everything the scenes read from content/, loaded and checked once at start-up.
 struct Content {
     std::filesystem::path dir;
@@ -29,9 +33,17 @@ struct Content {
     MainMenu::Links links;
     IntroSlides intro;
     std::map<std::string, ParticleSettings> effects;
-    // The task of each stage of the game, in both languages.
+    // A deed the task asks before its stage's own text: it ticks as soon as the colony
+    // has done it. done names one of kDeeds.
+    struct Deed {
+        int stage = 0;
+        std::string done;
+        std::string turkish, english;
+    };
+    // The task of each stage of the game, in both languages, and the deeds before them.
     struct Tasks {
         std::vector<std::string> turkish, english;
+        std::vector<Deed> deeds;
     } tasks;
     // Where every screen's objects stand (content/ui/).
     LayoutBook layouts;

@@ -17,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // Raised whenever the encoding of any part changes.
-constexpr std::uint32_t kFormat = 3;
+constexpr std::uint32_t kFormat = 4;
 constexpr char kMagic[8] = {'H', 'C', 'C', 'O', 'N', 'T', 'N', 'T'};
 
 class Writer {
@@ -176,6 +176,28 @@ void Fields(A& a, CardPerson& p) {
     a(p.line), a(p.column);
 }
 template <class A>
+void Fields(A& a, ContentPlace& p) {
+    a(p.file), a(p.line), a(p.column);
+}
+template <class A>
+void Fields(A& a, NamedAt& n) {
+    a(n.name);
+    Fields(a, n.place);
+}
+template <class A>
+void Fields(A& a, FollowUp& f) {
+    Fields(a, f.card);
+    a(f.days);
+}
+template <class A>
+void Fields(A& a, CardConditions& w) {
+    a(w.firstDay), a(w.lastDay), a(w.paths), a(w.flags), a(w.notFlags), a(w.building), a(w.law),
+        a(w.rich), a(w.present);
+    for (int i = 0; i < 4; ++i) a(w.stockAtLeast[i]), a(w.stockAtMost[i]);
+    a(w.hopeAtLeast), a(w.hopeAtMost), a(w.given);
+    Fields(a, w.place);
+}
+template <class A>
 void Fields(A& a, CardContent& c) {
     a(c.id), a(c.group), a(c.tag);
     Fields(a, c.speaker);
@@ -186,7 +208,12 @@ void Fields(A& a, CardContent& c) {
         CardEffects& e = option.effects;
         a(e.iron), a(e.water), a(e.oil), a(e.food), a(e.hope), a(e.richAndPoor), a(e.adults),
             a(e.children);
+        a(option.sets), a(option.clears);
+        Fields(a, option.followUp);
     }
+    Fields(a, c.when);
+    a(c.once), a(c.followUpOnly);
+    Fields(a, c.place);
 }
 template <class A>
 void Fields(A& a, CardDeckContent& d) {
@@ -194,6 +221,7 @@ void Fields(A& a, CardDeckContent& d) {
     a(d.settlersTr), a(d.settlersEn), a(d.financiersTr), a(d.financiersEn), a(d.hopeTr),
         a(d.hopeEn);
     Fields(a, d.notEnough);
+    a(d.flags);
 }
 template <class A>
 void Fields(A& a, ConversationAction& action) {
@@ -212,8 +240,14 @@ void Fields(A& a, ConversationAsset& c) {
     a(c.name), a(c.nodes), a(c.start);
 }
 template <class A>
+void Fields(A& a, ConversationDeckUse& u) {
+    a(u.action);
+    Fields(a, u.name);
+    a(u.days);
+}
+template <class A>
 void Fields(A& a, ConversationPair& p) {
-    a(p.id), a(p.kind), a(p.setsPath), a(p.bringsTheRich), a(p.place);
+    a(p.id), a(p.kind), a(p.setsPath), a(p.bringsTheRich), a(p.place), a(p.deckUses);
     Fields(a, p.turkish);
     Fields(a, p.english);
 }
@@ -238,7 +272,7 @@ void Fields(A& a, ParticleSettings& s) {
     a(s.startSize), a(s.endSize);
     Fields(a, s.startColour);
     Fields(a, s.endColour);
-    a(s.spin);
+    a(s.spin), a(s.rotation), a(s.rotationSpread);
     Fields(a, s.picture);
 }
 template <class A>
@@ -257,6 +291,11 @@ void Fields(A& a, Character& c) {
     Enum(a, c.sex, Sex::Female);
     Enum(a, c.age, Age::Old);
     Fields(a, c.look);
+}
+template <class A>
+void Fields(A& a, Leaving& l) {
+    a(l.who), a(l.paths), a(l.day);
+    Fields(a, l.place);
 }
 template <class A>
 void Fields(A& a, Crowd& c) {
@@ -278,6 +317,10 @@ void Fields(A& a, LayoutItem& item) {
     a(item.count), a(item.line), a(item.column);
 }
 template <class A>
+void Fields(A& a, Content::Deed& d) {
+    a(d.stage), a(d.done), a(d.turkish), a(d.english);
+}
+template <class A>
 void Fields(A& a, ScreenLayout& s) {
     a(s.file), a(s.items);
 }
@@ -285,13 +328,13 @@ template <class A>
 void Fields(A& a, Content& c) {
     a(c.texts.entries);
     Fields(a, c.deck);
-    a(c.people.characters), a(c.people.crowds);
+    a(c.people.characters), a(c.people.crowds), a(c.people.leaves);
     a(c.conversations.byId);
     MainMenu::Links& l = c.links;
     a(l.tiktok), a(l.youtube), a(l.instagram), a(l.twitter), a(l.facebook), a(l.discord);
     a(c.intro.turkish), a(c.intro.english), a(c.intro.pictures);
     a(c.effects);
-    a(c.tasks.turkish), a(c.tasks.english);
+    a(c.tasks.turkish), a(c.tasks.english), a(c.tasks.deeds);
     a(c.layouts.screens);
 }
 
@@ -372,6 +415,30 @@ bool ContentCache::Decode(const std::string& bytes, Content& out) {
     return true;
 }
 
+namespace {
+
+// A few contents are kept (the game's, a second checkout's, a modder's folder), so that
+// switching between them does not read all of one again at every start; the least
+// recently used, and the files of earlier builds, go.
+constexpr std::size_t kContentsKept = 4;
+
+void KeepTheLatest(const fs::path& cacheDir) {
+    std::error_code ec;
+    std::vector<std::pair<fs::file_time_type, fs::path>> kept;
+    for (fs::directory_iterator it(cacheDir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind("content-", 0) != 0 || it->path().extension() != ".bin") continue;
+        std::error_code timeError;
+        kept.emplace_back(fs::last_write_time(it->path(), timeError), it->path());
+    }
+    if (kept.size() <= kContentsKept) return;
+    std::sort(kept.begin(), kept.end(),
+              [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (std::size_t i = kContentsKept; i < kept.size(); ++i) fs::remove(kept[i].second, ec);
+}
+
+}  // namespace
+
 fs::path ContentCache::FileFor(const fs::path& dir, const fs::path& cacheDir) {
     std::uint64_t key = 0;
     if (cacheDir.empty() || !ContentKey(dir, key)) return {};
@@ -391,7 +458,12 @@ Content ContentCache::Load(const fs::path& dir, ContentErrors& errors, const fs:
             const std::size_t body = bytes.size() - sizeof stored;
             std::memcpy(&stored, bytes.data() + body, sizeof stored);
             bytes.resize(body);
-            if (stored == HashBytes(bytes) && Decode(bytes, content)) return content;
+            if (stored == HashBytes(bytes) && Decode(bytes, content)) {
+                // Used now: the last to go when the cache makes room.
+                std::error_code ec;
+                fs::last_write_time(file, fs::file_time_type::clock::now(), ec);
+                return content;
+            }
         }
     }
     const std::size_t before = errors.Count();
@@ -400,17 +472,7 @@ Content ContentCache::Load(const fs::path& dir, ContentErrors& errors, const fs:
         std::string bytes = Encode(content);
         const std::uint64_t hash = HashBytes(bytes);
         bytes.append(reinterpret_cast<const char*>(&hash), sizeof hash);
-        if (WriteFileAtomically(file, bytes)) {
-            // One content is kept: the files of earlier contents and builds go.
-            std::error_code ec;
-            for (fs::directory_iterator it(cacheDir, ec), end; !ec && it != end; it.increment(ec)) {
-                const std::string name = it->path().filename().string();
-                if (name.rfind("content-", 0) == 0 && it->path().extension() == ".bin" &&
-                    it->path() != file) {
-                    fs::remove(it->path(), ec);
-                }
-            }
-        }
+        if (WriteFileAtomically(file, bytes)) KeepTheLatest(cacheDir);
     }
     return content;
 }

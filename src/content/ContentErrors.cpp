@@ -23,6 +23,10 @@ void ContentErrors::Add(const std::string& file, const YAML::Node& node,
     Add(file, mark.line + 1, mark.column + 1, message);
 }
 
+void ContentErrors::Add(const ContentPlace& place, const std::string& message) {
+    Add(place.file, place.line, place.column, message);
+}
+
 std::string ContentErrors::Joined() const {
     std::string out;
     for (const auto& line : lines_) out += line + "\n";

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "content/ContentPlace.h"
+
 namespace YAML {
 class Node;
 }
@@ -18,6 +20,8 @@ class ContentErrors {
     void Add(const std::string& file, int line, int column, const std::string& message);
     // At a YAML node's place (yaml-cpp counts from 0; we count from 1).
     void Add(const std::string& file, const YAML::Node& node, const std::string& message);
+
+    void Add(const ContentPlace& place, const std::string& message);
 
     bool Empty() const { return lines_.empty(); }
     std::size_t Count() const { return lines_.size(); }

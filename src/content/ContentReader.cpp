@@ -50,6 +50,12 @@ void ContentReader::Error(const YAML::Mark& mark, const std::string& message) co
     }
 }
 
+ContentPlace ContentReader::PlaceOf(const YAML::Node& node) const {
+    const YAML::Mark mark = node.Mark();
+    if (mark.line < 0) return {file_, 1, 1};
+    return {file_, mark.line + 1, mark.column + 1};
+}
+
 ContentReader::Fields ContentReader::Keys(const YAML::Node& map,
                                           const std::vector<std::string_view>& allowed,
                                           const std::string& where) const {

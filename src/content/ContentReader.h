@@ -10,6 +10,7 @@
 
 #include "content/CardContent.h"
 #include "content/ContentErrors.h"
+#include "content/ContentPlace.h"
 
 namespace hope {
 
@@ -52,6 +53,11 @@ class ContentReader {
 
     void Error(const YAML::Node& node, const std::string& message) const;
     void Error(const YAML::Mark& mark, const std::string& message) const;
+
+    // The file's name as the errors show it.
+    const std::string& File() const { return file_; }
+    // A node's place, for an error told after the whole content is read.
+    ContentPlace PlaceOf(const YAML::Node& node) const;
 
     // How many errors have been reported so far, by any reader.
     std::size_t Count() const { return errors_.Count(); }

@@ -11,6 +11,7 @@
 #include <tuple>
 
 #include "content/CardContent.h"
+#include "content/CardRules.h"
 #include "content/Content.h"
 #include "content/ContentReader.h"
 
@@ -28,6 +29,9 @@ const std::vector<ConversationActionRule>& ConversationActionRules() {
         {kActionRichCards, {}},
         {kActionNextPanel, {}},
         {kActionShipClose, {}},
+        {kActionSetFlag, {K::Name}, true},
+        {kActionClearFlag, {K::Name}, true},
+        {kActionFollowUp, {K::Name, K::Days}},
     };
     return rules;
 }
@@ -41,10 +45,23 @@ const ConversationActionRule* FindConversationActionRule(std::string_view name) 
 
 bool FitsConversationActionRule(const ConversationAction& action) {
     const ConversationActionRule* rule = FindConversationActionRule(action.name);
-    if (rule == nullptr || rule->arguments.size() != action.arguments.size()) return false;
-    for (std::size_t i = 0; i < action.arguments.size(); ++i) {
+    if (rule == nullptr) return false;
+    const std::size_t wanted = rule->arguments.size();
+    const std::size_t given = action.arguments.size();
+    if (rule->lastRepeats ? given < wanted : given != wanted) return false;
+    for (std::size_t i = 0; i < given; ++i) {
         const ActionArgument& argument = action.arguments[i];
-        switch (rule->arguments[i]) {
+        switch (rule->arguments[std::min(i, wanted - 1)]) {
+            case ActionArgumentKind::Name: {
+                const std::string* name = std::get_if<std::string>(&argument);
+                if (name == nullptr || !IsContentName(*name)) return false;
+                break;
+            }
+            case ActionArgumentKind::Days: {
+                const int* days = std::get_if<int>(&argument);
+                if (days == nullptr || *days < 1 || *days > kMaxFollowUpDays) return false;
+                break;
+            }
             case ActionArgumentKind::Path: {
                 const int* path = std::get_if<int>(&argument);
                 if (path == nullptr || *path < kFirstPath || *path > kLastPath) return false;
@@ -132,6 +149,8 @@ struct WrittenNode {
 struct Soundness {
     bool shape = true;
     bool actions = true;
+    // Not a fault but found on the same walk: the flags and follow-ups the actions name.
+    std::vector<ConversationDeckUse> deckUses;
 };
 
 std::string TakesCount(std::size_t count) {
@@ -148,7 +167,8 @@ std::vector<std::string_view> ActionNames() {
 }
 
 // One action: its name, or its name as the key of a list of arguments.
-bool ReadAction(const ContentReader& r, const YAML::Node& entry, ConversationAction& out) {
+bool ReadAction(const ContentReader& r, const YAML::Node& entry, ConversationAction& out,
+                std::vector<ConversationDeckUse>& uses) {
     YAML::Node nameNode;
     YAML::Node arguments;
     if (entry.IsScalar()) {
@@ -178,20 +198,62 @@ bool ReadAction(const ContentReader& r, const YAML::Node& entry, ConversationAct
         return false;
     }
     const std::size_t count = arguments.IsSequence() ? arguments.size() : 0;
-    if (count != rule->arguments.size()) {
-        r.Error(place, out.name + " takes " + TakesCount(rule->arguments.size()) + ", not " +
+    const std::size_t wanted = rule->arguments.size();
+    if (rule->lastRepeats && count < wanted) {
+        r.Error(place, out.name + " takes " + TakesCount(wanted) + " or more, not " +
                            std::to_string(count));
+        return false;
+    }
+    if (!rule->lastRepeats && count != wanted) {
+        r.Error(place,
+                out.name + " takes " + TakesCount(wanted) + ", not " + std::to_string(count));
         return false;
     }
     bool ok = true;
     for (std::size_t i = 0; i < count; ++i) {
         const YAML::Node argument = arguments[i];
+        const ActionArgumentKind kind = rule->arguments[std::min(i, wanted - 1)];
+        if (kind == ActionArgumentKind::Name) {
+            if (!argument.IsScalar() || !IsContentName(argument.Scalar())) {
+                r.Error(argument,
+                        out.name + " takes names of a-z, 0-9 and _, not " +
+                            (argument.IsScalar() ? ContentReader::Quoted(argument.Scalar())
+                                                 : std::string("a list or a map")));
+                ok = false;
+                continue;
+            }
+            out.arguments.emplace_back(argument.Scalar());
+            if (out.name != kActionFollowUp) {
+                uses.push_back({out.name, {argument.Scalar(), r.PlaceOf(argument)}, 0});
+            }
+            continue;
+        }
+        if (kind == ActionArgumentKind::Days) {
+            int days = 0;
+            if (!argument.IsScalar() || !IsPlain(argument) ||
+                !ParseWhole(argument.Scalar(), days) || days < 1 || days > kMaxFollowUpDays) {
+                r.Error(argument,
+                        out.name + " takes the days as a whole number from 1 to " +
+                            std::to_string(kMaxFollowUpDays) + ", not " +
+                            (argument.IsScalar() ? ContentReader::Quoted(argument.Scalar())
+                                                 : std::string("a list or a map")));
+                ok = false;
+                continue;
+            }
+            out.arguments.emplace_back(days);
+            if (ok && out.arguments.size() == 2) {
+                const YAML::Node card = arguments[0];
+                uses.push_back(
+                    {out.name, {std::get<std::string>(out.arguments[0]), r.PlaceOf(card)}, days});
+            }
+            continue;
+        }
         const std::string written = argument.IsScalar() ? argument.Scalar() : "";
         const std::string shown =
             !argument.IsScalar() ? "a " + std::string(argument.IsMap() ? "map" : "list")
             : IsPlain(argument)  ? ContentReader::Quoted(written)
                                  : "the text " + ContentReader::Quoted(written);
-        if (rule->arguments[i] == ActionArgumentKind::Path) {
+        if (kind == ActionArgumentKind::Path) {
             int path = 0;
             if (!argument.IsScalar() || !IsPlain(argument) || !ParseWhole(written, path) ||
                 path < kFirstPath || path > kLastPath) {
@@ -230,7 +292,7 @@ bool ReadAction(const ContentReader& r, const YAML::Node& entry, ConversationAct
 
 // Returns false when any action was faulty; the good ones are kept.
 bool ReadActions(const ContentReader& r, const Field& field, const std::string& where,
-                 std::vector<ConversationAction>& out) {
+                 std::vector<ConversationAction>& out, std::vector<ConversationDeckUse>& uses) {
     if (!field.value.IsSequence() || field.value.size() == 0) {
         r.Error(field.Place(), "the actions of " + where +
                                    " must be a list of actions; leave the key out for none");
@@ -239,7 +301,7 @@ bool ReadActions(const ContentReader& r, const Field& field, const std::string& 
     bool ok = true;
     for (const auto& entry : field.value) {
         ConversationAction action;
-        if (ReadAction(r, entry, action)) {
+        if (ReadAction(r, entry, action, uses)) {
             out.push_back(std::move(action));
         } else {
             ok = false;
@@ -278,7 +340,8 @@ void ReadChoice(const ContentReader& r, const YAML::Node& entry, const std::stri
         sound.shape = false;
     }
     if (const auto it = fields.find("actions"); it != fields.end()) {
-        sound.actions = ReadActions(r, it->second, where, out.actions) && sound.actions;
+        sound.actions =
+            ReadActions(r, it->second, where, out.actions, sound.deckUses) && sound.actions;
     }
 }
 
@@ -352,7 +415,8 @@ void ReadNode(const ContentReader& r, const YAML::Node& entry, std::size_t index
         }
     }
     if (const auto it = fields.find("actions"); it != fields.end()) {
-        sound.actions = ReadActions(r, it->second, out.name, out.actions) && sound.actions;
+        sound.actions =
+            ReadActions(r, it->second, out.name, out.actions, sound.deckUses) && sound.actions;
     }
 }
 
@@ -774,6 +838,7 @@ void LoadConversation(const YAML::Node& root, const std::string& file, ContentEr
         CheckActionsAllowed(r, pair, idPlace);
         CheckWays(r, pair, startPlace);
     }
+    pair.deckUses = std::move(sound.deckUses);
     if (idOk) out.byId.emplace(pair.id, std::move(pair));
 }
 

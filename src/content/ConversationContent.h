@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/ContentErrors.h"
+#include "content/ContentPlace.h"
 #include "platform/ConversationAsset.h"
 
 namespace YAML {
@@ -26,6 +27,9 @@ inline constexpr std::string_view kActionLessFood = "lessFood";
 inline constexpr std::string_view kActionRichCards = "AddPanelToZenginlerPanels";
 inline constexpr std::string_view kActionNextPanel = "NextPanel";
 inline constexpr std::string_view kActionShipClose = "ShipArrivedPanelClose";
+inline constexpr std::string_view kActionSetFlag = "SetFlag";
+inline constexpr std::string_view kActionClearFlag = "ClearFlag";
+inline constexpr std::string_view kActionFollowUp = "FollowUp";
 
 // The story paths a conversation can set.
 inline constexpr int kFirstPath = 1;
@@ -37,11 +41,23 @@ inline constexpr float kMaxActionNumber = 1000;
 enum class ActionArgumentKind {
     Path,    // an int from kFirstPath to kLastPath, written as a whole number
     Number,  // a float from -kMaxActionNumber to kMaxActionNumber
+    Name,    // a text of a-z, 0-9 and _: a flag or a card id
+    Days,    // an int from 1 to kMaxFollowUpDays, written as a whole number
 };
 
 struct ConversationActionRule {
     std::string_view name;
     std::vector<ActionArgumentKind> arguments;
+    // The last kind may be given again and again: SetFlag: [a, b, c].
+    bool lastRepeats = false;
+};
+
+// What a conversation does to the deck, kept with the place of each name so that the
+// flags and cards it names can be checked once the card files are read.
+struct ConversationDeckUse {
+    std::string action;  // SetFlag, ClearFlag or FollowUp
+    NamedAt name;        // the flag, or the follow-up's card
+    int days = 0;        // of a follow-up
 };
 
 // Every action a conversation may call, with the kinds of its arguments.
@@ -67,6 +83,7 @@ struct ConversationPair {
     std::vector<int> setsPath;
     bool bringsTheRich = false;
     std::string place;  // file:line of the id, for errors that name it
+    std::vector<ConversationDeckUse> deckUses;
     ConversationAsset turkish, english;
 };
 

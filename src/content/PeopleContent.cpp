@@ -2,6 +2,8 @@
 
 #include <yaml-cpp/yaml.h>
 
+#include <algorithm>
+
 #include "content/Content.h"
 #include "content/ContentReader.h"
 
@@ -170,6 +172,63 @@ bool LoadSexAndAge(const ContentReader& r, ContentReader::Fields& fields, const 
     return ok;
 }
 
+// leaves: {who: {day: 300, path: [1]}}, or a list of those maps when someone leaves on
+// different days on different paths.
+void LoadLeaves(const ContentReader& r, const ContentReader::Field& field, PeopleContent& out) {
+    if (!field.value.IsMap()) {
+        r.Error(field.Place(), "leaves must be a map of people to {day: N, path: [..]}");
+        return;
+    }
+    for (const auto& entry : field.value) {
+        const std::string who = entry.first.IsScalar() ? entry.first.Scalar() : "";
+        if (who != kLeader && out.Find(who) == nullptr) {
+            r.Error(entry.first, ContentReader::Quoted(who) +
+                                     " is not a character of this file, nor the leader");
+            continue;
+        }
+        std::vector<YAML::Node> times;
+        if (entry.second.IsSequence()) {
+            for (const YAML::Node& time : entry.second) times.push_back(time);
+        } else {
+            times.push_back(entry.second);
+        }
+        for (const YAML::Node& time : times) {
+            const std::string what = "when " + who + " leaves";
+            if (!time.IsMap()) {
+                r.Error(entry.first, what + " must be {day: N, path: [..]}");
+                continue;
+            }
+            Leaving leaving;
+            leaving.who = who;
+            leaving.place = r.PlaceOf(time);
+            auto keys = r.Keys(time, {"day", "path"}, what);
+            const auto day = keys.find("day");
+            if (day == keys.end() || !day->second.value.IsScalar() ||
+                !YAML::convert<int>::decode(day->second.value, leaving.day) || leaving.day < 0) {
+                r.Error(day == keys.end() ? time : day->second.Place(),
+                        what + " needs the day from which they are gone, a whole number");
+                continue;
+            }
+            if (const auto path = keys.find("path"); path != keys.end()) {
+                const YAML::Node& list = path->second.value;
+                bool ok = list.IsSequence() && list.size() > 0;
+                for (std::size_t i = 0; ok && i < list.size(); ++i) {
+                    int p = 0;
+                    ok = list[i].IsScalar() && YAML::convert<int>::decode(list[i], p) && p >= 0 &&
+                         p <= 4;
+                    leaving.paths.push_back(p);
+                }
+                if (!ok) {
+                    r.Error(path->second.Place(),
+                            "the path of " + what + " must be a list of story paths 0 to 4");
+                    continue;
+                }
+            }
+            out.leaves.push_back(leaving);
+        }
+    }
+}
+
 const std::vector<std::string_view> kLookKeys = {"sex",  "age",  "skin",  "eyes",
                                                  "body", "hair", "beard", "clothes"};
 
@@ -183,7 +242,7 @@ void LoadPeople(const YAML::Node& root, const std::string& file,
         r.Error(root, "expected a map with characters and crowds");
         return;
     }
-    auto top = r.Keys(root, {"characters", "crowds"}, "the people file");
+    auto top = r.Keys(root, {"characters", "crowds", "leaves"}, "the people file");
     if (const auto it = top.find("characters"); it == top.end() || !it->second.value.IsMap()) {
         r.Error(it == top.end() ? root : it->second.Place(),
                 "the characters must be a map of ids to people");
@@ -238,6 +297,18 @@ void LoadPeople(const YAML::Node& root, const std::string& file,
             }
         }
     }
+    if (const auto it = top.find("leaves"); it != top.end()) LoadLeaves(r, it->second, out);
+}
+
+bool PeopleContent::Present(const std::string& who, int path, int day) const {
+    for (const Leaving& leaving : leaves) {
+        if (leaving.who != who || day < leaving.day) continue;
+        if (leaving.paths.empty() ||
+            std::find(leaving.paths.begin(), leaving.paths.end(), path) != leaving.paths.end()) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void LoadPeopleContent(const std::filesystem::path& dir, ContentErrors& errors,
@@ -255,7 +326,7 @@ void CheckCardPeople(const CardDeckContent& deck, const PeopleContent& people,
         for (const CardContent& card : *group) {
             const CardPerson& p = card.person;
             if (!p.character.empty() && people.Find(p.character) == nullptr) {
-                errors.Add(cardsFile, p.line, p.column,
+                errors.Add(card.place.file.empty() ? cardsFile : card.place.file, p.line, p.column,
                            "the card " + ContentReader::Quoted(card.id) + " names the character " +
                                ContentReader::Quoted(p.character) + ", who is not in people.yaml");
             }

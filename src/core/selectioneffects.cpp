@@ -49,6 +49,7 @@ void selectioneffects::Choose(int choice) {
     if (s.HopeBar != nullptr && s.Hope > s.HopeBar->MaxValue()) s.Hope = s.HopeBar->MaxValue();
     if (s.AdultPopulation + adultEffect >= 0) s.AdultPopulation += adultEffect;
     if (s.ChildPopulation + childEffect >= 0) s.ChildPopulation += childEffect;
+    panelManager->Answered(owner(), choice);
 
     NextDay();
 }
@@ -63,6 +64,7 @@ bool selectioneffects::CanPay(int choice) const {
 void selectioneffects::WaitADay() {
     // Only for a card the colony cannot answer either way: any other is answered.
     if (CanPay(1) || CanPay(2)) return;
+    panelManager->Answered(owner(), 0);
     NextDay();
 }
 
@@ -70,7 +72,8 @@ void selectioneffects::NextDay() {
     SourceManager& s = *sourceManager;
     // A new card every day, the day before an episode too: the episode puts it away and
     // brings its own, and the card that came after the episode is not shown twice.
-    panelManager->NextPanel();
+    // The card is tomorrow's: what it asks is asked of the day it is answered on.
+    panelManager->NextPanelForDay(static_cast<int>(s.Time) + 1);
     platformController->EfectManager();
     if (audiosource != nullptr) audiosource->PlayOneShot(CardSkipSound);
     s.days();

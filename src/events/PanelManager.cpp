@@ -1,9 +1,12 @@
 #include "events/PanelManager.h"
 
 #include <algorithm>
+#include <numeric>
 #include <unordered_set>
 
+#include "content/CardContent.h"
 #include "core/SourceManager.h"
+#include "economy/BuildingPanel.h"
 #include "events/LawButtonsFunctions.h"
 #include "persistence/SaveKeys.h"
 #include "platform/Log.h"
@@ -11,6 +14,7 @@
 #include "platform/SaveStore.h"
 #include "platform/SceneObject.h"
 #include "platform/ValueSlider.h"
+#include "story/MainStoryManager.h"
 #include "story/PanelController.h"
 #include "story/RenkAta.h"
 
@@ -26,6 +30,7 @@ void PanelManager::HideAll() {
     Hide(ZenginlerPanels);
     Hide(ChildWorkersPanels);
     Hide(ExtraWorkTimePanels);
+    Hide(FollowUpPanels);
 }
 
 SceneObject* PanelManager::CardOnShow() const {
@@ -144,12 +149,168 @@ bool PanelManager::MayBeInPlay(const SceneObject* card, bool rich, bool childLab
 }
 
 void PanelManager::Refill() {
-    panels.insert(panels.end(), YedekPanels.begin(), YedekPanels.end());
+    // A follow-up goes back to waiting for its turn, and a once-only card answered is done.
+    std::vector<SceneObject*> back;
+    for (SceneObject* card : YedekPanels) {
+        if (!OnlyFollowsUp(card) && !SeenOnce(card)) back.push_back(card);
+    }
+    // Never a deck that can deal nothing: should every card be spent, they all come back.
+    if (back.empty() && panels.empty()) back = YedekPanels;
+    panels.insert(panels.end(), back.begin(), back.end());
     YedekPanels.clear();
 }
 
-std::size_t PanelManager::Draw() {
-    return static_cast<std::size_t>(services().random.Range(0, static_cast<int>(panels.size())));
+void PanelManager::SetCardRules(SceneObject& card, const CardContent& rules) {
+    rulesOf_[&card] = &rules;
+}
+
+const CardContent* PanelManager::RulesOf(const SceneObject* card) const {
+    const auto it = rulesOf_.find(card);
+    return it == rulesOf_.end() ? nullptr : it->second;
+}
+
+bool PanelManager::OnlyFollowsUp(const SceneObject* card) const {
+    const CardContent* rules = RulesOf(card);
+    return rules != nullptr && rules->followUpOnly;
+}
+
+bool PanelManager::SeenOnce(const SceneObject* card) const {
+    const CardContent* rules = RulesOf(card);
+    return rules != nullptr && rules->once && memory_.WasSeen(rules->id);
+}
+
+ColonyNow PanelManager::Now(int day) const {
+    const SourceManager& s = *sourceManager;
+    ColonyNow now;
+    now.day = day;
+    now.path = s.mainStoryManager != nullptr ? s.mainStoryManager->HangiYol : 0;
+    if (s.buildingPanel != nullptr) {
+        now.harbour = s.buildingPanel->LimanİnşaEdildiMi == 2;
+        now.university = s.buildingPanel->ÜniversiteİnşaEdildiMi == 2;
+    }
+    now.childLabour = s.childWorkers == 1.0f;
+    now.extraWork = s.ExtraWorkTime == 1.0f;
+    now.rich = ZenginlerGeldiMi == 1;
+    now.stocks[0] = s.iron;
+    now.stocks[1] = s.Water;
+    now.stocks[2] = s.Oil;
+    now.stocks[3] = s.Food;
+    now.hope = s.Hope;
+    return now;
+}
+
+bool PanelManager::MayDeal(const SceneObject* card, const ColonyNow& now) const {
+    const CardContent* rules = RulesOf(card);
+    if (rules == nullptr) return true;
+    if (rules->once && memory_.WasSeen(rules->id)) return false;
+    return FailingConditions(rules->when, now, memory_, people) == 0;
+}
+
+SceneObject* PanelManager::DueFollowUp(const ColonyNow& now) {
+    bool dropped = false;
+    SceneObject* dealt = nullptr;
+    for (const DeckMemory::FollowUp& due : memory_.DueBy(now.day)) {
+        const auto card = cardOf_.find(due.card);
+        // Written so that it should not happen: the moment it was for has passed.
+        if (card == cardOf_.end() || !MayDeal(card->second, now)) {
+            memory_.Drop(due.card, now.day);
+            dropped = true;
+            continue;
+        }
+        dealt = card->second;
+        break;
+    }
+    if (dropped) SaveMemory();
+    return dealt;
+}
+
+void PanelManager::DealFollowUp(SceneObject& card) {
+    for (auto* pile : {&panels, &YedekPanels}) {
+        const auto at = std::find(pile->begin(), pile->end(), &card);
+        if (at != pile->end()) pile->erase(at);
+    }
+    YedekPanels.push_back(&card);
+    ShowWithNewLook(card);
+}
+
+std::size_t PanelManager::DrawEligible(const ColonyNow& now, bool& refilled) {
+    if (panels.empty()) {
+        Refill();
+        refilled = true;
+    }
+    for (;;) {
+        // Drawn one by one, so a deck whose cards ask nothing draws just as it always has.
+        std::vector<std::size_t> left(panels.size());
+        std::iota(left.begin(), left.end(), std::size_t{0});
+        while (!left.empty()) {
+            const auto k =
+                static_cast<std::size_t>(services().random.Range(0, static_cast<int>(left.size())));
+            if (MayDeal(panels[left[k]], now)) return left[k];
+            left.erase(left.begin() + static_cast<std::ptrdiff_t>(k));
+        }
+        if (refilled || YedekPanels.empty()) break;
+        Refill();
+        refilled = true;
+    }
+    // Nothing may be dealt: the card that misses fewest of its conditions, then the one
+    // that asks least, keeps the colony's day going.
+    std::size_t best = 0;
+    int bestFailing = 0;
+    int bestCount = 0;
+    for (std::size_t i = 0; i < panels.size(); ++i) {
+        const CardContent* rules = RulesOf(panels[i]);
+        const int failing =
+            rules == nullptr ? 0 : FailingConditions(rules->when, now, memory_, people);
+        const int count = rules == nullptr ? 0 : ConditionCount(rules->when);
+        if (i == 0 || failing < bestFailing || (failing == bestFailing && count < bestCount)) {
+            best = i;
+            bestFailing = failing;
+            bestCount = count;
+        }
+    }
+    services().log.Warning("No card of the deck may be dealt today; the one that misses least is.");
+    return best;
+}
+
+void PanelManager::SaveMemory() {
+    memory_.Save(services().store, sourceManager->Time);
+}
+
+void PanelManager::Answered(const SceneObject& card, int choice) {
+    const CardContent* rules = RulesOf(&card);
+    if (rules == nullptr) return;
+    const int today = static_cast<int>(sourceManager->Time);
+    if (choice == 1 || choice == 2) {
+        const CardOption& option = rules->options[choice - 1];
+        for (const NamedAt& flag : option.sets) memory_.Set(flag.name);
+        for (const NamedAt& flag : option.clears) memory_.Clear(flag.name);
+        if (!option.followUp.card.name.empty()) {
+            memory_.Schedule(option.followUp.card.name, today + option.followUp.days);
+        }
+    }
+    memory_.Drop(rules->id, today);
+    if (rules->once) memory_.MarkSeen(rules->id);
+    SaveMemory();
+}
+
+void PanelManager::SetFlag(const std::string& flag) {
+    memory_.Set(flag);
+    SaveMemory();
+}
+
+void PanelManager::ClearFlag(const std::string& flag) {
+    memory_.Clear(flag);
+    SaveMemory();
+}
+
+void PanelManager::ScheduleFollowUp(const std::string& card, int days) {
+    memory_.Schedule(card, static_cast<int>(sourceManager->Time) + days);
+    SaveMemory();
+}
+
+void PanelManager::ForgetMemory() {
+    memory_.Forget();
+    SaveMemory();
 }
 
 void PanelManager::Discard(std::size_t drawn) {
@@ -171,12 +332,17 @@ void PanelManager::ShowRichAndPoorBar(bool shown) {
 void PanelManager::SecondStart() {
     // Up to four draws, but one deal: the save takes the deck once, as it ends.
     dealing_ = true;
+    memory_.Load(services().store, sourceManager->Time);
     HideAll();
     // A restore can come while the draw pile is empty; refilling as a draw does keeps a
     // card on the table instead of showing none.
     if (panels.empty()) Refill();
-    if (!panels.empty()) {
-        const std::size_t drawn = Draw();
+    const ColonyNow now = Now(static_cast<int>(sourceManager->Time));
+    if (SceneObject* due = DueFollowUp(now)) {
+        DealFollowUp(*due);
+    } else if (!panels.empty()) {
+        bool refilled = false;
+        const std::size_t drawn = DrawEligible(now, refilled);
         ShowWithNewLook(*panels[drawn]);
         Discard(drawn);
     }
@@ -211,6 +377,7 @@ void PanelManager::SecondStart() {
 
 void PanelManager::ContinueStart() {
     SaveStore& store = services().store;
+    memory_.Load(store, sourceManager->Time);
     // A save from before the deck was kept.
     if (!store.HasKey(keys::ÇekilecekKartlar) || !store.HasKey(keys::AtılanKartlar)) {
         SecondStart();
@@ -274,6 +441,7 @@ void PanelManager::ContinueStart() {
     const auto joinMissing = [&](const std::vector<SceneObject*>& cards, bool inPlay) {
         if (!inPlay) return;
         for (SceneObject* card : cards) {
+            if (OnlyFollowsUp(card) || SeenOnce(card)) continue;
             if (std::find(draw.begin(), draw.end(), card) == draw.end() &&
                 std::find(discard.begin(), discard.end(), card) == discard.end())
                 draw.push_back(card);
@@ -328,12 +496,27 @@ void PanelManager::ShowPutAwayCard() {
 }
 
 void PanelManager::NextPanel() {
-    if (panels.empty() && YedekPanels.empty()) return;  // nothing to draw: change nothing
+    NextPanelForDay(static_cast<int>(sourceManager->Time));
+}
+
+void PanelManager::NextPanelForDay(int day) {
+    const ColonyNow now = Now(day);
+    SceneObject* due = DueFollowUp(now);
+    // nothing to draw: change nothing
+    if (panels.empty() && YedekPanels.empty() && due == nullptr) return;
     Hide(YedekPanels);
     Hide(panels);
-    const bool refilled = panels.empty();
-    if (refilled) Refill();
-    const std::size_t drawn = Draw();
+    if (due != nullptr) {
+        // A follow-up due is the day's card, before the pile.
+        DealFollowUp(*due);
+        putAway_ = false;
+        SaveDeck();
+        lawButtonsFunctions->UpdateLawPnlText();
+        sourceManager->UpdateSourceText();
+        return;
+    }
+    bool refilled = false;
+    const std::size_t drawn = DrawEligible(now, refilled);
     if (refilled) {
         // Straight after a refill the card keeps the look it had when last on show.
         panels[drawn]->SetActive(true);

@@ -5,9 +5,14 @@
 #include <unordered_map>
 #include <vector>
 
+#include "events/CardConditionCheck.h"
+#include "events/DeckMemory.h"
 #include "platform/SceneComponent.h"
 
 namespace hope {
+
+struct CardContent;
+struct PeopleContent;
 
 class LawButtonsFunctions;
 class SourceManager;
@@ -28,10 +33,18 @@ class PanelManager : public SceneComponent {
     std::vector<SceneObject*> YedekPanels;
     std::vector<SceneObject*> ChildWorkersPanels;
     std::vector<SceneObject*> ExtraWorkTimePanels;
+    // The cards that come only as a follow-up: never in a pile until they are dealt.
+    std::vector<SceneObject*> FollowUpPanels;
     std::int32_t ZenginlerGeldiMi = 0;
+    // Who is still in the colony, for the cards that ask; null: everyone is.
+    const PeopleContent* people = nullptr;
 
     void SecondStart();
+    // Deals the card answered on the day counter's value now.
     void NextPanel();
+    // Deals the card that will be answered on the given day: a choice deals the next
+    // day's card before the day advances.
+    void NextPanelForDay(int day);
     void RemovePanel();
     void AddPanelToZenginlerPanels();
     void RemovePanelToZenginlerPanels();
@@ -45,6 +58,23 @@ class PanelManager : public SceneComponent {
 
     // Names a card by its content id, the name the save knows it by.
     void NameCard(SceneObject& card, const std::string& id);
+    // What the card asks before it is drawn and what its options make the colony
+    // remember; a card without is drawn whenever its group is in play.
+    void SetCardRules(SceneObject& card, const CardContent& rules);
+
+    // The card was answered with option 1 or 2, or let pass unanswered (0): what the
+    // option sets, clears and schedules is remembered, a follow-up it was is delivered,
+    // a once-only card is not dealt again.
+    void Answered(const SceneObject& card, int choice);
+    // What conversations may ask of the deck's memory.
+    void SetFlag(const std::string& flag);
+    void ClearFlag(const std::string& flag);
+    void ScheduleFollowUp(const std::string& card, int days);
+    // A restore goes back to the first day, before anything was remembered.
+    void ForgetMemory();
+    const DeckMemory& Memory() const { return memory_; }
+    // The colony as the conditions of a card answered on that day see it.
+    ColonyNow Now(int day) const;
     // The start-up of a continued game: the piles as they were saved and the card on show
     // with its person's look, the groups already where they were. A save that holds no
     // deck, or none that can be played, starts with SecondStart.
@@ -61,8 +91,6 @@ class PanelManager : public SceneComponent {
     void ShowWithNewLook(SceneObject& card);
     // The discard pile back into the draw pile, in its order.
     void Refill();
-    // A uniform index into the draw pile; the pile must not be empty.
-    std::size_t Draw();
     // The drawn card onto the discard pile, where it is the card on show.
     void Discard(std::size_t drawn);
     void RemoveGroup(const std::vector<SceneObject*>& group);
@@ -81,8 +109,26 @@ class PanelManager : public SceneComponent {
     // Whether the card may be in play with the flags of the rich and of the two laws.
     bool MayBeInPlay(const SceneObject* card, bool rich, bool childLabour, bool extraWork) const;
 
+    const CardContent* RulesOf(const SceneObject* card) const;
+    bool OnlyFollowsUp(const SceneObject* card) const;
+    bool SeenOnce(const SceneObject* card) const;
+    // Whether the card may be the day's card now: not a once-only card already answered,
+    // and every condition holds.
+    bool MayDeal(const SceneObject* card, const ColonyNow& now) const;
+    // The earliest follow-up due that may be dealt; those due that may not are dropped.
+    SceneObject* DueFollowUp(const ColonyNow& now);
+    // The follow-up onto the discard pile, taken from wherever it lay.
+    void DealFollowUp(SceneObject& card);
+    // An index into the draw pile of a card that may be dealt: drawn at random, the cards
+    // that may not going back unseen. When none of the pile may be dealt the pile is dealt
+    // anew (refilled is then set); when still none may, the card that misses least.
+    std::size_t DrawEligible(const ColonyNow& now, bool& refilled);
+    void SaveMemory();
+
     std::unordered_map<const SceneObject*, std::string> idOf_;
     std::unordered_map<std::string, SceneObject*> cardOf_;
+    std::unordered_map<const SceneObject*, const CardContent*> rulesOf_;
+    DeckMemory memory_;
     // A conversation has put the discard pile's last card away, unanswered.
     bool putAway_ = false;
     // SecondStart is under way.

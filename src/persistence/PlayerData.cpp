@@ -197,6 +197,8 @@ void PlayerData::LoadGameDataYedek() {
     s.UpdateSourceText();
     mainStoryManager->ConversationClose();
     if (conversationProgress != nullptr) conversationProgress->Forget();
+    // Back to the first day, before the colony had anything to remember.
+    panelManager->ForgetMemory();
     panelManager->SecondStart();
     platformController->EfectManager();
     buildingPanel->chechkBuildingPanels();

@@ -95,4 +95,14 @@ inline constexpr const char* KartGösterimde = "KartGösterimdeKey";  // integer
 // Followed by a card's id: the look its person was last given, as RenkAta keeps it.
 inline constexpr const char* KartGörünüşü = "KartGörünüşü";  // text
 
+// What the deck remembers of the run, beside the two sets: the flags set (text: names,
+// spaced), the follow-ups still to come (text: card@day, spaced, in the order they were
+// made), the once-only cards already answered (text: ids, spaced), and the day the memory
+// was last written. No backup keys: a game begins remembering nothing, and a restore
+// begins anew.
+inline constexpr const char* DesteBayrakları = "DesteBayraklarıKey";
+inline constexpr const char* DesteSonrakiKartlar = "DesteSonrakiKartlarKey";
+inline constexpr const char* DesteGörülenler = "DesteGörülenlerKey";
+inline constexpr const char* DesteHafızaGünü = "DesteHafızaGünüKey";  // float
+
 }  // namespace hope::keys

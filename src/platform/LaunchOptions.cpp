@@ -54,6 +54,7 @@ bool LaunchOptions::Parse(int argc, const char* const* argv, LaunchOptions& out,
     bool strategyGiven = false;
     bool daysGiven = false;
     bool dailyGiven = false;
+    bool noShipsGiven = false;
     bool jobsGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -114,6 +115,9 @@ bool LaunchOptions::Parse(int argc, const char* const* argv, LaunchOptions& out,
             if (!TakeValue(argc, argv, i, value, error)) return false;
             if (!WholeNumber(arg, value, 1, out.jobs, error)) return false;
             jobsGiven = true;
+        } else if (arg == "--no-ships") {
+            out.noShips = true;
+            noShipsGiven = true;
         } else if (arg == "--daily") {
             if (!TakeValue(argc, argv, i, value, error)) return false;
             out.dailyPath = value;
@@ -129,11 +133,13 @@ bool LaunchOptions::Parse(int argc, const char* const* argv, LaunchOptions& out,
             return false;
         }
     }
-    if ((strategyGiven || daysGiven || dailyGiven || jobsGiven) && out.simulateGames == 0) {
+    if ((strategyGiven || daysGiven || dailyGiven || jobsGiven || noShipsGiven) &&
+        out.simulateGames == 0) {
         error = std::string(strategyGiven ? "--strategy"
                             : daysGiven   ? "--days"
                             : dailyGiven  ? "--daily"
-                                          : "--jobs") +
+                            : jobsGiven   ? "--jobs"
+                                          : "--no-ships") +
                 " runs only with --simulate";
         return false;
     }
@@ -163,7 +169,9 @@ Options:
                        seeds from --seed (else 1) on, and print one line per game in
                        the order of the seeds: seed,strategy,days,end
   --strategy NAME      with --simulate: how the games are played: first, second,
-                       random or careful (the default is first)
+                       random, careful, everything, hopeful or even (the default is
+                       first)
+  --no-ships           with --simulate: the player sends no ship
   --days D             with --simulate: play each game up to day D (300)
   --jobs J             with --simulate: play J games at once (one per processor); the
                        lines are the same for any J

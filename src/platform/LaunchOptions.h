@@ -24,6 +24,7 @@ struct LaunchOptions {
     std::string strategy = "first";
     int days = 300;
     int jobs = 0;                     // with --simulate: games played at once; 0: one per processor
+    bool noShips = false;             // with --simulate: the player sends no ship
     std::filesystem::path dailyPath;  // with --simulate: each game's day-by-day standing
 
     // False, with a one-line reason, for options that make no sense.

@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "content/ConversationContent.h"
 #include "core/SourceManager.h"
 #include "economy/ShipYard.h"
 #include "events/PanelManager.h"
@@ -49,11 +50,30 @@ ConversationPlayer::ActionHandler MakeActionHandler(SourceManager& ledger, Panel
         {"NextPanel", [&deck] { deck.NextPanel(); }},
         {"ShipArrivedPanelClose", [&ships] { ships.ShipArrivedPanelClose(); }},
     };
-    return [amounts = std::move(amounts), plain = std::move(plain),
-            &log](const ConversationAction& action) {
+    return [amounts = std::move(amounts), plain = std::move(plain), &log,
+            &deck](const ConversationAction& action) {
         if (auto it = plain.find(action.name); it != plain.end() && action.arguments.empty()) {
             it->second();
             return;
+        }
+        // What the deck remembers: flags by name, a follow-up by card and days.
+        if (FitsConversationActionRule(action)) {
+            if (action.name == kActionSetFlag || action.name == kActionClearFlag) {
+                for (const ActionArgument& flag : action.arguments) {
+                    const std::string& name = std::get<std::string>(flag);
+                    if (action.name == kActionSetFlag) {
+                        deck.SetFlag(name);
+                    } else {
+                        deck.ClearFlag(name);
+                    }
+                }
+                return;
+            }
+            if (action.name == kActionFollowUp) {
+                deck.ScheduleFollowUp(std::get<std::string>(action.arguments[0]),
+                                      std::get<int>(action.arguments[1]));
+                return;
+            }
         }
         float amount = 0;
         if (auto it = amounts.find(action.name); it != amounts.end() && Number(action, amount)) {

@@ -357,9 +357,12 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
             preview.panelController = &panelController;
             BuildPreview(object, e, preview, L);
             deck.NameCard(object, card.id);
-            list.push_back(&object);
+            deck.SetCardRules(object, card);
+            // A follow-up waits outside the piles until an answer calls it.
+            (card.followUpOnly ? deck.FollowUpPanels : list).push_back(&object);
         }
     };
+    deck.people = &content.people;
     addCards(content.deck.base, deck.panels);
     addCards(content.deck.rich, deck.ZenginlerPanels);
     addCards(content.deck.childLabour, deck.ChildWorkersPanels);
@@ -388,6 +391,8 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     tasks.TaskText = &ui::Text(taskStrip, L["TaskText"], "", ui::kParchment);
     tasks.TaskList = content.tasks.turkish;
     tasks.TaskListEn = content.tasks.english;
+    for (const Content::Deed& deed : content.tasks.deeds)
+        tasks.Deeds.push_back({deed.stage, deed.done, deed.turkish, deed.english});
 
     // The panels and the row of buttons that opens them.
     const LayoutBook& book = content.layouts;
@@ -510,7 +515,7 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     // The pause, under the game-over panel and the end screen, which leave no way to it.
     auto& pause = systems.AddComponent<PauseMenu>();
     ui::Button(*hud, L["MenuButton"], [&pause] { pause.Open(); });
-    BuildPausePanel(canvas, pause, book.Of("pause"));
+    BuildPausePanel(canvas, pause, book.Of("pause"), book.Of("howto"));
 
     // Game over.
     // Opaque: the closing sentence and the run's account stand alone, and nothing of the

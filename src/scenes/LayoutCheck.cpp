@@ -11,6 +11,7 @@
 #include "content/LayoutContent.h"
 #include "core/selectioneffects.h"
 #include "events/PanelManager.h"
+#include "events/TaskManager.h"
 #include "persistence/SaveKeys.h"
 #include "platform/Engine.h"
 #include "platform/ImageView.h"
@@ -231,7 +232,12 @@ class Checker {
             return kept;
         };
         const CardDeckContent& d = content_.deck;
-        set("TaskText", longest({turkish ? &content_.tasks.turkish : &content_.tasks.english}));
+        // A deed shows with its tick before it for a moment.
+        std::vector<std::string> deeds;
+        for (const Content::Deed& deed : content_.tasks.deeds)
+            deeds.push_back(TaskManager::kTick + (turkish ? deed.turkish : deed.english));
+        set("TaskText",
+            longest({turkish ? &content_.tasks.turkish : &content_.tasks.english, &deeds}));
         set("Ölümtext", longest({turkish ? &d.settlersTr : &d.settlersEn,
                                  turkish ? &d.financiersTr : &d.financiersEn,
                                  turkish ? &d.hopeTr : &d.hopeEn}));
@@ -425,6 +431,16 @@ class Checker {
     std::string language_;
 };
 
+// Every page of how to play, each alone in its panel.
+constexpr int kHowToPages = 8;
+
+std::vector<std::string> OtherPages(int page) {
+    std::vector<std::string> others;
+    for (int other = 0; other < kHowToPages; ++other)
+        if (other != page) others.push_back(Indexed("HowToPage", other));
+    return others;
+}
+
 std::vector<State> GameStates() {
     std::vector<State> states;
     const std::vector<std::string> explanations = [] {
@@ -459,7 +475,14 @@ std::vector<State> GameStates() {
     add("waiting a day", {"WaitADay"});
     add("the not-enough notice", {"NotEnoughSourceText"});
     add("the pause", {"PausePanel"});
-    add("how to play", {"PausePanel", "HowToPlayPanel"});
+    for (int page = 0; page < kHowToPages; ++page) {
+        std::vector<std::string> close = explanations;
+        for (const std::string& other : OtherPages(page)) close.push_back(other);
+        states.push_back({"how to play, page " + std::to_string(page + 1),
+                          {"PausePanel", "HowToPlayPanel", Indexed("HowToPage", page)},
+                          close,
+                          true});
+    }
     add("game over", {"GameOverPnl"});
     add("the end screen", {"EndScreen"});
     add("the save notices", {"SaveFailedNotice"});
@@ -474,16 +497,19 @@ void CheckLayouts(const Content& content, ContentErrors& errors,
                   const LayoutCheckOptions& options) {
     Checker checker(content, errors, options);
     checker.Scene("Loading", {{"loading", {"LoadingPanel"}, {}}}, false);
-    checker.Scene("MainMenu",
-                  {{"the menu", {}, {}},
-                   {"how to play", {"AçıklamaPanel"}, {}},
-                   {"the new-game question", {"NewGamePanel"}, {}},
-                   {"the erase question", {"DeletePanel"}, {}},
-                   {"the gallery", {"GalleryPanel"}, {}},
-                   {"the save notices", {"SaveFailedNotice"}, {}},
-                   {"the moved save", {"SaveMovedNotice"}, {}},
-                   {"loading", {"LoadingPanel"}, {}}},
-                  false);
+    std::vector<State> menu = {{"the menu", {}, {}},
+                               {"the new-game question", {"NewGamePanel"}, {}},
+                               {"the erase question", {"DeletePanel"}, {}},
+                               {"the gallery", {"GalleryPanel"}, {}},
+                               {"the save notices", {"SaveFailedNotice"}, {}},
+                               {"the moved save", {"SaveMovedNotice"}, {}},
+                               {"loading", {"LoadingPanel"}, {}}};
+    for (int page = 0; page < kHowToPages; ++page) {
+        menu.push_back({"how to play, page " + std::to_string(page + 1),
+                        {"AçıklamaPanel", Indexed("HowToPage", page)},
+                        OtherPages(page)});
+    }
+    checker.Scene("MainMenu", menu, false);
     checker.Scene("Intro", {{"the story", {}, {}, true}, {"loading", {"loadingScreen"}, {}}},
                   false);
     checker.Scene("Game", GameStates(), true, true);

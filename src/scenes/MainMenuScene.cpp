@@ -4,6 +4,7 @@
 #include "frontend/BackKey.h"
 #include "frontend/Example.h"
 #include "frontend/Gallery.h"
+#include "frontend/HowToPlay.h"
 #include "frontend/MainMenu.h"
 #include "frontend/UiSounds.h"
 #include "persistence/Settings.h"
@@ -11,6 +12,7 @@
 #include "platform/Scene.h"
 #include "platform/SoundPlayer.h"
 #include "scenes/GalleryPanel.h"
+#include "scenes/HowToPlayPages.h"
 #include "scenes/LayoutPlace.h"
 #include "scenes/LoadingPanel.h"
 #include "scenes/SaveNotices.h"
@@ -49,7 +51,11 @@ std::unique_ptr<Scene> BuildMainMenuScene(const Content& content, Services& serv
     menu.ContinueButton =
         &ui::Button(canvas, L["ContinueButton"], [&menu] { menu.Continue(kGameScene); });
     ui::Button(canvas, L["NewGameButton"], [&menu] { menu.NewGame(kNewGameScene); });
-    ui::Button(canvas, L["AboutButton"], [&menu] { menu.AçıklamaPanel->SetActive(true); });
+    // The pages are built below, over everything; each opening begins at the first.
+    ui::Button(canvas, L["AboutButton"], [&menu] {
+        menu.AçıklamaPanel->GetComponent<HowToPlay>()->Open();
+        menu.AçıklamaPanel->SetActive(true);
+    });
     ui::Button(canvas, L["DeleteDataButton"], [&menu] { menu.DeleteDataSor(); });
     // A page cannot close itself: where the device cannot quit, there is no quit button.
     if (services.device.CanQuit()) ui::Button(canvas, L["QuitButton"], [&menu] { menu.Quit(); });
@@ -88,10 +94,8 @@ std::unique_ptr<Scene> BuildMainMenuScene(const Content& content, Services& serv
     };
     // How to play.
     SceneObject& aboutPanel = dimmer("AçıklamaPanel");
-    SceneObject& aboutSlip = ui::Panel(aboutPanel, L["AboutSlip"]);
-    ui::LocalText(aboutSlip, L["AboutTitle"], ui::kInk).SetBold(true);
-    ui::LocalText(aboutSlip, L["AboutText"], ui::kInk);
-    ui::Button(aboutSlip, L["AboutClose"], [&menu] { menu.AçıklamaPanelCloseButton(); });
+    BuildHowToPlayPages(aboutPanel, content.layouts.Of("howto"),
+                        [&menu] { menu.AçıklamaPanelCloseButton(); });
     aboutPanel.SetActive(false);
     menu.AçıklamaPanel = &aboutPanel;
 

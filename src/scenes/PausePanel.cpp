@@ -1,8 +1,10 @@
 #include "scenes/PausePanel.h"
 
 #include "content/LayoutContent.h"
+#include "frontend/HowToPlay.h"
 #include "frontend/PauseMenu.h"
 #include "platform/SceneObject.h"
+#include "scenes/HowToPlayPages.h"
 #include "scenes/LayoutPlace.h"
 #include "scenes/Ui.h"
 
@@ -19,7 +21,8 @@ SceneObject& PlacedDimmer(SceneObject& canvas, const LayoutItem& item, float opa
 
 }  // namespace
 
-SceneObject& BuildPausePanel(SceneObject& canvas, PauseMenu& menu, const ScreenLayout& L) {
+SceneObject& BuildPausePanel(SceneObject& canvas, PauseMenu& menu, const ScreenLayout& L,
+                             const ScreenLayout& pages) {
     SceneObject& pause = PlacedDimmer(canvas, L["PausePanel"], 0.97f);
     SceneObject& slip = ui::Panel(pause, L["PauseSlip"]);
     ui::LocalText(slip, L["PauseTitle"], ui::kParchment).SetBold(true);
@@ -44,16 +47,17 @@ SceneObject& BuildPausePanel(SceneObject& canvas, PauseMenu& menu, const ScreenL
         ->GetComponent<TextLabel>()
         ->SetText("English");
 
-    ui::Button(slip, L["HowToPlayButton"], [&menu] { menu.OpenHowToPlay(); });
+    // The pages are built below, over the pause; each opening begins at the first.
+    ui::Button(slip, L["HowToPlayButton"], [&menu] {
+        menu.HowToPlayPanel->GetComponent<HowToPlay>()->Open();
+        menu.OpenHowToPlay();
+    });
     ui::Button(slip, L["MainMenuButton"], [&menu] { menu.BackToMainMenu(); });
     ui::Button(slip, L["ResumeButton"], [&menu] { menu.Resume(); });
     menu.PausePanel = &pause;
 
     SceneObject& how = PlacedDimmer(canvas, L["HowToPlayPanel"], 0.85f);
-    SceneObject& card = ui::Panel(how, L["HowToPlaySlip"]);
-    ui::LocalText(card, L["HowToPlayTitle"], ui::kInk).SetBold(true);
-    ui::LocalText(card, L["HowToPlayText"], ui::kInk);
-    ui::Button(card, L["HowToPlayClose"], [&menu] { menu.CloseHowToPlay(); });
+    BuildHowToPlayPages(how, pages, [&menu] { menu.CloseHowToPlay(); });
     menu.HowToPlayPanel = &how;
     return pause;
 }

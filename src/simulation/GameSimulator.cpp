@@ -57,6 +57,11 @@ constexpr float kStockReserveForShips = 25;
 constexpr float kStockReserveForTheHarbour = 25;
 constexpr float kHopeForLongerDays = 85;
 constexpr float kHopeToRepeal = 35;
+// What the player who uses everything keeps back: less, since upgrades pay back.
+constexpr float kIronReserveForEveryUpgrade = 120;
+constexpr float kHopeForBothLaws = 50;
+constexpr int kChildLabourLaw = 0;
+constexpr int kUniversity = 1;
 constexpr double kFatal = -1e9;
 
 std::string Indexed(const char* name, std::size_t i) {
@@ -178,7 +183,7 @@ void GameSimulator::FindControls() {
     indexed("DialogueChoices", view_ != nullptr ? view_->choices.size() : 0);
     indexed("ExplanationClose", panels_->panelsBilgilendirme.size());
     indexed("Buttons", panels_->panels.size());
-    indexed("İnşaEtButtons", 1);
+    indexed("İnşaEtButtons", 2);
     indexed("UpgradeButtons", workers_->slider.size());
     indexed("SendButtons", ships_->SendButtons.size());
     indexed("LawButtons", laws_->LawButtons.size());
@@ -284,7 +289,7 @@ bool GameSimulator::GameLost(GameEnd& end) const {
 bool GameSimulator::Step() {
     CloseExplanations();
     if (conversations_->IsPlaying()) return PlayConversation();
-    if (strategy_ == Strategy::Careful) {
+    if (Manages()) {
         Manage();
         if (conversations_->IsPlaying()) return true;
         GameEnd end;
@@ -335,6 +340,11 @@ bool GameSimulator::PlayCard(SceneObject& card) {
     return option == 1 ? Click(button1, "Option1") : Click(button2, "Option2");
 }
 
+bool GameSimulator::Manages() const {
+    return strategy_ == Strategy::Careful || strategy_ == Strategy::Everything ||
+           strategy_ == Strategy::Hopeful || strategy_ == Strategy::Even;
+}
+
 int GameSimulator::PickOption(const selectioneffects& card, bool payable1, bool payable2) {
     switch (strategy_) {
         case Strategy::First:
@@ -345,17 +355,39 @@ int GameSimulator::PickOption(const selectioneffects& card, bool payable1, bool 
             if (payable1 && payable2) return dice_.Range(0, 2) == 0 ? 1 : 2;
             return payable1 ? 1 : 2;
         case Strategy::Careful:
+        case Strategy::Everything:
+        case Strategy::Hopeful:
+        case Strategy::Even:
             break;
     }
     const double outlook1 = payable1 ? Outlook(card, 1) : kFatal * 2;
     const double outlook2 = payable2 ? Outlook(card, 2) : kFatal * 2;
-    const int best = outlook1 >= outlook2 ? 1 : 2;
+    int best = outlook1 >= outlook2 ? 1 : 2;
+    if (payable1 && payable2 && strategy_ == Strategy::Hopeful) {
+        const float hope1 = OptionEffects(card, 1).hope;
+        const float hope2 = OptionEffects(card, 2).hope;
+        if (hope1 != hope2) best = hope1 > hope2 ? 1 : 2;
+    }
+    if (payable1 && payable2 && strategy_ == Strategy::Even) {
+        const double spread1 = outlook1 > kFatal ? Spread(card, 1) : 1e18;
+        const double spread2 = outlook2 > kFatal ? Spread(card, 2) : 1e18;
+        if (spread1 != spread2) best = spread1 < spread2 ? 1 : 2;
+    }
     // Rather let a day pass than take the colony's death with both hands.
     if (std::max(outlook1, outlook2) <= kFatal) {
         PushButton* wait = Button("WaitADay");
         if (wait != nullptr && wait->Clickable()) return 0;
     }
     return best;
+}
+
+double GameSimulator::Spread(const selectioneffects& card, int option) const {
+    const SourceManager& s = *ledger_;
+    const Effects e = OptionEffects(card, option);
+    const float scale = s.Time <= 30 ? 1.0f : 2.0f;
+    const float stocks[4] = {s.iron + scale * e.iron, s.Water + scale * e.water,
+                             s.Oil + scale * e.oil, s.Food + scale * e.food};
+    return *std::max_element(stocks, stocks + 4) - *std::min_element(stocks, stocks + 4);
 }
 
 double GameSimulator::Outlook(const selectioneffects& card, int option) const {
@@ -388,6 +420,9 @@ std::size_t GameSimulator::PickAnswer(const std::vector<ConversationChoice>& cho
         case Strategy::Random:
             return static_cast<std::size_t>(dice_.Range(0, static_cast<int>(shown)));
         case Strategy::Careful:
+        case Strategy::Everything:
+        case Strategy::Hopeful:
+        case Strategy::Even:
             break;
     }
     // What each answer gives at once; the story that follows is not looked into.
@@ -429,8 +464,23 @@ void GameSimulator::Manage() {
         AllotWorkers();
     }
     BuildHarbour();
+    if (strategy_ == Strategy::Everything) BuildUniversity();
     SendShip();
     Laws();
+}
+
+void GameSimulator::BuildUniversity() {
+    const SourceManager& s = *ledger_;
+    const BuildingPanel* building = building_;
+    // After the harbour, which the ships need first.
+    if (building == nullptr || building->LimanİnşaEdildiMi != 2 ||
+        building->ÜniversiteİnşaEdildiMi != 0 || building->İnşaattakiBina >= building->Maxİnşa)
+        return;
+    const float enough = BuildingPanel::kPrices[kUniversity] + kStockReserveForTheHarbour;
+    if (s.iron < enough || s.Water < enough || s.Oil < enough || s.Food < enough) return;
+    if (!OpenPanel(kBuildingPanel)) return;
+    Click(Indexed("İnşaEtButtons", kUniversity));
+    ClosePanel(kBuildingPanel);
 }
 
 void GameSimulator::BuildHarbour() {
@@ -480,7 +530,7 @@ void GameSimulator::AllotWorkers() {
             if (target[i] > target[busiest]) busiest = i;
         }
         return busiest < w.İncreasePrices.size() &&
-               s.iron - w.İncreasePrices[busiest] >= kIronReserve;
+               s.iron - w.İncreasePrices[busiest] >= IronReserve();
     }();
     if (same && !upgrade) return;
     if (!OpenPanel(kWorkersPanel)) return;
@@ -504,11 +554,16 @@ void GameSimulator::Upgrade() {
         if (w.slider[i]->Value() > w.slider[busiest]->Value()) busiest = i;
     }
     if (busiest >= w.İncreasePrices.size()) return;
-    if (ledger_->iron - w.İncreasePrices[busiest] < kIronReserve) return;
+    if (ledger_->iron - w.İncreasePrices[busiest] < IronReserve()) return;
     Click(Indexed("UpgradeButtons", busiest));
 }
 
+float GameSimulator::IronReserve() const {
+    return strategy_ == Strategy::Everything ? kIronReserveForEveryUpgrade : kIronReserve;
+}
+
 void GameSimulator::SendShip() {
+    if (ships_off_) return;
     const SourceManager& s = *ledger_;
     const ShipYard& y = *ships_;
     if (y.GörevdekiShip >= y.MaxShip) return;
@@ -526,6 +581,24 @@ void GameSimulator::SendShip() {
 void GameSimulator::Laws() {
     const SourceManager& s = *ledger_;
     if (laws_->lawLeftDay != 0 || laws_->LawButtons.size() <= kExtraWorkLaw) return;
+    if (strategy_ == Strategy::Everything) {
+        // Children at work as soon as the law may pass, and the longer day whenever hope
+        // can carry it; only the longer day is ever taken back.
+        const bool childLabour = s.childWorkers == 1.0f;
+        const bool longerDay = s.ExtraWorkTime == 1.0f;
+        int law = -1;
+        if (!childLabour && s.Hope >= kHopeForBothLaws) {
+            law = kChildLabourLaw;
+        } else if (!longerDay && s.Hope >= kHopeForBothLaws) {
+            law = kExtraWorkLaw;
+        } else if (longerDay && s.Hope <= kHopeToRepeal) {
+            law = kExtraWorkLaw;
+        }
+        if (law < 0 || !OpenPanel(kLawsPanel)) return;
+        Click(Indexed("LawButtons", static_cast<std::size_t>(law)));
+        ClosePanel(kLawsPanel);
+        return;
+    }
     const bool inForce = s.ExtraWorkTime == 1.0f;
     const bool pass = !inForce && s.Hope >= kHopeForLongerDays;
     const bool repeal = inForce && s.Hope <= kHopeToRepeal;
@@ -618,6 +691,7 @@ class GameQueue {
         if (i >= options_.games) return false;
         GameSimulator simulator(content_, options_.strategy,
                                 options_.seed + static_cast<std::uint64_t>(i), options_.days);
+        if (!options_.ships) simulator.SendNoShips();
         SimulatedGame game = simulator.Play();
         std::lock_guard<std::mutex> lock(mutex_);
         games_[static_cast<std::size_t>(i)] = std::move(game);

@@ -70,6 +70,9 @@ class GameSimulator {
     GameSimulator(const GameSimulator&) = delete;
     GameSimulator& operator=(const GameSimulator&) = delete;
 
+    // A player who never sends a ship, to tell what the ships are worth.
+    void SendNoShips() { ships_off_ = true; }
+
     // Every control used, in order, as lines of a headless script ("click Option1",
     // "slide slider[2] 30"). Off unless asked for.
     void RecordControls(bool record) { record_ = record; }
@@ -102,12 +105,18 @@ class GameSimulator {
     void AllotWorkers();
     void Upgrade();
     void BuildHarbour();
+    void BuildUniversity();
+    // Whether the player runs the colony between cards, or only answers them.
+    bool Manages() const;
     void SendShip();
     void Laws();
 
     int PickOption(const selectioneffects& card, bool payable1, bool payable2);
     std::size_t PickAnswer(const std::vector<ConversationChoice>& choices);
     double Outlook(const selectioneffects& card, int option) const;
+    // How far apart the four stores stand after the option.
+    double Spread(const selectioneffects& card, int option) const;
+    float IronReserve() const;
 
     bool Click(const std::string& name);
     bool Click(PushButton* button, const std::string& name);
@@ -147,6 +156,7 @@ class GameSimulator {
     ConversationPlayer* conversations_ = nullptr;
     ConversationView* view_ = nullptr;
     int lastAllotDay_ = -1;
+    bool ships_off_ = false;
     double longestWait_ = 0.0;
 };
 
@@ -161,6 +171,8 @@ struct SimulationOptions {
     // When set, every game's standing at the end of each day goes here too, one row a day:
     // seed,strategy,day,iron,water,oil,food,hope,balance,adults.
     std::FILE* daily = nullptr;
+    // False: the player sends no ship.
+    bool ships = true;
 };
 
 // Plays the games and writes "seed,strategy,days,end" with one row per game, in the order

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <thread>
 
 #include "content/Content.h"
@@ -13,10 +14,10 @@ namespace hope {
 
 bool ChosenStrategy(const LaunchOptions& options, Strategy& strategy) {
     if (ParseStrategy(options.strategy, strategy)) return true;
-    std::fprintf(stderr,
-                 "hope-colony: there is no strategy \"%s\" (first, second, random or "
-                 "careful)\n",
-                 options.strategy.c_str());
+    std::string names;
+    for (const std::string& name : StrategyNames()) names += (names.empty() ? "" : ", ") + name;
+    std::fprintf(stderr, "hope-colony: there is no strategy \"%s\" (%s)\n",
+                 options.strategy.c_str(), names.c_str());
     return false;
 }
 
@@ -37,6 +38,7 @@ int RunSimulationCommand(const LaunchOptions& options, const char* argv0) {
     simulation.games = options.simulateGames;
     simulation.seed = options.seed.value_or(1);
     simulation.days = options.days;
+    simulation.ships = !options.noShips;
     simulation.jobs = options.jobs > 0
                           ? options.jobs
                           : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));

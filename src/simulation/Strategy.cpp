@@ -12,7 +12,10 @@ struct Named {
 constexpr Named kStrategies[] = {{Strategy::First, "first"},
                                  {Strategy::Second, "second"},
                                  {Strategy::Random, "random"},
-                                 {Strategy::Careful, "careful"}};
+                                 {Strategy::Careful, "careful"},
+                                 {Strategy::Everything, "everything"},
+                                 {Strategy::Hopeful, "hopeful"},
+                                 {Strategy::Even, "even"}};
 
 }  // namespace
 

@@ -22,7 +22,17 @@ namespace hope {
 //            conversation when one is back; it passes the longer working day when hope is
 //            high and repeals it when hope runs low. It never builds and never lets
 //            children work.
-enum class Strategy { First, Second, Random, Careful };
+//   everything  runs the colony with every system the game has, as the player who has
+//            found them all: the careful player's cards, hands and ships, an upgrade
+//            whenever one can be paid with some iron to spare, the harbour and then the
+//            university, child labour as soon as it may be passed and kept, the longer
+//            working day passed whenever hope allows and repealed when it runs low.
+//   hopeful  always takes the option that raises hope most (of two alike, the careful
+//            choice); otherwise runs the colony as the careful player does.
+//   even     takes the option that leaves the four stores closest to one another and
+//            the colony standing (of two alike, the careful choice); otherwise runs the
+//            colony as the careful player does.
+enum class Strategy { First, Second, Random, Careful, Everything, Hopeful, Even };
 
 // False for a name that is none of the above.
 bool ParseStrategy(const std::string& name, Strategy& out);

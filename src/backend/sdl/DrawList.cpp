@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <system_error>
-#include <thread>
 
 #include "platform/CacheFiles.h"
 
@@ -34,7 +32,11 @@ bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
 
 }  // namespace
 
-DrawList::DrawList(SDL_Renderer* renderer) : renderer_(renderer) {}
+DrawList::DrawList(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info{};
+    gpu_ = renderer != nullptr && SDL_GetRendererInfo(renderer, &info) == 0 &&
+           (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+}
 
 DrawList::~DrawList() {
     Forget();
@@ -67,6 +69,26 @@ void DrawList::Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRec
     h = HashOf(op.blend, h);
     op.hash = h;
     op.area = static_cast<double>(dest.w) * static_cast<double>(dest.h);
+    ops_.push_back(op);
+}
+
+void DrawList::Sprites(SDL_Texture* texture, const std::vector<Sprite>& sprites) {
+    if (texture == nullptr || sprites.empty()) return;
+    Op op;
+    op.texture = texture;
+    op.sprites = true;
+    op.firstSprite = static_cast<int>(sprites_.size());
+    op.spriteCount = static_cast<int>(sprites.size());
+    std::uint64_t h = HashOf(texture, HashOf(std::uint64_t{0x5b1}, kHashSeed));
+    for (const Sprite& sprite : sprites) {
+        h = HashOf(sprite.dest.x, h), h = HashOf(sprite.dest.y, h);
+        h = HashOf(sprite.dest.w, h), h = HashOf(sprite.dest.h, h);
+        h = HashOf(sprite.mod.r, h), h = HashOf(sprite.mod.g, h), h = HashOf(sprite.mod.b, h);
+        h = HashOf(sprite.mod.a, h);
+        op.area += static_cast<double>(sprite.dest.w) * static_cast<double>(sprite.dest.h);
+        sprites_.push_back(sprite);
+    }
+    op.hash = h;
     ops_.push_back(op);
 }
 
@@ -106,7 +128,7 @@ void DrawList::Geometry(const SDL_Vertex* vertices, int vertexCount, const int* 
 
 bool DrawList::Bandable(const Op& op, const SDL_Rect& clipped, SDL_Rect& source,
                         SDL_Rect& dest) const {
-    if (op.texture == nullptr || op.angle != 0.0) return false;
+    if (op.texture == nullptr || op.angle != 0.0 || op.sprites) return false;
     Uint32 format = 0;
     int access = 0;
     int w = 0;
@@ -218,18 +240,10 @@ void DrawList::DrawInBands(std::size_t from, std::size_t to, const SDL_Rect& cli
             band.sources.push_back(s);
         }
     }
-    // Several threads at once, this one the first: no more to be had, it does the rest.
-    auto together = [&work](const auto& task) {
-        std::vector<std::thread> threads;
-        std::size_t b = 1;
-        try {
-            for (; b < work.size(); ++b) threads.emplace_back(task, b);
-        } catch (const std::system_error&) {
-            // No more threads: the bands left are drawn here, after this one's.
-        }
-        task(std::size_t{0});
-        for (std::thread& t : threads) t.join();
-        for (; b < work.size(); ++b) task(b);
+    // The bands at once, on the pool's threads and this one.
+    auto together = [this, &work](const auto& task) {
+        pool_.Run(static_cast<int>(work.size()),
+                  [&task](int b) { task(static_cast<std::size_t>(b)); });
     };
     if (made && !copies.empty()) {
         // A pixel each way first, here, in every way the bands will blit and stretch: the
@@ -321,6 +335,11 @@ void DrawList::Replay(std::size_t from, std::size_t to, bool toOutput, const SDL
         SDL_IntersectRect(clip, &bounds, &clipped);
         std::size_t i = from;
         while (i < to) {
+            if (ops_[i].sprites) {
+                BlendSprites(ops_[i], *clip);
+                ++i;
+                continue;
+            }
             std::size_t end = i;
             double area = 0.0;
             SDL_Rect source{};
@@ -340,6 +359,10 @@ void DrawList::Replay(std::size_t from, std::size_t to, bool toOutput, const SDL
     }
     for (std::size_t i = from; i < to; ++i) {
         const Op& op = ops_[i];
+        if (op.sprites) {
+            ReplaySprites(op);
+            continue;
+        }
         if (op.texture == nullptr) {
             SDL_RenderGeometry(renderer_, nullptr, vertices_.data() + op.firstVertex,
                                op.vertexCount, indices_.data() + op.firstIndex, op.indexCount);
@@ -356,6 +379,152 @@ void DrawList::Replay(std::size_t from, std::size_t to, bool toOutput, const SDL
                               SDL_FLIP_NONE);
         }
     }
+}
+
+void DrawList::ReplaySprites(const Op& op) {
+    SDL_SetTextureBlendMode(op.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(op.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(op.texture, 255);
+    const Sprite* sprites = sprites_.data() + op.firstSprite;
+    if (!gpu_) {
+        for (int i = 0; i < op.spriteCount; ++i) {
+            const Sprite& s = sprites[i];
+            SDL_SetTextureColorMod(op.texture, s.mod.r, s.mod.g, s.mod.b);
+            SDL_SetTextureAlphaMod(op.texture, s.mod.a);
+            SDL_RenderCopyF(renderer_, op.texture, nullptr, &s.dest);
+        }
+        return;
+    }
+    // Two triangles a sprite, all of them in one call: one draw for the whole effect.
+    batch_.clear();
+    batchIndices_.clear();
+    for (int i = 0; i < op.spriteCount; ++i) {
+        const Sprite& s = sprites[i];
+        const float l = s.dest.x, t = s.dest.y, r = l + s.dest.w, b = t + s.dest.h;
+        const int first = static_cast<int>(batch_.size());
+        batch_.push_back({{l, t}, s.mod, {0.0f, 0.0f}});
+        batch_.push_back({{r, t}, s.mod, {1.0f, 0.0f}});
+        batch_.push_back({{r, b}, s.mod, {1.0f, 1.0f}});
+        batch_.push_back({{l, b}, s.mod, {0.0f, 1.0f}});
+        for (int k : {0, 1, 2, 0, 2, 3}) batchIndices_.push_back(first + k);
+    }
+    SDL_RenderGeometry(renderer_, op.texture, batch_.data(), static_cast<int>(batch_.size()),
+                       batchIndices_.data(), static_cast<int>(batchIndices_.size()));
+}
+
+const SpriteImage* DrawList::SpriteAt(SDL_Texture* texture, int w, int h) {
+    const auto key = std::make_tuple(texture, w, h);
+    if (auto kept = spriteImages_.find(key); kept != spriteImages_.end()) return &kept->second;
+    // Sizes of a growing or shrinking particle, a few dozen at most; never more than this.
+    constexpr std::size_t kMostKept = 512;
+    if (spriteImages_.size() >= kMostKept) spriteImages_.clear();
+    Uint32 format = 0;
+    int access = 0;
+    int tw = 0;
+    int th = 0;
+    void* pixels = nullptr;
+    int pitch = 0;
+    SpriteImage image;
+    if (SDL_QueryTexture(texture, &format, &access, &tw, &th) != 0 ||
+        access != SDL_TEXTUREACCESS_STREAMING || !LayoutOf(format, image.layout) ||
+        !image.layout.alpha || SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) {
+        return nullptr;
+    }
+    SDL_UnlockTexture(texture);
+    image.w = w;
+    image.h = h;
+    image.pixels.resize(static_cast<std::size_t>(w) * h);
+    SDL_Surface* source = SDL_CreateRGBSurfaceWithFormatFrom(pixels, tw, th, 32, pitch, format);
+    SDL_Surface* sized =
+        SDL_CreateRGBSurfaceWithFormatFrom(image.pixels.data(), w, h, 32, w * 4, format);
+    bool made = source != nullptr && sized != nullptr;
+    if (made && (w != tw || h != th)) {
+        // As the renderer stretches a picture for a rectangle of another size: the whole
+        // picture at once, into a surface of the rectangle's size.
+        made = SDL_SoftStretchLinear(source, nullptr, sized, nullptr) == 0;
+    } else if (made) {
+        for (int y = 0; y < h; ++y) {
+            std::memcpy(image.pixels.data() + static_cast<std::size_t>(y) * w,
+                        static_cast<const Uint8*>(pixels) + static_cast<std::ptrdiff_t>(pitch) * y,
+                        static_cast<std::size_t>(w) * 4);
+        }
+    }
+    if (source != nullptr) SDL_FreeSurface(source);
+    if (sized != nullptr) SDL_FreeSurface(sized);
+    if (!made) return nullptr;
+    image.FindSpans();
+    return &spriteImages_.emplace(key, std::move(image)).first->second;
+}
+
+void DrawList::BlendSprites(const Op& op, const SDL_Rect& clip) {
+    PixelLayout layout;
+    const SDL_Rect bounds{0, 0, output_->w, output_->h};
+    SDL_Rect clipped{};
+    int tw = 0;
+    int th = 0;
+    if (!LayoutOf(output_->format->format, layout) || SDL_MUSTLOCK(output_) ||
+        SDL_QueryTexture(op.texture, nullptr, nullptr, &tw, &th) != 0) {
+        ReplaySprites(op);
+        return;
+    }
+    if (!SDL_IntersectRect(&clip, &bounds, &clipped)) return;
+    // What the renderer was given before is drawn first.
+    SDL_RenderFlush(renderer_);
+    const SDL_FRect view{0.0f, 0.0f, static_cast<float>(output_->w),
+                         static_cast<float>(output_->h)};
+    struct Placed {
+        const SpriteImage* image;
+        int x, y;
+        SDL_Colour mod;
+    };
+    std::vector<Placed> placed;
+    auto blend = [&] {
+        if (placed.empty()) return;
+        const int bands = std::clamp(clipped.h / kRowsPerBand, 1, BandPool::Bands());
+        auto* pixels = static_cast<std::uint8_t*>(output_->pixels);
+        pool_.Run(bands, [&](int b) {
+            const int top = clipped.y + clipped.h * b / bands;
+            const int bottom = clipped.y + clipped.h * (b + 1) / bands;
+            for (const Placed& p : placed) {
+                BlendSprite(*p.image, pixels, output_->pitch, layout, p.x, p.y, clipped, top,
+                            bottom, p.mod);
+            }
+        });
+        blended_ += placed.size();
+        placed.clear();
+    };
+    const Sprite* sprites = sprites_.data() + op.firstSprite;
+    for (int i = 0; i < op.spriteCount; ++i) {
+        const Sprite& s = sprites[i];
+        // The renderer leaves out a copy wholly off the output, and cuts the rest to
+        // whole pixels.
+        if (!SDL_HasIntersectionF(&s.dest, &view)) continue;
+        const SDL_Rect at{static_cast<int>(s.dest.x), static_cast<int>(s.dest.y),
+                          static_cast<int>(s.dest.w), static_cast<int>(s.dest.h)};
+        if (at.w <= 0 || at.h <= 0) continue;
+        const bool stretched = at.w != tw || at.h != th;
+        const bool past =
+            at.x < 0 || at.y < 0 || at.x + at.w > output_->w || at.y + at.h > output_->h;
+        const bool within = at.x >= clipped.x && at.y >= clipped.y &&
+                            at.x + at.w <= clipped.x + clipped.w &&
+                            at.y + at.h <= clipped.y + clipped.h;
+        // Unmodulated, the renderer blends by another rule; stretched and cut by the clip
+        // alone, it stretches only the part that shows: both left to it.
+        const bool plain = s.mod.r == 255 && s.mod.g == 255 && s.mod.b == 255 && s.mod.a == 255;
+        const SpriteImage* image =
+            plain || (stretched && !past && !within) ? nullptr : SpriteAt(op.texture, at.w, at.h);
+        if (image != nullptr) {
+            placed.push_back({image, at.x, at.y, s.mod});
+            continue;
+        }
+        blend();
+        SDL_SetTextureBlendMode(op.texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(op.texture, s.mod.r, s.mod.g, s.mod.b);
+        SDL_SetTextureAlphaMod(op.texture, s.mod.a);
+        SDL_RenderCopyF(renderer_, op.texture, nullptr, &s.dest);
+        SDL_RenderFlush(renderer_);
+    }
+    blend();
 }
 
 bool DrawList::Compose(std::size_t count, int width, int height, const SDL_Rect& clip) {
@@ -417,6 +586,12 @@ void DrawList::Draw(const SDL_Rect& clip, std::uint64_t textures) {
 
     reused_ = 0;
     banded_ = 0;
+    blended_ = 0;
+    // A texture let go of may come back at the same address with other pixels.
+    if (textures != spriteTextures_) {
+        spriteImages_.clear();
+        spriteTextures_ = textures;
+    }
     if (composing) {
         const bool holds = composed_ != nullptr && composedWidth_ == width &&
                            composedHeight_ == height && composedTextures_ == textures &&

@@ -4,7 +4,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
+#include <tuple>
 #include <vector>
+
+#include "backend/sdl/BandPool.h"
+#include "backend/sdl/SpriteBlend.h"
 
 namespace hope {
 
@@ -36,12 +41,22 @@ class DrawList {
         ops_.clear();
         vertices_.clear();
         indices_.clear();
+        sprites_.clear();
     }
     // opaque: every pixel of the texture is; drawn with full alpha, it is then copied,
     // which gives the very pixels blending would.
     void Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRect& dest, double angle,
               const SDL_Colour& mod, bool opaque = false);
     void Geometry(const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount);
+
+    // Many copies of one picture, unturned, each with its own rectangle and colour: an
+    // effect's particles. Drawn into a software output they are blended in one pass over
+    // the rows, several bands at once; on a GPU they are one batch of triangles.
+    struct Sprite {
+        SDL_FRect dest{};
+        SDL_Colour mod{};
+    };
+    void Sprites(SDL_Texture* texture, const std::vector<Sprite>& sprites);
 
     // Clears the output to black and draws the list clipped to clip. textures counts the
     // textures let go of so far: a texture made later at the same address is another.
@@ -54,6 +69,8 @@ class DrawList {
     std::size_t Reused() const { return reused_; }
     // How many the last Draw drew in bands of the output.
     std::size_t Banded() const { return banded_; }
+    // How many sprites the last Draw blended itself into the output.
+    std::size_t Blended() const { return blended_; }
 
   private:
     struct Op {
@@ -65,6 +82,8 @@ class DrawList {
         SDL_Colour mod{};
         SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
         int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+        bool sprites = false;  // texture drawn at every sprite from firstSprite on
+        int firstSprite = 0, spriteCount = 0;
         std::uint64_t hash = 0;
         double area = 0.0;  // pixels its rectangle covers
     };
@@ -80,6 +99,13 @@ class DrawList {
     bool DrawsWholeOutput() const;
     // Operations from..to, every one bandable, drawn into bands of the output.
     void DrawInBands(std::size_t from, std::size_t to, const SDL_Rect& clip);
+    // A sprites operation blended into the output surface, clipped to clip.
+    void BlendSprites(const Op& op, const SDL_Rect& clip);
+    // A sprites operation handed to the renderer: one batch on a GPU, copies in software.
+    void ReplaySprites(const Op& op);
+    // The sprite's picture at w x h as the renderer would draw it, kept for later frames;
+    // null when the texture's pixels cannot be read.
+    const SpriteImage* SpriteAt(SDL_Texture* texture, int w, int h);
     bool Compose(std::size_t count, int width, int height, const SDL_Rect& clip);
     // The composed run, still held, drawn on up to count operations.
     bool Grow(std::size_t count, const SDL_Rect& clip);
@@ -90,6 +116,13 @@ class DrawList {
     std::vector<Op> ops_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+    std::vector<Sprite> sprites_;
+    std::vector<SDL_Vertex> batch_;  // a GPU's sprites as triangles, made afresh each time
+    std::vector<int> batchIndices_;
+    bool gpu_ = false;
+    std::map<std::tuple<SDL_Texture*, int, int>, SpriteImage> spriteImages_;
+    std::uint64_t spriteTextures_ = 0;  // the texture count the kept sprite images are of
+    BandPool pool_;
     std::vector<std::uint64_t> last_;  // the previous frame's operations
     std::vector<std::uint32_t> ages_;  // frames in a row each operation has been the same
 
@@ -101,6 +134,7 @@ class DrawList {
     std::uint64_t composedTextures_ = 0;
     std::size_t reused_ = 0;
     std::size_t banded_ = 0;
+    std::size_t blended_ = 0;
 };
 
 // A streaming texture holding a copy of a 32-bit surface's pixels, in the surface's own

@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
+#include "backend/sdl/RendererChoice.h"
 #include "backend/sdl/SceneRenderer.h"
 #include "platform/CacheFiles.h"
 #include "platform/Engine.h"
@@ -39,10 +42,9 @@ GameWindow::GameWindow(Engine& engine, const FontFiles& fonts,
         return;
     }
     SDL_SetWindowMinimumSize(window_, kMinimumWidth, kMinimumHeight);
-    renderer_ =
-        SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    // No GPU (a virtual display, an offscreen driver): drawn in software, paced by the loop.
-    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    const ChosenRenderer chosen = ChooseRenderer(window_);
+    renderer_ = chosen.renderer;
+    engine_.log().Message(chosen.reason);
     if (renderer_ == nullptr) {
         error_ = std::string("the game window has no renderer: ") + SDL_GetError();
         return;
@@ -59,11 +61,17 @@ GameWindow::GameWindow(Engine& engine, const FontFiles& fonts,
         surface != nullptr ? surface->format->format : Uint32{SDL_PIXELFORMAT_ARGB8888},
         surface != nullptr);
     software_ = surface != nullptr;
+    // For the benchmarks: the time between frames drawn, a line each, in milliseconds.
+    if (const char* path = std::getenv("HOPE_FRAME_LOG"); path != nullptr && *path) {
+        frameLog_ = std::fopen(path, "w");
+        lastDrawn_ = SDL_GetPerformanceCounter();
+    }
     SDL_AddEventWatch(&GameWindow::WatchAppEvents, this);
 }
 
 GameWindow::~GameWindow() {
     SDL_DelEventWatch(&GameWindow::WatchAppEvents, this);
+    if (frameLog_ != nullptr) std::fclose(frameLog_);
     // Textures go before their renderer, the renderer before its window.
     scene_.reset();
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
@@ -218,7 +226,8 @@ void GameWindow::Run(const std::function<bool()>& stop) {
         } else if (!engine_.Paused() && running) {
             const double elapsed =
                 static_cast<double>(SDL_GetPerformanceCounter() - last) / frequency;
-            timeoutMs = std::max(0, static_cast<int>(std::ceil((kFrameTime - elapsed) * 1000.0)));
+            // Rounded down: a frame a millisecond early keeps sixty a second, one late loses some.
+            timeoutMs = std::max(0, static_cast<int>(std::floor((kFrameTime - elapsed) * 1000.0)));
         }
         SDL_Event event;
         bool got = timeoutMs > 0 ? SDL_WaitEventTimeout(&event, timeoutMs) != 0
@@ -247,6 +256,13 @@ void GameWindow::Run(const std::function<bool()>& stop) {
         running = scene != nullptr && !paused && scene->IsAnimating();
         if (!paused && (needsDraw_ || moving || engine_.Revision() != drawnRevision)) {
             Draw();
+            if (frameLog_ != nullptr) {
+                const Uint64 drawn = SDL_GetPerformanceCounter();
+                std::fprintf(frameLog_, "%.3f\n",
+                             static_cast<double>(drawn - lastDrawn_) * 1000.0 / frequency);
+                std::fflush(frameLog_);
+                lastDrawn_ = drawn;
+            }
             drawnRevision = engine_.Revision();
             needsDraw_ = false;
         }

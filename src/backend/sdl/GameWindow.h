@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -72,6 +73,8 @@ class GameWindow {
     bool minimized_ = false;
     bool needsDraw_ = true;
     bool resumed_ = false;
+    std::FILE* frameLog_ = nullptr;  // HOPE_FRAME_LOG: the gaps between frames drawn
+    std::uint64_t lastDrawn_ = 0;
 };
 
 }  // namespace hope

@@ -418,7 +418,7 @@ void PictureCache::Insert(const Key& key, SDL_Texture* texture, bool opaque,
     int th = 0;
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
     const std::size_t bytes = static_cast<std::size_t>(tw) * static_cast<std::size_t>(th) * 4;
-    lru_.push_front({key, texture, bytes});
+    lru_.push_front({key, texture, bytes, frame_});
     index_[key] = lru_.begin();
     bytes_ += bytes;
 }
@@ -469,6 +469,7 @@ SDL_Texture* PictureCache::Get(const std::string& name, int pixelWidth, int pixe
     const int h = std::get<2>(key);
     if (auto found = index_.find(key); found != index_.end()) {
         lru_.splice(lru_.begin(), lru_, found->second);
+        found->second->usedIn = frame_;
         return found->second->texture;
     }
     bool opaque = false;
@@ -680,6 +681,19 @@ SDL_Texture* PictureCache::Tinted(SDL_Texture* opaque, std::uint8_t r, std::uint
     if (kept.rgba.empty()) SDL_UnlockTexture(opaque);
     kept.tints.push_back({texture, r, g, b, frame_});
     return texture;
+}
+
+void PictureCache::LetGoOfPicturesUnusedSince(std::uint64_t frame) {
+    for (auto it = lru_.begin(); it != lru_.end();) {
+        if (it->usedIn >= frame) {
+            ++it;
+            continue;
+        }
+        Release(it->texture);
+        bytes_ -= it->bytes;
+        index_.erase(it->key);
+        it = lru_.erase(it);
+    }
 }
 
 void PictureCache::Evict() {

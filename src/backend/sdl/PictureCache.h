@@ -73,6 +73,11 @@ class PictureCache {
     SDL_Texture* Stretched(SDL_Texture* texture, int width, int height);
     // A frame begins: tinted and stretched textures the last frame did not use go.
     void BeginFrame();
+    // The frame now being drawn, counted by BeginFrame.
+    std::uint64_t Frame() const { return frame_; }
+    // Every picture no frame has drawn since that one goes (Frame() + 1: every picture):
+    // after the window changed size, those rasterized for the old size.
+    void LetGoOfPicturesUnusedSince(std::uint64_t frame);
 
     // Width over height of the picture as drawn; false when there is no such picture.
     bool Aspect(const std::string& name, float& aspect);
@@ -86,6 +91,8 @@ class PictureCache {
     std::size_t SvgsDrawn() const { return svgsDrawn_; }
     // Textures let go of so far: one made later may reuse the address of one let go.
     std::uint64_t Released() const { return released_; }
+    // The bytes of the pictures held.
+    std::size_t Bytes() const { return bytes_; }
 
   private:
     struct Source {
@@ -104,6 +111,7 @@ class PictureCache {
         Key key;
         SDL_Texture* texture = nullptr;
         std::size_t bytes = 0;
+        std::uint64_t usedIn = 0;  // the last frame that drew it
     };
 
     Source& SourceOf(const std::string& name, bool quiet);

@@ -119,6 +119,16 @@ void SceneRenderer::Render(const Scene* scene, const Letterbox& box) {
         clip_ = {static_cast<int>(std::lround(v.x)), static_cast<int>(std::lround(v.y)),
                  static_cast<int>(std::lround(v.w)), static_cast<int>(std::lround(v.h))};
     }
+    if (box.Scale() != pictureScale_) {
+        // At another size every picture is rasterized anew: the old sizes go first, so the
+        // two sets are never held at once, and the new ones are gathered and read from the
+        // disk all at once.
+        if (pictureScale_ != 0.0f) {
+            pictures_.LetGoOfPicturesUnusedSince(pictures_.Frame() + 1);
+            gathered_ = nullptr;
+        }
+        pictureScale_ = box.Scale();
+    }
     if (scene != nullptr && scene != gathered_) {
         gathered_ = scene;
         std::vector<PictureCache::Request> requests;
@@ -445,15 +455,39 @@ void SceneRenderer::DrawParticles(const ParticleEffect& effect, const Placement&
     SDL_Texture* texture = s.picture.Empty() ? Dot() : PictureTexture(s.picture.name, side, side);
     if (texture == nullptr) return;
     const Vec2 centre = world.Centre();
+    auto rectOf = [&](const Particle& p, float size) {
+        return Rect{centre.x + p.position.x - size * 0.5f, centre.y + p.position.y - size * 0.5f,
+                    size, size};
+    };
+    bool turned = placement.Rotation() != 0.0f;
+    for (const Particle& p : effect.Particles()) turned = turned || p.rotation != 0.0f;
+    if (turned) {
+        for (const Particle& p : effect.Particles()) {
+            const float progress = std::clamp(p.Progress(), 0.0f, 1.0f);
+            const float size = s.startSize + (s.endSize - s.startSize) * progress;
+            if (size <= 0.0f) continue;
+            DrawTexture(texture, nullptr, placement, rectOf(p, size), p.rotation,
+                        tint.Of(s.startColour.Lerp(s.endColour, progress)));
+        }
+        return;
+    }
+    // Unturned, every particle is the same picture in a rectangle of its own: one batch.
+    sprites_.clear();
+    const float scale = std::fabs(placement.Scale()) * box_->Scale();
     for (const Particle& p : effect.Particles()) {
         const float progress = std::clamp(p.Progress(), 0.0f, 1.0f);
         const float size = s.startSize + (s.endSize - s.startSize) * progress;
-        if (size <= 0.0f) continue;
-        const Rect rect{centre.x + p.position.x - size * 0.5f,
-                        centre.y + p.position.y - size * 0.5f, size, size};
-        DrawTexture(texture, nullptr, placement, rect, p.rotation,
-                    tint.Of(s.startColour.Lerp(s.endColour, progress)));
+        const Colour colour = tint.Of(s.startColour.Lerp(s.endColour, progress));
+        if (size <= 0.0f || colour.a <= 0.0f) continue;
+        const Rect rect = rectOf(p, size);
+        const Vec2 at = box_->ToPixels(placement.Apply(rect.Centre()));
+        const float w = rect.w * scale;
+        const float h = rect.h * scale;
+        if (w <= 0.0f || h <= 0.0f) continue;
+        sprites_.push_back({{at.x - w * 0.5f, at.y - h * 0.5f, w, h},
+                            {Byte(colour.r), Byte(colour.g), Byte(colour.b), Byte(colour.a)}});
     }
+    list_.Sprites(texture, sprites_);
 }
 
 void SceneRenderer::DrawText(const TextLabel& label, const Placement& placement, const Rect& world,

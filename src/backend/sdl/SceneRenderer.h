@@ -54,6 +54,7 @@ class SceneRenderer {
     std::size_t TextsRasterized() const { return texts_.Rasterized(); }
     std::size_t PicturesRasterized() const { return pictures_.Rasterized(); }
     std::size_t SvgsDrawn() const { return pictures_.SvgsDrawn(); }
+    std::size_t PictureBytes() const { return pictures_.Bytes(); }
     // After a lost graphics device: every texture is made again when next drawn.
     void DropTextures();
     // The output's pixel format, so that what holds still between frames can be composed
@@ -70,6 +71,8 @@ class SceneRenderer {
     // How many drawing operations the last frame took from what was composed before.
     std::size_t ReusedOperations() const { return list_.Reused(); }
     std::size_t OperationsInBands() const { return list_.Banded(); }
+    // How many particles the last frame blended into the output in one pass.
+    std::size_t SpritesBlended() const { return list_.Blended(); }
 
   private:
     // What an object passes down to everything drawn on and below it: a colour multiplier
@@ -121,11 +124,13 @@ class SceneRenderer {
     SDL_Texture* dot_ = nullptr;
     std::uint64_t dotsMade_ = 0;
     DrawList list_;
+    std::vector<DrawList::Sprite> sprites_;  // one effect's particles, gathered for the list
     const Letterbox* box_ = nullptr;
     bool software_ = false;
     SDL_Rect clip_{};
     // A new scene's pictures are gathered in a first walk and read from the disk all at once.
     const Scene* gathered_ = nullptr;
+    float pictureScale_ = 0.0f;  // the letterbox's scale the pictures were last drawn at
     std::vector<PictureCache::Request>* gathering_ = nullptr;
 };
 
