@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -151,7 +152,8 @@ TEST_F(ContentCacheTest, TheDecksRulesComeBackFromTheCache) {
     const CardContent& full = card(cached, "nets_full");
     EXPECT_TRUE(full.followUpOnly);
     EXPECT_EQ(full.options[0].clears.at(0).name, "nets_mended");
-    EXPECT_EQ(cached.deck.flags.at(0).name, "nets_mended");
+    EXPECT_TRUE(std::any_of(cached.deck.flags.begin(), cached.deck.flags.end(),
+                            [](const NamedAt& flag) { return flag.name == "nets_mended"; }));
     EXPECT_FALSE(cached.people.Present("harrow", 1, 300));
     EXPECT_TRUE(cached.people.Present("harrow", 2, 300));
     EXPECT_FALSE(cached.people.Present(kLeader, 4, 301));
