@@ -12,10 +12,18 @@ namespace hope::test {
 // A copy of the game's content cut down to cards.yaml's deck: the card files go, and with
 // them the conversations' calls on what those cards remember (flags set and cleared, cards
 // sent on ahead), which would otherwise name flags and cards no longer there. A test that
-// brings its own deck or story keeps exactly what it brought, and the cards the shipped
-// conversations send on ahead cannot turn up in a game scripted without them.
+// brings its own deck or story keeps exactly what it brought, and a test that plays the
+// shipped deck from a fixed seed meets the same first cards whatever the card files add.
+// A folder linked to the game's own is copied before anything in it is touched.
 inline void KeepOnlyTheMainDeck(const std::filesystem::path& content) {
     namespace fs = std::filesystem;
+    for (const char* folder : {"cards", "conversations"}) {
+        const fs::path path = content / folder;
+        if (!fs::is_symlink(path)) continue;
+        const fs::path target = fs::read_symlink(path);
+        fs::remove(path);
+        fs::copy(target, path, fs::copy_options::recursive);
+    }
     for (const auto& entry : fs::directory_iterator(content / "cards")) {
         if (entry.path().extension() == ".yaml") fs::remove(entry.path());
     }
@@ -45,6 +53,25 @@ inline void KeepOnlyTheMainDeck(const std::filesystem::path& content) {
             out << lines[i] << '\n';
         }
     }
+}
+
+// The game's content in a folder of its own with only cards.yaml's deck: every file and
+// folder is linked to the game's own but the cards and the conversations, which are copied
+// and cut down as above.
+inline void LinkTheShippedContentWithOnlyTheMainDeck(const std::filesystem::path& shipped,
+                                                     const std::filesystem::path& dir) {
+    namespace fs = std::filesystem;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    for (const auto& entry : fs::directory_iterator(shipped)) {
+        const fs::path name = entry.path().filename();
+        if (name == "cards" || name == "conversations") {
+            fs::copy(entry.path(), dir / name, fs::copy_options::recursive);
+        } else {
+            fs::create_symlink(entry.path(), dir / name);
+        }
+    }
+    KeepOnlyTheMainDeck(dir);
 }
 
 }  // namespace hope::test
