@@ -106,7 +106,7 @@ TEST_F(ShipAftermathTest, LondonsUnsignedCreditWritesAgainIsDrawnAndFallsDueInOi
     ASSERT_EQ(OnShow(), "london_credit_due");
     const float oil = ledger().Oil;
     Answer(2);  // load the fifty barrels
-    EXPECT_EQ(ledger().Oil, oil - 90) << "forty-five barrels, doubled after day 30";
+    EXPECT_EQ(ledger().Oil, oil - 100) << "the fifty barrels, doubled after day 30";
     EXPECT_TRUE(deck().Memory().Pending().empty());
 }
 
