@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "support/MainDeckOnly.h"
 #include "support/SmallDeck.h"
 
 namespace hope {
@@ -36,6 +37,7 @@ class JourneyTest : public ::testing::Test {
         content = dir / "content";
         save = dir / "save.db";
         fs::copy(HOPE_SOURCE_CONTENT_DIR, content, fs::copy_options::recursive);
+        test::KeepOnlyTheMainDeck(content);
         UseDeck("cards.yaml");
         const fs::path small = fs::path(HOPE_TEST_DATA_DIR) / "small" / "conversations";
         for (const auto& entry : fs::directory_iterator(small)) {

@@ -9,6 +9,7 @@
 #include "content/Content.h"
 #include "platform/TextLabel.h"
 #include "scenes/LayoutCheck.h"
+#include "support/MainDeckOnly.h"
 #include "support/Slurp.h"
 
 namespace hope {
@@ -43,6 +44,8 @@ class LayoutCheckTest : public ::testing::Test {
                 fs::create_symlink(entry.path(), dir / entry.path().filename());
             }
         }
+        // The check plays the first card of its seed: the same one whatever the card files add.
+        test::KeepOnlyTheMainDeck(dir);
     }
     void TearDown() override { fs::remove_all(dir); }
 
