@@ -224,8 +224,7 @@ TEST(HeadlessRunTest, TheExecutableRunsTheStartUpSceneFromAScript) {
 }
 
 // The game scene from the real content, in a script that holds a drag of the card and then
-// lets it go past the threshold. The seed deals a first card whose marks need no first-time
-// explanation of their own, so that only the hope's slip stands between the finger and it.
+// lets it go past the threshold.
 TEST(HeadlessRunTest, AScriptsDragHoldsTheCardWhereTheFingerIsAndItsReleaseAnswers) {
     const auto dir =
         std::filesystem::temp_directory_path() / ("hope-drag-" + std::to_string(::getpid()));
