@@ -33,6 +33,8 @@ struct Game {
     std::vector<float> lowest;
     // Whether the game went past the blockade's day, and met danger after it.
     bool pastBlockade = false, dangerAfterBlockade = false;
+    // Its days after the first episode, and how many of them began with hope full.
+    int daysAfterFirstEpisode = 0, daysAtFullHope = 0;
 };
 
 // The seasons of the story: before the first episode, the consortium's, the blockade, the
@@ -43,6 +45,8 @@ constexpr float kDanger = 50;
 // Real danger: hope or a store this low, after the day the blockade begins.
 constexpr float kRealDanger = 25;
 constexpr int kBlockade = 110;
+constexpr int kFirstEpisode = 30;
+constexpr float kFullHope = 100;
 
 struct Run {
     std::string name;      // as the suite names the way of playing
@@ -58,6 +62,7 @@ struct Run {
 struct Days {
     std::vector<float> lowest;
     bool pastBlockade = false, dangerAfterBlockade = false;
+    int daysAfterFirstEpisode = 0, daysAtFullHope = 0;
 };
 
 int Season(int day) {
@@ -90,6 +95,10 @@ std::map<int, Days> ReadDays(const std::filesystem::path& file) {
         for (int k = 3; k < 7; ++k) low = std::min(low, std::stof(cells[k]));
         seasons[static_cast<std::size_t>(season)] =
             std::min(seasons[static_cast<std::size_t>(season)], low);
+        if (day > kFirstEpisode) {
+            ++game.daysAfterFirstEpisode;
+            if (std::stof(cells[7]) >= kFullHope) ++game.daysAtFullHope;
+        }
         if (day > kBlockade) {
             game.pastBlockade = true;
             if (low < kRealDanger || std::stof(cells[7]) <= kRealDanger) {
@@ -130,10 +139,18 @@ std::vector<Game> ReadGames(std::FILE* pipe, const std::string& strategy) {
 const std::map<std::string, std::vector<Game>>& Games() {
     static const std::map<std::string, std::vector<Game>> games = [] {
         std::vector<Run> runs;
-        for (const char* strategy :
-             {"first", "second", "random", "everything", "hopeful", "even"}) {
+        for (const char* strategy : {"first", "second", "random", "everything", "even"}) {
             runs.push_back({strategy, strategy, true, 1, kSeeds, {}, {nullptr, pclose}});
         }
+        // The player who always takes the hope is watched day by day: how long hope sits full.
+        runs.push_back({"hopeful",
+                        "hopeful",
+                        true,
+                        1,
+                        kSeeds,
+                        std::filesystem::temp_directory_path() /
+                            ("hope-balance-" + std::to_string(::getpid()) + "-hopeful.csv"),
+                        {nullptr, pclose}});
         // The players who run the colony between cards take longest: four parts each. The
         // careful player also plays once without ships, to tell what they are worth.
         for (const bool ships : {true, false}) {
@@ -172,6 +189,8 @@ const std::map<std::string, std::vector<Game>>& Games() {
                     game.lowest = d.lowest;
                     game.pastBlockade = d.pastBlockade;
                     game.dangerAfterBlockade = d.dangerAfterBlockade;
+                    game.daysAfterFirstEpisode = d.daysAfterFirstEpisode;
+                    game.daysAtFullHope = d.daysAtFullHope;
                 }
                 std::error_code ignored;
                 std::filesystem::remove(run.daily, ignored);
@@ -270,6 +289,19 @@ TEST(BalanceTest, TheShippedContentKeepsItsBands) {
     EXPECT_GE(metAshore * 100 * past, (met * 100 + 5 * past) * pastAshore)
         << "without ships " << metAshore << " of " << pastAshore << " careful games meet danger, "
         << "with them " << met << " of " << past;
+
+    // Hope that sits full is no longer a decision: even the player who always takes the
+    // option that raises it begins at most a quarter of the days after the first episode
+    // with hope full.
+    long afterFirstEpisode = 0, atFullHope = 0;
+    for (const Game& game : all.at("hopeful")) {
+        afterFirstEpisode += game.daysAfterFirstEpisode;
+        atFullHope += game.daysAtFullHope;
+    }
+    ASSERT_GT(afterFirstEpisode, 0);
+    EXPECT_LE(atFullHope * 4, afterFirstEpisode)
+        << atFullHope << " of " << afterFirstEpisode << " days after day " << kFirstEpisode
+        << " of the hopeful player begin with hope full";
 
     // Always the same answer is no way to lead: it ends before the blockade is over.
     for (const char* strategy : {"first", "second"}) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <algorithm>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -151,7 +153,10 @@ TEST_F(ContentCacheTest, TheDecksRulesComeBackFromTheCache) {
     const CardContent& full = card(cached, "nets_full");
     EXPECT_TRUE(full.followUpOnly);
     EXPECT_EQ(full.options[0].clears.at(0).name, "nets_mended");
-    EXPECT_EQ(cached.deck.flags.at(0).name, "nets_mended");
+    // The shipped card files declare flags of their own, before and after this file's.
+    const auto& flags = cached.deck.flags;
+    EXPECT_TRUE(std::any_of(flags.begin(), flags.end(),
+                            [](const auto& flag) { return flag.name == "nets_mended"; }));
     EXPECT_FALSE(cached.people.Present("harrow", 1, 300));
     EXPECT_TRUE(cached.people.Present("harrow", 2, 300));
     EXPECT_FALSE(cached.people.Present(kLeader, 4, 301));

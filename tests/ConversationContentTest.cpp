@@ -232,6 +232,9 @@ TEST(ConversationWalkTest, EveryWayThroughEveryShippedConversationEndsAsPromised
                 // A ship earns its voyage: at least its price back in stocks, or new people.
                 EXPECT_TRUE(Sum(walk, kActionShipValues) >= 75 ||
                             Sum(walk, kActionShipValuesHopeAndPeople) > 0);
+                // And it keeps answering once the hold is empty: every way home leaves the
+                // colony something to remember or a card still to come.
+                EXPECT_TRUE(last(kActionSetFlag) >= 0 || last(kActionFollowUp) >= 0);
             }
             if (!pair.setsPath.empty()) {
                 int path = 0;

@@ -11,6 +11,9 @@
 #include <sstream>
 #include <string>
 
+#include "support/MainDeckOnly.h"
+#include "support/SmallDeck.h"
+
 namespace hope {
 namespace {
 
@@ -34,6 +37,7 @@ class JourneyTest : public ::testing::Test {
         content = dir / "content";
         save = dir / "save.db";
         fs::copy(HOPE_SOURCE_CONTENT_DIR, content, fs::copy_options::recursive);
+        test::KeepOnlyTheMainDeck(content);
         UseDeck("cards.yaml");
         const fs::path small = fs::path(HOPE_TEST_DATA_DIR) / "small" / "conversations";
         for (const auto& entry : fs::directory_iterator(small)) {
@@ -44,8 +48,7 @@ class JourneyTest : public ::testing::Test {
     void TearDown() override { fs::remove_all(dir); }
 
     void UseDeck(const std::string& name) {
-        fs::copy_file(fs::path(HOPE_TEST_DATA_DIR) / "small" / name, content / "cards.yaml",
-                      fs::copy_options::overwrite_existing);
+        test::UseSmallDeck(content, fs::path(HOPE_TEST_DATA_DIR) / "small" / name);
     }
 
     // Runs a script; "{d}" in it stands for the test's folder.

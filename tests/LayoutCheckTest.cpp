@@ -9,6 +9,7 @@
 #include "content/Content.h"
 #include "platform/TextLabel.h"
 #include "scenes/LayoutCheck.h"
+#include "support/MainDeckOnly.h"
 #include "support/Slurp.h"
 
 namespace hope {
@@ -43,6 +44,8 @@ class LayoutCheckTest : public ::testing::Test {
                 fs::create_symlink(entry.path(), dir / entry.path().filename());
             }
         }
+        // The check plays the first card of its seed: the same one whatever the card files add.
+        test::KeepOnlyTheMainDeck(dir);
     }
     void TearDown() override { fs::remove_all(dir); }
 
@@ -144,8 +147,15 @@ TEST_F(LayoutCheckTest, AMissingNameIsReportedAtTheTopOfItsFile) {
 TEST_F(LayoutCheckTest, TextsAreMeasuredAsTheGamesFontDrawsThem) {
     // A number on one line set smaller to fit a narrow frame, and words that wrap to more
     // lines than their frame holds.
-    Spoil("game.yaml", "previousOilText: {rect: [674, 124, 120, 50]",
-          "previousOilText: {rect: [674, 124, 30, 50]");
+    Spoil("game.yaml", "HopeText: {rect: [472, 418, 104, 68]",
+          "HopeText: {rect: [472, 418, 24, 68]");
+    // And the changes beside the stores, which show only once a card is answered: whichever
+    // store the first card's answer moves, its change is set too small.
+    for (const char* store :
+         {"previousironText: {rect: [150, 124, ", "previousWaterText: {rect: [412, 124, ",
+          "previousOilText: {rect: [674, 124, ", "previousFoodText: {rect: [936, 124, "}) {
+        Spoil("game.yaml", std::string(store) + "120, 50]", std::string(store) + "30, 50]");
+    }
     Spoil("game.yaml", "ShipArrivedButtonText: {rect: [-150, -46, 300, 44]",
           "ShipArrivedButtonText: {rect: [4, 96, 142, 50]");
     const fs::path out = dir / "out.txt";
@@ -155,7 +165,7 @@ TEST_F(LayoutCheckTest, TextsAreMeasuredAsTheGamesFontDrawsThem) {
     EXPECT_EQ(WEXITSTATUS(status), 1);
     const std::string report = Slurp(out);
     for (const std::string& expected :
-         {At("game.yaml", "previousOilText:") + "\"previousOilText\" shows \"",
+         {At("game.yaml", "HopeText:") + "\"HopeText\" shows \"",
           At("game.yaml", "ShipArrivedButtonText:") + "\"ShipArrivedButtonText\" shows \"Gemi "
                                                       "döndü!\""}) {
         EXPECT_NE(report.find(expected), std::string::npos) << expected << "\n" << report;

@@ -14,6 +14,7 @@
 #include "platform/ImageView.h"
 #include "story/RenkAta.h"
 #include "support/GameFixture.h"
+#include "support/MainDeckOnly.h"
 
 namespace hope {
 namespace {
@@ -102,6 +103,9 @@ TEST(PeopleTest, ACardsPersonMustBeAPersonTheGameKnows) {
     const fs::path dir = fs::temp_directory_path() / ("hope-people-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::copy(HOPE_SOURCE_CONTENT_DIR, dir, fs::copy_options::recursive);
+    // Only cards.yaml's deck, so that the missing homecoming below is one fault and not
+    // also every card it would have sent on ahead.
+    test::KeepOnlyTheMainDeck(dir);
     std::string cards;
     {
         std::ifstream in(dir / "cards.yaml");
@@ -150,8 +154,9 @@ class ShippedPeopleTest : public test::GameFixture {
     }
     SceneObject* CardObject(const std::string& id) {
         PanelManager& d = deck();
-        for (const auto* list : {&d.panels, &d.YedekPanels, &d.ZenginlerPanels,
-                                 &d.ChildWorkersPanels, &d.ExtraWorkTimePanels}) {
+        for (const auto* list :
+             {&d.panels, &d.YedekPanels, &d.ZenginlerPanels, &d.ChildWorkersPanels,
+              &d.ExtraWorkTimePanels, &d.FollowUpPanels}) {
             for (SceneObject* c : *list)
                 if (c->Name() == "Card_" + id) return c;
         }

@@ -16,6 +16,7 @@
 #include "platform/ScriptRunner.h"
 #include "platform/TextLabel.h"
 #include "platform/ValueSlider.h"
+#include "support/MainDeckOnly.h"
 
 namespace hope {
 namespace {
@@ -236,13 +237,16 @@ TEST(HeadlessRunTest, AScriptsDragHoldsTheCardWhereTheFingerIsAndItsReleaseAnswe
     const auto dir =
         std::filesystem::temp_directory_path() / ("hope-drag-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
+    // The seed's first card, whose marks the script closes the explanations of, comes from
+    // cards.yaml's deck whatever the card files add.
+    test::LinkTheShippedContentWithOnlyTheMainDeck(HOPE_SOURCE_CONTENT_DIR, dir / "content");
     const auto run = [&dir](const std::string& lines) {
         std::ofstream(dir / "run.txt") << lines;
-        const std::string command = std::string(HOPE_EXECUTABLE) +
-                                    " --headless --scene Game --seed 7 --lang English --save " +
-                                    (dir / "save.db").string() + " --script " +
-                                    (dir / "run.txt").string() + " 2>" +
-                                    (dir / "errors.txt").string();
+        const std::string command =
+            std::string(HOPE_EXECUTABLE) +
+            " --headless --scene Game --seed 7 --lang English --content " +
+            (dir / "content").string() + " --save " + (dir / "save.db").string() + " --script " +
+            (dir / "run.txt").string() + " 2>" + (dir / "errors.txt").string();
         const int status = std::system(command.c_str());
         std::filesystem::remove(dir / "save.db");
         return WEXITSTATUS(status);

@@ -17,6 +17,8 @@
 #include "platform/Scene.h"
 #include "platform/ScriptRunner.h"
 #include "scenes/SceneRegistry.h"
+#include "support/FreshDir.h"
+#include "support/MainDeckOnly.h"
 
 namespace hope {
 namespace {
@@ -50,9 +52,19 @@ TEST(SdlDrawListTest, ComposedFramesAreThePixelsOfFramesDrawnWhole) {
     FontFiles fonts;
     std::string error;
     ASSERT_TRUE(FontLocator::Find(fonts, error)) << error;
+    // The seed's first cards, whose weather and marks the frames below are timed to, come
+    // from cards.yaml's deck whatever the card files add.
+    const std::filesystem::path dir = test::FreshDir("drawlist");
+    test::LinkTheShippedContentWithOnlyTheMainDeck(HOPE_SOURCE_CONTENT_DIR, dir / "content");
     ContentErrors errors;
-    const Content content = Content::Load(HOPE_SOURCE_CONTENT_DIR, errors);
+    Content content = Content::Load(dir / "content", errors);
     ASSERT_TRUE(errors.Empty()) << errors.Joined();
+    // The only weather is the test's own rain: the first card's, which the deck's order
+    // decides, could fill the sky with snow and leave nothing on the screen holding still.
+    for (auto* group : {&content.deck.base, &content.deck.rich, &content.deck.childLabour,
+                        &content.deck.extraWork}) {
+        for (CardContent& card : *group) card.tag.clear();
+    }
 
     MemorySaveStore store;
     Engine engine(store, 21);
@@ -153,6 +165,7 @@ TEST(SdlDrawListTest, ComposedFramesAreThePixelsOfFramesDrawnWhole) {
         }
         EXPECT_GT(banded, 0u) << SDL_GetPixelFormatName(format);
     }
+    std::filesystem::remove_all(dir);
 }
 
 // Every effect a card can bring, falling for two seconds over the settlement, blended in one

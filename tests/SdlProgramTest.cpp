@@ -101,8 +101,10 @@ TEST(SdlProgramTest, ScreenshotsAreLogicalSizePngsOfTheScene) {
 // depends on the clock or on which band thread finished first, weather included.
 TEST(SdlProgramTest, TheSameSeedAndScriptGiveTheSamePictures) {
     const fs::path dir = FreshDir("same");
-    std::ofstream(dir / "play.txt") << "wait 1.5\nscreenshot " << (dir / "a.png").string()
-                                    << "\nwait 2\nscreenshot " << (dir / "b.png").string() << "\n";
+    // The test key W brings an episode's conversation in, words typed out over the frames.
+    std::ofstream(dir / "play.txt")
+        << "wait 1.5\nscreenshot " << (dir / "a.png").string() << "\nkey W\nwait 2\nscreenshot "
+        << (dir / "b.png").string() << "\n";
     std::string shots[2][2];
     for (int run = 0; run < 2; ++run) {
         const fs::path save = dir / ("save" + std::to_string(run) + ".db");
