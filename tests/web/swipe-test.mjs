@@ -147,16 +147,21 @@ try {
   // more than the colony holds, and says so before it is tapped.
   await run('click Buttons[1]\nwait 0.3\nclick İnşaEtButtons[0]\nwait 0.3\nclick BuildingClose\nwait 0.3');
   let unpaid = null;
-  for (let i = 0; i < 12 && !unpaid; i++) {
+  // Should the harbour be more than the first cards left (a card may have spent a store
+  // under its price), the cards spend what is left: the option that takes the most stocks is
+  // taken until one asks for more than there is.
+  const spends = (dump, n) => marks(dump, n).stocks.filter((s) => s < 0).length;
+  for (let i = 0; i < 40 && !unpaid; i++) {
     const dump = await readyCard();
     const option = [1, 2].find((n) => find(dump, `Option${n}Short`));
     if (option) {
       unpaid = { dump, option };
       break;
     }
-    // Neither option asks for a stock: the one that lifts hope is taken, and the next card
-    // looked at.
-    await run(`click Option${marks(dump, 1).hope > 0 ? 1 : 2}\nwait 0.5`);
+    const take = spends(dump, 1) !== spends(dump, 2)
+      ? (spends(dump, 1) > spends(dump, 2) ? 1 : 2)
+      : (marks(dump, 1).hope > 0 ? 1 : 2);
+    await run(`click Option${take}\nwait 0.5`);
   }
   check('a card comes whose option the emptied stores cannot pay', !!unpaid);
   if (unpaid) {
