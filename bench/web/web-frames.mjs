@@ -72,6 +72,13 @@ async function readyCard() {
   return null;
 }
 
+// The time the page's own thread spent on tasks, and when.
+async function metric() {
+  const { metrics } = await browser.page('Performance.getMetrics', {});
+  const get = (n) => metrics.find((m) => m.name === n).value;
+  return { task: get('TaskDuration'), at: get('Timestamp') };
+}
+
 // The save's bytes where the page's IndexedDB copy keeps them, written from another page of
 // the same site before the game's page is opened: the game then reads it as the player's
 // own last game, and no running game copies its own over it.
@@ -116,6 +123,11 @@ async function snowRate() {
   await openWithSave(snowSave);
   await new Promise((r) => setTimeout(r, 2000));
   const seconds = 5;
+  // The page's own thread busy meanwhile: near a whole core, the game's frame is the limit;
+  // well under it, the drawing of the canvas is (a headless Chromium's WebGL draws on the
+  // CPU, in a process of its own).
+  await browser.page('Performance.enable', {});
+  const a = await metric();
   const counted = await browser.evaluate(`new Promise((resolve) => {
     const steps = () => Browser.mainLoop.currentFrameNumber;
     let frames = 0;
@@ -131,6 +143,8 @@ async function snowRate() {
     }
     requestAnimationFrame(frame);
   })`);
+  const b = await metric();
+  result.snowPageCpuPercent = 100 * (b.task - a.task) / (b.at - a.at);
   result.snowFps = (1000 * counted.frames) / counted.ms;
   result.snowGameFps = (1000 * counted.steps) / counted.ms;
   if (snowPicture) await browser.screenshot(snowPicture);
@@ -171,11 +185,6 @@ try {
   await readyCard();
   await new Promise((r) => setTimeout(r, 3000));
   await browser.page('Performance.enable', {});
-  const metric = async () => {
-    const { metrics } = await browser.page('Performance.getMetrics', {});
-    const get = (n) => metrics.find((m) => m.name === n).value;
-    return { task: get('TaskDuration'), at: get('Timestamp') };
-  };
   const a = await metric();
   await new Promise((r) => setTimeout(r, 5000));
   const b = await metric();
