@@ -1,9 +1,16 @@
 // What a phone's player waits through on the web version, at 390x844 CSS px and the given
 // device pixels a CSS pixel: the first frame, the longest frame of the browser's loop while
 // a new game begins and while cards are chosen, the loop's CPU at rest on a card, and the
-// WebAssembly heap's size (it only grows: its peak). Prints one line of JSON.
+// WebAssembly heap's size (it only grows: its peak). Given saved games, also snow's frame
+// rate on a card whose weather is snow, and the longest frame as the first episode starts
+// from the card before it; with SNOW_PNG, a picture of the snow falling. Prints one line
+// of JSON.
 //
-//   node bench/web/web-frames.mjs SITE_FOLDER DPR
+//   node bench/web/web-frames.mjs SITE_FOLDER DPR [SNOW_SAVE EPISODE_SAVE [SNOW_PNG]]
+//
+// A save is the game's SQLite file with a rollback journal (the web keeps no write-ahead
+// log), as bench/compare makes it.
+import { readFileSync } from 'node:fs';
 import { resolve } from 'node:path';
 import { Browser } from '../../tests/web/Browser.mjs';
 import { NEW_GAME } from '../../tests/web/Journeys.mjs';
@@ -11,11 +18,14 @@ import { serve } from '../../scripts/web-serve.mjs';
 
 const site = resolve(process.argv[2] ?? 'build/web');
 const scale = Number(process.argv[3] ?? 1);
+const snowSave = process.argv[4];
+const episodeSave = process.argv[5];
+const snowPicture = process.argv[6];
 const choices = 6;
 
 const server = await serve(site);
 const url = `http://127.0.0.1:${server.address().port}/`;
-const browser = await Browser.launch({ width: 390, height: 844, touch: true, scale });
+let browser = await Browser.launch({ width: 390, height: 844, touch: true, scale });
 const run = (text) => browser.evaluate(`window.hopeColony.run(${JSON.stringify(text)})`);
 const result = { dpr: scale };
 const active = (dump, test) => dump.objects.find((o) => o.activeInHierarchy && test(o.name));
@@ -62,6 +72,97 @@ async function readyCard() {
   return null;
 }
 
+// The time the page's own thread spent on tasks, and when.
+async function metric() {
+  const { metrics } = await browser.page('Performance.getMetrics', {});
+  const get = (n) => metrics.find((m) => m.name === n).value;
+  return { task: get('TaskDuration'), at: get('Timestamp') };
+}
+
+// The save's bytes where the page's IndexedDB copy keeps them, written from another page of
+// the same site before the game's page is opened: the game then reads it as the player's
+// own last game, and no running game copies its own over it.
+const started = 'window.hopeColony && (window.hopeColony.started || !!window.hopeColony.failed)';
+async function openWithSave(file) {
+  browser = await Browser.launch({ width: 390, height: 844, touch: true, scale });
+  await browser.goto(`${url}icon.svg`);
+  const bytes = readFileSync(file).toString('base64');
+  await browser.evaluate(`new Promise((resolve, reject) => {
+    const open = indexedDB.open('/save', 21);
+    open.onupgradeneeded = () => {
+      open.result.createObjectStore('FILE_DATA').createIndex('timestamp', 'timestamp', { unique: false });
+    };
+    open.onerror = () => reject(open.error);
+    open.onsuccess = () => {
+      const db = open.result;
+      const tx = db.transaction(['FILE_DATA'], 'readwrite');
+      const contents = Uint8Array.from(atob(${JSON.stringify(bytes)}), (c) => c.charCodeAt(0));
+      tx.objectStore('FILE_DATA').put({ timestamp: new Date(), mode: 33188, contents }, '/save/save.db');
+      tx.oncomplete = () => { db.close(); resolve(true); };
+      tx.onerror = () => reject(tx.error);
+    };
+  })`);
+  await browser.goto(url);
+  await browser.waitUntil(started, 30000, 'the game starting');
+  const failed = await browser.evaluate('window.hopeColony.failed');
+  if (failed) throw new Error(`the game did not start: ${failed}`);
+  await browser.evaluate(watch);
+  const menu = await run('wait 0.5');
+  if (!active(menu, (n) => n === 'ContinueButton')?.controls.interactable) {
+    throw new Error(`${file} offers no game to continue`);
+  }
+  await run('click ContinueButton\nwait 1');
+  const card = await readyCard();
+  if (!card) throw new Error(`${file}: no card came to choose`);
+  return card;
+}
+
+// Snow on its card, the game left to run by itself as a player reads: the page's animation
+// frames and the game's own steps counted over a few seconds.
+async function snowRate() {
+  await openWithSave(snowSave);
+  await new Promise((r) => setTimeout(r, 2000));
+  const seconds = 5;
+  // The page's own thread busy meanwhile: near a whole core, the game's frame is the limit;
+  // well under it, the drawing of the canvas is (a headless Chromium's WebGL draws on the
+  // CPU, in a process of its own).
+  await browser.page('Performance.enable', {});
+  const a = await metric();
+  const counted = await browser.evaluate(`new Promise((resolve) => {
+    const steps = () => Browser.mainLoop.currentFrameNumber;
+    let frames = 0;
+    const from = performance.now();
+    const firstStep = steps();
+    function frame(t) {
+      if (t - from >= ${seconds * 1000}) {
+        resolve({ frames, steps: steps() - firstStep, ms: t - from });
+        return;
+      }
+      ++frames;
+      requestAnimationFrame(frame);
+    }
+    requestAnimationFrame(frame);
+  })`);
+  const b = await metric();
+  result.snowPageCpuPercent = 100 * (b.task - a.task) / (b.at - a.at);
+  result.snowFps = (1000 * counted.frames) / counted.ms;
+  result.snowGameFps = (1000 * counted.steps) / counted.ms;
+  if (snowPicture) await browser.screenshot(snowPicture);
+  await browser.close();
+}
+
+// The card of day 29 chosen: day 30 comes, and with it the first episode.
+async function episodeStart() {
+  await openWithSave(episodeSave);
+  await run('wait 2');
+  const { gap, out } = await longest(() => run('click Option1\nwait 1.5'));
+  if (!active(out, (n) => n === 'DialoguePanel')) {
+    throw new Error(`${episodeSave}: no episode began on the choice`);
+  }
+  result.episodeMs = gap;
+  await browser.close();
+}
+
 try {
   await browser.goto(url);
   await browser.waitUntil('window.hopeColony && (window.hopeColony.started || !!window.hopeColony.failed)',
@@ -84,16 +185,14 @@ try {
   await readyCard();
   await new Promise((r) => setTimeout(r, 3000));
   await browser.page('Performance.enable', {});
-  const metric = async () => {
-    const { metrics } = await browser.page('Performance.getMetrics', {});
-    const get = (n) => metrics.find((m) => m.name === n).value;
-    return { task: get('TaskDuration'), at: get('Timestamp') };
-  };
   const a = await metric();
   await new Promise((r) => setTimeout(r, 5000));
   const b = await metric();
   result.idleCpuPercent = 100 * (b.task - a.task) / (b.at - a.at);
   result.heapMb = await heapMb();
+  await browser.close();
+  if (snowSave) await snowRate();
+  if (episodeSave) await episodeStart();
 } finally {
   await browser.close();
   server.close();
