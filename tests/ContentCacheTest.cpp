@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -206,10 +207,17 @@ TEST_F(ContentCacheTest, AFewContentsAreKeptAndTheLeastRecentlyUsedGoes) {
         LoadClean();
         return ContentCache::FileFor(content, cache);
     };
-    const fs::path first = version(0);
-    const fs::path second = version(1);
-    const fs::path third = version(2);
-    const fs::path fourth = version(3);
+    // Written minutes apart, as a player switches between them: a file system that keeps
+    // times to the second (the browser's) must still tell them apart.
+    auto aged = [](const fs::path& file, int minutesAgo) {
+        fs::last_write_time(file,
+                            fs::file_time_type::clock::now() - std::chrono::minutes(minutesAgo));
+        return file;
+    };
+    const fs::path first = aged(version(0), 40);
+    const fs::path second = aged(version(1), 30);
+    const fs::path third = aged(version(2), 20);
+    const fs::path fourth = aged(version(3), 10);
     for (const fs::path& kept : {first, second, third, fourth}) EXPECT_TRUE(fs::exists(kept));
     EXPECT_EQ(version(0), first) << "the first, used again";
     const fs::path fifth = version(4);
