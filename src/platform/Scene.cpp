@@ -5,8 +5,13 @@
 
 namespace hope {
 
+namespace {
+std::uint64_t nextSceneSerial = 1;
+}
+
 Scene::Scene(std::string name, Services& services)
     : name_(std::move(name)),
+      serial_(nextSceneSerial++),
       services_(services),
       root_(std::make_unique<SceneObject>(this, "Root")) {
     root_->SetRect(0, 0, kLogicalWidth, kLogicalHeight);

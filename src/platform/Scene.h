@@ -22,6 +22,9 @@ class Scene {
     Scene& operator=(const Scene&) = delete;
 
     const std::string& Name() const { return name_; }
+    // A number no other scene of this run has had: a scene made where one was freed has
+    // the old one's address, never its serial.
+    std::uint64_t Serial() const { return serial_; }
     Services& services() const { return services_; }
     SceneObject& Root() { return *root_; }
     const SceneObject& Root() const { return *root_; }
@@ -94,6 +97,7 @@ class Scene {
     void DropStep(std::size_t at);
 
     std::string name_;
+    std::uint64_t serial_;
     Services& services_;
     std::unique_ptr<SceneObject> root_;
     std::vector<SceneComponent*> components_;

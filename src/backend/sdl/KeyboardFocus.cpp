@@ -115,8 +115,9 @@ bool Press(Scene& scene, SceneObject* object) {
 }  // namespace
 
 void KeyboardFocus::Settle(Scene& scene, const Controls& ordered) {
-    if (&scene != scene_) {
-        scene_ = &scene;
+    // Another scene, even one made at the address of the last: nothing of the old one stays.
+    if (scene.Serial() != scene_) {
+        scene_ = scene.Serial();
         object_ = nullptr;
         covered_ = nullptr;
     }

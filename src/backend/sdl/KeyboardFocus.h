@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -51,7 +52,7 @@ class KeyboardFocus {
     void Settle(Scene& scene, const std::vector<PointerInput::Control>& ordered);
     void Take(SceneObject* object);
 
-    const Scene* scene_ = nullptr;
+    std::uint64_t scene_ = 0;  // the serial of the scene the focus is in
     SceneObject* object_ = nullptr;
     std::string name_;  // of object_, for the control that takes its place when it goes
     // The control a panel came over while it held the focus.
