@@ -77,10 +77,10 @@ void DrawList::Copy(SDL_Texture* texture, const SDL_Rect* source, const SDL_FRec
                      static_cast<int>(dest.h)};
         int tw = 0;
         int th = 0;
-        const bool ownSize = SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) == 0 &&
-                             tw == op.bounds.w && th == op.bounds.h;
-        if (solidInside != nullptr && solidInside->w > 0 && ownSize && source == nullptr &&
-            mod.a == 255) {
+        // Asked only of a picture that has an opaque part: most copies have none.
+        if (solidInside != nullptr && solidInside->w > 0 && source == nullptr && mod.a == 255 &&
+            SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) == 0 && tw == op.bounds.w &&
+            th == op.bounds.h) {
             op.solid = {op.bounds.x + solidInside->x, op.bounds.y + solidInside->y, solidInside->w,
                         solidInside->h};
         }
@@ -468,8 +468,6 @@ std::size_t DrawList::ReplayKept(std::size_t from, std::size_t to, const SDL_Rec
         kept_ += end - from;
         return end;
     }
-    SDL_Rect clip{};
-    SDL_RenderGetClipRect(renderer_, &clip);
     ReplayToOutput(from, end, clipped);
     SDL_RenderFlush(renderer_);
     KeptPart part;
@@ -563,12 +561,17 @@ const SpriteImage* DrawList::SpriteAt(SDL_Texture* texture, int w, int h) {
 }
 
 void DrawList::BlendSprites(const Op& op, const SDL_Rect& clip) {
-    PixelLayout layout;
+    // The output's layout, looked up once for its format rather than every frame.
+    if (output_->format->format != layoutFormat_) {
+        layoutFormat_ = output_->format->format;
+        layoutKnown_ = LayoutOf(layoutFormat_, outputLayout_);
+    }
+    const PixelLayout& layout = outputLayout_;
     const SDL_Rect bounds{0, 0, output_->w, output_->h};
     SDL_Rect clipped{};
     int tw = 0;
     int th = 0;
-    if (!LayoutOf(output_->format->format, layout) || SDL_MUSTLOCK(output_) ||
+    if (!layoutKnown_ || SDL_MUSTLOCK(output_) ||
         SDL_QueryTexture(op.texture, nullptr, nullptr, &tw, &th) != 0) {
         ReplaySprites(op);
         return;
@@ -578,12 +581,8 @@ void DrawList::BlendSprites(const Op& op, const SDL_Rect& clip) {
     SDL_RenderFlush(renderer_);
     const SDL_FRect view{0.0f, 0.0f, static_cast<float>(output_->w),
                          static_cast<float>(output_->h)};
-    struct Placed {
-        const SpriteImage* image;
-        int x, y;
-        SDL_Colour mod;
-    };
-    std::vector<Placed> placed;
+    std::vector<Placed>& placed = placed_;  // kept: no allocation a frame
+    placed.clear();
     auto blend = [&] {
         if (placed.empty()) return;
         const int bands = std::clamp(clipped.h / kRowsPerBand, 1, BandPool::Bands());

@@ -158,6 +158,16 @@ class DrawList {
     std::size_t blended_ = 0;
     std::size_t kept_ = 0;
     std::vector<KeptPart> keptParts_;
+    // Sprites placed for one pass of BlendSprites, and the output's channel layout.
+    struct Placed {
+        const SpriteImage* image;
+        int x, y;
+        SDL_Colour mod;
+    };
+    std::vector<Placed> placed_;
+    std::uint32_t layoutFormat_ = 0;
+    bool layoutKnown_ = false;
+    PixelLayout outputLayout_;
 };
 
 // A streaming texture holding a copy of a 32-bit surface's pixels, in the surface's own

@@ -464,22 +464,8 @@ void SceneRenderer::DrawParticles(const ParticleEffect& effect, const Placement&
     SDL_Texture* texture = s.picture.Empty() ? Dot() : PictureTexture(s.picture.name, side, side);
     if (texture == nullptr) return;
     const Vec2 centre = world.Centre();
-    auto rectOf = [&](const Particle& p, float size) {
-        return Rect{centre.x + p.position.x - size * 0.5f, centre.y + p.position.y - size * 0.5f,
-                    size, size};
-    };
     bool turned = placement.Rotation() != 0.0f;
     for (const Particle& p : effect.Particles()) turned = turned || p.rotation != 0.0f;
-    if (turned) {
-        for (const Particle& p : effect.Particles()) {
-            const float progress = std::clamp(p.Progress(), 0.0f, 1.0f);
-            const float size = s.startSize + (s.endSize - s.startSize) * progress;
-            if (size <= 0.0f) continue;
-            DrawTexture(texture, nullptr, placement, rectOf(p, size), p.rotation,
-                        tint.Of(s.startColour.Lerp(s.endColour, progress)));
-        }
-        return;
-    }
     // Unturned, every particle is the same picture in a rectangle of its own: one batch.
     sprites_.clear();
     const float scale = std::fabs(placement.Scale()) * box_->Scale();
@@ -488,7 +474,12 @@ void SceneRenderer::DrawParticles(const ParticleEffect& effect, const Placement&
         const float size = s.startSize + (s.endSize - s.startSize) * progress;
         const Colour colour = tint.Of(s.startColour.Lerp(s.endColour, progress));
         if (size <= 0.0f || colour.a <= 0.0f) continue;
-        const Rect rect = rectOf(p, size);
+        const Rect rect{centre.x + p.position.x - size * 0.5f,
+                        centre.y + p.position.y - size * 0.5f, size, size};
+        if (turned) {
+            DrawTexture(texture, nullptr, placement, rect, p.rotation, colour);
+            continue;
+        }
         const Vec2 at = box_->ToPixels(placement.Apply(rect.Centre()));
         const float w = rect.w * scale;
         const float h = rect.h * scale;
@@ -496,6 +487,7 @@ void SceneRenderer::DrawParticles(const ParticleEffect& effect, const Placement&
         sprites_.push_back({{at.x - w * 0.5f, at.y - h * 0.5f, w, h},
                             {Byte(colour.r), Byte(colour.g), Byte(colour.b), Byte(colour.a)}});
     }
+    if (turned) return;
     list_.Sprites(texture, sprites_);
 }
 
