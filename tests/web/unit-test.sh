@@ -22,6 +22,7 @@ skip 'HeadlessRunTest.AScriptsDragHoldsTheCardWhereTheFingerIsAndItsReleaseAnswe
 skip 'SdlProgramTest.*' "$spawns"
 skip 'SdlAudioTest.*' "node has no audio device"
 skip 'BalanceTest.*' "$spawns"
+skip 'GoldenOutputsTest.*' "$spawns"
 skip 'SimulationTest.TheCommandLinePrintsOneRowPerGame' "$spawns"
 skip 'ContentCheckTest.EveryPictureAndSoundTheGameUsesIsCheckedItsOwnIncluded' "$spawns"
 skip 'ContinuedGameTest.ASecondCopyOfTheGameSaysItIsAlreadyRunning' "$spawns"
