@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "simulation/ColonyView.h"
+#include "simulation/PlayableColony.h"
 #include "simulation/SimulatedPlayer.h"
 
 namespace hope {
@@ -14,13 +14,13 @@ namespace {
 
 // The simulated player on a colony of plain numbers, with no scene behind it: what it reads
 // is the view the test sets, and what it does is written down.
-class PlainColony : public Colony {
+class PlainColony : public PlayableColony {
   public:
     ColonyView view;
-    std::vector<Action> done;
+    std::vector<PlayerAction> done;
     // Actions of these kinds are refused, as a control that does not answer: no ship is
     // back unless a test says so.
-    std::vector<Action::Kind> refused = {Action::Kind::ShipBack};
+    std::vector<PlayerAction::Kind> refused = {PlayerAction::Kind::ShipBack};
 
     PlainColony() {
         view.day = 5;
@@ -50,8 +50,8 @@ class PlainColony : public Colony {
     }
 
     const ColonyView& Look() override { return view; }
-    bool Do(const Action& action) override {
-        for (const Action::Kind kind : refused) {
+    bool Do(const PlayerAction& action) override {
+        for (const PlayerAction::Kind kind : refused) {
             if (kind == action.kind) return false;
         }
         done.push_back(action);
@@ -67,28 +67,28 @@ OptionView Option(float iron, float hope, bool payable = true) {
     return o;
 }
 
-std::string Describe(const Action& a) {
+std::string Describe(const PlayerAction& a) {
     switch (a.kind) {
-        case Action::Kind::Choose:
+        case PlayerAction::Kind::Choose:
             return "choose " + std::to_string(a.index);
-        case Action::Kind::Answer:
+        case PlayerAction::Kind::Answer:
             return "answer " + std::to_string(a.index);
-        case Action::Kind::ReadOn:
+        case PlayerAction::Kind::ReadOn:
             return "read on";
-        case Action::Kind::ShipBack:
+        case PlayerAction::Kind::ShipBack:
             return "ship back";
-        case Action::Kind::WaitADay:
+        case PlayerAction::Kind::WaitADay:
             return "wait a day";
-        case Action::Kind::SetHands: {
+        case PlayerAction::Kind::SetHands: {
             std::string hands;
             for (const int h : a.hands) hands += " " + std::to_string(h);
             return "hands" + hands + " upgrade " + std::to_string(a.index);
         }
-        case Action::Kind::Build:
+        case PlayerAction::Kind::Build:
             return "build " + std::to_string(a.index);
-        case Action::Kind::SendShip:
+        case PlayerAction::Kind::SendShip:
             return "send " + std::to_string(a.index);
-        case Action::Kind::Law:
+        case PlayerAction::Kind::Law:
             return "law " + std::to_string(a.index);
     }
     return "?";
@@ -99,7 +99,7 @@ std::vector<std::string> Played(Strategy strategy, PlainColony& colony, bool shi
     if (!ships) player.SendNoShips();
     EXPECT_TRUE(player.Step(colony));
     std::vector<std::string> done;
-    for (const Action& a : colony.done) done.push_back(Describe(a));
+    for (const PlayerAction& a : colony.done) done.push_back(Describe(a));
     return done;
 }
 
@@ -219,7 +219,7 @@ TEST(SimulatedPlayerTest, TheRunningPlayersPutHandsToWorkBuildSailAndPassLaws) {
 
 TEST(SimulatedPlayerTest, NothingToDoIsAStepNotTaken) {
     PlainColony stuck;
-    stuck.refused = {Action::Kind::WaitADay, Action::Kind::ShipBack};
+    stuck.refused = {PlayerAction::Kind::WaitADay, PlayerAction::Kind::ShipBack};
     SimulatedPlayer player(Strategy::First, 1);
     EXPECT_FALSE(player.Step(stuck));
     EXPECT_TRUE(stuck.done.empty());
@@ -250,17 +250,20 @@ TEST(SimulatedPlayerTest, TheRandomPlayersDiceFollowTheSeed) {
 TEST(SimulatedPlayerTest, ThePlayerIncludesNothingOfTheScene) {
     const std::filesystem::path src =
         std::filesystem::path(HOPE_SOURCE_CONTENT_DIR).parent_path() / "src";
-    const std::set<std::string> plain = {"simulation/ColonyView.h", "simulation/SimulatedPlayer.h",
-                                         "simulation/Strategy.h"};
-    for (const char* file :
-         {"simulation/ColonyView.h", "simulation/SimulatedPlayer.h",
-          "simulation/SimulatedPlayer.cpp", "simulation/Strategy.h", "simulation/Strategy.cpp"}) {
-        std::ifstream in(src / file);
-        ASSERT_TRUE(in) << file;
-        for (std::string line; std::getline(in, line);) {
-            if (line.rfind("#include \"", 0) != 0) continue;
-            const std::string header = line.substr(10, line.find('"', 10) - 10);
-            EXPECT_EQ(plain.count(header), 1u) << file << " includes " << header;
+    const std::set<std::string> plain = {"simulation/ColonyView.h", "simulation/PlayerAction.h",
+                                         "simulation/PlayableColony.h",
+                                         "simulation/SimulatedPlayer.h", "simulation/Strategy.h"};
+    for (const std::string& header : plain) {
+        const std::string source = header.substr(0, header.size() - 1) + "cpp";
+        ASSERT_TRUE(std::filesystem::exists(src / header)) << header;
+        // Headers of plain data have no source of their own.
+        for (const std::string& file : {header, source}) {
+            std::ifstream in(src / file);
+            for (std::string line; std::getline(in, line);) {
+                if (line.rfind("#include \"", 0) != 0) continue;
+                const std::string included = line.substr(10, line.find('"', 10) - 10);
+                EXPECT_EQ(plain.count(included), 1u) << file << " includes " << included;
+            }
         }
     }
 }

@@ -110,45 +110,4 @@ struct ColonyView {
     }
 };
 
-// What a player does.
-struct Action {
-    enum class Kind {
-        Choose,    // option index (1 or 2) of the card on show
-        Answer,    // answer index of the conversation
-        ReadOn,    // the conversation's words whole, or on to its next line
-        ShipBack,  // hears the ship that came back
-        WaitADay,  // lets the day pass with the card unanswered
-        SetHands,  // hands on each line, and the upgrade of line `index` when it is not -1
-        Build,     // building index: 0 the harbour, 1 the university
-        SendShip,  // to city index
-        Law,       // passes law index, or repeals it when it is in force
-    };
-    Kind kind = Kind::WaitADay;
-    int index = -1;
-    std::array<int, 4> hands{};
-
-    static Action Choose(int option) { return {Kind::Choose, option, {}}; }
-    static Action Answer(int answer) { return {Kind::Answer, answer, {}}; }
-    static Action ReadOn() { return {Kind::ReadOn, -1, {}}; }
-    static Action ShipBack() { return {Kind::ShipBack, -1, {}}; }
-    static Action WaitADay() { return {Kind::WaitADay, -1, {}}; }
-    static Action SetHands(const std::array<int, 4>& hands, int upgrade) {
-        return {Kind::SetHands, upgrade, hands};
-    }
-    static Action Build(int building) { return {Kind::Build, building, {}}; }
-    static Action SendShip(int city) { return {Kind::SendShip, city, {}}; }
-    static Action Law(int law) { return {Kind::Law, law, {}}; }
-};
-
-// A colony a player can look at and act on.
-class Colony {
-  public:
-    virtual ~Colony() = default;
-    // The colony as it stands now; good until the next action.
-    virtual const ColonyView& Look() = 0;
-    // False when the action cannot be done now (its control does not answer): nothing
-    // happened.
-    virtual bool Do(const Action& action) = 0;
-};
-
 }  // namespace hope

@@ -356,26 +356,26 @@ void GameSimulator::FillTalk() {
     }
 }
 
-bool GameSimulator::Do(const Action& action) {
+bool GameSimulator::Do(const PlayerAction& action) {
     const auto index = static_cast<std::size_t>(action.index);
     switch (action.kind) {
-        case Action::Kind::Choose:
+        case PlayerAction::Kind::Choose:
             return Choose(action.index);
-        case Action::Kind::Answer:
+        case PlayerAction::Kind::Answer:
             return Click(found_.answers, "DialogueChoices", index);
-        case Action::Kind::ReadOn:
+        case PlayerAction::Kind::ReadOn:
             return Click(found_.words, "DialogueWords");
-        case Action::Kind::ShipBack:
+        case PlayerAction::Kind::ShipBack:
             return Click(found_.shipBack, "ShipArrivedButton");
-        case Action::Kind::WaitADay:
+        case PlayerAction::Kind::WaitADay:
             return Click(found_.waitADay, "WaitADay");
-        case Action::Kind::SetHands:
+        case PlayerAction::Kind::SetHands:
             return SetHands(action.hands, action.index);
-        case Action::Kind::Build:
+        case PlayerAction::Kind::Build:
             return InPanel(kBuildingPanel, found_.build, "İnşaEtButtons", action.index);
-        case Action::Kind::SendShip:
+        case PlayerAction::Kind::SendShip:
             return InPanel(kShipyardPanel, found_.send, "SendButtons", action.index);
-        case Action::Kind::Law:
+        case PlayerAction::Kind::Law:
             return InPanel(kLawsPanel, found_.laws, "LawButtons", action.index);
     }
     return false;

@@ -10,7 +10,7 @@
 
 #include "platform/MemorySaveStore.h"
 #include "platform/SceneLoader.h"
-#include "simulation/ColonyView.h"
+#include "simulation/PlayableColony.h"
 #include "simulation/SimulatedPlayer.h"
 #include "simulation/Strategy.h"
 
@@ -65,7 +65,7 @@ struct SimulatedGame {
 // carried to their end at once, in the order they fall due. The store lives in memory.
 // The player decides from the colony's plain view, which the scene fills in, and each of
 // its actions is carried out as the taps a player would make.
-class GameSimulator : public Colony {
+class GameSimulator : public PlayableColony {
   public:
     GameSimulator(const Content& content, Strategy strategy, std::uint64_t seed, int maxDays);
     // A game scene of another make, for trying the player out.
@@ -93,7 +93,7 @@ class GameSimulator : public Colony {
 
     // The scene as the player reads it, and the player's actions as taps.
     const ColonyView& Look() override;
-    bool Do(const Action& action) override;
+    bool Do(const PlayerAction& action) override;
 
     // Runs a frame, then frames each as long as the time to the next wake-up of a routine,
     // to the end of the words coming in or to the end of the moment a card that came into

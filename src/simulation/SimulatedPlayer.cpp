@@ -64,7 +64,7 @@ int SimulatedPlayer::Roll(int min, int maxExclusive) {
                             static_cast<std::int64_t>(draw % span));
 }
 
-bool SimulatedPlayer::Step(Colony& colony) {
+bool SimulatedPlayer::Step(PlayableColony& colony) {
     if (colony.Look().talk.playing) return PlayConversation(colony);
     if (Manages()) {
         Manage(colony);
@@ -73,24 +73,24 @@ bool SimulatedPlayer::Step(Colony& colony) {
     }
     if (PlayCard(colony)) return true;
     // Neither option can be taken: what else moves the game on.
-    if (colony.Do(Action::WaitADay())) return true;
-    return colony.Do(Action::ShipBack());
+    if (colony.Do(PlayerAction::WaitADay())) return true;
+    return colony.Do(PlayerAction::ShipBack());
 }
 
-bool SimulatedPlayer::PlayConversation(Colony& colony) {
+bool SimulatedPlayer::PlayConversation(PlayableColony& colony) {
     const ColonyView& c = colony.Look();
     if (!c.talk.atLine) return false;
-    if (c.talk.revealing || !c.talk.asks) return colony.Do(Action::ReadOn());
-    return colony.Do(Action::Answer(static_cast<int>(PickAnswer(c))));
+    if (c.talk.revealing || !c.talk.asks) return colony.Do(PlayerAction::ReadOn());
+    return colony.Do(PlayerAction::Answer(static_cast<int>(PickAnswer(c))));
 }
 
-bool SimulatedPlayer::PlayCard(Colony& colony) {
+bool SimulatedPlayer::PlayCard(PlayableColony& colony) {
     const ColonyView& c = colony.Look();
     if (!c.card.shown) return false;
     if (!c.card.options[0].payable && !c.card.options[1].payable) return false;
     const int option = PickOption(c);
     if (option == 0) return false;
-    return colony.Do(Action::Choose(option));
+    return colony.Do(PlayerAction::Choose(option));
 }
 
 bool SimulatedPlayer::Manages() const {
@@ -206,8 +206,8 @@ std::size_t SimulatedPlayer::PickAnswer(const ColonyView& c) {
     return ties_[static_cast<std::size_t>(Roll(0, static_cast<int>(ties_.size())))];
 }
 
-void SimulatedPlayer::Manage(Colony& colony) {
-    if (colony.Do(Action::ShipBack()) && colony.Look().talk.playing) return;
+void SimulatedPlayer::Manage(PlayableColony& colony) {
+    if (colony.Do(PlayerAction::ShipBack()) && colony.Look().talk.playing) return;
     // Production is paid when the countdown runs out: the hands count on the eve of it.
     const ColonyView& c = colony.Look();
     const int today = static_cast<int>(c.day);
@@ -221,24 +221,24 @@ void SimulatedPlayer::Manage(Colony& colony) {
     Laws(colony);
 }
 
-void SimulatedPlayer::BuildUniversity(Colony& colony) {
+void SimulatedPlayer::BuildUniversity(PlayableColony& colony) {
     const ColonyView& c = colony.Look();
     // After the harbour, which the ships need first.
     if (c.harbour != 2 || c.university != 0 || c.underConstruction >= c.mostUnderConstruction)
         return;
     if (!Stocked(c, c.buildingPrices[kUniversity] + kStockReserveForTheHarbour)) return;
-    colony.Do(Action::Build(kUniversity));
+    colony.Do(PlayerAction::Build(kUniversity));
 }
 
-void SimulatedPlayer::BuildHarbour(Colony& colony) {
+void SimulatedPlayer::BuildHarbour(PlayableColony& colony) {
     const ColonyView& c = colony.Look();
     if (c.harbour != 0 || c.underConstruction >= c.mostUnderConstruction) return;
     // The ships sail from the harbour: it comes first.
     if (!Stocked(c, c.buildingPrices[kHarbour] + kStockReserveForTheHarbour)) return;
-    colony.Do(Action::Build(kHarbour));
+    colony.Do(PlayerAction::Build(kHarbour));
 }
 
-void SimulatedPlayer::AllotWorkers(Colony& colony) {
+void SimulatedPlayer::AllotWorkers(PlayableColony& colony) {
     const ColonyView& c = colony.Look();
     if (c.hands.size() < 4) return;
     const float stocks[4] = {c.iron, c.water, c.oil, c.food};
@@ -272,26 +272,26 @@ void SimulatedPlayer::AllotWorkers(Colony& colony) {
     const bool upgrade =
         busiest < c.upgradePrices.size() && c.iron - c.upgradePrices[busiest] >= IronReserve();
     if (same && !upgrade) return;
-    colony.Do(Action::SetHands(target, upgrade ? static_cast<int>(busiest) : -1));
+    colony.Do(PlayerAction::SetHands(target, upgrade ? static_cast<int>(busiest) : -1));
 }
 
 float SimulatedPlayer::IronReserve() const {
     return strategy_ == Strategy::Everything ? kIronReserveForEveryUpgrade : kIronReserve;
 }
 
-void SimulatedPlayer::SendShip(Colony& colony) {
+void SimulatedPlayer::SendShip(PlayableColony& colony) {
     if (ships_off_) return;
     const ColonyView& c = colony.Look();
     if (c.shipsOut >= c.mostShips) return;
     if (!Stocked(c, c.fare + kStockReserveForShips)) return;
     for (std::size_t city = 0; city < c.cities.size(); ++city) {
         if (c.cities[city].sent != 0 || !c.cities[city].open) continue;
-        colony.Do(Action::SendShip(static_cast<int>(city)));
+        colony.Do(PlayerAction::SendShip(static_cast<int>(city)));
         return;
     }
 }
 
-void SimulatedPlayer::Laws(Colony& colony) {
+void SimulatedPlayer::Laws(PlayableColony& colony) {
     const ColonyView& c = colony.Look();
     if (c.lawDaysLeft != 0 || c.laws <= kExtraWorkLaw) return;
     if (strategy_ == Strategy::Everything) {
@@ -305,12 +305,12 @@ void SimulatedPlayer::Laws(Colony& colony) {
         } else if (c.longerDay && c.hope <= kHopeToRepeal) {
             law = kExtraWorkLaw;
         }
-        if (law >= 0) colony.Do(Action::Law(law));
+        if (law >= 0) colony.Do(PlayerAction::Law(law));
         return;
     }
     const bool pass = !c.longerDay && c.hope >= kHopeForLongerDays;
     const bool repeal = c.longerDay && c.hope <= kHopeToRepeal;
-    if (pass || repeal) colony.Do(Action::Law(kExtraWorkLaw));
+    if (pass || repeal) colony.Do(PlayerAction::Law(kExtraWorkLaw));
 }
 
 }  // namespace hope

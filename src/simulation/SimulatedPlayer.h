@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "simulation/ColonyView.h"
+#include "simulation/PlayableColony.h"
 #include "simulation/Strategy.h"
 
 namespace hope {
@@ -21,17 +21,17 @@ class SimulatedPlayer {
 
     // One step of play: an answer, a card, or a day let pass, with the running of the
     // colony before it for the strategies that run it. False when nothing could be done.
-    bool Step(Colony& colony);
+    bool Step(PlayableColony& colony);
 
   private:
-    bool PlayConversation(Colony& colony);
-    bool PlayCard(Colony& colony);
-    void Manage(Colony& colony);
-    void AllotWorkers(Colony& colony);
-    void BuildHarbour(Colony& colony);
-    void BuildUniversity(Colony& colony);
-    void SendShip(Colony& colony);
-    void Laws(Colony& colony);
+    bool PlayConversation(PlayableColony& colony);
+    bool PlayCard(PlayableColony& colony);
+    void Manage(PlayableColony& colony);
+    void AllotWorkers(PlayableColony& colony);
+    void BuildHarbour(PlayableColony& colony);
+    void BuildUniversity(PlayableColony& colony);
+    void SendShip(PlayableColony& colony);
+    void Laws(PlayableColony& colony);
     // Whether the player runs the colony between cards, or only answers them.
     bool Manages() const;
 
