@@ -102,11 +102,10 @@ TEST_F(GameBootTest, AStartOpensTheSaveThenTheOutputsThenShowsTheFirstSceneInThe
 }
 
 // Each way a start stops short: nothing is shown, and what comes after the stop is not
-// asked of the host (a second copy on a save opens no window and no sound).
+// asked of the host.
 TEST_F(GameBootTest, AStartThatCannotGoOnShowsNothingAndAsksNoMoreOfTheHost) {
     struct Case {
         const char* what;
-        bool saveInUse;
         bool outputsOpen;
         std::string firstScene;
         GameBoot::Outcome outcome;
@@ -114,16 +113,13 @@ TEST_F(GameBootTest, AStartThatCannotGoOnShowsNothingAndAsksNoMoreOfTheHost) {
         std::vector<std::string> asked;
     };
     const Case cases[] = {
-        {"another copy has the save", true, true, "", GameBoot::Outcome::SaveInUse, "", {"store"}},
         {"the outputs would not open",
-         false,
          false,
          "",
          GameBoot::Outcome::Failed,
          "no screen here",
          {"store", "outputs of content"}},
         {"no such scene",
-         false,
          true,
          "Nowhere",
          GameBoot::Outcome::NoSuchScene,
@@ -131,10 +127,6 @@ TEST_F(GameBootTest, AStartThatCannotGoOnShowsNothingAndAsksNoMoreOfTheHost) {
          {"store", "outputs of content", "engine"}},
     };
     for (const Case& c : cases) {
-        std::unique_ptr<SqliteSaveStore> other;
-        if (c.saveInUse) {
-            other = SqliteSaveStore::Open(dir_ / "save.db", [](const std::string&) {});
-        }
         RecordingHost host;
         host.outputsOpen = c.outputsOpen;
         GameBoot boot(host);
@@ -146,6 +138,18 @@ TEST_F(GameBootTest, AStartThatCannotGoOnShowsNothingAndAsksNoMoreOfTheHost) {
         EXPECT_EQ(why, c.why) << c.what;
         EXPECT_EQ(host.asked, c.asked) << c.what;
     }
+}
+
+// A second copy started on a save the first has open stops before its window and its
+// sound would open: the player sees the first copy, and only a notice of the second.
+TEST_F(GameBootTest, ASecondCopyOnASaveOpensNoOutputs) {
+    const auto first = SqliteSaveStore::Open(dir_ / "save.db", [](const std::string&) {});
+    RecordingHost host;
+    GameBoot boot(host);
+    Load(boot);
+    std::string why;
+    EXPECT_EQ(boot.Start(Settings(), why), GameBoot::Outcome::SaveInUse);
+    EXPECT_EQ(host.asked, std::vector<std::string>{"store"});
 }
 
 }  // namespace
