@@ -342,7 +342,8 @@ bool GameSimulator::PlayCard(SceneObject& card) {
 
 bool GameSimulator::Manages() const {
     return strategy_ == Strategy::Careful || strategy_ == Strategy::Everything ||
-           strategy_ == Strategy::Hopeful || strategy_ == Strategy::Even;
+           strategy_ == Strategy::Hopeful || strategy_ == Strategy::Even ||
+           strategy_ == Strategy::Harbour;
 }
 
 int GameSimulator::PickOption(const selectioneffects& card, bool payable1, bool payable2) {
@@ -358,6 +359,7 @@ int GameSimulator::PickOption(const selectioneffects& card, bool payable1, bool 
         case Strategy::Everything:
         case Strategy::Hopeful:
         case Strategy::Even:
+        case Strategy::Harbour:
             break;
     }
     const double outlook1 = payable1 ? Outlook(card, 1) : kFatal * 2;
@@ -423,6 +425,7 @@ std::size_t GameSimulator::PickAnswer(const std::vector<ConversationChoice>& cho
         case Strategy::Everything:
         case Strategy::Hopeful:
         case Strategy::Even:
+        case Strategy::Harbour:
             break;
     }
     // What each answer gives at once; the story that follows is not looked into.
@@ -489,8 +492,11 @@ void GameSimulator::BuildHarbour() {
     if (building == nullptr || building->LimanİnşaEdildiMi != 0 ||
         building->İnşaattakiBina >= building->Maxİnşa)
         return;
-    // The ships sail from the harbour: it comes first.
-    const float enough = BuildingPanel::kPrices[0] + kStockReserveForTheHarbour;
+    // The ships sail from the harbour: it comes first. The player who builds it on the
+    // first morning pays all the colony has for it and keeps nothing back.
+    const bool firstMorning = strategy_ == Strategy::Harbour && s.Time == 0;
+    const float enough =
+        BuildingPanel::kPrices[0] + (firstMorning ? 0.0f : kStockReserveForTheHarbour);
     if (s.iron < enough || s.Water < enough || s.Oil < enough || s.Food < enough) return;
     if (!OpenPanel(kBuildingPanel)) return;
     Click(Indexed("İnşaEtButtons", 0));

@@ -32,7 +32,9 @@ namespace hope {
 //   even     takes the option that leaves the four stores closest to one another and
 //            the colony standing (of two alike, the careful choice); otherwise runs the
 //            colony as the careful player does.
-enum class Strategy { First, Second, Random, Careful, Everything, Hopeful, Even };
+//   harbour  the careful player who builds the harbour on the first morning, with the
+//            whole starting stock, and then plays as the careful player does.
+enum class Strategy { First, Second, Random, Careful, Everything, Hopeful, Even, Harbour };
 
 // False for a name that is none of the above.
 bool ParseStrategy(const std::string& name, Strategy& out);
