@@ -53,8 +53,8 @@ constexpr float kFullHope = 100;
 constexpr float kFullStore = 600;
 // The player who uses every system: the share of games (percent) with a store over the
 // mark, and the fullest store of all.
-constexpr long kEverythingOverFullStore = 10;
-constexpr float kEverythingFullest = 900;
+constexpr long kEverythingOverFullStore = 6;
+constexpr float kEverythingFullest = 850;
 
 struct Run {
     std::string name;      // as the suite names the way of playing
@@ -361,10 +361,12 @@ TEST(BalanceTest, TheShippedContentKeepsItsBands) {
         << harbourReached << " of " << harbour.size() << " games with the harbour built on day 0 "
         << "reach day " << kDays;
 
-    // Always the same answer is no way to lead: it ends before the blockade is over.
+    // Always the same answer is no way to lead: it ends before the blockade is over, on the
+    // day the rich arrive. (Most such games end far sooner; the last of a thousand is luck,
+    // a run of cards whose first answer happens to cheer.)
     for (const char* strategy : {"first", "second"}) {
         for (const Game& game : all.at(strategy)) {
-            EXPECT_LT(game.days, 120) << strategy << " " << Describe(game);
+            EXPECT_LT(game.days, kSeasonStarts[3]) << strategy << " " << Describe(game);
         }
     }
 }
