@@ -52,9 +52,9 @@ constexpr float kFullHope = 100;
 // A store this full is no longer a decision: the colony could pay any card twice over.
 constexpr float kFullStore = 600;
 // The player who uses every system: the share of games (percent) with a store over the
-// mark, and the fullest store of all.
-constexpr long kEverythingOverFullStore = 6;
-constexpr float kEverythingFullest = 850;
+// mark, and the fullest store of all (two games of the thousand, 619 at most, today).
+constexpr long kEverythingOverFullStore = 1;
+constexpr float kEverythingFullest = 650;
 
 struct Run {
     std::string name;      // as the suite names the way of playing
@@ -323,8 +323,8 @@ TEST(BalanceTest, TheShippedContentKeepsItsBands) {
 
     // A store grown past all need is no decision any more: the cards that come to a full
     // store take from it, so that however the colony is run, no store stands over the mark
-    // at the end of any day. The player who uses every system still outgrows them in a few
-    // games, late in the run, when the longer day and every upgrade compound.
+    // at the end of any day. The player who uses every system still passes it in a game or
+    // two of a thousand, on a payday that pours every hand into the store it had just spent.
     for (const auto& [strategy, games] : all) {
         long over = 0;
         const Game* fullest = &games.front();
