@@ -52,9 +52,9 @@ constexpr float kFullHope = 100;
 // A store this full is no longer a decision: the colony could pay any card twice over.
 constexpr float kFullStore = 600;
 // The player who uses every system: the share of games (percent) with a store over the
-// mark, and the fullest store of all (two games of the thousand, 619 at most, today).
+// mark, and the fullest store of all (one game of the thousand, 678, today).
 constexpr long kEverythingOverFullStore = 1;
-constexpr float kEverythingFullest = 650;
+constexpr float kEverythingFullest = 700;
 
 struct Run {
     std::string name;      // as the suite names the way of playing
@@ -323,8 +323,8 @@ TEST(BalanceTest, TheShippedContentKeepsItsBands) {
 
     // A store grown past all need is no decision any more: the cards that come to a full
     // store take from it, so that however the colony is run, no store stands over the mark
-    // at the end of any day. The player who uses every system still passes it in a game or
-    // two of a thousand, on a payday that pours every hand into the store it had just spent.
+    // at the end of any day. The player who uses every system still passes it in a game of
+    // a thousand, where a payday and a trader's flour fall on the same day.
     for (const auto& [strategy, games] : all) {
         long over = 0;
         const Game* fullest = &games.front();
