@@ -52,7 +52,7 @@ constexpr float kFullHope = 100;
 // A store this full is no longer a decision: the colony could pay any card twice over.
 constexpr float kFullStore = 600;
 // The player who uses every system: the share of games (percent) with a store over the
-// mark, and the fullest store of all (one game of the thousand, 678, today).
+// mark, and the fullest store of all (one game of the thousand, 612, today).
 constexpr long kEverythingOverFullStore = 1;
 constexpr float kEverythingFullest = 700;
 
