@@ -51,10 +51,6 @@ constexpr int kFirstEpisode = 30;
 constexpr float kFullHope = 100;
 // A store this full is no longer a decision: the colony could pay any card twice over.
 constexpr float kFullStore = 600;
-// The player who uses every system: the share of games (percent) with a store over the
-// mark, and the fullest store of all (one game of the thousand, 612, today).
-constexpr long kEverythingOverFullStore = 1;
-constexpr float kEverythingFullest = 700;
 
 struct Run {
     std::string name;      // as the suite names the way of playing
@@ -322,22 +318,14 @@ TEST(BalanceTest, TheShippedContentKeepsItsBands) {
         << " of the hopeful player begin with hope full";
 
     // A store grown past all need is no decision any more: the cards that come to a full
-    // store take from it, so that however the colony is run, no store stands over the mark
-    // at the end of any day. The player who uses every system still passes it in a game of
-    // a thousand, where a payday and a trader's flour fall on the same day.
+    // store take from it, so that however the colony is run, even with every upgrade, both
+    // laws and every ship, no store stands over the mark at the end of any day.
     for (const auto& [strategy, games] : all) {
         long over = 0;
         const Game* fullest = &games.front();
         for (const Game& game : games) {
             over += game.highestStore > kFullStore ? 1 : 0;
             if (game.highestStore > fullest->highestStore) fullest = &game;
-        }
-        if (strategy == "everything") {
-            EXPECT_LE(over * 100, kEverythingOverFullStore * static_cast<long>(games.size()))
-                << over << " of " << games.size() << " games of the player who uses everything "
-                << "have a store over " << kFullStore;
-            EXPECT_LE(fullest->highestStore, kEverythingFullest) << Describe(*fullest);
-            continue;
         }
         EXPECT_EQ(over, 0) << over << " " << strategy << " games have a store over " << kFullStore
                            << "; the fullest, " << fullest->highestStore << ", in "
@@ -361,12 +349,10 @@ TEST(BalanceTest, TheShippedContentKeepsItsBands) {
         << harbourReached << " of " << harbour.size() << " games with the harbour built on day 0 "
         << "reach day " << kDays;
 
-    // Always the same answer is no way to lead: it ends before the blockade is over, on the
-    // day the rich arrive. (Most such games end far sooner; the last of a thousand is luck,
-    // a run of cards whose first answer happens to cheer.)
+    // Always the same answer is no way to lead: it ends before the blockade is over.
     for (const char* strategy : {"first", "second"}) {
         for (const Game& game : all.at(strategy)) {
-            EXPECT_LT(game.days, kSeasonStarts[3]) << strategy << " " << Describe(game);
+            EXPECT_LT(game.days, 120) << strategy << " " << Describe(game);
         }
     }
 }
