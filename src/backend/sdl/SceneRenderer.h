@@ -76,6 +76,7 @@ class SceneRenderer {
     std::size_t SpritesBlended() const { return list_.Blended(); }
     // How many drawing operations the last frame took from parts of the output kept.
     std::size_t OperationsKept() const { return list_.Kept(); }
+    std::size_t KeptBytes() const { return list_.KeptBytes(); }
 
   private:
     // What an object passes down to everything drawn on and below it: a colour multiplier
