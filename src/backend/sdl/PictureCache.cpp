@@ -43,15 +43,22 @@ bool AllOpaque(const unsigned char* rgba, std::size_t bytes) {
     return all == 255;
 }
 
-// The surface's pixels when every one is opaque; otherwise none.
-std::vector<unsigned char> OpaquePixelsOf(const SDL_Surface* surface) {
-    std::vector<unsigned char> out;
-    if (surface->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(surface)) return out;
+// Whether every pixel of the surface is known to be opaque.
+bool SurfaceOpaque(const SDL_Surface* surface) {
+    if (surface->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(surface)) return false;
     const std::size_t row = static_cast<std::size_t>(surface->w) * 4;
     for (int y = 0; y < surface->h; ++y) {
         const auto* line = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
-        if (!AllOpaque(line, row)) return {};
+        if (!AllOpaque(line, row)) return false;
     }
+    return true;
+}
+
+// The surface's pixels when every one is opaque; otherwise none.
+std::vector<unsigned char> OpaquePixelsOf(const SDL_Surface* surface) {
+    std::vector<unsigned char> out;
+    if (!SurfaceOpaque(surface)) return out;
+    const std::size_t row = static_cast<std::size_t>(surface->w) * 4;
     out.resize(row * static_cast<std::size_t>(surface->h));
     for (int y = 0; y < surface->h; ++y) {
         std::memcpy(out.data() + row * static_cast<std::size_t>(y),
@@ -562,13 +569,16 @@ SDL_Texture* PictureCache::Rasterize(Source& source, int width, int height, bool
         surface = RasterizeSvg(source, requestWidth, requestHeight);
     }
     if (surface == nullptr) return nullptr;
-    pixels = OpaquePixelsOf(surface);
-    opaque = !pixels.empty();
     edges = SolidRowsOf(surface);
     SDL_Texture* texture = NewTexture(surface);
+    if (texture != nullptr && streaming_.count(texture) != 0) {
+        // A streaming texture is read itself: no copy of its pixels is kept for tinting.
+        opaque = SurfaceOpaque(surface);
+    } else {
+        pixels = OpaquePixelsOf(surface);
+        opaque = !pixels.empty();
+    }
     SDL_FreeSurface(surface);
-    // A streaming texture is read itself.
-    if (texture != nullptr && streaming_.count(texture) != 0) pixels.clear();
     if (texture != nullptr) ++rasterized_;
     return texture;
 }
