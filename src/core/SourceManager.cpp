@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "colony/SaveKeys.h"
 #include "core/ChoicePreview.h"
 #include "economy/BuildingPanel.h"
 #include "economy/PriceTags.h"
@@ -15,7 +16,6 @@
 #include "events/TaskManager.h"
 #include "persistence/Haptics.h"
 #include "persistence/PlayerData.h"
-#include "persistence/SaveKeys.h"
 #include "persistence/SavedValueCheck.h"
 #include "platform/CompatNumbers.h"
 #include "platform/ConversationPlayer.h"
@@ -64,6 +64,30 @@ std::string TwoDecimals(float value, const char* suffix) {
 }
 
 }  // namespace
+
+SourceManager::SourceManager(Colony& colony)
+    : colony(colony),
+      Time(colony.ledger.Time),
+      TimeGeriSayım(colony.ledger.TimeGeriSayım),
+      iron(colony.ledger.iron),
+      previousIron(colony.ledger.previousIron),
+      Water(colony.ledger.Water),
+      previousWater(colony.ledger.previousWater),
+      Oil(colony.ledger.Oil),
+      previousOil(colony.ledger.previousOil),
+      Food(colony.ledger.Food),
+      previousFood(colony.ledger.previousFood),
+      Hope(colony.ledger.Hope),
+      RichAndPoor(colony.ledger.RichAndPoor),
+      Population(colony.ledger.Population),
+      previousPopulation(colony.ledger.previousPopulation),
+      AdultPopulation(colony.ledger.AdultPopulation),
+      ChildPopulation(colony.ledger.ChildPopulation),
+      LaborPopulation(colony.ledger.LaborPopulation),
+      FirstEnterTheGame(colony.ledger.FirstEnterTheGame),
+      childWorkers(colony.ledger.childWorkers),
+      ExtraWorkTime(colony.ledger.ExtraWorkTime),
+      LessFoodTime(colony.ledger.LessFoodTime) {}
 
 std::string SourceManager::FormatParaValue(float value) {
     if (value >= 1000000000.0f) return TwoDecimals(value / 1000000000.0f, "b");

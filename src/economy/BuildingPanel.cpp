@@ -1,7 +1,7 @@
 #include "economy/BuildingPanel.h"
 
+#include "colony/SaveKeys.h"
 #include "core/SourceManager.h"
-#include "persistence/SaveKeys.h"
 #include "platform/PushButton.h"
 #include "platform/SaveStore.h"
 #include "platform/SceneObject.h"
@@ -19,6 +19,15 @@ constexpr const char* kInProgress = "build.inProgress";
 constexpr const char* kBuilt = "build.done";
 
 }  // namespace
+
+BuildingPanel::BuildingPanel(Colony& colony)
+    : construction(colony.construction),
+      İnşaattakiBina(construction.İnşaattakiBina),
+      Maxİnşa(construction.Maxİnşa),
+      BuildingTime(construction.BuildingTime),
+      İnşaatNaşladıMı(construction.İnşaatNaşladıMı),
+      LimanİnşaEdildiMi(construction.LimanİnşaEdildiMi),
+      ÜniversiteİnşaEdildiMi(construction.ÜniversiteİnşaEdildiMi) {}
 
 void BuildingPanel::SetCaption(std::size_t index, const char* caption) {
     if (index < İnşaEtButtonsText.size()) İnşaEtButtonsText[index]->SetLocalizationKey(caption);

@@ -1,10 +1,10 @@
 #include "economy/ShipYard.h"
 
-#include "core/EpisodeDays.h"
+#include "colony/EpisodeDays.h"
+#include "colony/SaveKeys.h"
 #include "core/SourceManager.h"
 #include "events/PanelManager.h"
 #include "persistence/ConversationProgress.h"
-#include "persistence/SaveKeys.h"
 #include "platform/ConversationPlayer.h"
 #include "platform/LanguageSetting.h"
 #include "platform/Log.h"
@@ -17,6 +17,13 @@
 #include "story/PlatformController.h"
 
 namespace hope {
+
+ShipYard::ShipYard(Colony& colony)
+    : fleet(colony.fleet),
+      GörevdekiShip(fleet.GörevdekiShip),
+      MaxShip(fleet.MaxShip),
+      ShipReturnTime(fleet.ShipReturnTime),
+      ShipGittiMi(fleet.ShipGittiMi) {}
 
 bool ShipYard::IsReturned(std::size_t i) const {
     return i < ShipReturnTime.size() && i < ShipGittiMi.size() && ShipReturnTime[i] == 0 &&

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
+#include "colony/SaveKeys.h"
 #include "core/SourceManager.h"
-#include "persistence/SaveKeys.h"
 #include "platform/Log.h"
 #include "platform/SaveStore.h"
 #include "platform/TextLabel.h"
@@ -26,6 +26,15 @@ float BackupFloat(const SaveStore& store, const char* prefix, int index) {
 }
 
 }  // namespace
+
+WorkersPanel::WorkersPanel(Colony& colony)
+    : labour(colony.labour),
+      WorkingPopulation(labour.WorkingPopulation),
+      WorkersProductionForce(labour.WorkersProductionForce),
+      PopulationConsumptionForce(labour.PopulationConsumptionForce),
+      İncreasePrices(labour.İncreasePrices),
+      Çarpanlar(labour.Çarpanlar),
+      Seviyeler(labour.Seviyeler) {}
 
 // The same rules as the ledger's displays.
 std::string WorkersPanel::FormatParaValue(float value) {

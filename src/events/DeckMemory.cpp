@@ -4,7 +4,7 @@
 #include <charconv>
 #include <system_error>
 
-#include "persistence/SaveKeys.h"
+#include "colony/SaveKeys.h"
 #include "platform/SaveStore.h"
 
 namespace hope {

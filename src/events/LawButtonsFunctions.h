@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "colony/Colony.h"
 #include "platform/Routine.h"
 #include "platform/SceneComponent.h"
 #include "platform/SoundClip.h"
@@ -20,6 +21,8 @@ class SoundPlayer;
 // The two laws, child labour (0) and extra working time (1), and their cooldown.
 class LawButtonsFunctions : public SceneComponent {
   public:
+    explicit LawButtonsFunctions(Colony& colony) : lawLeftDay(colony.laws.lawLeftDay) {}
+
     static constexpr std::int32_t kCooldown = 5;
     static constexpr float kHopeCost = 25;
 
@@ -27,7 +30,8 @@ class LawButtonsFunctions : public SceneComponent {
     WorkersPanel* workersPanel = nullptr;
     PanelManager* panelManager = nullptr;
     TextLabel* countdownText = nullptr;
-    std::int32_t lawLeftDay = 0;
+    // The colony's cooldown, under the name the saves know.
+    std::int32_t& lawLeftDay;
     std::vector<PushButton*> LawButtons;
     std::vector<SceneObject*> LawImages;
     SoundPlayer* audioSource = nullptr;

@@ -4,11 +4,11 @@
 #include <numeric>
 #include <unordered_set>
 
+#include "colony/SaveKeys.h"
 #include "content/CardContent.h"
 #include "core/SourceManager.h"
 #include "economy/BuildingPanel.h"
 #include "events/LawButtonsFunctions.h"
-#include "persistence/SaveKeys.h"
 #include "platform/Log.h"
 #include "platform/RandomSource.h"
 #include "platform/SaveStore.h"

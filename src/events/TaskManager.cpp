@@ -1,10 +1,10 @@
 #include "events/TaskManager.h"
 
+#include "colony/SaveKeys.h"
 #include "core/SourceManager.h"
 #include "economy/BuildingPanel.h"
 #include "economy/ShipYard.h"
 #include "economy/WorkersPanel.h"
-#include "persistence/SaveKeys.h"
 #include "platform/LanguageSetting.h"
 #include "platform/SaveStore.h"
 #include "platform/TextLabel.h"

@@ -1,7 +1,7 @@
 #include "persistence/ConversationProgress.h"
 
+#include "colony/SaveKeys.h"
 #include "core/SourceManager.h"
-#include "persistence/SaveKeys.h"
 #include "platform/ConversationPlayer.h"
 #include "platform/SaveStore.h"
 

@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "colony/SaveKeys.h"
 #include "core/SourceManager.h"
 #include "economy/BuildingPanel.h"
 #include "economy/ShipYard.h"
@@ -14,7 +15,6 @@
 #include "events/PanelManager.h"
 #include "events/TaskManager.h"
 #include "persistence/ConversationProgress.h"
-#include "persistence/SaveKeys.h"
 #include "persistence/SaveWarning.h"
 #include "persistence/SavedValueCheck.h"
 #include "platform/Log.h"

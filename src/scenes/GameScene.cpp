@@ -35,6 +35,7 @@
 #include "platform/SoundPlayer.h"
 #include "platform/SpriteView.h"
 #include "scenes/ChroniclePanels.h"
+#include "scenes/ColonyHolder.h"
 #include "scenes/ConversationActions.h"
 #include "scenes/GamePanels.h"
 #include "scenes/LayoutPlace.h"
@@ -316,18 +317,20 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
 
     // Creation order is start order: the task lists and the saved sliders are in place
     // before the ledger starts, and the laws read what the ledger loaded.
+    // First of all: the colony the others show and change outlives them.
+    Colony& colony = systems.AddComponent<ColonyHolder>().colony;
     auto& tasks = systems.AddComponent<TaskManager>();
-    auto& workers = systems.AddComponent<WorkersPanel>();
+    auto& workers = systems.AddComponent<WorkersPanel>(colony);
     auto& panelController = systems.AddComponent<PanelController>();
     auto& playerData = systems.AddComponent<PlayerData>();
     auto& deck = systems.AddComponent<PanelManager>();
     auto& story = systems.AddComponent<MainStoryManager>();
-    auto& ledger = systems.AddComponent<SourceManager>();
+    auto& ledger = systems.AddComponent<SourceManager>(colony);
     // After the ledger, whose start shows the first card: the weather follows that card.
     auto& effects = systems.AddComponent<PlatformController>();
-    auto& building = systems.AddComponent<BuildingPanel>();
-    auto& ships = systems.AddComponent<ShipYard>();
-    auto& laws = systems.AddComponent<LawButtonsFunctions>();
+    auto& building = systems.AddComponent<BuildingPanel>(colony);
+    auto& ships = systems.AddComponent<ShipYard>(colony);
+    auto& laws = systems.AddComponent<LawButtonsFunctions>(colony);
     // Last: it reads what the others loaded.
     auto& chronicle = systems.AddComponent<Chronicle>();
 
@@ -602,9 +605,6 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     ledger.panelManager = &deck;
     ledger.panelController = &panelController;
     workers.sourceManager = &ledger;
-    workers.İncreasePrices.assign(4, 0);
-    workers.Çarpanlar.assign(4, 0);
-    workers.Seviyeler.assign(4, 0);
     deck.lawButtonsFunctions = &laws;
     deck.sourceManager = &ledger;
     deck.workersPanel = &workers;

@@ -12,6 +12,7 @@
 #include <system_error>
 #include <thread>
 
+#include "colony/SaveKeys.h"
 #include "content/Content.h"
 #include "core/SourceManager.h"
 #include "core/selectioneffects.h"
@@ -20,7 +21,6 @@
 #include "economy/WorkersPanel.h"
 #include "events/LawButtonsFunctions.h"
 #include "events/PanelManager.h"
-#include "persistence/SaveKeys.h"
 #include "platform/ConversationPlayer.h"
 #include "platform/Engine.h"
 #include "platform/HeapReuse.h"

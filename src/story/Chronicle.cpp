@@ -6,11 +6,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "colony/SaveKeys.h"
 #include "core/SourceManager.h"
 #include "economy/BuildingPanel.h"
 #include "economy/ShipYard.h"
 #include "persistence/ConversationProgress.h"
-#include "persistence/SaveKeys.h"
 #include "persistence/Settings.h"
 #include "platform/ConversationPlayer.h"
 #include "platform/ImageView.h"

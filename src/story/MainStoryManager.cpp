@@ -1,9 +1,9 @@
 #include "story/MainStoryManager.h"
 
+#include "colony/SaveKeys.h"
 #include "core/SourceManager.h"
 #include "events/PanelManager.h"
 #include "persistence/ConversationProgress.h"
-#include "persistence/SaveKeys.h"
 #include "platform/ConversationPlayer.h"
 #include "platform/Keyboard.h"
 #include "platform/LanguageSetting.h"
