@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "colony/LedgerRules.h"
 #include "colony/SaveKeys.h"
 #include "core/ChoicePreview.h"
 #include "economy/BuildingPanel.h"
@@ -136,17 +137,8 @@ void SourceManager::Start() {
     std::int32_t cooldown = 0;
     if (FirstEnterTheGame == 0.0f) {
         panelController->OpenHopeİnfoPanels(6);
-        Water = 100;
-        Oil = 100;
-        Food = 100;
-        TimeGeriSayım = 7;
-        iron = 100;
-        AdultPopulation = 80;
-        ChildPopulation = 20;
+        rules::BeginNewColony(colony);
         for (std::size_t i = 0; i < workersPanel->İncreasePrices.size(); ++i) {
-            workersPanel->İncreasePrices[i] = 10;
-            workersPanel->Çarpanlar[i] = 1;
-            workersPanel->Seviyeler[i] = 1;
             const int index = static_cast<int>(i);
             store.SetFloat(keys::Indexed(keys::IncreasePrices, index),
                            workersPanel->İncreasePrices[i]);
@@ -174,7 +166,7 @@ void SourceManager::Start() {
     for (int i = 0; i < 4; ++i) workersPanel->UpdateText(i);
     // The deck's first refresh is no change the player made: nothing before it counts as
     // one, so it starts no indicator whose hiding would cut the first real one short.
-    Population = AdultPopulation + ChildPopulation;
+    rules::CountPeople(colony.ledger);
     PreviousSource();
     // A continued game takes up the deck where it was left: the card the player was looking
     // at, and the piles it deals on from.
@@ -183,7 +175,7 @@ void SourceManager::Start() {
     } else {
         panelManager->SecondStart();
     }
-    Population = AdultPopulation + ChildPopulation;
+    rules::CountPeople(colony.ledger);
     ShowLabel(previousironText, false);
     ShowLabel(previousWaterText, false);
     ShowLabel(previousOilText, false);
@@ -225,7 +217,7 @@ void SourceManager::Update() {
 }
 
 void SourceManager::UpdateSourceText() {
-    Population = AdultPopulation + ChildPopulation;
+    rules::CountPeople(colony.ledger);
     platformController->WindowsActive();
     const std::pair<TextLabel*, float> numbers[11] = {
         {ironText, iron},
@@ -272,37 +264,25 @@ void SourceManager::ShowBalanceOnceMoved() {
 }
 
 void SourceManager::days() {
-    Time += 1;
-    TimeGeriSayım -= 1;
+    rules::BeginDay(colony.ledger);
     buildingPanel->İnşaEdildi();
     shipYard->ShipReturn();
-    if (TimeGeriSayım <= 0) {
-        TimeGeriSayım = 7;
-        workersPanel->SourceProduction();
-    }
+    if (rules::PaydayDue(colony.ledger)) workersPanel->SourceProduction();
     UpdateSourceText();
 }
 
 bool SourceManager::CanPay(float ironChange, float waterChange, float oilChange,
                            float foodChange) const {
-    const StockFlags shortOf = ShortOf(ironChange, waterChange, oilChange, foodChange);
-    return !shortOf[0] && !shortOf[1] && !shortOf[2] && !shortOf[3];
+    return rules::CanPay(colony.ledger, {ironChange, waterChange, oilChange, foodChange});
 }
 
 StockFlags SourceManager::ShortOf(float ironChange, float waterChange, float oilChange,
                                   float foodChange) const {
-    // A change that takes nothing always passes: a stock already below zero (an older save
-    // could hold one) must not refuse the options that leave it alone.
-    const auto fails = [](float stock, float change) { return change < 0 && stock + change < 0; };
-    return {fails(iron, ironChange), fails(Water, waterChange), fails(Oil, oilChange),
-            fails(Food, foodChange)};
+    return rules::ShortOf(colony.ledger, {ironChange, waterChange, oilChange, foodChange});
 }
 
 void SourceManager::Pay(float ironChange, float waterChange, float oilChange, float foodChange) {
-    iron += ironChange;
-    Water += waterChange;
-    Oil += oilChange;
-    Food += foodChange;
+    rules::Pay(colony.ledger, {ironChange, waterChange, oilChange, foodChange});
 }
 
 void SourceManager::ShowNotEnoughNotice(float ironChange, float waterChange, float oilChange,
@@ -367,72 +347,44 @@ void SourceManager::SetWorkerSliderMaximum(float maximum) {
 void SourceManager::laborPop() {
     SceneObject* childSymbol =
         lawButtonsFunctions->LawImages.size() > 0 ? lawButtonsFunctions->LawImages[0] : nullptr;
-    if (childWorkers == 1.0f) {
-        LaborPopulation = AdultPopulation + ChildPopulation;
-        Show(childSymbol, true);
-    } else {
-        LaborPopulation = AdultPopulation;
-        Show(childSymbol, false);
-    }
+    rules::CountLabourForce(colony.ledger);
+    Show(childSymbol, childWorkers == 1.0f);
     SetText(lawButtonsFunctions->countdownText, std::to_string(lawButtonsFunctions->lawLeftDay));
 }
 
 void SourceManager::ExtraWork() {
     SceneObject* timeSymbol =
         lawButtonsFunctions->LawImages.size() > 1 ? lawButtonsFunctions->LawImages[1] : nullptr;
-    if (ExtraWorkTime == 1.0f) {
-        workersPanel->WorkersProductionForce = 2;
-        Show(timeSymbol, true);
-    } else {
-        workersPanel->WorkersProductionForce = 1;
-        Show(timeSymbol, false);
-    }
+    workersPanel->WorkersProductionForce = rules::ProductionForce(colony.ledger);
+    Show(timeSymbol, ExtraWorkTime == 1.0f);
 }
 
 void SourceManager::lessFood() {
     workersPanel->PopulationConsumptionForce = 0;
 }
 
-namespace {
-
-// What a conversation takes comes out of what there is: a stock or a crowd never goes
-// below zero, and one already below stays where it is.
-void TakeOrGive(float& value, float change) {
-    if (change >= 0) {
-        value += change;
-    } else if (value > 0) {
-        value = std::max(0.0f, value + change);
-    }
-}
-
-}  // namespace
-
 void SourceManager::ShipValues(float Effect) {
-    TakeOrGive(iron, Effect);
-    TakeOrGive(Water, Effect);
-    TakeOrGive(Oil, Effect);
-    TakeOrGive(Food, Effect);
+    rules::GiveToEveryStock(colony.ledger, Effect);
     laborPop();
     PreviousSourceNewSource();
     UpdateSourceText();
 }
 
 void SourceManager::ShipValuesHopeAndPeople(float Effect) {
-    TakeOrGive(AdultPopulation, Effect);
-    Hope += 2 * Effect;
+    rules::GiveAdultsAndHope(colony.ledger, Effect);
     laborPop();
     PreviousSourceNewSource();
     UpdateSourceText();
 }
 
 void SourceManager::ZenginleringelişiAdult(float Effect) {
-    TakeOrGive(AdultPopulation, Effect);
+    rules::TakeOrGive(AdultPopulation, Effect);
     SetWorkerSliderMaximum(LaborPopulation);
     laborPop();
 }
 
 void SourceManager::ZenginleringelişiChild(float Effect) {
-    TakeOrGive(ChildPopulation, Effect);
+    rules::TakeOrGive(ChildPopulation, Effect);
     SetWorkerSliderMaximum(LaborPopulation);
     laborPop();
     PreviousSourceNewSource();
@@ -440,13 +392,7 @@ void SourceManager::ZenginleringelişiChild(float Effect) {
 }
 
 int SourceManager::FatalCause() const {
-    // The three tests in their order, the later winning: the sentence a player reads is the
-    // last one set, and the gallery marks the same death.
-    int cause = 0;
-    if (Hope <= 0) cause = 1;
-    if (RichAndPoor <= 0) cause = 2;
-    if (RichAndPoor >= 100) cause = 3;
-    return cause;
+    return rules::FatalCause(colony.ledger);
 }
 
 void SourceManager::GameOver() {

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "colony/LedgerRules.h"
 #include "colony/SaveKeys.h"
 #include "core/SourceManager.h"
 #include "platform/Log.h"
@@ -109,17 +110,9 @@ void WorkersPanel::İncreaseProductionProduce(int index) {
 }
 
 void WorkersPanel::SourceProduction() {
-    SourceManager& s = *sourceManager;
-    const float force = WorkersProductionForce;
-    s.iron += slider[0]->Value() * force * Çarpanlar[0];
-    s.Water += slider[1]->Value() * force * Çarpanlar[1];
-    s.Oil += slider[2]->Value() * force * Çarpanlar[2];
-    s.Food += slider[3]->Value() * force * Çarpanlar[3];
-    const float consumption = s.Population * PopulationConsumptionForce;
-    s.iron -= consumption;
-    s.Water -= consumption;
-    s.Oil -= consumption;
-    s.Food -= consumption;
+    // The sliders are where the player puts the workers: the payday counts them there.
+    for (std::size_t i = 0; i < Colony::kLines; ++i) labour.workers[i] = slider[i]->Value();
+    rules::Payday(sourceManager->colony);
 }
 
 void WorkersPanel::SliderValueSetYedek() {
