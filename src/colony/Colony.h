@@ -63,6 +63,10 @@ struct Colony {
 
     // The harbour (0) and the university (1): 0 not begun, 1 being built, 2 standing.
     struct Construction {
+        // Per building: the price asked of each of the four stores, and the days it takes.
+        static constexpr float kPrices[2] = {100, 200};
+        static constexpr std::int32_t kBuildDays[2] = {5, 2};
+
         std::int32_t İnşaattakiBina = 0;
         std::int32_t Maxİnşa = 1;
         std::int32_t BuildingTime = 0;
@@ -74,6 +78,10 @@ struct Colony {
     // The ships: per city the days still at sea and the mission's state (0 never sent,
     // 1 away or back and waiting, 2 closed for good).
     struct Fleet {
+        // What a ship takes of each store, and the days it is away per city.
+        static constexpr float kPrice = 75;
+        static constexpr std::int32_t kDaysAway[kCities] = {1, 2, 3, 1};
+
         std::int32_t GörevdekiShip = 0;
         std::int32_t MaxShip = 1;
         std::array<std::int32_t, kCities> ShipReturnTime{};
@@ -82,6 +90,10 @@ struct Colony {
 
     // The days before a law may be passed or repealed again.
     struct Laws {
+        // Days before the next change of law, and the hope a law costs or a repeal gives back.
+        static constexpr std::int32_t kCooldown = 5;
+        static constexpr float kHopeCost = 25;
+
         std::int32_t lawLeftDay = 0;
     };
 

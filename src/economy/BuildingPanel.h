@@ -22,8 +22,8 @@ class BuildingPanel : public SceneComponent {
     explicit BuildingPanel(Colony& colony);
 
     // Per building: the price of each of the four resources, and the day steps it takes.
-    static constexpr float kPrices[2] = {100, 200};
-    static constexpr std::int32_t kBuildDays[2] = {5, 2};
+    static constexpr const float (&kPrices)[2] = Colony::Construction::kPrices;
+    static constexpr const std::int32_t (&kBuildDays)[2] = Colony::Construction::kBuildDays;
 
     SourceManager* sourceManager = nullptr;
     WorkersPanel* workersPanel = nullptr;
@@ -34,6 +34,7 @@ class BuildingPanel : public SceneComponent {
     TextLabel* İnşaattakiBinaText = nullptr;
     TextLabel* MaxİnşaText = nullptr;
     // The colony's construction, under the names the saves and the scripts know.
+    Colony& colony;
     Colony::Construction& construction;
     std::int32_t& İnşaattakiBina;
     std::int32_t& Maxİnşa;

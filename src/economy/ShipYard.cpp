@@ -1,5 +1,6 @@
 #include "economy/ShipYard.h"
 
+#include "colony/EconomyRules.h"
 #include "colony/EpisodeDays.h"
 #include "colony/SaveKeys.h"
 #include "core/SourceManager.h"
@@ -19,22 +20,19 @@
 namespace hope {
 
 ShipYard::ShipYard(Colony& colony)
-    : fleet(colony.fleet),
+    : colony(colony),
+      fleet(colony.fleet),
       GörevdekiShip(fleet.GörevdekiShip),
       MaxShip(fleet.MaxShip),
       ShipReturnTime(fleet.ShipReturnTime),
       ShipGittiMi(fleet.ShipGittiMi) {}
 
 bool ShipYard::IsReturned(std::size_t i) const {
-    return i < ShipReturnTime.size() && i < ShipGittiMi.size() && ShipReturnTime[i] == 0 &&
-           ShipGittiMi[i] == 1;
+    return rules::IsReturned(fleet, i);
 }
 
 bool ShipYard::AnyReturned() const {
-    for (std::size_t i = 0; i < 4; ++i) {
-        if (IsReturned(i)) return true;
-    }
-    return false;
+    return rules::AnyReturned(fleet);
 }
 
 void ShipYard::ShowArrivedButton(bool shown) {
@@ -104,26 +102,27 @@ void ShipYard::Start() {
 }
 
 void ShipYard::SendToMission(int index) {
-    if (GörevdekiShip >= MaxShip) return;
-    if (index >= 0 && index <= 3) UpdateResources(-75, -75, -75, -75, index);
+    if (rules::FleetFull(fleet)) return;
+    if (index >= 0 && index <= 3) {
+        const StockChange price = rules::ShipPrice();
+        const auto whole = [](float change) { return static_cast<int>(change); };
+        UpdateResources(whole(price.iron), whole(price.water), whole(price.oil), whole(price.food),
+                        index);
+    }
     if (GörevdekiShip == MaxShip) LockSendButtons();
 }
 
 void ShipYard::UpdateResources(int ironCost, int waterCost, int oilCost, int foodCost, int index) {
     SourceManager& s = *sourceManager;
     const auto change = [](int cost) { return static_cast<float>(cost); };
-    if (!s.CanPay(change(ironCost), change(waterCost), change(oilCost), change(foodCost))) {
-        s.ShowNotEnoughNotice(change(ironCost), change(waterCost), change(oilCost),
-                              change(foodCost));
+    const StockChange price{change(ironCost), change(waterCost), change(oilCost), change(foodCost)};
+    if (!rules::SendShip(colony, index, price)) {
+        s.ShowNotEnoughNotice(price.iron, price.water, price.oil, price.food);
         StartRoutine(WaitAndRemove());
         return;
     }
     const std::size_t i = static_cast<std::size_t>(index);
-    GörevdekiShip += 1;
-    ShipGittiMi[i] = 1;
-    s.Pay(change(ironCost), change(waterCost), change(oilCost), change(foodCost));
     if (audioSource != nullptr) audioSource->PlayOneShot(ShipBellSound);
-    ShipReturnTime[i] = kDaysAway[i];
     // A new homecoming: its conversation begins at the start.
     if (progress != nullptr) progress->ForgetCity(index);
     if (i < SendButtons.size()) SendButtons[i]->SetInteractable(false);
@@ -155,8 +154,7 @@ void ShipYard::UpdateAllTexts() {
 void ShipYard::ShipReturn() {
     const float day = sourceManager->Time;
     for (std::size_t i = 0; i < ShipReturnTime.size(); ++i) {
-        if (ShipReturnTime[i] >= 1 && i < ShipGittiMi.size() && ShipGittiMi[i] == 1) {
-            ShipReturnTime[i] -= 1;
+        if (rules::ShipDayAtSea(fleet, i)) {
             sourceManager->UpdateSourceText();
             SaveMission(i, false);
             if (i == 3 && IsReturned(3) && !IsEpisodeDay(day, true)) {
@@ -202,8 +200,7 @@ void ShipYard::ShipArrivedPanelClose() {
 }
 
 void ShipYard::CloseMission(std::size_t k) {
-    GörevdekiShip -= 1;
-    ShipGittiMi[k] = 2;
+    rules::CloseMission(fleet, k);
     services().store.SetInt(keys::Indexed(keys::ShipGittiMi, static_cast<int>(k)), 2);
     if (progress != nullptr) progress->ForgetCity(static_cast<int>(k));
     sourceManager->UpdateSourceText();

@@ -29,8 +29,8 @@ class ShipYard : public SceneComponent {
   public:
     explicit ShipYard(Colony& colony);
 
-    static constexpr float kPrice = 75;
-    static constexpr std::int32_t kDaysAway[4] = {1, 2, 3, 1};
+    static constexpr float kPrice = Colony::Fleet::kPrice;
+    static constexpr const std::int32_t (&kDaysAway)[Colony::kCities] = Colony::Fleet::kDaysAway;
 
     SourceManager* sourceManager = nullptr;
     PanelManager* panelManager = nullptr;
@@ -40,6 +40,7 @@ class ShipYard : public SceneComponent {
     TextLabel* GörevdekiShipText = nullptr;
     std::vector<TextLabel*> ShipReturnTimeText;
     // The colony's ships, under the names the saves and the scripts know.
+    Colony& colony;
     Colony::Fleet& fleet;
     std::int32_t& GörevdekiShip;
     std::int32_t& MaxShip;

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "colony/LedgerRules.h"
+#include "colony/EconomyRules.h"
 #include "colony/SaveKeys.h"
 #include "core/SourceManager.h"
 #include "platform/Log.h"
@@ -29,7 +29,8 @@ float BackupFloat(const SaveStore& store, const char* prefix, int index) {
 }  // namespace
 
 WorkersPanel::WorkersPanel(Colony& colony)
-    : labour(colony.labour),
+    : colony(colony),
+      labour(colony.labour),
       WorkingPopulation(labour.WorkingPopulation),
       WorkersProductionForce(labour.WorkersProductionForce),
       PopulationConsumptionForce(labour.PopulationConsumptionForce),
@@ -56,8 +57,13 @@ void WorkersPanel::Start() {
     WorkingPopulation = Workers();
 }
 
-float WorkersPanel::Workers() const {
-    return slider[0]->Value() + slider[1]->Value() + slider[2]->Value() + slider[3]->Value();
+void WorkersPanel::TakeWorkersFromSliders() {
+    for (std::size_t i = 0; i < Colony::kLines; ++i) labour.workers[i] = slider[i]->Value();
+}
+
+float WorkersPanel::Workers() {
+    TakeWorkersFromSliders();
+    return rules::CountWorkers(labour);
 }
 
 void WorkersPanel::UpdateText(int i) {
@@ -95,12 +101,9 @@ void WorkersPanel::UpdateSliderValues(int SliderIndex) {
 void WorkersPanel::İncreaseProductionProduce(int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= İncreasePrices.size()) return;
     const std::size_t i = static_cast<std::size_t>(index);
-    if (İncreasePrices[i] >= sourceManager->iron) return;
-    sourceManager->iron -= İncreasePrices[i];
+    if (!rules::PayForUpgrade(colony, index)) return;
     sourceManager->UpdateSourceText();
-    İncreasePrices[i] *= 2;
-    Çarpanlar[i] += 0.5f;
-    Seviyeler[i] += 1;
+    rules::RaiseLine(labour, index);
     SaveStore& store = services().store;
     store.SetFloat(keys::Indexed(keys::IncreasePrices, index), İncreasePrices[i]);
     store.SetFloat(keys::Indexed(keys::Çarpanlar, index), Çarpanlar[i]);
@@ -110,9 +113,8 @@ void WorkersPanel::İncreaseProductionProduce(int index) {
 }
 
 void WorkersPanel::SourceProduction() {
-    // The sliders are where the player puts the workers: the payday counts them there.
-    for (std::size_t i = 0; i < Colony::kLines; ++i) labour.workers[i] = slider[i]->Value();
-    rules::Payday(sourceManager->colony);
+    TakeWorkersFromSliders();
+    rules::Payday(colony);
 }
 
 void WorkersPanel::SliderValueSetYedek() {

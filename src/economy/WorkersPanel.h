@@ -25,6 +25,7 @@ class WorkersPanel : public SceneComponent {
     std::vector<TextLabel*> sliderText;
     TextLabel* LaborGücüText = nullptr;
     // The colony's labour, under the names the saves and the scripts know.
+    Colony& colony;
     Colony::Labour& labour;
     float& WorkingPopulation;
     float& WorkersProductionForce;
@@ -49,8 +50,10 @@ class WorkersPanel : public SceneComponent {
     void SaveLines();
 
   private:
-    // The workers on the four lines together.
-    float Workers() const;
+    // The workers on the four lines together, as the sliders hold them.
+    float Workers();
+    // The sliders are where the player puts the workers: the rules count them from there.
+    void TakeWorkersFromSliders();
     static std::string FormatParaValue(float value);
 
     // Each line's five numbers: workers, production, price, multiplier, level.

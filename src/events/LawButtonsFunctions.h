@@ -21,15 +21,17 @@ class SoundPlayer;
 // The two laws, child labour (0) and extra working time (1), and their cooldown.
 class LawButtonsFunctions : public SceneComponent {
   public:
-    explicit LawButtonsFunctions(Colony& colony) : lawLeftDay(colony.laws.lawLeftDay) {}
+    explicit LawButtonsFunctions(Colony& colony)
+        : colony(colony), lawLeftDay(colony.laws.lawLeftDay) {}
 
-    static constexpr std::int32_t kCooldown = 5;
-    static constexpr float kHopeCost = 25;
+    static constexpr std::int32_t kCooldown = Colony::Laws::kCooldown;
+    static constexpr float kHopeCost = Colony::Laws::kHopeCost;
 
     SourceManager* sourceManager = nullptr;
     WorkersPanel* workersPanel = nullptr;
     PanelManager* panelManager = nullptr;
     TextLabel* countdownText = nullptr;
+    Colony& colony;
     // The colony's cooldown, under the name the saves know.
     std::int32_t& lawLeftDay;
     std::vector<PushButton*> LawButtons;
