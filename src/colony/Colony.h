@@ -97,11 +97,23 @@ struct Colony {
         std::int32_t lawLeftDay = 0;
     };
 
+    // What the deck keeps among the saved numbers: 1 once the rich have come.
+    struct Deck {
+        std::int32_t ZenginlerGeldiMi = 0;
+    };
+
+    // The story: the path the episodes' answers have set (0 none yet, then 1 to 4).
+    struct Story {
+        std::int32_t HangiYol = 0;
+    };
+
     Ledger ledger;
     Labour labour;
     Construction construction;
     Fleet fleet;
     Laws laws;
+    Deck deck;
+    Story story;
 };
 
 }  // namespace hope

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "colony/Colony.h"
 #include "events/CardConditionCheck.h"
 #include "events/DeckMemory.h"
 #include "platform/SceneComponent.h"
@@ -24,6 +25,8 @@ class SceneObject;
 // show, and the groups of the rich and of the two laws that join and leave play.
 class PanelManager : public SceneComponent {
   public:
+    explicit PanelManager(Colony& colony) : ZenginlerGeldiMi(colony.deck.ZenginlerGeldiMi) {}
+
     LawButtonsFunctions* lawButtonsFunctions = nullptr;
     SourceManager* sourceManager = nullptr;
     WorkersPanel* workersPanel = nullptr;
@@ -35,7 +38,8 @@ class PanelManager : public SceneComponent {
     std::vector<SceneObject*> ExtraWorkTimePanels;
     // The cards that come only as a follow-up: never in a pile until they are dealt.
     std::vector<SceneObject*> FollowUpPanels;
-    std::int32_t ZenginlerGeldiMi = 0;
+    // The colony's mark of the rich, under the name the saves know.
+    std::int32_t& ZenginlerGeldiMi;
     // Who is still in the colony, for the cards that ask; null: everyone is.
     const PeopleContent* people = nullptr;
     // The object the cards lie on, when they all do: it knows which card shows, so that a

@@ -322,9 +322,9 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     auto& tasks = systems.AddComponent<TaskManager>();
     auto& workers = systems.AddComponent<WorkersPanel>(colony);
     auto& panelController = systems.AddComponent<PanelController>();
-    auto& playerData = systems.AddComponent<PlayerData>();
-    auto& deck = systems.AddComponent<PanelManager>();
-    auto& story = systems.AddComponent<MainStoryManager>();
+    auto& playerData = systems.AddComponent<PlayerData>(colony);
+    auto& deck = systems.AddComponent<PanelManager>(colony);
+    auto& story = systems.AddComponent<MainStoryManager>(colony);
     auto& ledger = systems.AddComponent<SourceManager>(colony);
     // After the ledger, whose start shows the first card: the weather follows that card.
     auto& effects = systems.AddComponent<PlatformController>();
