@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "colony/DeckMemory.h"
+
 namespace hope {
 
 // The colony as plain numbers: everything the rules read and change, and nothing that is
@@ -97,9 +99,11 @@ struct Colony {
         std::int32_t lawLeftDay = 0;
     };
 
-    // What the deck keeps among the saved numbers: 1 once the rich have come.
+    // What the deck remembers: 1 once the rich have come, and the flags, follow-ups and
+    // once-only cards of the run.
     struct Deck {
         std::int32_t ZenginlerGeldiMi = 0;
+        DeckMemory memory;
     };
 
     // The story: the path the episodes' answers have set (0 none yet, then 1 to 4).

@@ -189,23 +189,7 @@ bool PanelManager::SeenOnce(const SceneObject* card) const {
 }
 
 ColonyNow PanelManager::Now(int day) const {
-    const SourceManager& s = *sourceManager;
-    ColonyNow now;
-    now.day = day;
-    now.path = s.mainStoryManager != nullptr ? s.mainStoryManager->HangiYol : 0;
-    if (s.buildingPanel != nullptr) {
-        now.harbour = s.buildingPanel->LimanİnşaEdildiMi == 2;
-        now.university = s.buildingPanel->ÜniversiteİnşaEdildiMi == 2;
-    }
-    now.childLabour = s.childWorkers == 1.0f;
-    now.extraWork = s.ExtraWorkTime == 1.0f;
-    now.rich = ZenginlerGeldiMi == 1;
-    now.stocks[0] = s.iron;
-    now.stocks[1] = s.Water;
-    now.stocks[2] = s.Oil;
-    now.stocks[3] = s.Food;
-    now.hope = s.Hope;
-    return now;
+    return ColonyOnDay(colony, day);
 }
 
 bool PanelManager::MayDeal(const SceneObject* card, const ColonyNow& now) const {
@@ -291,7 +275,19 @@ std::size_t PanelManager::DrawEligible(const ColonyNow& now, bool& refilled) {
 }
 
 void PanelManager::SaveMemory() {
-    memory_.Save(services().store, sourceManager->Time);
+    SaveStore& store = services().store;
+    store.SetString(keys::DesteBayrakları, memory_.FlagsText());
+    store.SetString(keys::DesteSonrakiKartlar, memory_.PendingText());
+    store.SetString(keys::DesteGörülenler, memory_.SeenText());
+    store.SetFloat(keys::DesteHafızaGünü, sourceManager->Time);
+}
+
+void PanelManager::LoadMemory() {
+    const SaveStore& store = services().store;
+    memory_.Forget();
+    if (store.GetFloat(keys::DesteHafızaGünü) > sourceManager->Time) return;
+    memory_.Restore(store.GetString(keys::DesteBayrakları), store.GetString(keys::DesteGörülenler),
+                    store.GetString(keys::DesteSonrakiKartlar));
 }
 
 void PanelManager::Answered(const SceneObject& card, int choice) {
@@ -350,7 +346,7 @@ void PanelManager::ShowRichAndPoorBar(bool shown) {
 void PanelManager::SecondStart() {
     // Up to four draws, but one deal: the save takes the deck once, as it ends.
     dealing_ = true;
-    memory_.Load(services().store, sourceManager->Time);
+    LoadMemory();
     HideAll();
     // A restore can come while the draw pile is empty; refilling as a draw does keeps a
     // card on the table instead of showing none.
@@ -395,7 +391,7 @@ void PanelManager::SecondStart() {
 
 void PanelManager::ContinueStart() {
     SaveStore& store = services().store;
-    memory_.Load(store, sourceManager->Time);
+    LoadMemory();
     // A save from before the deck was kept.
     if (!store.HasKey(keys::ÇekilecekKartlar) || !store.HasKey(keys::AtılanKartlar)) {
         SecondStart();

@@ -7,7 +7,6 @@
 
 #include "colony/Colony.h"
 #include "events/CardConditionCheck.h"
-#include "events/DeckMemory.h"
 #include "platform/SceneComponent.h"
 
 namespace hope {
@@ -25,7 +24,12 @@ class SceneObject;
 // show, and the groups of the rich and of the two laws that join and leave play.
 class PanelManager : public SceneComponent {
   public:
-    explicit PanelManager(Colony& colony) : ZenginlerGeldiMi(colony.deck.ZenginlerGeldiMi) {}
+    explicit PanelManager(Colony& colony)
+        : colony(colony),
+          ZenginlerGeldiMi(colony.deck.ZenginlerGeldiMi),
+          memory_(colony.deck.memory) {}
+
+    Colony& colony;
 
     LawButtonsFunctions* lawButtonsFunctions = nullptr;
     SourceManager* sourceManager = nullptr;
@@ -133,11 +137,14 @@ class PanelManager : public SceneComponent {
     // anew (refilled is then set); when still none may, the card that misses least.
     std::size_t DrawEligible(const ColonyNow& now, bool& refilled);
     void SaveMemory();
+    // The memory the save keeps, unless it was written on a later day than the game's: then
+    // it belongs to a run the game has gone back from, and the memory begins empty.
+    void LoadMemory();
 
     std::unordered_map<const SceneObject*, std::string> idOf_;
     std::unordered_map<std::string, SceneObject*> cardOf_;
     std::unordered_map<const SceneObject*, const CardContent*> rulesOf_;
-    DeckMemory memory_;
+    DeckMemory& memory_;
     // A conversation has put the discard pile's last card away, unanswered.
     bool putAway_ = false;
     // SecondStart is under way.
