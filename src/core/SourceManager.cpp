@@ -30,11 +30,40 @@
 #include "platform/TextLabel.h"
 #include "platform/Timers.h"
 #include "platform/ValueSlider.h"
+#include "platform/Wiring.h"
 #include "story/MainStoryManager.h"
 #include "story/PanelController.h"
 #include "story/PlatformController.h"
 
 namespace hope {
+
+void SourceManager::CheckWiring() const {
+    Wiring("SourceManager")
+        .Needs("buildingPanel", buildingPanel)
+        .Needs("shipYard", shipYard)
+        .Needs("workersPanel", workersPanel)
+        .Needs("platformController", platformController)
+        .Needs("taskmanager", taskmanager)
+        .Needs("playerData", playerData)
+        .Needs("mainStoryManager", mainStoryManager)
+        .Needs("lawButtonsFunctions", lawButtonsFunctions)
+        .Needs("panelManager", panelManager)
+        .Needs("panelController", panelController)
+        .Needs("TimeText", TimeText)
+        .Needs("ironText", ironText)
+        .Needs("WaterText", WaterText)
+        .Needs("OilText", OilText)
+        .Needs("FoodText", FoodText)
+        .Needs("TimeGerisayımText", TimeGerisayımText)
+        .Needs("PopulationText", PopulationText)
+        .Needs("HopeBar", HopeBar)
+        .Needs("RichAndPoorBar", RichAndPoorBar)
+        .Needs("NotEnoughSourceText", NotEnoughSourceText)
+        .Needs("GameOverPnl", GameOverPnl)
+        .Needs("Ölümtext", Ölümtext)
+        .Needs("loadingScreen", loadingScreen)
+        .Check();
+}
 
 namespace {
 

@@ -34,6 +34,9 @@ class SoundPlayer;
 // the displays, checks for game over, moves the tasks on and saves the game.
 class SourceManager : public SceneComponent {
   public:
+    // Stops the scene's build, naming them, if links it cannot work without were not made.
+    void CheckWiring() const;
+
     explicit SourceManager(Colony& colony);
 
     BuildingPanel* buildingPanel = nullptr;

@@ -13,10 +13,21 @@
 #include "platform/TextLabel.h"
 #include "platform/Timers.h"
 #include "platform/ValueSlider.h"
+#include "platform/Wiring.h"
 #include "story/MainStoryManager.h"
 #include "story/PlatformController.h"
 
 namespace hope {
+
+void selectioneffects::CheckWiring() const {
+    Wiring("selectioneffects")
+        .Needs("sourceManager", sourceManager)
+        .Needs("panelManager", panelManager)
+        .Needs("workersPanel", workersPanel)
+        .Needs("mainStoryManager", mainStoryManager)
+        .Needs("platformController", platformController)
+        .Check();
+}
 
 CardEffects selectioneffects::Option(int choice) const {
     if (choice == 1) {

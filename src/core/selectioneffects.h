@@ -17,6 +17,9 @@ class SoundPlayer;
 // The two options of one card and what choosing one does to the settlement.
 class selectioneffects final : public SceneComponent {
   public:
+    // Stops the scene's build, naming them, if links it cannot work without were not made.
+    void CheckWiring() const;
+
     SourceManager* sourceManager = nullptr;
     PanelManager* panelManager = nullptr;
     WorkersPanel* workersPanel = nullptr;

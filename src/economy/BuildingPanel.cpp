@@ -9,8 +9,19 @@
 #include "platform/SoundPlayer.h"
 #include "platform/TextLabel.h"
 #include "platform/Timers.h"
+#include "platform/Wiring.h"
 
 namespace hope {
+
+void BuildingPanel::CheckWiring() const {
+    Wiring("BuildingPanel")
+        .Needs("sourceManager", sourceManager)
+        .Needs("workersPanel", workersPanel)
+        .NeedsAll("AçılacakBuildingsButtons", AçılacakBuildingsButtons, 2)
+        .NeedsAll("İnşaEtButtons", İnşaEtButtons, 2)
+        .NeedsAll("İnşaEtButtonsText", İnşaEtButtonsText, 2)
+        .Check();
+}
 
 namespace {
 

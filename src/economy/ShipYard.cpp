@@ -15,9 +15,22 @@
 #include "platform/SoundPlayer.h"
 #include "platform/TextLabel.h"
 #include "platform/Timers.h"
+#include "platform/Wiring.h"
 #include "story/PlatformController.h"
 
 namespace hope {
+
+void ShipYard::CheckWiring() const {
+    Wiring("ShipYard")
+        .Needs("sourceManager", sourceManager)
+        .Needs("panelManager", panelManager)
+        .Needs("platformController", platformController)
+        .Needs("playerData", playerData)
+        .NeedsAll("SendButtons", SendButtons, Colony::kCities)
+        .NeedsAll("ShipReturnTimeText", ShipReturnTimeText, Colony::kCities)
+        .Needs("ShipArrivedButton", ShipArrivedButton)
+        .Check();
+}
 
 ShipYard::ShipYard(Colony& colony)
     : colony(colony),

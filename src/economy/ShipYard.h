@@ -27,6 +27,9 @@ struct ConversationAsset;
 // conversation each brings home.
 class ShipYard : public SceneComponent {
   public:
+    // Stops the scene's build, naming them, if links it cannot work without were not made.
+    void CheckWiring() const;
+
     explicit ShipYard(Colony& colony);
 
     static constexpr float kPrice = Colony::Fleet::kPrice;

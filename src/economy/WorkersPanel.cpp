@@ -9,8 +9,17 @@
 #include "platform/SaveStore.h"
 #include "platform/TextLabel.h"
 #include "platform/ValueSlider.h"
+#include "platform/Wiring.h"
 
 namespace hope {
+
+void WorkersPanel::CheckWiring() const {
+    Wiring("WorkersPanel")
+        .Needs("sourceManager", sourceManager)
+        .NeedsAll("slider", slider, Colony::kLines)
+        .NeedsAll("sliderText", sliderText, Colony::kLines)
+        .Check();
+}
 
 namespace {
 

@@ -10,8 +10,19 @@
 #include "platform/SoundPlayer.h"
 #include "platform/TextLabel.h"
 #include "platform/ValueSlider.h"
+#include "platform/Wiring.h"
 
 namespace hope {
+
+void LawButtonsFunctions::CheckWiring() const {
+    Wiring("LawButtonsFunctions")
+        .Needs("sourceManager", sourceManager)
+        .Needs("workersPanel", workersPanel)
+        .Needs("panelManager", panelManager)
+        .NeedsAll("LawButtons", LawButtons, 2)
+        .NeedsAll("LawImages", LawImages, 2)
+        .Check();
+}
 
 void LawButtonsFunctions::Lock() {
     for (PushButton* button : LawButtons) button->SetInteractable(false);

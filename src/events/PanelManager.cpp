@@ -14,11 +14,20 @@
 #include "platform/SaveStore.h"
 #include "platform/SceneObject.h"
 #include "platform/ValueSlider.h"
+#include "platform/Wiring.h"
 #include "story/MainStoryManager.h"
 #include "story/PanelController.h"
 #include "story/RenkAta.h"
 
 namespace hope {
+
+void PanelManager::CheckWiring() const {
+    Wiring("PanelManager")
+        .Needs("lawButtonsFunctions", lawButtonsFunctions)
+        .Needs("sourceManager", sourceManager)
+        .Needs("workersPanel", workersPanel)
+        .Check();
+}
 
 void PanelManager::Hide(const std::vector<SceneObject*>& list) {
     for (SceneObject* card : list) card->SetActive(false);

@@ -8,9 +8,18 @@
 #include "platform/LanguageSetting.h"
 #include "platform/SaveStore.h"
 #include "platform/TextLabel.h"
+#include "platform/Wiring.h"
 #include "story/PanelController.h"
 
 namespace hope {
+
+void TaskManager::CheckWiring() const {
+    Wiring("TaskManager")
+        .Needs("sourceManager", sourceManager)
+        .Needs("panelController", panelController)
+        .Needs("TaskText", TaskText)
+        .Check();
+}
 
 void TaskManager::Start() {
     LanguageSetting& language = services().language;

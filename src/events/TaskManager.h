@@ -19,6 +19,9 @@ class TextLabel;
 // is saved: a continued game measures the deeds again on the colony as it stands.
 class TaskManager : public SceneComponent {
   public:
+    // Stops the scene's build, naming them, if links it cannot work without were not made.
+    void CheckWiring() const;
+
     static constexpr int kGoalDays[7] = {0, 30, 70, 110, 150, 190, 240};
     // How long a done deed stays in view, ticked, before the next task replaces it.
     static constexpr double kTickSeconds = 1.5;

@@ -22,11 +22,26 @@
 #include "platform/SaveStore.h"
 #include "platform/SceneObject.h"
 #include "platform/ValueSlider.h"
+#include "platform/Wiring.h"
 #include "story/MainStoryManager.h"
 #include "story/PanelController.h"
 #include "story/PlatformController.h"
 
 namespace hope {
+
+void PlayerData::CheckWiring() const {
+    Wiring("PlayerData")
+        .Needs("sourceManager", sourceManager)
+        .Needs("lawButtonsFunctions", lawButtonsFunctions)
+        .Needs("buildingPanel", buildingPanel)
+        .Needs("mainStoryManager", mainStoryManager)
+        .Needs("workersPanel", workersPanel)
+        .Needs("panelManager", panelManager)
+        .Needs("platformController", platformController)
+        .Needs("shipYard", shipYard)
+        .Needs("panelController", panelController)
+        .Check();
+}
 
 namespace {
 

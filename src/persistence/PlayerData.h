@@ -25,6 +25,9 @@ class ConversationProgress;
 // Writes and reads the saved game: the primary key set and the backup.
 class PlayerData : public SceneComponent {
   public:
+    // Stops the scene's build, naming them, if links it cannot work without were not made.
+    void CheckWiring() const;
+
     explicit PlayerData(Colony& colony) : colony(colony) {}
 
     // The colony the saved set mirrors.

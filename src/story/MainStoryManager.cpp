@@ -9,9 +9,18 @@
 #include "platform/Keyboard.h"
 #include "platform/LanguageSetting.h"
 #include "platform/SaveStore.h"
+#include "platform/Wiring.h"
 #include "story/PlatformController.h"
 
 namespace hope {
+
+void MainStoryManager::CheckWiring() const {
+    Wiring("MainStoryManager")
+        .Needs("sourceManager", sourceManager)
+        .Needs("panelManager", panelManager)
+        .Needs("platformController", platformController)
+        .Check();
+}
 
 void MainStoryManager::Awake() {
     LanguageSetting& language = services().language;
