@@ -24,6 +24,9 @@ bool EpisodeOfTheDay(std::size_t e, float day);
 // Whether episode e is told on the day along the story's path. Day 70 on path 2 has none.
 bool EpisodeDue(std::size_t e, float day, const Colony::Story& story);
 
+// An episode brings the rich: their cards join the deck and the balance counts from now on.
+void RichArrive(Colony::Deck& deck);
+
 // An episode's answer sets the path the rest of the story follows.
 void ChoosePath(Colony::Story& story, int path);
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "colony/EconomyRules.h"
 #include "colony/LedgerRules.h"
 #include "colony/SaveKeys.h"
 #include "core/ChoicePreview.h"
@@ -389,7 +390,7 @@ void SourceManager::ExtraWork() {
 }
 
 void SourceManager::lessFood() {
-    workersPanel->PopulationConsumptionForce = 0;
+    rules::StopEatingFromTheStores(colony.labour);
 }
 
 void SourceManager::ShipValues(float Effect) {

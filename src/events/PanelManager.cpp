@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "colony/SaveKeys.h"
+#include "colony/StoryRules.h"
 #include "content/CardContent.h"
 #include "core/SourceManager.h"
 #include "economy/BuildingPanel.h"
@@ -566,7 +567,7 @@ void PanelManager::RemovePanel() {
 
 void PanelManager::AddPanelToZenginlerPanels() {
     panels.insert(panels.end(), ZenginlerPanels.begin(), ZenginlerPanels.end());
-    ZenginlerGeldiMi = 1;
+    rules::RichArrive(colony.deck);
     ShowRichAndPoorBar(true);
     SaveDeck();
 }
