@@ -459,10 +459,10 @@ void SourceManager::GameOver() {
                                                     : FinansörlerÖldürmeCümleleriKullanımda;
     if (sentences.empty()) return;
     const int count = static_cast<int>(sentences.size());
-    int i = kept / 1000 == cause ? kept % 1000 - 1 : -1;
-    if (i < 0 || i >= count) {
+    int i = rules::KeptSentence(kept, cause, count);
+    if (i < 0) {
         i = random.Range(0, count);
-        store.SetInt(keys::ÖlümCümlesi, cause * 1000 + i + 1);
+        store.SetInt(keys::ÖlümCümlesi, rules::SentenceToKeep(cause, i));
     }
     SetText(Ölümtext, sentences[static_cast<std::size_t>(i)]);
 }
