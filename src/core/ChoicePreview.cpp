@@ -11,9 +11,18 @@
 #include "platform/PushButton.h"
 #include "platform/SceneObject.h"
 #include "platform/TextLabel.h"
+#include "platform/Wiring.h"
 #include "story/PanelController.h"
 
 namespace hope {
+
+void ChoicePreview::CheckWiring() const {
+    Wiring("ChoicePreview")
+        .Needs("sourceManager", sourceManager)
+        .Needs("buildingPanel", buildingPanel)
+        .Needs("panelController", panelController)
+        .Check();
+}
 
 namespace {
 
