@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "colony/Colony.h"
+#include "colony/EpisodeDays.h"
 
 namespace hope::rules {
 
@@ -18,6 +19,14 @@ struct EpisodeDate {
 inline constexpr EpisodeDate kEpisodeDates[kEpisodes] = {{30, 0},  {70, 1},  {110, 1}, {110, 2},
                                                          {150, 0}, {190, 1}, {190, 2}, {240, 0},
                                                          {300, 1}, {300, 2}, {300, 3}, {300, 4}};
+
+// The shipyard and the card choice hold back on the episode days: every episode is on one.
+constexpr bool EveryEpisodeOnAnEpisodeDay() {
+    for (const EpisodeDate& date : kEpisodeDates)
+        if (!IsEpisodeDay(date.day)) return false;
+    return true;
+}
+static_assert(EveryEpisodeOnAnEpisodeDay(), "an episode falls on a day not kept as an episode's");
 
 // Whether episode e belongs to the day, whatever the path.
 bool EpisodeOfTheDay(std::size_t e, float day);
