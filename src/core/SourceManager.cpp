@@ -223,16 +223,12 @@ void SourceManager::Start() {
 void SourceManager::Update() {
     const Keyboard& keyboard = services().keyboard;
     if (keyboard.GetKeyDown(Key::Space)) {
-        iron += 100;
-        Water += 100;
-        Oil += 100;
-        Food += 100;
-        AdultPopulation += 10;
+        rules::TestersGift(colony.ledger);
         PreviousSourceNewSource();
         UpdateSourceText();
     }
     if (keyboard.GetKeyDown(Key::Q)) {
-        AdultPopulation -= 50;
+        rules::TestersLoss(colony.ledger);
         PreviousSourceNewSource();
         UpdateSourceText();
     }
