@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
+#include "colony/SaveKeys.h"
 #include "economy/ShipYard.h"
-#include "persistence/SaveKeys.h"
 #include "persistence/Settings.h"
 #include "platform/ConversationPlayer.h"
 #include "story/Chronicle.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "persistence/SaveKeys.h"
+#include "colony/SaveKeys.h"
 #include "story/Chronicle.h"
 #include "support/GameFixture.h"
 

@@ -8,11 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include "colony/SaveKeys.h"
 #include "economy/BuildingPanel.h"
 #include "economy/ShipYard.h"
 #include "events/CardConditionCheck.h"
 #include "persistence/PlayerData.h"
-#include "persistence/SaveKeys.h"
 #include "scenes/ConversationActions.h"
 #include "story/MainStoryManager.h"
 #include "support/GameFixture.h"

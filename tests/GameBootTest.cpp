@@ -7,7 +7,7 @@
 
 #include "boot/BootHost.h"
 #include "boot/GameBoot.h"
-#include "persistence/SaveKeys.h"
+#include "colony/SaveKeys.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/SaveStore.h"

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "backend/sdl/PointerInput.h"
+#include "colony/EpisodeDays.h"
 #include "content/Content.h"
-#include "core/EpisodeDays.h"
 #include "economy/BuildingPanel.h"
 #include "economy/ShipYard.h"
 #include "events/LawButtonsFunctions.h"

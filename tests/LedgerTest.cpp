@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "persistence/SaveKeys.h"
+#include "colony/SaveKeys.h"
 #include "support/GameFixture.h"
 
 namespace hope {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "colony/SaveKeys.h"
 #include "content/Content.h"
 #include "core/SourceManager.h"
 #include "economy/WorkersPanel.h"
-#include "persistence/SaveKeys.h"
 #include "platform/Engine.h"
 #include "platform/MemorySaveStore.h"
 #include "platform/PushButton.h"

@@ -301,14 +301,7 @@ void LoadPeople(const YAML::Node& root, const std::string& file,
 }
 
 bool PeopleContent::Present(const std::string& who, int path, int day) const {
-    for (const Leaving& leaving : leaves) {
-        if (leaving.who != who || day < leaving.day) continue;
-        if (leaving.paths.empty() ||
-            std::find(leaving.paths.begin(), leaving.paths.end(), path) != leaving.paths.end()) {
-            return false;
-        }
-    }
-    return true;
+    return StillPresent(leaves, who, path, day);
 }
 
 void LoadPeopleContent(const std::filesystem::path& dir, ContentErrors& errors,

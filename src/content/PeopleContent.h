@@ -7,6 +7,7 @@
 #include "content/CardContent.h"
 #include "content/ContentErrors.h"
 #include "content/ContentPlace.h"
+#include "content/Leaving.h"
 #include "platform/Colour.h"
 
 namespace YAML {
@@ -41,20 +42,6 @@ struct Crowd {
     Age age = Age::Adult;
     PeopleLook look;
 };
-
-// Someone the story sends away: from the day on, on these paths (every path when none are
-// named), they are no longer in the colony. Kept by path and day rather than as a saved
-// fact, so a game saved before these were written knows who has gone too.
-struct Leaving {
-    std::string who;
-    std::vector<int> paths;
-    int day = 0;
-    ContentPlace place;
-};
-
-// Not a face of the cards but someone who can leave all the same: the player, who may step
-// down at the end of the story.
-inline constexpr const char* kLeader = "leader";
 
 struct PeopleContent {
     std::vector<Character> characters;

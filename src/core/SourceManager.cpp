@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "colony/EconomyRules.h"
+#include "colony/LedgerRules.h"
+#include "colony/SaveKeys.h"
 #include "core/ChoicePreview.h"
 #include "economy/BuildingPanel.h"
 #include "economy/PriceTags.h"
@@ -15,7 +18,7 @@
 #include "events/TaskManager.h"
 #include "persistence/Haptics.h"
 #include "persistence/PlayerData.h"
-#include "persistence/SaveKeys.h"
+#include "persistence/SavedRows.h"
 #include "persistence/SavedValueCheck.h"
 #include "platform/CompatNumbers.h"
 #include "platform/ConversationPlayer.h"
@@ -29,11 +32,40 @@
 #include "platform/TextLabel.h"
 #include "platform/Timers.h"
 #include "platform/ValueSlider.h"
+#include "platform/Wiring.h"
 #include "story/MainStoryManager.h"
 #include "story/PanelController.h"
 #include "story/PlatformController.h"
 
 namespace hope {
+
+void SourceManager::CheckWiring() const {
+    Wiring("SourceManager")
+        .Needs("buildingPanel", buildingPanel)
+        .Needs("shipYard", shipYard)
+        .Needs("workersPanel", workersPanel)
+        .Needs("platformController", platformController)
+        .Needs("taskmanager", taskmanager)
+        .Needs("playerData", playerData)
+        .Needs("mainStoryManager", mainStoryManager)
+        .Needs("lawButtonsFunctions", lawButtonsFunctions)
+        .Needs("panelManager", panelManager)
+        .Needs("panelController", panelController)
+        .Needs("TimeText", TimeText)
+        .Needs("ironText", ironText)
+        .Needs("WaterText", WaterText)
+        .Needs("OilText", OilText)
+        .Needs("FoodText", FoodText)
+        .Needs("TimeGerisayımText", TimeGerisayımText)
+        .Needs("PopulationText", PopulationText)
+        .Needs("HopeBar", HopeBar)
+        .Needs("RichAndPoorBar", RichAndPoorBar)
+        .Needs("NotEnoughSourceText", NotEnoughSourceText)
+        .Needs("GameOverPnl", GameOverPnl)
+        .Needs("Ölümtext", Ölümtext)
+        .Needs("loadingScreen", loadingScreen)
+        .Check();
+}
 
 namespace {
 
@@ -64,6 +96,30 @@ std::string TwoDecimals(float value, const char* suffix) {
 }
 
 }  // namespace
+
+SourceManager::SourceManager(Colony& colony)
+    : colony(colony),
+      Time(colony.ledger.Time),
+      TimeGeriSayım(colony.ledger.TimeGeriSayım),
+      iron(colony.ledger.iron),
+      previousIron(colony.ledger.previousIron),
+      Water(colony.ledger.Water),
+      previousWater(colony.ledger.previousWater),
+      Oil(colony.ledger.Oil),
+      previousOil(colony.ledger.previousOil),
+      Food(colony.ledger.Food),
+      previousFood(colony.ledger.previousFood),
+      Hope(colony.ledger.Hope),
+      RichAndPoor(colony.ledger.RichAndPoor),
+      Population(colony.ledger.Population),
+      previousPopulation(colony.ledger.previousPopulation),
+      AdultPopulation(colony.ledger.AdultPopulation),
+      ChildPopulation(colony.ledger.ChildPopulation),
+      LaborPopulation(colony.ledger.LaborPopulation),
+      FirstEnterTheGame(colony.ledger.FirstEnterTheGame),
+      childWorkers(colony.ledger.childWorkers),
+      ExtraWorkTime(colony.ledger.ExtraWorkTime),
+      LessFoodTime(colony.ledger.LessFoodTime) {}
 
 std::string SourceManager::FormatParaValue(float value) {
     if (value >= 1000000000.0f) return TwoDecimals(value / 1000000000.0f, "b");
@@ -112,23 +168,9 @@ void SourceManager::Start() {
     std::int32_t cooldown = 0;
     if (FirstEnterTheGame == 0.0f) {
         panelController->OpenHopeİnfoPanels(6);
-        Water = 100;
-        Oil = 100;
-        Food = 100;
-        TimeGeriSayım = 7;
-        iron = 100;
-        AdultPopulation = 80;
-        ChildPopulation = 20;
-        for (std::size_t i = 0; i < workersPanel->İncreasePrices.size(); ++i) {
-            workersPanel->İncreasePrices[i] = 10;
-            workersPanel->Çarpanlar[i] = 1;
-            workersPanel->Seviyeler[i] = 1;
-            const int index = static_cast<int>(i);
-            store.SetFloat(keys::Indexed(keys::IncreasePrices, index),
-                           workersPanel->İncreasePrices[i]);
-            store.SetFloat(keys::Indexed(keys::Çarpanlar, index), workersPanel->Çarpanlar[i]);
-            store.SetFloat(keys::Indexed(keys::Seviyeler, index), workersPanel->Seviyeler[i]);
-        }
+        rules::BeginNewColony(colony);
+        for (std::size_t i = 0; i < Colony::kLines; ++i)
+            for (const IndexedRow& row : LineRows(colony, i, false)) WriteRow(store, row);
         store.Flush();
         playerData->SaveGameDataYedek();
     }
@@ -136,13 +178,9 @@ void SourceManager::Start() {
         playerData->LoadGameData();
         cooldown = lawButtonsFunctions->lawLeftDay;
         panelController->OpenHopeİnfoPanels(6);
-        for (std::size_t i = 0; i < workersPanel->slider.size(); ++i) {
-            const int index = static_cast<int>(i);
-            workersPanel->İncreasePrices[i] =
-                store.GetFloat(keys::Indexed(keys::IncreasePrices, index));
-            workersPanel->Çarpanlar[i] = store.GetFloat(keys::Indexed(keys::Çarpanlar, index));
-            workersPanel->Seviyeler[i] = store.GetFloat(keys::Indexed(keys::Seviyeler, index));
-            workersPanel->UpdateText(index);
+        for (std::size_t i = 0; i < workersPanel->slider.size() && i < Colony::kLines; ++i) {
+            for (const IndexedRow& row : LineRows(colony, i, false)) ReadRow(store, row);
+            workersPanel->UpdateText(static_cast<int>(i));
         }
     }
     // The production texts count the extra working time from the first frame on.
@@ -150,7 +188,7 @@ void SourceManager::Start() {
     for (int i = 0; i < 4; ++i) workersPanel->UpdateText(i);
     // The deck's first refresh is no change the player made: nothing before it counts as
     // one, so it starts no indicator whose hiding would cut the first real one short.
-    Population = AdultPopulation + ChildPopulation;
+    rules::CountPeople(colony.ledger);
     PreviousSource();
     // A continued game takes up the deck where it was left: the card the player was looking
     // at, and the piles it deals on from.
@@ -159,7 +197,7 @@ void SourceManager::Start() {
     } else {
         panelManager->SecondStart();
     }
-    Population = AdultPopulation + ChildPopulation;
+    rules::CountPeople(colony.ledger);
     ShowLabel(previousironText, false);
     ShowLabel(previousWaterText, false);
     ShowLabel(previousOilText, false);
@@ -185,23 +223,19 @@ void SourceManager::Start() {
 void SourceManager::Update() {
     const Keyboard& keyboard = services().keyboard;
     if (keyboard.GetKeyDown(Key::Space)) {
-        iron += 100;
-        Water += 100;
-        Oil += 100;
-        Food += 100;
-        AdultPopulation += 10;
+        rules::TestersGift(colony.ledger);
         PreviousSourceNewSource();
         UpdateSourceText();
     }
     if (keyboard.GetKeyDown(Key::Q)) {
-        AdultPopulation -= 50;
+        rules::TestersLoss(colony.ledger);
         PreviousSourceNewSource();
         UpdateSourceText();
     }
 }
 
 void SourceManager::UpdateSourceText() {
-    Population = AdultPopulation + ChildPopulation;
+    rules::CountPeople(colony.ledger);
     platformController->WindowsActive();
     const std::pair<TextLabel*, float> numbers[11] = {
         {ironText, iron},
@@ -248,37 +282,25 @@ void SourceManager::ShowBalanceOnceMoved() {
 }
 
 void SourceManager::days() {
-    Time += 1;
-    TimeGeriSayım -= 1;
+    rules::BeginDay(colony.ledger);
     buildingPanel->İnşaEdildi();
     shipYard->ShipReturn();
-    if (TimeGeriSayım <= 0) {
-        TimeGeriSayım = 7;
-        workersPanel->SourceProduction();
-    }
+    if (rules::PaydayDue(colony.ledger)) workersPanel->SourceProduction();
     UpdateSourceText();
 }
 
 bool SourceManager::CanPay(float ironChange, float waterChange, float oilChange,
                            float foodChange) const {
-    const StockFlags shortOf = ShortOf(ironChange, waterChange, oilChange, foodChange);
-    return !shortOf[0] && !shortOf[1] && !shortOf[2] && !shortOf[3];
+    return rules::CanPay(colony.ledger, {ironChange, waterChange, oilChange, foodChange});
 }
 
 StockFlags SourceManager::ShortOf(float ironChange, float waterChange, float oilChange,
                                   float foodChange) const {
-    // A change that takes nothing always passes: a stock already below zero (an older save
-    // could hold one) must not refuse the options that leave it alone.
-    const auto fails = [](float stock, float change) { return change < 0 && stock + change < 0; };
-    return {fails(iron, ironChange), fails(Water, waterChange), fails(Oil, oilChange),
-            fails(Food, foodChange)};
+    return rules::ShortOf(colony.ledger, {ironChange, waterChange, oilChange, foodChange});
 }
 
 void SourceManager::Pay(float ironChange, float waterChange, float oilChange, float foodChange) {
-    iron += ironChange;
-    Water += waterChange;
-    Oil += oilChange;
-    Food += foodChange;
+    rules::Pay(colony.ledger, {ironChange, waterChange, oilChange, foodChange});
 }
 
 void SourceManager::ShowNotEnoughNotice(float ironChange, float waterChange, float oilChange,
@@ -343,72 +365,44 @@ void SourceManager::SetWorkerSliderMaximum(float maximum) {
 void SourceManager::laborPop() {
     SceneObject* childSymbol =
         lawButtonsFunctions->LawImages.size() > 0 ? lawButtonsFunctions->LawImages[0] : nullptr;
-    if (childWorkers == 1.0f) {
-        LaborPopulation = AdultPopulation + ChildPopulation;
-        Show(childSymbol, true);
-    } else {
-        LaborPopulation = AdultPopulation;
-        Show(childSymbol, false);
-    }
+    rules::CountLabourForce(colony.ledger);
+    Show(childSymbol, childWorkers == 1.0f);
     SetText(lawButtonsFunctions->countdownText, std::to_string(lawButtonsFunctions->lawLeftDay));
 }
 
 void SourceManager::ExtraWork() {
     SceneObject* timeSymbol =
         lawButtonsFunctions->LawImages.size() > 1 ? lawButtonsFunctions->LawImages[1] : nullptr;
-    if (ExtraWorkTime == 1.0f) {
-        workersPanel->WorkersProductionForce = 2;
-        Show(timeSymbol, true);
-    } else {
-        workersPanel->WorkersProductionForce = 1;
-        Show(timeSymbol, false);
-    }
+    workersPanel->WorkersProductionForce = rules::ProductionForce(colony.ledger);
+    Show(timeSymbol, ExtraWorkTime == 1.0f);
 }
 
 void SourceManager::lessFood() {
-    workersPanel->PopulationConsumptionForce = 0;
+    rules::StopEatingFromTheStores(colony.labour);
 }
-
-namespace {
-
-// What a conversation takes comes out of what there is: a stock or a crowd never goes
-// below zero, and one already below stays where it is.
-void TakeOrGive(float& value, float change) {
-    if (change >= 0) {
-        value += change;
-    } else if (value > 0) {
-        value = std::max(0.0f, value + change);
-    }
-}
-
-}  // namespace
 
 void SourceManager::ShipValues(float Effect) {
-    TakeOrGive(iron, Effect);
-    TakeOrGive(Water, Effect);
-    TakeOrGive(Oil, Effect);
-    TakeOrGive(Food, Effect);
+    rules::GiveToEveryStock(colony.ledger, Effect);
     laborPop();
     PreviousSourceNewSource();
     UpdateSourceText();
 }
 
 void SourceManager::ShipValuesHopeAndPeople(float Effect) {
-    TakeOrGive(AdultPopulation, Effect);
-    Hope += 2 * Effect;
+    rules::GiveAdultsAndHope(colony.ledger, Effect);
     laborPop();
     PreviousSourceNewSource();
     UpdateSourceText();
 }
 
 void SourceManager::ZenginleringelişiAdult(float Effect) {
-    TakeOrGive(AdultPopulation, Effect);
+    rules::TakeOrGive(AdultPopulation, Effect);
     SetWorkerSliderMaximum(LaborPopulation);
     laborPop();
 }
 
 void SourceManager::ZenginleringelişiChild(float Effect) {
-    TakeOrGive(ChildPopulation, Effect);
+    rules::TakeOrGive(ChildPopulation, Effect);
     SetWorkerSliderMaximum(LaborPopulation);
     laborPop();
     PreviousSourceNewSource();
@@ -416,13 +410,7 @@ void SourceManager::ZenginleringelişiChild(float Effect) {
 }
 
 int SourceManager::FatalCause() const {
-    // The three tests in their order, the later winning: the sentence a player reads is the
-    // last one set, and the gallery marks the same death.
-    int cause = 0;
-    if (Hope <= 0) cause = 1;
-    if (RichAndPoor <= 0) cause = 2;
-    if (RichAndPoor >= 100) cause = 3;
-    return cause;
+    return rules::FatalCause(colony.ledger);
 }
 
 void SourceManager::GameOver() {
@@ -459,10 +447,10 @@ void SourceManager::GameOver() {
                                                     : FinansörlerÖldürmeCümleleriKullanımda;
     if (sentences.empty()) return;
     const int count = static_cast<int>(sentences.size());
-    int i = kept / 1000 == cause ? kept % 1000 - 1 : -1;
-    if (i < 0 || i >= count) {
+    int i = rules::KeptSentence(kept, cause, count);
+    if (i < 0) {
         i = random.Range(0, count);
-        store.SetInt(keys::ÖlümCümlesi, cause * 1000 + i + 1);
+        store.SetInt(keys::ÖlümCümlesi, rules::SentenceToKeep(cause, i));
     }
     SetText(Ölümtext, sentences[static_cast<std::size_t>(i)]);
 }

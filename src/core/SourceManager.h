@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "colony/Colony.h"
 #include "core/NumberDisplay.h"
 #include "core/StockNames.h"
 #include "platform/Routine.h"
@@ -28,11 +29,17 @@ class ValueSlider;
 class SceneObject;
 class SoundPlayer;
 
-// The colony ledger: the one holder of the settlement's numbers and their displays.
+// The colony ledger: the settlement's numbers, the colony's own held by reference, and their
+// displays.
 // Everything that changes a number calls UpdateSourceText() afterwards, which rewrites
 // the displays, checks for game over, moves the tasks on and saves the game.
 class SourceManager : public SceneComponent {
   public:
+    explicit SourceManager(Colony& colony);
+
+    // Stops the scene's build, naming them, if links it cannot work without were not made.
+    void CheckWiring() const;
+
     BuildingPanel* buildingPanel = nullptr;
     ShipYard* shipYard = nullptr;
     WorkersPanel* workersPanel = nullptr;
@@ -68,31 +75,33 @@ class SourceManager : public SceneComponent {
     TextLabel* HopeText = nullptr;
     ValueSlider* RichAndPoorBar = nullptr;
 
-    // State: hidden from the scene builder, starting from these values.
-    float Time = 0;
-    float TimeGeriSayım = 0;
-    float iron = 0;
-    float previousIron = 0;
-    float Water = 0;
-    float previousWater = 0;
-    float Oil = 0;
-    float previousOil = 0;
-    float Food = 0;
-    float previousFood = 0;
+    // The colony's numbers: its own fields, under the names the saves and the
+    // scripts know them by.
+    Colony& colony;
+    float& Time;
+    float& TimeGeriSayım;
+    float& iron;
+    float& previousIron;
+    float& Water;
+    float& previousWater;
+    float& Oil;
+    float& previousOil;
+    float& Food;
+    float& previousFood;
     // Where the balance stands in a new game, halfway between the two ends.
-    static constexpr float kNewGameBalance = 50;
+    static constexpr float kNewGameBalance = Colony::Ledger::kNewGameBalance;
 
-    float Hope = 50;
-    float RichAndPoor = kNewGameBalance;
-    float Population = 0;
-    float previousPopulation = 0;
-    float AdultPopulation = 0;
-    float ChildPopulation = 0;
-    float LaborPopulation = 0;
-    float FirstEnterTheGame = 0;
-    float childWorkers = 0;
-    float ExtraWorkTime = 0;
-    float LessFoodTime = 0;
+    float& Hope;
+    float& RichAndPoor;
+    float& Population;
+    float& previousPopulation;
+    float& AdultPopulation;
+    float& ChildPopulation;
+    float& LaborPopulation;
+    float& FirstEnterTheGame;
+    float& childWorkers;
+    float& ExtraWorkTime;
+    float& LessFoodTime;
 
     TextLabel* NotEnoughSourceText = nullptr;
     SceneObject* GameOverPnl = nullptr;

@@ -1,14 +1,12 @@
 #pragma once
 
-#include <array>
 #include <string>
+
+#include "colony/LedgerRules.h"
 
 namespace hope {
 
 class LanguageSetting;
-
-// One flag per store, in the order iron, water, oil, food.
-using StockFlags = std::array<bool, 4>;
 
 // The text of `key` with the flagged stores named in place of {0} ("Not enough iron and
 // food", "Yeterli demir ve gıda yok"), or the text of `allKey` when all four are flagged,

@@ -1,5 +1,8 @@
 #include "core/selectioneffects.h"
 
+#include <limits>
+
+#include "colony/ChoiceRules.h"
 #include "core/SourceManager.h"
 #include "economy/WorkersPanel.h"
 #include "events/PanelManager.h"
@@ -10,10 +13,42 @@
 #include "platform/TextLabel.h"
 #include "platform/Timers.h"
 #include "platform/ValueSlider.h"
+#include "platform/Wiring.h"
 #include "story/MainStoryManager.h"
 #include "story/PlatformController.h"
 
 namespace hope {
+
+void selectioneffects::CheckWiring() const {
+    Wiring("selectioneffects")
+        .Needs("sourceManager", sourceManager)
+        .Needs("panelManager", panelManager)
+        .Needs("workersPanel", workersPanel)
+        .Needs("mainStoryManager", mainStoryManager)
+        .Needs("platformController", platformController)
+        .Check();
+}
+
+CardEffects selectioneffects::Option(int choice) const {
+    if (choice == 1) {
+        return {ironEffect1,
+                WaterEffect1,
+                OilEffect1,
+                FoodEffect1,
+                HopeEffect1,
+                RichAndPoorEffect1,
+                AdultPopulationEffect1,
+                ChildPopulationEffect1};
+    }
+    return {ironEffect2,
+            WaterEffect2,
+            OilEffect2,
+            FoodEffect2,
+            HopeEffect2,
+            RichAndPoorEffect2,
+            AdultPopulationEffect2,
+            ChildPopulationEffect2};
+}
 
 void selectioneffects::Choose(int choice) {
     SourceManager& s = *sourceManager;
@@ -21,35 +56,20 @@ void selectioneffects::Choose(int choice) {
         s.UpdateSourceText();
         return;
     }
-    const bool first = choice == 1;
-    const float ironEffect = first ? ironEffect1 : ironEffect2;
-    const float waterEffect = first ? WaterEffect1 : WaterEffect2;
-    const float oilEffect = first ? OilEffect1 : OilEffect2;
-    const float foodEffect = first ? FoodEffect1 : FoodEffect2;
-    const float hopeEffect = first ? HopeEffect1 : HopeEffect2;
-    const float balanceEffect = first ? RichAndPoorEffect1 : RichAndPoorEffect2;
-    const float adultEffect = first ? AdultPopulationEffect1 : AdultPopulationEffect2;
-    const float childEffect = first ? ChildPopulationEffect1 : ChildPopulationEffect2;
-
-    if (!s.CanPay(ironEffect, waterEffect, oilEffect, foodEffect)) {
-        s.ShowNotEnoughNotice(ironEffect, waterEffect, oilEffect, foodEffect);
+    const CardEffects option = Option(choice);
+    // Hope goes no further than its bar; without a bar, as far as the option takes it.
+    const float hopeCeiling =
+        s.HopeBar != nullptr ? s.HopeBar->MaxValue() : std::numeric_limits<float>::infinity();
+    const rules::Choice outcome = rules::ChooseOption(s.colony, option, hopeCeiling);
+    if (outcome == rules::Choice::Refused) {
+        const StockChange asked = rules::StocksAsked(option);
+        s.ShowNotEnoughNotice(asked.iron, asked.water, asked.oil, asked.food);
         StartRoutine(WaitAndRemove());
         s.UpdateSourceText();
         return;
     }
-    // The day of the first episode still counts single: doubling begins after it.
-    if (s.Time <= 30) {
-        s.Pay(ironEffect, waterEffect, oilEffect, foodEffect);
-        services().log.Message("Normal kaynak tüketimi");
-    } else if (s.CanPay(2 * ironEffect, 2 * waterEffect, 2 * oilEffect, 2 * foodEffect)) {
-        s.Pay(2 * ironEffect, 2 * waterEffect, 2 * oilEffect, 2 * foodEffect);
-        services().log.Message("2X kaynak tüketimi");
-    }
-    s.Hope += 2 * hopeEffect;
-    s.RichAndPoor += 2 * balanceEffect;
-    if (s.HopeBar != nullptr && s.Hope > s.HopeBar->MaxValue()) s.Hope = s.HopeBar->MaxValue();
-    if (s.AdultPopulation + adultEffect >= 0) s.AdultPopulation += adultEffect;
-    if (s.ChildPopulation + childEffect >= 0) s.ChildPopulation += childEffect;
+    if (outcome == rules::Choice::PaidOnce) services().log.Message("Normal kaynak tüketimi");
+    if (outcome == rules::Choice::PaidTwice) services().log.Message("2X kaynak tüketimi");
     panelManager->Answered(owner(), choice);
 
     haptics::Choice(services());
@@ -57,10 +77,7 @@ void selectioneffects::Choose(int choice) {
 }
 
 bool selectioneffects::CanPay(int choice) const {
-    const bool first = choice == 1;
-    return sourceManager->CanPay(
-        first ? ironEffect1 : ironEffect2, first ? WaterEffect1 : WaterEffect2,
-        first ? OilEffect1 : OilEffect2, first ? FoodEffect1 : FoodEffect2);
+    return rules::CanPay(sourceManager->colony.ledger, rules::StocksAsked(Option(choice)));
 }
 
 void selectioneffects::WaitADay() {

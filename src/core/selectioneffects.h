@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/CardContent.h"
 #include "platform/Routine.h"
 #include "platform/SceneComponent.h"
 #include "platform/SoundClip.h"
@@ -16,6 +17,9 @@ class SoundPlayer;
 // The two options of one card and what choosing one does to the settlement.
 class selectioneffects final : public SceneComponent {
   public:
+    // Stops the scene's build, naming them, if links it cannot work without were not made.
+    void CheckWiring() const;
+
     SourceManager* sourceManager = nullptr;
     PanelManager* panelManager = nullptr;
     WorkersPanel* workersPanel = nullptr;
@@ -48,6 +52,9 @@ class selectioneffects final : public SceneComponent {
     void Choose(int choice);
     // Whether the stocks can pay option 1 or 2 of this card.
     bool CanPay(int choice) const;
+    // Option 1 or 2 of this card in numbers, as the card's file gives them (any other
+    // choice reads option 2).
+    CardEffects Option(int choice) const;
     // The way on when neither option can be paid: the day passes, the stores, the
     // buildings, the ships and the story move on, and the card goes unanswered.
     void WaitADay();

@@ -1,15 +1,27 @@
 #include "economy/BuildingPanel.h"
 
+#include "colony/EconomyRules.h"
+#include "colony/SaveKeys.h"
 #include "core/SourceManager.h"
-#include "persistence/SaveKeys.h"
 #include "platform/PushButton.h"
 #include "platform/SaveStore.h"
 #include "platform/SceneObject.h"
 #include "platform/SoundPlayer.h"
 #include "platform/TextLabel.h"
 #include "platform/Timers.h"
+#include "platform/Wiring.h"
 
 namespace hope {
+
+void BuildingPanel::CheckWiring() const {
+    Wiring("BuildingPanel")
+        .Needs("sourceManager", sourceManager)
+        .Needs("workersPanel", workersPanel)
+        .NeedsAll("AçılacakBuildingsButtons", AçılacakBuildingsButtons, 2)
+        .NeedsAll("İnşaEtButtons", İnşaEtButtons, 2)
+        .NeedsAll("İnşaEtButtonsText", İnşaEtButtonsText, 2)
+        .Check();
+}
 
 namespace {
 
@@ -19,6 +31,16 @@ constexpr const char* kInProgress = "build.inProgress";
 constexpr const char* kBuilt = "build.done";
 
 }  // namespace
+
+BuildingPanel::BuildingPanel(Colony& colony)
+    : colony(colony),
+      construction(colony.construction),
+      İnşaattakiBina(construction.İnşaattakiBina),
+      Maxİnşa(construction.Maxİnşa),
+      BuildingTime(construction.BuildingTime),
+      İnşaatNaşladıMı(construction.İnşaatNaşladıMı),
+      LimanİnşaEdildiMi(construction.LimanİnşaEdildiMi),
+      ÜniversiteİnşaEdildiMi(construction.ÜniversiteİnşaEdildiMi) {}
 
 void BuildingPanel::SetCaption(std::size_t index, const char* caption) {
     if (index < İnşaEtButtonsText.size()) İnşaEtButtonsText[index]->SetLocalizationKey(caption);
@@ -49,9 +71,11 @@ void BuildingPanel::chechkBuildingPanels() {
 }
 
 void BuildingPanel::İnşaEt(int index) {
-    if (İnşaattakiBina < Maxİnşa) {
-        if (index == 1) ChangeSources(-200, -200, -200, -200, 1);
-        if (index == 0) ChangeSources(-100, -100, -100, -100, 0);
+    if (rules::BuildingSlotFree(construction) && (index == 0 || index == 1)) {
+        const StockChange price = rules::BuildingPrice(index);
+        const auto whole = [](float change) { return static_cast<int>(change); };
+        ChangeSources(whole(price.iron), whole(price.water), whole(price.oil), whole(price.food),
+                      index);
     }
     if (İnşaattakiBina == Maxİnşa) {
         for (PushButton* button : İnşaEtButtons) button->SetInteractable(false);
@@ -62,26 +86,16 @@ void BuildingPanel::ChangeSources(int İronEffect, int WaaterEffect, int OilEffe
                                   int index) {
     SourceManager& s = *sourceManager;
     const auto change = [](int effect) { return static_cast<float>(effect); };
-    if (!s.CanPay(change(İronEffect), change(WaaterEffect), change(OilEffect),
-                  change(FoodEffect))) {
-        s.ShowNotEnoughNotice(change(İronEffect), change(WaaterEffect), change(OilEffect),
-                              change(FoodEffect));
+    const StockChange price{change(İronEffect), change(WaaterEffect), change(OilEffect),
+                            change(FoodEffect)};
+    if (!rules::BeginBuilding(colony, index, price)) {
+        s.ShowNotEnoughNotice(price.iron, price.water, price.oil, price.food);
         StartRoutine(WaitAndRemove());
         return;
     }
-    İnşaatNaşladıMı = 1;
-    İnşaattakiBina += 1;
-    s.Pay(change(İronEffect), change(WaaterEffect), change(OilEffect), change(FoodEffect));
     const std::size_t i = static_cast<std::size_t>(index);
     SetBuildable(i, false);
     SetCaption(i, kInProgress);
-    if (index == 0) {
-        BuildingTime = kBuildDays[0];
-        LimanİnşaEdildiMi = 1;
-    } else if (index == 1) {
-        BuildingTime = kBuildDays[1];
-        ÜniversiteİnşaEdildiMi = 1;
-    }
     if (audioSource != nullptr) audioSource->PlayOneShot(constructionSound);
     SetBuildable(i, false);
     UpdateTexts();
@@ -89,12 +103,10 @@ void BuildingPanel::ChangeSources(int İronEffect, int WaaterEffect, int OilEffe
 }
 
 void BuildingPanel::İnşaEdildi() {
-    if (BuildingTime <= 0 || İnşaatNaşladıMı != 1) return;
-    BuildingTime -= 1;
+    const rules::BuildingDay day = rules::BuildingDayPasses(construction);
+    if (!day.counted) return;
     UpdateTexts();
-    if (BuildingTime != 0) return;
-    İnşaattakiBina -= 1;
-    İnşaatNaşladıMı = 0;
+    if (!day.ended) return;
     const auto finish = [&](std::size_t index, const char* key) {
         SetBuildable(index, false);
         if (index < AçılacakBuildingsButtons.size())
@@ -102,14 +114,8 @@ void BuildingPanel::İnşaEdildi() {
         SetCaption(index, kBuilt);
         services().store.SetInt(key, 2);
     };
-    if (LimanİnşaEdildiMi == 1) {
-        LimanİnşaEdildiMi = 2;
-        finish(0, keys::LimanİnşaEdildiMi);
-    }
-    if (ÜniversiteİnşaEdildiMi == 1) {
-        ÜniversiteİnşaEdildiMi = 2;
-        finish(1, keys::ÜniversiteİnşaEdildiMi);
-    }
+    if (day.finished[0]) finish(0, keys::LimanİnşaEdildiMi);
+    if (day.finished[1]) finish(1, keys::ÜniversiteİnşaEdildiMi);
     chechkBuildingPanels();
     UpdateTexts();
 }

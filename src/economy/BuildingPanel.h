@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "colony/Colony.h"
 #include "platform/Routine.h"
 #include "platform/SceneComponent.h"
 #include "platform/SoundClip.h"
@@ -18,9 +19,14 @@ class SoundPlayer;
 // Construction of the harbour (0) and the university (1), one at a time, over day steps.
 class BuildingPanel : public SceneComponent {
   public:
+    explicit BuildingPanel(Colony& colony);
+
+    // Stops the scene's build, naming them, if links it cannot work without were not made.
+    void CheckWiring() const;
+
     // Per building: the price of each of the four resources, and the day steps it takes.
-    static constexpr float kPrices[2] = {100, 200};
-    static constexpr std::int32_t kBuildDays[2] = {5, 2};
+    static constexpr const float (&kPrices)[2] = Colony::Construction::kPrices;
+    static constexpr const std::int32_t (&kBuildDays)[2] = Colony::Construction::kBuildDays;
 
     SourceManager* sourceManager = nullptr;
     WorkersPanel* workersPanel = nullptr;
@@ -30,12 +36,15 @@ class BuildingPanel : public SceneComponent {
     TextLabel* BuildingTimeText = nullptr;
     TextLabel* İnşaattakiBinaText = nullptr;
     TextLabel* MaxİnşaText = nullptr;
-    std::int32_t İnşaattakiBina = 0;
-    std::int32_t Maxİnşa = 1;
-    std::int32_t BuildingTime = 0;
-    std::int32_t İnşaatNaşladıMı = 0;
-    std::int32_t LimanİnşaEdildiMi = 0;
-    std::int32_t ÜniversiteİnşaEdildiMi = 0;
+    // The colony's construction, under the names the saves and the scripts know.
+    Colony& colony;
+    Colony::Construction& construction;
+    std::int32_t& İnşaattakiBina;
+    std::int32_t& Maxİnşa;
+    std::int32_t& BuildingTime;
+    std::int32_t& İnşaatNaşladıMı;
+    std::int32_t& LimanİnşaEdildiMi;
+    std::int32_t& ÜniversiteİnşaEdildiMi;
     SoundPlayer* audioSource = nullptr;
     SoundClip constructionSound;
 

@@ -9,8 +9,19 @@
 #include "platform/PushButton.h"
 #include "platform/SceneObject.h"
 #include "platform/TextLabel.h"
+#include "platform/Wiring.h"
 
 namespace hope {
+
+void PriceTags::CheckWiring() const {
+    Wiring("PriceTags")
+        .Needs("sourceManager", sourceManager)
+        .Needs("buildingPanel", buildingPanel)
+        .Needs("workersPanel", workersPanel)
+        .Needs("shipYard", shipYard)
+        .Needs("laws", laws)
+        .Check();
+}
 
 namespace {
 

@@ -27,6 +27,9 @@ class WorkersPanel;
 // a caution when passing it would put the lantern out.
 class PriceTags : public SceneComponent {
   public:
+    // Stops the scene's build, naming them, if links it cannot work without were not made.
+    void CheckWiring() const;
+
     // What a price means to one store.
     enum class Tag : std::uint8_t {
         Enough,

@@ -1,10 +1,12 @@
 #include "economy/ShipYard.h"
 
-#include "core/EpisodeDays.h"
+#include "colony/EconomyRules.h"
+#include "colony/EpisodeDays.h"
+#include "colony/SaveKeys.h"
 #include "core/SourceManager.h"
 #include "events/PanelManager.h"
 #include "persistence/ConversationProgress.h"
-#include "persistence/SaveKeys.h"
+#include "persistence/SavedRows.h"
 #include "platform/ConversationPlayer.h"
 #include "platform/LanguageSetting.h"
 #include "platform/Log.h"
@@ -14,20 +16,37 @@
 #include "platform/SoundPlayer.h"
 #include "platform/TextLabel.h"
 #include "platform/Timers.h"
+#include "platform/Wiring.h"
 #include "story/PlatformController.h"
 
 namespace hope {
 
+void ShipYard::CheckWiring() const {
+    Wiring("ShipYard")
+        .Needs("sourceManager", sourceManager)
+        .Needs("panelManager", panelManager)
+        .Needs("platformController", platformController)
+        .Needs("playerData", playerData)
+        .NeedsAll("SendButtons", SendButtons, Colony::kCities)
+        .NeedsAll("ShipReturnTimeText", ShipReturnTimeText, Colony::kCities)
+        .Needs("ShipArrivedButton", ShipArrivedButton)
+        .Check();
+}
+
+ShipYard::ShipYard(Colony& colony)
+    : colony(colony),
+      fleet(colony.fleet),
+      GörevdekiShip(fleet.GörevdekiShip),
+      MaxShip(fleet.MaxShip),
+      ShipReturnTime(fleet.ShipReturnTime),
+      ShipGittiMi(fleet.ShipGittiMi) {}
+
 bool ShipYard::IsReturned(std::size_t i) const {
-    return i < ShipReturnTime.size() && i < ShipGittiMi.size() && ShipReturnTime[i] == 0 &&
-           ShipGittiMi[i] == 1;
+    return rules::IsReturned(fleet, i);
 }
 
 bool ShipYard::AnyReturned() const {
-    for (std::size_t i = 0; i < 4; ++i) {
-        if (IsReturned(i)) return true;
-    }
-    return false;
+    return rules::AnyReturned(fleet);
 }
 
 void ShipYard::ShowArrivedButton(bool shown) {
@@ -43,26 +62,11 @@ void ShipYard::LockSendButtons() {
 }
 
 void ShipYard::SaveMission(std::size_t i, bool backup) {
-    const auto key = [&](const char* prefix) {
-        const int index = static_cast<int>(i);
-        return backup ? keys::IndexedBackup(prefix, index) : keys::Indexed(prefix, index);
-    };
-    SaveStore& store = services().store;
-    store.SetInt(key(keys::ShipReturnTime), ShipReturnTime[i]);
-    store.SetInt(key(keys::ShipGittiMi), i < ShipGittiMi.size() ? ShipGittiMi[i] : 0);
+    for (const IndexedRow& row : CityRows(colony, i, backup)) WriteRow(services().store, row);
 }
 
 void ShipYard::LoadMission(std::size_t i, bool backup) {
-    const SaveStore& store = services().store;
-    const auto key = [&](const char* prefix) {
-        const int index = static_cast<int>(i);
-        if (!backup) return keys::Indexed(prefix, index);
-        // A backup written by an earlier version spelled its keys the other way round.
-        const std::string current = keys::IndexedBackup(prefix, index);
-        return store.HasKey(current) ? current : keys::IndexedBackupOld(prefix, index);
-    };
-    ShipReturnTime[i] = store.GetInt(key(keys::ShipReturnTime));
-    ShipGittiMi[i] = store.GetInt(key(keys::ShipGittiMi));
+    for (const IndexedRow& row : CityRows(colony, i, backup)) ReadRow(services().store, row);
 }
 
 void ShipYard::SaveMissions(bool backup) {
@@ -97,26 +101,27 @@ void ShipYard::Start() {
 }
 
 void ShipYard::SendToMission(int index) {
-    if (GörevdekiShip >= MaxShip) return;
-    if (index >= 0 && index <= 3) UpdateResources(-75, -75, -75, -75, index);
+    if (rules::FleetFull(fleet)) return;
+    if (index >= 0 && index <= 3) {
+        const StockChange price = rules::ShipPrice();
+        const auto whole = [](float change) { return static_cast<int>(change); };
+        UpdateResources(whole(price.iron), whole(price.water), whole(price.oil), whole(price.food),
+                        index);
+    }
     if (GörevdekiShip == MaxShip) LockSendButtons();
 }
 
 void ShipYard::UpdateResources(int ironCost, int waterCost, int oilCost, int foodCost, int index) {
     SourceManager& s = *sourceManager;
     const auto change = [](int cost) { return static_cast<float>(cost); };
-    if (!s.CanPay(change(ironCost), change(waterCost), change(oilCost), change(foodCost))) {
-        s.ShowNotEnoughNotice(change(ironCost), change(waterCost), change(oilCost),
-                              change(foodCost));
+    const StockChange price{change(ironCost), change(waterCost), change(oilCost), change(foodCost)};
+    if (!rules::SendShip(colony, index, price)) {
+        s.ShowNotEnoughNotice(price.iron, price.water, price.oil, price.food);
         StartRoutine(WaitAndRemove());
         return;
     }
     const std::size_t i = static_cast<std::size_t>(index);
-    GörevdekiShip += 1;
-    ShipGittiMi[i] = 1;
-    s.Pay(change(ironCost), change(waterCost), change(oilCost), change(foodCost));
     if (audioSource != nullptr) audioSource->PlayOneShot(ShipBellSound);
-    ShipReturnTime[i] = kDaysAway[i];
     // A new homecoming: its conversation begins at the start.
     if (progress != nullptr) progress->ForgetCity(index);
     if (i < SendButtons.size()) SendButtons[i]->SetInteractable(false);
@@ -148,8 +153,7 @@ void ShipYard::UpdateAllTexts() {
 void ShipYard::ShipReturn() {
     const float day = sourceManager->Time;
     for (std::size_t i = 0; i < ShipReturnTime.size(); ++i) {
-        if (ShipReturnTime[i] >= 1 && i < ShipGittiMi.size() && ShipGittiMi[i] == 1) {
-            ShipReturnTime[i] -= 1;
+        if (rules::ShipDayAtSea(fleet, i)) {
             sourceManager->UpdateSourceText();
             SaveMission(i, false);
             if (i == 3 && IsReturned(3) && !IsEpisodeDay(day, true)) {
@@ -195,9 +199,8 @@ void ShipYard::ShipArrivedPanelClose() {
 }
 
 void ShipYard::CloseMission(std::size_t k) {
-    GörevdekiShip -= 1;
-    ShipGittiMi[k] = 2;
-    services().store.SetInt(keys::Indexed(keys::ShipGittiMi, static_cast<int>(k)), 2);
+    rules::CloseMission(fleet, k);
+    WriteRow(services().store, CityRows(colony, k, false)[1]);
     if (progress != nullptr) progress->ForgetCity(static_cast<int>(k));
     sourceManager->UpdateSourceText();
     for (std::size_t i = 0; i < SendButtons.size() && i < ShipGittiMi.size(); ++i) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "colony/Colony.h"
 #include "core/NumberDisplay.h"
 #include "platform/Routine.h"
 #include "platform/SceneComponent.h"
@@ -26,8 +27,13 @@ struct ConversationAsset;
 // conversation each brings home.
 class ShipYard : public SceneComponent {
   public:
-    static constexpr float kPrice = 75;
-    static constexpr std::int32_t kDaysAway[4] = {1, 2, 3, 1};
+    explicit ShipYard(Colony& colony);
+
+    // Stops the scene's build, naming them, if links it cannot work without were not made.
+    void CheckWiring() const;
+
+    static constexpr float kPrice = Colony::Fleet::kPrice;
+    static constexpr const std::int32_t (&kDaysAway)[Colony::kCities] = Colony::Fleet::kDaysAway;
 
     SourceManager* sourceManager = nullptr;
     PanelManager* panelManager = nullptr;
@@ -36,11 +42,14 @@ class ShipYard : public SceneComponent {
     TextLabel* MaxShipText = nullptr;
     TextLabel* GörevdekiShipText = nullptr;
     std::vector<TextLabel*> ShipReturnTimeText;
-    std::int32_t GörevdekiShip = 0;
-    std::int32_t MaxShip = 1;
-    std::vector<std::int32_t> ShipReturnTime;
+    // The colony's ships, under the names the saves and the scripts know.
+    Colony& colony;
+    Colony::Fleet& fleet;
+    std::int32_t& GörevdekiShip;
+    std::int32_t& MaxShip;
+    std::array<std::int32_t, Colony::kCities>& ShipReturnTime;
     std::vector<PushButton*> SendButtons;
-    std::vector<std::int32_t> ShipGittiMi;
+    std::array<std::int32_t, Colony::kCities>& ShipGittiMi;
     PushButton* ShipArrivedButton = nullptr;
     const ConversationAsset* London = nullptr;
     const ConversationAsset* NewYork = nullptr;

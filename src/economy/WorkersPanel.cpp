@@ -2,14 +2,25 @@
 
 #include <cstdio>
 
+#include "colony/EconomyRules.h"
+#include "colony/SaveKeys.h"
 #include "core/SourceManager.h"
-#include "persistence/SaveKeys.h"
+#include "persistence/SavedRows.h"
 #include "platform/Log.h"
 #include "platform/SaveStore.h"
 #include "platform/TextLabel.h"
 #include "platform/ValueSlider.h"
+#include "platform/Wiring.h"
 
 namespace hope {
+
+void WorkersPanel::CheckWiring() const {
+    Wiring("WorkersPanel")
+        .Needs("sourceManager", sourceManager)
+        .NeedsAll("slider", slider, Colony::kLines)
+        .NeedsAll("sliderText", sliderText, Colony::kLines)
+        .Check();
+}
 
 namespace {
 
@@ -26,6 +37,16 @@ float BackupFloat(const SaveStore& store, const char* prefix, int index) {
 }
 
 }  // namespace
+
+WorkersPanel::WorkersPanel(Colony& colony)
+    : colony(colony),
+      labour(colony.labour),
+      WorkingPopulation(labour.WorkingPopulation),
+      WorkersProductionForce(labour.WorkersProductionForce),
+      PopulationConsumptionForce(labour.PopulationConsumptionForce),
+      İncreasePrices(labour.İncreasePrices),
+      Çarpanlar(labour.Çarpanlar),
+      Seviyeler(labour.Seviyeler) {}
 
 // The same rules as the ledger's displays.
 std::string WorkersPanel::FormatParaValue(float value) {
@@ -46,8 +67,13 @@ void WorkersPanel::Start() {
     WorkingPopulation = Workers();
 }
 
-float WorkersPanel::Workers() const {
-    return slider[0]->Value() + slider[1]->Value() + slider[2]->Value() + slider[3]->Value();
+void WorkersPanel::TakeWorkersFromSliders() {
+    for (std::size_t i = 0; i < Colony::kLines; ++i) labour.workers[i] = slider[i]->Value();
+}
+
+float WorkersPanel::Workers() {
+    TakeWorkersFromSliders();
+    return rules::CountWorkers(labour);
 }
 
 void WorkersPanel::UpdateText(int i) {
@@ -75,7 +101,7 @@ void WorkersPanel::UpdateSliderValues(int SliderIndex) {
     ValueSlider& moved = *slider[static_cast<std::size_t>(SliderIndex)];
     const float v = moved.Value();
     WorkingPopulation = Workers();
-    if (WorkingPopulation > sourceManager->LaborPopulation) moved.SetValue(v - 1);
+    if (rules::TooManyWorkers(colony)) moved.SetValue(v - 1);
     sourceManager->UpdateSourceText();
     UpdateText(SliderIndex);
     services().store.SetFloat(keys::Indexed(keys::Slider, SliderIndex), moved.Value());
@@ -85,32 +111,18 @@ void WorkersPanel::UpdateSliderValues(int SliderIndex) {
 void WorkersPanel::İncreaseProductionProduce(int index) {
     if (index < 0 || static_cast<std::size_t>(index) >= İncreasePrices.size()) return;
     const std::size_t i = static_cast<std::size_t>(index);
-    if (İncreasePrices[i] >= sourceManager->iron) return;
-    sourceManager->iron -= İncreasePrices[i];
+    if (!rules::PayForUpgrade(colony, index)) return;
     sourceManager->UpdateSourceText();
-    İncreasePrices[i] *= 2;
-    Çarpanlar[i] += 0.5f;
-    Seviyeler[i] += 1;
+    rules::RaiseLine(labour, index);
     SaveStore& store = services().store;
-    store.SetFloat(keys::Indexed(keys::IncreasePrices, index), İncreasePrices[i]);
-    store.SetFloat(keys::Indexed(keys::Çarpanlar, index), Çarpanlar[i]);
-    store.SetFloat(keys::Indexed(keys::Seviyeler, index), Seviyeler[i]);
+    for (const IndexedRow& row : LineRows(colony, i, false)) WriteRow(store, row);
     store.Flush();
     for (std::size_t j = 0; j < sliderText.size(); ++j) UpdateText(static_cast<int>(j));
 }
 
 void WorkersPanel::SourceProduction() {
-    SourceManager& s = *sourceManager;
-    const float force = WorkersProductionForce;
-    s.iron += slider[0]->Value() * force * Çarpanlar[0];
-    s.Water += slider[1]->Value() * force * Çarpanlar[1];
-    s.Oil += slider[2]->Value() * force * Çarpanlar[2];
-    s.Food += slider[3]->Value() * force * Çarpanlar[3];
-    const float consumption = s.Population * PopulationConsumptionForce;
-    s.iron -= consumption;
-    s.Water -= consumption;
-    s.Oil -= consumption;
-    s.Food -= consumption;
+    TakeWorkersFromSliders();
+    rules::Payday(colony);
 }
 
 void WorkersPanel::SliderValueSetYedek() {
@@ -118,9 +130,7 @@ void WorkersPanel::SliderValueSetYedek() {
     for (std::size_t i = 0; i < slider.size(); ++i) {
         const int index = static_cast<int>(i);
         store.SetFloat(keys::IndexedBackup(keys::Slider, index), slider[i]->Value());
-        store.SetFloat(keys::IndexedBackup(keys::IncreasePrices, index), İncreasePrices[i]);
-        store.SetFloat(keys::IndexedBackup(keys::Çarpanlar, index), Çarpanlar[i]);
-        store.SetFloat(keys::IndexedBackup(keys::Seviyeler, index), Seviyeler[i]);
+        for (const IndexedRow& row : LineRows(colony, i, true)) WriteRow(store, row);
         services().log.Message(PlainFloat(slider[i]->Value()));
     }
     store.Flush();
@@ -131,9 +141,7 @@ void WorkersPanel::SliderValueGetYedek() {
     for (std::size_t i = 0; i < slider.size(); ++i) {
         const int index = static_cast<int>(i);
         slider[i]->SetValue(BackupFloat(store, keys::Slider, index));
-        İncreasePrices[i] = BackupFloat(store, keys::IncreasePrices, index);
-        Çarpanlar[i] = BackupFloat(store, keys::Çarpanlar, index);
-        Seviyeler[i] = BackupFloat(store, keys::Seviyeler, index);
+        for (const IndexedRow& row : LineRows(colony, i, true)) ReadRow(store, row);
         UpdateText(index);
         services().log.Message(PlainFloat(slider[i]->Value()));
     }
@@ -144,9 +152,7 @@ void WorkersPanel::SaveLines() {
     for (std::size_t i = 0; i < slider.size(); ++i) {
         const int index = static_cast<int>(i);
         store.SetFloat(keys::Indexed(keys::Slider, index), slider[i]->Value());
-        store.SetFloat(keys::Indexed(keys::IncreasePrices, index), İncreasePrices[i]);
-        store.SetFloat(keys::Indexed(keys::Çarpanlar, index), Çarpanlar[i]);
-        store.SetFloat(keys::Indexed(keys::Seviyeler, index), Seviyeler[i]);
+        for (const IndexedRow& row : LineRows(colony, i, false)) WriteRow(store, row);
     }
 }
 

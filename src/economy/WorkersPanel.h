@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "colony/Colony.h"
 #include "core/NumberDisplay.h"
 #include "platform/SceneComponent.h"
 
@@ -17,16 +18,24 @@ class ValueSlider;
 // 3 food), their upgrades, and the weekly payout.
 class WorkersPanel : public SceneComponent {
   public:
+    explicit WorkersPanel(Colony& colony);
+
+    // Stops the scene's build, naming them, if links it cannot work without were not made.
+    void CheckWiring() const;
+
     SourceManager* sourceManager = nullptr;
     std::vector<ValueSlider*> slider;
     std::vector<TextLabel*> sliderText;
     TextLabel* LaborGücüText = nullptr;
-    float WorkingPopulation = 0;
-    float WorkersProductionForce = 0;
-    float PopulationConsumptionForce = 0;
-    std::vector<float> İncreasePrices;
-    std::vector<float> Çarpanlar;
-    std::vector<float> Seviyeler;
+    // The colony's labour, under the names the saves and the scripts know.
+    Colony& colony;
+    Colony::Labour& labour;
+    float& WorkingPopulation;
+    float& WorkersProductionForce;
+    float& PopulationConsumptionForce;
+    std::array<float, Colony::kLines>& İncreasePrices;
+    std::array<float, Colony::kLines>& Çarpanlar;
+    std::array<float, Colony::kLines>& Seviyeler;
     std::vector<TextLabel*> ÜretimText;
     std::vector<TextLabel*> PricesText;
     std::vector<TextLabel*> ÇarpanText;
@@ -44,8 +53,10 @@ class WorkersPanel : public SceneComponent {
     void SaveLines();
 
   private:
-    // The workers on the four lines together.
-    float Workers() const;
+    // The workers on the four lines together, as the sliders hold them.
+    float Workers();
+    // The sliders are where the player puts the workers: the rules count them from there.
+    void TakeWorkersFromSliders();
     static std::string FormatParaValue(float value);
 
     // Each line's five numbers: workers, production, price, multiplier, level.

@@ -1,29 +1,15 @@
 #pragma once
 
-#include "content/CardContent.h"
+#include "colony/CardConditionRules.h"
+#include "content/PeopleContent.h"
 
 namespace hope {
 
-class DeckMemory;
-struct PeopleContent;
-
-// The colony as a card's conditions see it: on the day the card would be answered.
-struct ColonyNow {
-    int day = 0;
-    int path = 0;
-    bool harbour = false, university = false;  // standing, not under way
-    bool childLabour = false, extraWork = false;
-    bool rich = false;
-    float stocks[4] = {};  // iron, water, oil, food
-    float hope = 0;
-};
-
-// How many of the card's conditions fail now: 0 when it may be drawn. Each day range,
-// path list, flag, person, store limit and so on counts as one, so that when nothing can be
-// drawn the card that misses least can be told. people may be null: then all are present.
-int FailingConditions(const CardConditions& when, const ColonyNow& now, const DeckMemory& memory,
-                      const PeopleContent* people);
-// How many conditions the card has at all, counted the same way.
-int ConditionCount(const CardConditions& when);
+// The conditions of a card against the colony, with the people of the content: people may
+// be null, and then all are present.
+inline int FailingConditions(const CardConditions& when, const ColonyNow& now,
+                             const DeckMemory& memory, const PeopleContent* people) {
+    return FailingConditions(when, now, memory, people != nullptr ? &people->leaves : nullptr);
+}
 
 }  // namespace hope

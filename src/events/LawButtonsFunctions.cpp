@@ -1,5 +1,6 @@
 #include "events/LawButtonsFunctions.h"
 
+#include "colony/EconomyRules.h"
 #include "core/SourceManager.h"
 #include "economy/WorkersPanel.h"
 #include "events/PanelManager.h"
@@ -9,8 +10,19 @@
 #include "platform/SoundPlayer.h"
 #include "platform/TextLabel.h"
 #include "platform/ValueSlider.h"
+#include "platform/Wiring.h"
 
 namespace hope {
+
+void LawButtonsFunctions::CheckWiring() const {
+    Wiring("LawButtonsFunctions")
+        .Needs("sourceManager", sourceManager)
+        .Needs("workersPanel", workersPanel)
+        .Needs("panelManager", panelManager)
+        .NeedsAll("LawButtons", LawButtons, 2)
+        .NeedsAll("LawImages", LawImages, 2)
+        .Check();
+}
 
 void LawButtonsFunctions::Lock() {
     for (PushButton* button : LawButtons) button->SetInteractable(false);
@@ -40,25 +52,18 @@ void LawButtonsFunctions::Start() {
 void LawButtonsFunctions::ChildWorkersLawClick() {
     if (audioSource != nullptr) audioSource->PlayOneShot(GaveHit);
     SourceManager& s = *sourceManager;
-    if (s.childWorkers != 0) {
-        s.childWorkers = 0;
+    // The deck takes the law's cards in or out, and draws, before the law costs its hope.
+    if (rules::TurnLawOver(s.childWorkers) == 0) {
         panelManager->RemovePanelChildWorkersPanels();
     } else {
-        s.childWorkers = 1;
         panelManager->AddPanelChildWorkersPanels();
     }
     s.laborPop();
-    lawLeftDay = kCooldown;
+    rules::LawTakesEffect(colony, s.childWorkers);
     ShowCountdown();
     StartRoutine(LawSound());
     Lock();
-    if (s.childWorkers == 1) {
-        s.Hope -= kHopeCost;
-        if (!LawImages.empty()) LawImages[0]->SetActive(true);
-    } else if (s.childWorkers == 0) {
-        s.Hope += kHopeCost;
-        if (!LawImages.empty()) LawImages[0]->SetActive(false);
-    }
+    if (!LawImages.empty()) LawImages[0]->SetActive(s.childWorkers == 1);
     s.UpdateSourceText();
     SetSliderMaximum();
     CheckSliders();
@@ -67,25 +72,17 @@ void LawButtonsFunctions::ChildWorkersLawClick() {
 void LawButtonsFunctions::ExtraWorkTimeLawClick() {
     if (audioSource != nullptr) audioSource->PlayOneShot(GaveHit);
     SourceManager& s = *sourceManager;
-    if (s.ExtraWorkTime != 0) {
-        s.ExtraWorkTime = 0;
+    if (rules::TurnLawOver(s.ExtraWorkTime) == 0) {
         panelManager->RemovePanelExtraWorkTimePanels();
     } else {
-        s.ExtraWorkTime = 1;
         panelManager->AddPanelExtraWorkTimePanels();
     }
     s.ExtraWork();
-    lawLeftDay = kCooldown;
+    rules::LawTakesEffect(colony, s.ExtraWorkTime);
     ShowCountdown();
     StartRoutine(LawSound());
     Lock();
-    if (s.ExtraWorkTime == 1) {
-        s.Hope -= kHopeCost;
-        if (LawImages.size() > 1) LawImages[1]->SetActive(true);
-    } else if (s.ExtraWorkTime == 0) {
-        s.Hope += kHopeCost;
-        if (LawImages.size() > 1) LawImages[1]->SetActive(false);
-    }
+    if (LawImages.size() > 1) LawImages[1]->SetActive(s.ExtraWorkTime == 1);
     for (int i = 0; i < 4; ++i) workersPanel->UpdateText(i);
     s.UpdateSourceText();
     SetSliderMaximum();
@@ -93,11 +90,8 @@ void LawButtonsFunctions::ExtraWorkTimeLawClick() {
 }
 
 void LawButtonsFunctions::UpdateLawPnlText() {
-    if (lawLeftDay >= 1) {
-        lawLeftDay -= 1;
-        ShowCountdown();
-    }
-    if (lawLeftDay == 0) {
+    if (rules::CooldownDay(colony.laws)) ShowCountdown();
+    if (rules::LawsFree(colony.laws)) {
         for (PushButton* button : LawButtons) button->SetInteractable(true);
     }
 }

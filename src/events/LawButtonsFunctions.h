@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "colony/Colony.h"
 #include "platform/Routine.h"
 #include "platform/SceneComponent.h"
 #include "platform/SoundClip.h"
@@ -20,14 +21,22 @@ class SoundPlayer;
 // The two laws, child labour (0) and extra working time (1), and their cooldown.
 class LawButtonsFunctions : public SceneComponent {
   public:
-    static constexpr std::int32_t kCooldown = 5;
-    static constexpr float kHopeCost = 25;
+    explicit LawButtonsFunctions(Colony& colony)
+        : colony(colony), lawLeftDay(colony.laws.lawLeftDay) {}
+
+    // Stops the scene's build, naming them, if links it cannot work without were not made.
+    void CheckWiring() const;
+
+    static constexpr std::int32_t kCooldown = Colony::Laws::kCooldown;
+    static constexpr float kHopeCost = Colony::Laws::kHopeCost;
 
     SourceManager* sourceManager = nullptr;
     WorkersPanel* workersPanel = nullptr;
     PanelManager* panelManager = nullptr;
     TextLabel* countdownText = nullptr;
-    std::int32_t lawLeftDay = 0;
+    Colony& colony;
+    // The colony's cooldown, under the name the saves know.
+    std::int32_t& lawLeftDay;
     std::vector<PushButton*> LawButtons;
     std::vector<SceneObject*> LawImages;
     SoundPlayer* audioSource = nullptr;

@@ -1,24 +1,34 @@
 #include "events/PanelManager.h"
 
 #include <algorithm>
-#include <numeric>
 #include <unordered_set>
 
+#include "colony/DeckPiles.h"
+#include "colony/SaveKeys.h"
+#include "colony/StoryRules.h"
 #include "content/CardContent.h"
 #include "core/SourceManager.h"
 #include "economy/BuildingPanel.h"
 #include "events/LawButtonsFunctions.h"
-#include "persistence/SaveKeys.h"
 #include "platform/Log.h"
 #include "platform/RandomSource.h"
 #include "platform/SaveStore.h"
 #include "platform/SceneObject.h"
 #include "platform/ValueSlider.h"
+#include "platform/Wiring.h"
 #include "story/MainStoryManager.h"
 #include "story/PanelController.h"
 #include "story/RenkAta.h"
 
 namespace hope {
+
+void PanelManager::CheckWiring() const {
+    Wiring("PanelManager")
+        .Needs("lawButtonsFunctions", lawButtonsFunctions)
+        .Needs("sourceManager", sourceManager)
+        .Needs("workersPanel", workersPanel)
+        .Check();
+}
 
 void PanelManager::Hide(const std::vector<SceneObject*>& list) {
     for (SceneObject* card : list) card->SetActive(false);
@@ -158,15 +168,9 @@ bool PanelManager::MayBeInPlay(const SceneObject* card, bool rich, bool childLab
 }
 
 void PanelManager::Refill() {
-    // A follow-up goes back to waiting for its turn, and a once-only card answered is done.
-    std::vector<SceneObject*> back;
-    for (SceneObject* card : YedekPanels) {
-        if (!OnlyFollowsUp(card) && !SeenOnce(card)) back.push_back(card);
-    }
-    // Never a deck that can deal nothing: should every card be spent, they all come back.
-    if (back.empty() && panels.empty()) back = YedekPanels;
-    panels.insert(panels.end(), back.begin(), back.end());
-    YedekPanels.clear();
+    rules::Refill(panels, YedekPanels, [this](const SceneObject* card) {
+        return OnlyFollowsUp(card) || SeenOnce(card);
+    });
 }
 
 void PanelManager::SetCardRules(SceneObject& card, const CardContent& rules) {
@@ -189,23 +193,7 @@ bool PanelManager::SeenOnce(const SceneObject* card) const {
 }
 
 ColonyNow PanelManager::Now(int day) const {
-    const SourceManager& s = *sourceManager;
-    ColonyNow now;
-    now.day = day;
-    now.path = s.mainStoryManager != nullptr ? s.mainStoryManager->HangiYol : 0;
-    if (s.buildingPanel != nullptr) {
-        now.harbour = s.buildingPanel->LimanİnşaEdildiMi == 2;
-        now.university = s.buildingPanel->ÜniversiteİnşaEdildiMi == 2;
-    }
-    now.childLabour = s.childWorkers == 1.0f;
-    now.extraWork = s.ExtraWorkTime == 1.0f;
-    now.rich = ZenginlerGeldiMi == 1;
-    now.stocks[0] = s.iron;
-    now.stocks[1] = s.Water;
-    now.stocks[2] = s.Oil;
-    now.stocks[3] = s.Food;
-    now.hope = s.Hope;
-    return now;
+    return ColonyOnDay(colony, day);
 }
 
 bool PanelManager::MayDeal(const SceneObject* card, const ColonyNow& now) const {
@@ -234,64 +222,42 @@ SceneObject* PanelManager::DueFollowUp(const ColonyNow& now) {
 }
 
 void PanelManager::DealFollowUp(SceneObject& card) {
-    for (auto* pile : {&panels, &YedekPanels}) {
-        const auto at = std::find(pile->begin(), pile->end(), &card);
-        if (at != pile->end()) pile->erase(at);
-    }
-    YedekPanels.push_back(&card);
+    rules::DealOnTop(panels, YedekPanels, &card);
     ShowWithNewLook(card);
 }
 
 std::size_t PanelManager::DrawEligible(const ColonyNow& now, bool& refilled) {
-    if (panels.empty()) {
-        Refill();
-        refilled = true;
-    }
-    for (;;) {
-        // Drawn one by one, so a deck whose cards ask nothing draws just as it always has.
-        // Most draws take the first card drawn: the list of those left is made only when
-        // that one may not be dealt, so that a day's draw does not cost the deck's size.
-        std::vector<std::size_t> left;
-        if (!panels.empty()) {
-            const auto first = static_cast<std::size_t>(
-                services().random.Range(0, static_cast<int>(panels.size())));
-            if (MayDeal(panels[first], now)) return first;
-            left.resize(panels.size());
-            std::iota(left.begin(), left.end(), std::size_t{0});
-            left.erase(left.begin() + static_cast<std::ptrdiff_t>(first));
-        }
-        while (!left.empty()) {
-            const auto k =
-                static_cast<std::size_t>(services().random.Range(0, static_cast<int>(left.size())));
-            if (MayDeal(panels[left[k]], now)) return left[k];
-            left.erase(left.begin() + static_cast<std::ptrdiff_t>(k));
-        }
-        if (refilled || YedekPanels.empty()) break;
-        Refill();
-        refilled = true;
-    }
-    // Nothing may be dealt: the card that misses fewest of its conditions, then the one
-    // that asks least, keeps the colony's day going.
-    std::size_t best = 0;
-    int bestFailing = 0;
-    int bestCount = 0;
-    for (std::size_t i = 0; i < panels.size(); ++i) {
-        const CardContent* rules = RulesOf(panels[i]);
-        const int failing =
-            rules == nullptr ? 0 : FailingConditions(rules->when, now, memory_, people);
-        const int count = rules == nullptr ? 0 : ConditionCount(rules->when);
-        if (i == 0 || failing < bestFailing || (failing == bestFailing && count < bestCount)) {
-            best = i;
-            bestFailing = failing;
-            bestCount = count;
-        }
-    }
-    services().log.Warning("No card of the deck may be dealt today; the one that misses least is.");
-    return best;
+    bool dealtAnyway = false;
+    const std::size_t drawn = rules::DrawEligible(
+        panels, YedekPanels, [&](const SceneObject* card) { return MayDeal(card, now); },
+        [this](int n) { return services().random.Range(0, n); }, [this] { Refill(); },
+        [&](const SceneObject* card, int& failing, int& count) {
+            const CardContent* rules = RulesOf(card);
+            if (rules == nullptr) return;
+            failing = FailingConditions(rules->when, now, memory_, people);
+            count = ConditionCount(rules->when);
+        },
+        refilled, dealtAnyway);
+    if (dealtAnyway)
+        services().log.Warning(
+            "No card of the deck may be dealt today; the one that misses least is.");
+    return drawn;
 }
 
 void PanelManager::SaveMemory() {
-    memory_.Save(services().store, sourceManager->Time);
+    SaveStore& store = services().store;
+    store.SetString(keys::DesteBayrakları, memory_.FlagsText());
+    store.SetString(keys::DesteSonrakiKartlar, memory_.PendingText());
+    store.SetString(keys::DesteGörülenler, memory_.SeenText());
+    store.SetFloat(keys::DesteHafızaGünü, sourceManager->Time);
+}
+
+void PanelManager::LoadMemory() {
+    const SaveStore& store = services().store;
+    memory_.Forget();
+    if (store.GetFloat(keys::DesteHafızaGünü) > sourceManager->Time) return;
+    memory_.Restore(store.GetString(keys::DesteBayrakları), store.GetString(keys::DesteGörülenler),
+                    store.GetString(keys::DesteSonrakiKartlar));
 }
 
 void PanelManager::Answered(const SceneObject& card, int choice) {
@@ -332,8 +298,7 @@ void PanelManager::ForgetMemory() {
 }
 
 void PanelManager::Discard(std::size_t drawn) {
-    YedekPanels.push_back(panels[drawn]);
-    panels.erase(panels.begin() + static_cast<std::ptrdiff_t>(drawn));
+    rules::Discard(panels, YedekPanels, drawn);
 }
 
 void PanelManager::ShowRichAndPoorBar(bool shown) {
@@ -350,7 +315,7 @@ void PanelManager::ShowRichAndPoorBar(bool shown) {
 void PanelManager::SecondStart() {
     // Up to four draws, but one deal: the save takes the deck once, as it ends.
     dealing_ = true;
-    memory_.Load(services().store, sourceManager->Time);
+    LoadMemory();
     HideAll();
     // A restore can come while the draw pile is empty; refilling as a draw does keeps a
     // card on the table instead of showing none.
@@ -395,7 +360,7 @@ void PanelManager::SecondStart() {
 
 void PanelManager::ContinueStart() {
     SaveStore& store = services().store;
-    memory_.Load(store, sourceManager->Time);
+    LoadMemory();
     // A save from before the deck was kept.
     if (!store.HasKey(keys::ÇekilecekKartlar) || !store.HasKey(keys::AtılanKartlar)) {
         SecondStart();
@@ -561,7 +526,7 @@ void PanelManager::RemovePanel() {
 
 void PanelManager::AddPanelToZenginlerPanels() {
     panels.insert(panels.end(), ZenginlerPanels.begin(), ZenginlerPanels.end());
-    ZenginlerGeldiMi = 1;
+    rules::RichArrive(colony.deck);
     ShowRichAndPoorBar(true);
     SaveDeck();
 }
@@ -569,16 +534,7 @@ void PanelManager::AddPanelToZenginlerPanels() {
 void PanelManager::RemoveGroup(const std::vector<SceneObject*>& group) {
     bool left = false;
     for (SceneObject* card : group) {
-        auto inDraw = std::find(panels.begin(), panels.end(), card);
-        if (inDraw != panels.end()) {
-            panels.erase(inDraw);
-            left = true;
-        }
-        auto inDiscard = std::find(YedekPanels.begin(), YedekPanels.end(), card);
-        if (inDiscard != YedekPanels.end()) {
-            YedekPanels.erase(inDiscard);
-            left = true;
-        }
+        left = rules::TakeOutOfPlay(panels, YedekPanels, card) || left;
         card->SetActive(false);
     }
     if (left) SaveDeck();

@@ -5,8 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "colony/Colony.h"
 #include "events/CardConditionCheck.h"
-#include "events/DeckMemory.h"
 #include "platform/SceneComponent.h"
 
 namespace hope {
@@ -24,6 +24,16 @@ class SceneObject;
 // show, and the groups of the rich and of the two laws that join and leave play.
 class PanelManager : public SceneComponent {
   public:
+    explicit PanelManager(Colony& colony)
+        : colony(colony),
+          ZenginlerGeldiMi(colony.deck.ZenginlerGeldiMi),
+          memory_(colony.deck.memory) {}
+
+    // Stops the scene's build, naming them, if links it cannot work without were not made.
+    void CheckWiring() const;
+
+    Colony& colony;
+
     LawButtonsFunctions* lawButtonsFunctions = nullptr;
     SourceManager* sourceManager = nullptr;
     WorkersPanel* workersPanel = nullptr;
@@ -35,7 +45,8 @@ class PanelManager : public SceneComponent {
     std::vector<SceneObject*> ExtraWorkTimePanels;
     // The cards that come only as a follow-up: never in a pile until they are dealt.
     std::vector<SceneObject*> FollowUpPanels;
-    std::int32_t ZenginlerGeldiMi = 0;
+    // The colony's mark of the rich, under the name the saves know.
+    std::int32_t& ZenginlerGeldiMi;
     // Who is still in the colony, for the cards that ask; null: everyone is.
     const PeopleContent* people = nullptr;
     // The object the cards lie on, when they all do: it knows which card shows, so that a
@@ -129,11 +140,14 @@ class PanelManager : public SceneComponent {
     // anew (refilled is then set); when still none may, the card that misses least.
     std::size_t DrawEligible(const ColonyNow& now, bool& refilled);
     void SaveMemory();
+    // The memory the save keeps, unless it was written on a later day than the game's: then
+    // it belongs to a run the game has gone back from, and the memory begins empty.
+    void LoadMemory();
 
     std::unordered_map<const SceneObject*, std::string> idOf_;
     std::unordered_map<std::string, SceneObject*> cardOf_;
     std::unordered_map<const SceneObject*, const CardContent*> rulesOf_;
-    DeckMemory memory_;
+    DeckMemory& memory_;
     // A conversation has put the discard pile's last card away, unanswered.
     bool putAway_ = false;
     // SecondStart is under way.

@@ -1,16 +1,25 @@
 #include "events/TaskManager.h"
 
+#include "colony/SaveKeys.h"
 #include "core/SourceManager.h"
 #include "economy/BuildingPanel.h"
 #include "economy/ShipYard.h"
 #include "economy/WorkersPanel.h"
-#include "persistence/SaveKeys.h"
 #include "platform/LanguageSetting.h"
 #include "platform/SaveStore.h"
 #include "platform/TextLabel.h"
+#include "platform/Wiring.h"
 #include "story/PanelController.h"
 
 namespace hope {
+
+void TaskManager::CheckWiring() const {
+    Wiring("TaskManager")
+        .Needs("sourceManager", sourceManager)
+        .Needs("panelController", panelController)
+        .Needs("TaskText", TaskText)
+        .Check();
+}
 
 void TaskManager::Start() {
     LanguageSetting& language = services().language;
@@ -74,19 +83,7 @@ int TaskManager::CurrentDeed() const {
 }
 
 bool TaskManager::IsDone(const Deed& deed) const {
-    const SourceManager& s = *sourceManager;
-    if (deed.done == "everyoneWorks") {
-        return s.workersPanel != nullptr && s.LaborPopulation > 0 &&
-               s.workersPanel->WorkingPopulation >= s.LaborPopulation;
-    }
-    if (deed.done == "harbourBuilt")
-        return s.buildingPanel != nullptr && s.buildingPanel->LimanİnşaEdildiMi >= 1;
-    if (deed.done == "shipSent") {
-        if (s.shipYard == nullptr) return false;
-        for (const std::int32_t sent : s.shipYard->ShipGittiMi)
-            if (sent >= 1) return true;
-    }
-    return false;
+    return rules::DeedDone(sourceManager->colony, deed.done);
 }
 
 void TaskManager::CheckDeeds() {

@@ -5,8 +5,17 @@
 #include "events/PanelManager.h"
 #include "platform/PushButton.h"
 #include "platform/SceneObject.h"
+#include "platform/Wiring.h"
 
 namespace hope {
+
+void WaitADayButton::CheckWiring() const {
+    Wiring("WaitADayButton")
+        .Needs("panelManager", panelManager)
+        .Needs("sourceManager", sourceManager)
+        .Needs("button", button)
+        .Check();
+}
 
 bool WaitADayButton::Needed() const {
     if (panelManager == nullptr || sourceManager == nullptr) return false;

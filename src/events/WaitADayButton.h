@@ -13,6 +13,9 @@ class SourceManager;
 // pass with the card unanswered.
 class WaitADayButton : public SceneComponent {
   public:
+    // Stops the scene's build, naming them, if links it cannot work without were not made.
+    void CheckWiring() const;
+
     PanelManager* panelManager = nullptr;
     SourceManager* sourceManager = nullptr;
     SceneObject* button = nullptr;

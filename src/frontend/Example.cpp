@@ -1,6 +1,6 @@
 #include "frontend/Example.h"
 
-#include "persistence/SaveKeys.h"
+#include "colony/SaveKeys.h"
 #include "platform/Device.h"
 #include "platform/LanguageSetting.h"
 #include "platform/Log.h"

@@ -1,7 +1,7 @@
 #include "frontend/MainMenu.h"
 
+#include "colony/SaveKeys.h"
 #include "frontend/Example.h"
-#include "persistence/SaveKeys.h"
 #include "persistence/SaveWarning.h"
 #include "persistence/SavedValueCheck.h"
 #include "persistence/Settings.h"

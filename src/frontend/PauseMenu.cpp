@@ -1,6 +1,6 @@
 #include "frontend/PauseMenu.h"
 
-#include "persistence/SaveKeys.h"
+#include "colony/SaveKeys.h"
 #include "persistence/Settings.h"
 #include "platform/LanguageSetting.h"
 #include "platform/SaveStore.h"

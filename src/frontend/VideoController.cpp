@@ -1,6 +1,6 @@
 #include "frontend/VideoController.h"
 
-#include "persistence/SaveKeys.h"
+#include "colony/SaveKeys.h"
 #include "platform/ImageView.h"
 #include "platform/Keyboard.h"
 #include "platform/LanguageSetting.h"

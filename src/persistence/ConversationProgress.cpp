@@ -1,13 +1,21 @@
 #include "persistence/ConversationProgress.h"
 
+#include "colony/SaveKeys.h"
 #include "core/SourceManager.h"
-#include "persistence/SaveKeys.h"
 #include "platform/ConversationPlayer.h"
 #include "platform/SaveStore.h"
+#include "platform/Wiring.h"
 
 #include <string>
 
 namespace hope {
+
+void ConversationProgress::CheckWiring() const {
+    Wiring("ConversationProgress")
+        .Needs("player", player)
+        .Needs("sourceManager", sourceManager)
+        .Check();
+}
 
 namespace {
 

@@ -6,6 +6,8 @@
 #include <variant>
 #include <vector>
 
+#include "colony/ColonySave.h"
+#include "colony/SaveKeys.h"
 #include "core/SourceManager.h"
 #include "economy/BuildingPanel.h"
 #include "economy/ShipYard.h"
@@ -14,52 +16,37 @@
 #include "events/PanelManager.h"
 #include "events/TaskManager.h"
 #include "persistence/ConversationProgress.h"
-#include "persistence/SaveKeys.h"
 #include "persistence/SaveWarning.h"
+#include "persistence/SavedRows.h"
 #include "persistence/SavedValueCheck.h"
 #include "platform/Log.h"
 #include "platform/SaveStore.h"
 #include "platform/SceneObject.h"
 #include "platform/ValueSlider.h"
+#include "platform/Wiring.h"
 #include "story/MainStoryManager.h"
 #include "story/PanelController.h"
 #include "story/PlatformController.h"
 
 namespace hope {
 
+void PlayerData::CheckWiring() const {
+    Wiring("PlayerData")
+        .Needs("sourceManager", sourceManager)
+        .Needs("lawButtonsFunctions", lawButtonsFunctions)
+        .Needs("buildingPanel", buildingPanel)
+        .Needs("mainStoryManager", mainStoryManager)
+        .Needs("workersPanel", workersPanel)
+        .Needs("panelManager", panelManager)
+        .Needs("platformController", platformController)
+        .Needs("shipYard", shipYard)
+        .Needs("panelController", panelController)
+        .Check();
+}
+
 namespace {
 
-// One row of the saved set: its primary key and the field it mirrors.
-struct Row {
-    const char* key;
-    std::variant<float*, std::int32_t*> field;
-};
-
-// Rows 1 to 20, in the order they are written and read.
-std::vector<Row> Rows(PlayerData& d) {
-    SourceManager& s = *d.sourceManager;
-    BuildingPanel& b = *d.buildingPanel;
-    return {{keys::Time, &s.Time},
-            {keys::TimeGeriSayım, &s.TimeGeriSayım},
-            {keys::Iron, &s.iron},
-            {keys::Water, &s.Water},
-            {keys::Oil, &s.Oil},
-            {keys::Food, &s.Food},
-            {keys::Hope, &s.Hope},
-            {keys::RichAndPoor, &s.RichAndPoor},
-            {keys::AdultPopulation, &s.AdultPopulation},
-            {keys::ChildPopulation, &s.ChildPopulation},
-            {keys::ChildWorkers, &s.childWorkers},
-            {keys::ExtraWorkTime, &s.ExtraWorkTime},
-            {keys::LawLeftDay, &d.lawButtonsFunctions->lawLeftDay},
-            {keys::İnşaattakiBina, &b.İnşaattakiBina},
-            {keys::BuildingTime, &b.BuildingTime},
-            {keys::İnşaatNaşladıMı, &b.İnşaatNaşladıMı},
-            {keys::LimanİnşaEdildiMi, &b.LimanİnşaEdildiMi},
-            {keys::ÜniversiteİnşaEdildiMi, &b.ÜniversiteİnşaEdildiMi},
-            {keys::GörevdekiShip, &d.shipYard->GörevdekiShip},
-            {keys::ZenginlerGeldiMi, &d.panelManager->ZenginlerGeldiMi}};
-}
+using Row = SavedRow;
 
 std::uint32_t Bits(const Row& row) {
     std::uint32_t bits = 0;
@@ -76,33 +63,24 @@ std::string KeyOf(const Row& row, bool backup) {
 }
 
 void Write(SaveStore& store, const Row& row, bool backup) {
-    if (const auto* f = std::get_if<float*>(&row.field)) {
-        store.SetFloat(KeyOf(row, backup), **f);
-    } else {
-        store.SetInt(KeyOf(row, backup), *std::get<std::int32_t*>(row.field));
-    }
+    WriteRow(store, KeyOf(row, backup), row.field);
 }
 
 void Read(const SaveStore& store, const Row& row, bool backup) {
-    if (const auto* f = std::get_if<float*>(&row.field)) {
-        **f = store.GetFloat(KeyOf(row, backup));
-    } else {
-        *std::get<std::int32_t*>(row.field) = store.GetInt(KeyOf(row, backup));
-    }
+    ReadRow(store, KeyOf(row, backup), row.field);
 }
 
 // Rows 1 to 18, then the story path (which has no backup: both loads read the primary key),
 // then rows 19 and 20.
-void ReadSet(PlayerData& d, const SaveStore& store, bool backup) {
-    const std::vector<Row> rows = Rows(d);
-    constexpr std::size_t kBeforePath = 18;
-    for (std::size_t i = 0; i < kBeforePath; ++i) Read(store, rows[i], backup);
-    d.mainStoryManager->HangiYol = store.GetInt(keys::HangiYol);
-    for (std::size_t i = kBeforePath; i < rows.size(); ++i) Read(store, rows[i], backup);
+void ReadSet(Colony& colony, const SaveStore& store, bool backup) {
+    const auto rows = SavedRows(colony);
+    for (std::size_t i = 0; i < kRowsBeforeThePath; ++i) Read(store, rows[i], backup);
+    Read(store, PathRow(colony), false);
+    for (std::size_t i = kRowsBeforeThePath; i < rows.size(); ++i) Read(store, rows[i], backup);
 }
 
-void WriteSet(PlayerData& d, SaveStore& store, bool backup) {
-    for (const Row& row : Rows(d)) Write(store, row, backup);
+void WriteSet(Colony& colony, SaveStore& store, bool backup) {
+    for (const Row& row : SavedRows(colony)) Write(store, row, backup);
 }
 
 SavedValueCheck::Lists ListsOf(const PlayerData& d) {
@@ -136,13 +114,8 @@ void PlayerData::SaveGameData() {
     // Only this component writes the rows of the primary set (construction writes a
     // finished building's row with the value its field already holds), so a row whose
     // field still holds what was last written is on the store already.
-    const std::array<const void*, 5> wiring{sourceManager, buildingPanel, lawButtonsFunctions,
-                                            shipYard, panelManager};
-    if (wiring != wiring_ || fields_.empty()) {
-        wiring_ = wiring;
-        fields_.clear();
-        primaryKeys_.clear();
-        for (const Row& row : Rows(*this)) {
+    if (fields_.empty()) {
+        for (const Row& row : SavedRows(colony)) {
             fields_.push_back(row.field);
             primaryKeys_.push_back(KeyOf(row, false));
         }
@@ -154,25 +127,21 @@ void PlayerData::SaveGameData() {
         const Row row{nullptr, fields_[i]};
         const std::uint32_t bits = Bits(row);
         if (everWritten_ && written_[i] == bits) continue;
-        if (const auto* f = std::get_if<float*>(&row.field)) {
-            store.SetFloat(primaryKeys_[i], **f);
-        } else {
-            store.SetInt(primaryKeys_[i], *std::get<std::int32_t*>(row.field));
-        }
+        WriteRow(store, primaryKeys_[i], row.field);
         written_[i] = bits;
     }
     everWritten_ = true;
 }
 
 void PlayerData::LoadGameData() {
-    ReadSet(*this, services().store, false);
+    ReadSet(colony, services().store, false);
     panelController->BilgilendirmePanelDataGet();
 }
 
 void PlayerData::SaveGameDataYedek() {
     // A new colony has no conversation behind it.
     if (conversationProgress != nullptr) conversationProgress->Forget();
-    WriteSet(*this, services().store, true);
+    WriteSet(colony, services().store, true);
     workersPanel->SliderValueSetYedek();
     shipYard->ShipValuesSetYedek();
 }
@@ -183,7 +152,7 @@ void PlayerData::LoadGameDataYedek() {
     SavedValueCheck check(store, [&log](const std::string& w) { log.Warning(w); });
     check.MendBackupSet(ListsOf(*this));
     if (check.Mended() > 0) KeepTheSaveAsItWas(store, log);
-    ReadSet(*this, store, true);
+    ReadSet(colony, store, true);
     SourceManager& s = *sourceManager;
     s.laborPop();
     s.ExtraWork();

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "colony/Colony.h"
 #include "platform/SceneComponent.h"
 
 namespace hope {
@@ -24,6 +24,13 @@ class ConversationProgress;
 // Writes and reads the saved game: the primary key set and the backup.
 class PlayerData : public SceneComponent {
   public:
+    explicit PlayerData(Colony& colony) : colony(colony) {}
+
+    // Stops the scene's build, naming them, if links it cannot work without were not made.
+    void CheckWiring() const;
+
+    // The colony the saved set mirrors.
+    Colony& colony;
     SourceManager* sourceManager = nullptr;
     LawButtonsFunctions* lawButtonsFunctions = nullptr;
     BuildingPanel* buildingPanel = nullptr;
@@ -47,8 +54,7 @@ class PlayerData : public SceneComponent {
   private:
     // What the last save wrote under each primary key of the set, by bits; a refresh saves
     // many times a day, and most of the set has not changed since the last time.
-    // The fields behind the rows, found again only when the wiring changes.
-    std::array<const void*, 5> wiring_{};
+    // The fields behind the rows, found once.
     std::vector<std::variant<float*, std::int32_t*>> fields_;
     std::vector<std::string> primaryKeys_;
     std::vector<std::uint32_t> written_;

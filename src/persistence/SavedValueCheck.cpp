@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "persistence/SaveKeys.h"
+#include "colony/SaveKeys.h"
 #include "platform/SaveStore.h"
 
 namespace hope {

@@ -218,8 +218,6 @@ SceneObject& BuildShipyardPanel(SceneObject& canvas, ShipYard& ships, PanelContr
         &ui::Text(panel, L["GörevdekiShipText"], "0", ui::kFrost, TextAlign::Left);
     ui::LocalText(panel, L["MaxShipCaption"], kDim, TextAlign::Left);
     ships.MaxShipText = &ui::Text(panel, L["MaxShipText"], "1", ui::kFrost, TextAlign::Left);
-    ships.ShipReturnTime.assign(4, 0);
-    ships.ShipGittiMi.assign(4, 0);
     return panel;
 }
 

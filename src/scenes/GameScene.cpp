@@ -35,6 +35,7 @@
 #include "platform/SoundPlayer.h"
 #include "platform/SpriteView.h"
 #include "scenes/ChroniclePanels.h"
+#include "scenes/ColonyHolder.h"
 #include "scenes/ConversationActions.h"
 #include "scenes/GamePanels.h"
 #include "scenes/LayoutPlace.h"
@@ -316,18 +317,20 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
 
     // Creation order is start order: the task lists and the saved sliders are in place
     // before the ledger starts, and the laws read what the ledger loaded.
+    // First of all: the colony the others show and change outlives them.
+    Colony& colony = systems.AddComponent<ColonyHolder>().colony;
     auto& tasks = systems.AddComponent<TaskManager>();
-    auto& workers = systems.AddComponent<WorkersPanel>();
+    auto& workers = systems.AddComponent<WorkersPanel>(colony);
     auto& panelController = systems.AddComponent<PanelController>();
-    auto& playerData = systems.AddComponent<PlayerData>();
-    auto& deck = systems.AddComponent<PanelManager>();
-    auto& story = systems.AddComponent<MainStoryManager>();
-    auto& ledger = systems.AddComponent<SourceManager>();
+    auto& playerData = systems.AddComponent<PlayerData>(colony);
+    auto& deck = systems.AddComponent<PanelManager>(colony);
+    auto& story = systems.AddComponent<MainStoryManager>(colony);
+    auto& ledger = systems.AddComponent<SourceManager>(colony);
     // After the ledger, whose start shows the first card: the weather follows that card.
     auto& effects = systems.AddComponent<PlatformController>();
-    auto& building = systems.AddComponent<BuildingPanel>();
-    auto& ships = systems.AddComponent<ShipYard>();
-    auto& laws = systems.AddComponent<LawButtonsFunctions>();
+    auto& building = systems.AddComponent<BuildingPanel>(colony);
+    auto& ships = systems.AddComponent<ShipYard>(colony);
+    auto& laws = systems.AddComponent<LawButtonsFunctions>(colony);
     // Last: it reads what the others loaded.
     auto& chronicle = systems.AddComponent<Chronicle>();
 
@@ -369,6 +372,8 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
             preview.buildingPanel = &building;
             preview.panelController = &panelController;
             BuildPreview(object, e, preview, L);
+            e.CheckWiring();
+            preview.CheckWiring();
             deck.NameCard(object, card.id);
             deck.SetCardRules(object, card);
             // A follow-up waits outside the piles until an answer calls it.
@@ -602,9 +607,6 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     ledger.panelManager = &deck;
     ledger.panelController = &panelController;
     workers.sourceManager = &ledger;
-    workers.İncreasePrices.assign(4, 0);
-    workers.Çarpanlar.assign(4, 0);
-    workers.Seviyeler.assign(4, 0);
     deck.lawButtonsFunctions = &laws;
     deck.sourceManager = &ledger;
     deck.workersPanel = &workers;
@@ -692,6 +694,22 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     } else {
         pause.PausePanel->FindByName("MainMenuButton")->SetActive(false);
     }
+    // Every link made, or the build stops here with the name of each one that is not.
+    ledger.CheckWiring();
+    workers.CheckWiring();
+    building.CheckWiring();
+    ships.CheckWiring();
+    laws.CheckWiring();
+    deck.CheckWiring();
+    tasks.CheckWiring();
+    waitControl.CheckWiring();
+    priceTags.CheckWiring();
+    playerData.CheckWiring();
+    story.CheckWiring();
+    chronicle.CheckWiring();
+    director.CheckWiring();
+    progress.CheckWiring();
+    effects.CheckWiring();
     return scene;
 }
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "colony/EpisodeDays.h"
 #include "content/LayoutContent.h"
 #include "core/ChoicePreview.h"
-#include "core/EpisodeDays.h"
 #include "economy/BuildingPanel.h"
 #include "economy/ShipYard.h"
 #include "events/LawButtonsFunctions.h"

@@ -7,12 +7,12 @@
 #include <utility>
 #include <vector>
 
+#include "colony/SaveKeys.h"
 #include "content/Content.h"
 #include "content/LayoutContent.h"
 #include "core/selectioneffects.h"
 #include "events/PanelManager.h"
 #include "events/TaskManager.h"
-#include "persistence/SaveKeys.h"
 #include "platform/Engine.h"
 #include "platform/ImageView.h"
 #include "platform/MemorySaveStore.h"

@@ -1,16 +1,26 @@
 #include "story/MainStoryManager.h"
 
+#include "colony/SaveKeys.h"
+#include "colony/StoryRules.h"
 #include "core/SourceManager.h"
 #include "events/PanelManager.h"
 #include "persistence/ConversationProgress.h"
-#include "persistence/SaveKeys.h"
 #include "platform/ConversationPlayer.h"
 #include "platform/Keyboard.h"
 #include "platform/LanguageSetting.h"
 #include "platform/SaveStore.h"
+#include "platform/Wiring.h"
 #include "story/PlatformController.h"
 
 namespace hope {
+
+void MainStoryManager::CheckWiring() const {
+    Wiring("MainStoryManager")
+        .Needs("sourceManager", sourceManager)
+        .Needs("panelManager", panelManager)
+        .Needs("platformController", platformController)
+        .Check();
+}
 
 void MainStoryManager::Awake() {
     LanguageSetting& language = services().language;
@@ -38,19 +48,12 @@ void MainStoryManager::button() {
 
 namespace {
 
-// The episode days and the paths they are told on; path 0 is any path.
-struct Row {
-    float day;
-    int path;
-    const ConversationAsset* MainStoryManager::Episodes::*episode;
-};
-
+// The episodes' conversations in the colony's schedule order.
 using E = MainStoryManager::Episodes;
-constexpr Row kSchedule[] = {
-    {30, 0, &E::FirstEpisode},     {70, 1, &E::Second1Episode},   {110, 1, &E::Third1Episode},
-    {110, 2, &E::Third2Episode},   {150, 0, &E::Fourth1Episode},  {190, 1, &E::Fifth1Episode},
-    {190, 2, &E::Fifth2Episode},   {240, 0, &E::Sixth1Episode},   {300, 1, &E::Seventh1Episode},
-    {300, 2, &E::Seventh2Episode}, {300, 3, &E::Seventh3Episode}, {300, 4, &E::Seventh4Episode}};
+constexpr const ConversationAsset* E::*kSchedule[rules::kEpisodes] = {
+    &E::FirstEpisode,    &E::Second1Episode,  &E::Third1Episode,   &E::Third2Episode,
+    &E::Fourth1Episode,  &E::Fifth1Episode,   &E::Fifth2Episode,   &E::Sixth1Episode,
+    &E::Seventh1Episode, &E::Seventh2Episode, &E::Seventh3Episode, &E::Seventh4Episode};
 
 }  // namespace
 
@@ -77,27 +80,30 @@ void MainStoryManager::MainStoryTime() {
         // The day's episode is the one begun on it, whatever path its answers have set
         // since: closed in the middle, that one goes on; played through, the day has had its
         // episode and the card stays.
-        for (const Row& row : kSchedule) {
-            const ConversationAsset* episode = inUse_.*row.episode;
-            if (row.day == day && episode != nullptr && progress->UnderWay(*episode)) {
+        for (std::size_t e = 0; e < rules::kEpisodes; ++e) {
+            const ConversationAsset* episode = inUse_.*kSchedule[e];
+            if (rules::EpisodeOfTheDay(e, day) && episode != nullptr &&
+                progress->UnderWay(*episode)) {
                 Play(episode);
                 return;
             }
         }
-        for (const Row& row : kSchedule) {
-            const ConversationAsset* episode = inUse_.*row.episode;
-            if (row.day == day && episode != nullptr && progress->FinishedToday(*episode)) return;
+        for (std::size_t e = 0; e < rules::kEpisodes; ++e) {
+            const ConversationAsset* episode = inUse_.*kSchedule[e];
+            if (rules::EpisodeOfTheDay(e, day) && episode != nullptr &&
+                progress->FinishedToday(*episode))
+                return;
         }
     }
     // Each row on its own, in schedule order; day 70 on path 2 has no episode and the card
     // just drawn stays on the table.
-    for (const Row& row : kSchedule) {
-        if (row.day == day && (row.path == 0 || row.path == HangiYol)) Play(inUse_.*row.episode);
+    for (std::size_t e = 0; e < rules::kEpisodes; ++e) {
+        if (rules::EpisodeDue(e, day, colony.story)) Play(inUse_.*kSchedule[e]);
     }
 }
 
 void MainStoryManager::HangiYolBelirleyici(int hangiYol) {
-    HangiYol = hangiYol;
+    rules::ChoosePath(colony.story, hangiYol);
     services().store.SetInt(keys::HangiYol, hangiYol);
 }
 

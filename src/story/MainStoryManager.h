@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "colony/Colony.h"
+
 #include "platform/SceneComponent.h"
 
 namespace hope {
@@ -16,6 +18,11 @@ struct ConversationAsset;
 // The main story: conversations on the episode days along the story path.
 class MainStoryManager : public SceneComponent {
   public:
+    explicit MainStoryManager(Colony& colony) : colony(colony), HangiYol(colony.story.HangiYol) {}
+
+    // Stops the scene's build, naming them, if links it cannot work without were not made.
+    void CheckWiring() const;
+
     // One language's twelve episodes, in schedule order.
     struct Episodes {
         const ConversationAsset* FirstEpisode = nullptr;
@@ -37,7 +44,9 @@ class MainStoryManager : public SceneComponent {
     PlatformController* platformController = nullptr;
     Episodes En;
     Episodes Tr;
-    std::int32_t HangiYol = 0;
+    // The colony's story path, under the name the saves know.
+    Colony& colony;
+    std::int32_t& HangiYol;
     // The platform's conversation component, wired in the scene.
     ConversationPlayer* conversationPlayer = nullptr;
     // Where a conversation under way was when the game closed.

@@ -1,6 +1,6 @@
 #include "story/PanelController.h"
 
-#include "persistence/SaveKeys.h"
+#include "colony/SaveKeys.h"
 #include "platform/ImageView.h"
 #include "platform/PushButton.h"
 #include "platform/SaveStore.h"

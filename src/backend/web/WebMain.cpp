@@ -19,7 +19,7 @@
 #include "backend/web/WebWindow.h"
 #include "boot/BootHost.h"
 #include "boot/GameBoot.h"
-#include "persistence/SaveKeys.h"
+#include "colony/SaveKeys.h"
 #include "platform/Engine.h"
 #include "platform/SqliteSaveStore.h"
 

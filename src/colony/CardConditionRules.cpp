@@ -1,9 +1,6 @@
-#include "events/CardConditionCheck.h"
+#include "colony/CardConditionRules.h"
 
 #include <algorithm>
-
-#include "content/PeopleContent.h"
-#include "events/DeckMemory.h"
 
 namespace hope {
 
@@ -12,7 +9,7 @@ namespace {
 // Every condition of the card, each told whether it holds.
 template <class Visit>
 void EachCondition(const CardConditions& when, const ColonyNow& now, const DeckMemory& memory,
-                   const PeopleContent* people, Visit&& visit) {
+                   const std::vector<Leaving>* leaves, Visit&& visit) {
     if (when.firstDay != 0 || when.lastDay != kNoLastDay) {
         visit(now.day >= when.firstDay && now.day <= when.lastDay);
     }
@@ -27,7 +24,7 @@ void EachCondition(const CardConditions& when, const ColonyNow& now, const DeckM
     if (when.law == "extraWork") visit(now.extraWork);
     if (when.rich != -1) visit(now.rich == (when.rich == 1));
     for (const NamedAt& who : when.present) {
-        visit(people == nullptr || people->Present(who.name, now.path, now.day));
+        visit(leaves == nullptr || StillPresent(*leaves, who.name, now.path, now.day));
     }
     for (int i = 0; i < 4; ++i) {
         if (when.stockAtLeast[i] != -kNoLimit) visit(now.stocks[i] >= when.stockAtLeast[i]);
@@ -39,10 +36,28 @@ void EachCondition(const CardConditions& when, const ColonyNow& now, const DeckM
 
 }  // namespace
 
+ColonyNow ColonyOnDay(const Colony& colony, int day) {
+    const Colony::Ledger& l = colony.ledger;
+    ColonyNow now;
+    now.day = day;
+    now.path = colony.story.HangiYol;
+    now.harbour = colony.construction.LimanİnşaEdildiMi == 2;
+    now.university = colony.construction.ÜniversiteİnşaEdildiMi == 2;
+    now.childLabour = l.childWorkers == 1.0f;
+    now.extraWork = l.ExtraWorkTime == 1.0f;
+    now.rich = colony.deck.ZenginlerGeldiMi == 1;
+    now.stocks[0] = l.iron;
+    now.stocks[1] = l.Water;
+    now.stocks[2] = l.Oil;
+    now.stocks[3] = l.Food;
+    now.hope = l.Hope;
+    return now;
+}
+
 int FailingConditions(const CardConditions& when, const ColonyNow& now, const DeckMemory& memory,
-                      const PeopleContent* people) {
+                      const std::vector<Leaving>* leaves) {
     int failing = 0;
-    EachCondition(when, now, memory, people, [&](bool holds) { failing += holds ? 0 : 1; });
+    EachCondition(when, now, memory, leaves, [&](bool holds) { failing += holds ? 0 : 1; });
     return failing;
 }
 

@@ -6,8 +6,6 @@
 
 namespace hope {
 
-class SaveStore;
-
 // What the deck remembers of one run: the flags the choices and conversations set, the
 // follow-up cards still to come, and the once-only cards already answered. Kept in the
 // store beside the saved game; a new game and a restore begin it empty.
@@ -38,10 +36,14 @@ class DeckMemory {
 
     void Forget();
 
-    // day is the day counter as the memory is written. Load forgets a memory written on a
-    // later day than the game's: it belongs to a run the game has gone back from.
-    void Save(SaveStore& store, float day) const;
-    void Load(const SaveStore& store, float day);
+    // The memory as the save keeps it: each list as one line of words, a follow-up as its
+    // card and due day ("p1@40").
+    std::string FlagsText() const;
+    std::string PendingText() const;
+    std::string SeenText() const;
+    // The memory those lines keep, and nothing else; a damaged follow-up is left out
+    // rather than read as some other day.
+    void Restore(const std::string& flags, const std::string& seen, const std::string& pending);
 
   private:
     std::set<std::string> flags_;

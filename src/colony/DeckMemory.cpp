@@ -1,11 +1,8 @@
-#include "events/DeckMemory.h"
+#include "colony/DeckMemory.h"
 
 #include <algorithm>
 #include <charconv>
 #include <system_error>
-
-#include "persistence/SaveKeys.h"
-#include "platform/SaveStore.h"
 
 namespace hope {
 
@@ -62,30 +59,34 @@ void DeckMemory::Forget() {
     seen_.clear();
 }
 
-void DeckMemory::Save(SaveStore& store, float day) const {
+std::string DeckMemory::FlagsText() const {
+    return Joined(flags_);
+}
+
+std::string DeckMemory::PendingText() const {
     std::string pending;
     for (const FollowUp& f : pending_) {
         pending += (pending.empty() ? "" : " ") + f.card + "@" + std::to_string(f.due);
     }
-    store.SetString(keys::DesteBayrakları, Joined(flags_));
-    store.SetString(keys::DesteSonrakiKartlar, pending);
-    store.SetString(keys::DesteGörülenler, Joined(seen_));
-    store.SetFloat(keys::DesteHafızaGünü, day);
+    return pending;
 }
 
-void DeckMemory::Load(const SaveStore& store, float day) {
+std::string DeckMemory::SeenText() const {
+    return Joined(seen_);
+}
+
+void DeckMemory::Restore(const std::string& flags, const std::string& seen,
+                         const std::string& pending) {
     Forget();
-    if (store.GetFloat(keys::DesteHafızaGünü) > day) return;
-    for (const std::string& flag : Words(store.GetString(keys::DesteBayrakları))) Set(flag);
-    for (const std::string& card : Words(store.GetString(keys::DesteGörülenler))) MarkSeen(card);
-    for (const std::string& entry : Words(store.GetString(keys::DesteSonrakiKartlar))) {
+    for (const std::string& flag : Words(flags)) Set(flag);
+    for (const std::string& card : Words(seen)) MarkSeen(card);
+    for (const std::string& entry : Words(pending)) {
         const std::size_t at = entry.rfind('@');
         if (at == std::string::npos || at == 0) continue;
         int due = 0;
         const char* first = entry.data() + at + 1;
         const char* last = entry.data() + entry.size();
         const auto [end, ec] = std::from_chars(first, last, due);
-        // A damaged entry is left out rather than read as some other day.
         if (ec != std::errc() || end != last) continue;
         Schedule(entry.substr(0, at), due);
     }
