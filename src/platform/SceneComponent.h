@@ -30,6 +30,12 @@ class SceneComponent {
     virtual void Update() {}
     virtual void OnShown() {}
 
+    // Throws std::logic_error naming each link this component cannot work without that its
+    // builder left unmade (see Wiring). The scene loader asks every component once the
+    // builder is done and before the scene starts, so a component added later is checked
+    // too. A component with no links, or with none it needs, has nothing to say.
+    virtual void CheckWiring() const {}
+
     // A copy for Scene::Instantiate. Components that cannot be copied return nullptr and
     // are left out of the copy.
     virtual std::unique_ptr<SceneComponent> Clone() const { return nullptr; }
