@@ -1,7 +1,10 @@
 #include "frontend/BackKey.h"
 
+#include <string>
+
 #include "platform/Keyboard.h"
 #include "platform/SceneObject.h"
+#include "platform/Wiring.h"
 
 namespace hope {
 
@@ -17,6 +20,13 @@ void BackKey::Update() {
         return;
     }
     if (otherwise) otherwise();
+}
+
+void BackKey::CheckWiring() const {
+    Wiring wiring("BackKey");
+    for (std::size_t i = 0; i < panels.size(); ++i)
+        wiring.Needs("panels[" + std::to_string(i) + "]", panels[i].panel);
+    wiring.Check();
 }
 
 }  // namespace hope

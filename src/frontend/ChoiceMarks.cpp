@@ -1,6 +1,9 @@
 #include "frontend/ChoiceMarks.h"
 
+#include <string>
+
 #include "platform/SceneObject.h"
+#include "platform/Wiring.h"
 
 namespace hope {
 
@@ -24,6 +27,13 @@ void ChoiceMarks::Show(bool always) {
         if (c.mark != nullptr) c.mark->SetActive(chosen);
         Touch();
     }
+}
+
+void ChoiceMarks::CheckWiring() const {
+    Wiring wiring("ChoiceMarks");
+    for (std::size_t i = 0; i < choices.size(); ++i)
+        wiring.Needs("choices[" + std::to_string(i) + "]", choices[i].mark);
+    wiring.Check();
 }
 
 }  // namespace hope

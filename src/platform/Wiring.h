@@ -13,13 +13,13 @@ class Wiring {
     explicit Wiring(const char* component) : component_(component) {}
 
     template <typename T>
-    Wiring& Needs(const char* link, const T* target) {
+    Wiring& Needs(const std::string& link, const T* target) {
         if (target == nullptr) missing_.push_back(link);
         return *this;
     }
     // A list of links, each made and at least `count` of them.
     template <typename T>
-    Wiring& NeedsAll(const char* link, const std::vector<T*>& targets, std::size_t count) {
+    Wiring& NeedsAll(const std::string& link, const std::vector<T*>& targets, std::size_t count) {
         bool made = targets.size() >= count;
         for (const T* target : targets) made = made && target != nullptr;
         if (!made) missing_.push_back(link);
