@@ -27,6 +27,7 @@
 #include "platform/Engine.h"
 #include "platform/MemorySaveStore.h"
 #include "platform/Scene.h"
+#include "platform/TextLabel.h"
 #include "platform/ValueSlider.h"
 #include "platform/Wiring.h"
 #include "scenes/GameScene.h"
@@ -37,6 +38,7 @@
 #include "story/ConversationView.h"
 #include "story/MusicDirector.h"
 #include "story/PanelController.h"
+#include "story/PlatformController.h"
 #include "story/SkyMoods.h"
 #include "story/SpeakerPortrait.h"
 #include "support/GameFixture.h"
@@ -58,6 +60,11 @@ TEST(WiringTest, AnUnmadeLinkIsNamedWithItsComponent) {
     Colony colony;
     WorkersPanel workers(colony);
     ValueSlider line;
+    TextLabel figure;
+    workers.LaborGücüText = &figure;
+    for (auto* figures :
+         {&workers.ÜretimText, &workers.PricesText, &workers.ÇarpanText, &workers.SeviyeText})
+        figures->assign(Colony::kLines, &figure);
     workers.slider = {&line, &line, &line};
     EXPECT_EQ(WhyNotWired([&] { workers.CheckWiring(); }),
               "WorkersPanel.sourceManager, WorkersPanel.slider, WorkersPanel.sliderText are not "
@@ -199,6 +206,9 @@ INSTANTIATE_TEST_SUITE_P(
         CutLink{"Game", BuildGameScene,
                 [](Scene& s) { One<SpeakerPortrait>(s).portrait = nullptr; },
                 "SpeakerPortrait.portrait"},
+        CutLink{"Game", BuildGameScene,
+                [](Scene& s) { One<PlatformController>(s).FiretargetPositions.clear(); },
+                "PlatformController.FiretargetPositions"},
         CutLink{"Game", BuildGameScene, [](Scene& s) { One<SkyMoods>(s).DaySky = nullptr; },
                 "SkyMoods.DaySky"},
         CutLink{"Game", BuildGameScene, [](Scene& s) { One<PanelController>(s).İpanels.clear(); },

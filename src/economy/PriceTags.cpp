@@ -20,6 +20,12 @@ void PriceTags::CheckWiring() const {
         .Needs("workersPanel", workersPanel)
         .Needs("shipYard", shipYard)
         .Needs("laws", laws)
+        .Needs("shipWarning", shipWarning)
+        .NeedsAll("buildWarnings", buildWarnings, 2)
+        .NeedsAll("upgradeButtons", upgradeButtons, Colony::kLines)
+        .NeedsAll("shipPrices", shipPrices, Colony::kCities)
+        .NeedsAll("lawPrices", lawPrices, 2)
+        .NeedsAll("lawWarnings", lawWarnings, 2)
         .Check();
 }
 

@@ -23,10 +23,13 @@
 namespace hope {
 
 void PanelManager::CheckWiring() const {
+    // The piles are the deck's content, not links: a content set may leave one empty.
     Wiring("PanelManager")
         .Needs("lawButtonsFunctions", lawButtonsFunctions)
         .Needs("sourceManager", sourceManager)
         .Needs("workersPanel", workersPanel)
+        .Needs("people", people)
+        .Needs("cardTable", cardTable)
         .Check();
 }
 

@@ -20,6 +20,18 @@ void PlatformController::CheckWiring() const {
         .Needs("sourceManager", sourceManager)
         .Needs("weatherLayer", weatherLayer)
         .Needs("SelectionPool", SelectionPool)
+        .Needs("RaintargetPosition", RaintargetPosition)
+        .Needs("BirdtargetPosition", BirdtargetPosition)
+        .Needs("SızıntıtargetPosition", SızıntıtargetPosition)
+        .Needs("WindtargetPosition", WindtargetPosition)
+        .Needs("SnowtargetPosition", SnowtargetPosition)
+        .Needs("SkyRender", SkyRender)
+        .NeedsAll("Windows", Windows, 1)
+        .NeedsAll("Effects", Effects, 1)
+        .NeedsAll("FiretargetPositions", FiretargetPositions, 1)
+        .NeedsAll("ElectricSparkEffectTargetPos", ElectricSparkEffectTargetPos, 1)
+        .NeedsAll("gameSceneSpriteRenderers", gameSceneSpriteRenderers, 1)
+        .NeedsAll("PanelsImage", PanelsImage, 1)
         .Check();
 }
 
