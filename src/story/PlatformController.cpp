@@ -16,6 +16,7 @@
 namespace hope {
 
 void PlatformController::CheckWiring() const {
+    // animator is the window opening or closing, taken from Windows as it does.
     Wiring("PlatformController")
         .Needs("sourceManager", sourceManager)
         .Needs("weatherLayer", weatherLayer)
