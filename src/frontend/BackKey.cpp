@@ -1,7 +1,5 @@
 #include "frontend/BackKey.h"
 
-#include <string>
-
 #include "platform/Keyboard.h"
 #include "platform/SceneObject.h"
 #include "platform/Wiring.h"
@@ -24,8 +22,7 @@ void BackKey::Update() {
 
 void BackKey::CheckWiring() const {
     Wiring wiring("BackKey");
-    for (std::size_t i = 0; i < panels.size(); ++i)
-        wiring.Needs("panels[" + std::to_string(i) + "]", panels[i].panel);
+    for (std::size_t i = 0; i < panels.size(); ++i) wiring.Needs("panels", i, panels[i].panel);
     wiring.Check();
 }
 

@@ -1,7 +1,5 @@
 #include "frontend/ChoiceMarks.h"
 
-#include <string>
-
 #include "platform/SceneObject.h"
 #include "platform/Wiring.h"
 
@@ -31,8 +29,7 @@ void ChoiceMarks::Show(bool always) {
 
 void ChoiceMarks::CheckWiring() const {
     Wiring wiring("ChoiceMarks");
-    for (std::size_t i = 0; i < choices.size(); ++i)
-        wiring.Needs("choices[" + std::to_string(i) + "]", choices[i].mark);
+    for (std::size_t i = 0; i < choices.size(); ++i) wiring.Needs("choices", i, choices[i].mark);
     wiring.Check();
 }
 
