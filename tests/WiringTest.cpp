@@ -198,6 +198,9 @@ INSTANTIATE_TEST_SUITE_P(
                         p->buildingPanel = nullptr;
                 },
                 "ChoicePreview.buildingPanel"},
+        CutLink{"Game", BuildGameScene,
+                [](Scene& s) { One<ChoicePreview>(s).shortSigns[1] = nullptr; },
+                "ChoicePreview.shortSigns[1]"},
         CutLink{"Game", BuildGameScene, [](Scene& s) { One<PauseMenu>(s).EffectsSlider = nullptr; },
                 "PauseMenu.EffectsSlider"},
         CutLink{"Game", BuildGameScene,
