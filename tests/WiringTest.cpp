@@ -9,6 +9,7 @@
 #include "core/ChoicePreview.h"
 #include "core/SourceManager.h"
 #include "core/selectioneffects.h"
+#include "economy/PriceTags.h"
 #include "economy/ShipYard.h"
 #include "economy/WorkersPanel.h"
 #include "events/LawStateView.h"
@@ -185,6 +186,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "SourceManager.shipYard"},
         CutLink{"Game", BuildGameScene, [](Scene& s) { One<ShipYard>(s).SendButtons.pop_back(); },
                 "ShipYard.SendButtons"},
+        CutLink{"Game", BuildGameScene,
+                [](Scene& s) { One<PriceTags>(s).buildPrices[1][3] = nullptr; },
+                "PriceTags.buildPrices"},
         CutLink{"Game", BuildGameScene,
                 [](Scene& s) { One<PlayerData>(s).conversationProgress = nullptr; },
                 "PlayerData.conversationProgress"},

@@ -1,5 +1,6 @@
 #include "economy/PriceTags.h"
 
+#include "colony/Colony.h"
 #include "core/SourceManager.h"
 #include "economy/BuildingPanel.h"
 #include "economy/ShipYard.h"
@@ -14,6 +15,9 @@
 namespace hope {
 
 void PriceTags::CheckWiring() const {
+    // Four stocks' prices for each of the two buildings.
+    std::vector<const TextLabel*> prices;
+    for (const auto& row : buildPrices) prices.insert(prices.end(), row.begin(), row.end());
     Wiring("PriceTags")
         .Needs("sourceManager", sourceManager)
         .Needs("buildingPanel", buildingPanel)
@@ -21,6 +25,7 @@ void PriceTags::CheckWiring() const {
         .Needs("shipYard", shipYard)
         .Needs("laws", laws)
         .Needs("shipWarning", shipWarning)
+        .NeedsAll("buildPrices", prices, 2 * Colony::kStocks)
         .NeedsAll("buildWarnings", buildWarnings, 2)
         .NeedsAll("upgradeButtons", upgradeButtons, Colony::kLines)
         .NeedsAll("shipPrices", shipPrices, Colony::kCities)
