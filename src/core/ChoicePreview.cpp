@@ -21,6 +21,10 @@ void ChoicePreview::CheckWiring() const {
         .Needs("sourceManager", sourceManager)
         .Needs("buildingPanel", buildingPanel)
         .Needs("panelController", panelController)
+        .Needs("options", 0, options[0])
+        .Needs("options", 1, options[1])
+        .Needs("shortSigns", 0, shortSigns[0])
+        .Needs("shortSigns", 1, shortSigns[1])
         .Check();
 }
 

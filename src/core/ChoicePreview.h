@@ -53,7 +53,7 @@ OptionPayment PaymentOf(const selectioneffects& card, int option, const SourceMa
 class ChoicePreview final : public SceneComponent {
   public:
     // Stops the scene's build, naming them, if links it cannot work without were not made.
-    void CheckWiring() const;
+    void CheckWiring() const override;
 
     struct Cell {
         int option;  // 1 or 2

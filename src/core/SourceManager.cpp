@@ -64,6 +64,20 @@ void SourceManager::CheckWiring() const {
         .Needs("GameOverPnl", GameOverPnl)
         .Needs("Ölümtext", Ölümtext)
         .Needs("loadingScreen", loadingScreen)
+        .Needs("priceTags", priceTags)
+        .Needs("previousironText", previousironText)
+        .Needs("previousWaterText", previousWaterText)
+        .Needs("previousOilText", previousOilText)
+        .Needs("previousFoodText", previousFoodText)
+        .Needs("previousPopulationText", previousPopulationText)
+        .Needs("AdultPopulationText", AdultPopulationText)
+        .Needs("ChildPopulationText", ChildPopulationText)
+        .Needs("LaborPopulationText", LaborPopulationText)
+        .Needs("WorkingPopulationText", WorkingPopulationText)
+        .Needs("HopeText", HopeText)
+        .Needs("GameOverCauseText", GameOverCauseText)
+        .Needs("audioSourceCanvas", audioSourceCanvas)
+        .NeedsAll("OtheraudioSources", OtheraudioSources, 0)
         .Check();
 }
 

@@ -38,7 +38,7 @@ class SourceManager : public SceneComponent {
     explicit SourceManager(Colony& colony);
 
     // Stops the scene's build, naming them, if links it cannot work without were not made.
-    void CheckWiring() const;
+    void CheckWiring() const override;
 
     BuildingPanel* buildingPanel = nullptr;
     ShipYard* shipYard = nullptr;

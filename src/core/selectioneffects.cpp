@@ -26,6 +26,7 @@ void selectioneffects::CheckWiring() const {
         .Needs("workersPanel", workersPanel)
         .Needs("mainStoryManager", mainStoryManager)
         .Needs("platformController", platformController)
+        .Needs("audiosource", audiosource)
         .Check();
 }
 

@@ -18,7 +18,7 @@ class SoundPlayer;
 class selectioneffects final : public SceneComponent {
   public:
     // Stops the scene's build, naming them, if links it cannot work without were not made.
-    void CheckWiring() const;
+    void CheckWiring() const override;
 
     SourceManager* sourceManager = nullptr;
     PanelManager* panelManager = nullptr;

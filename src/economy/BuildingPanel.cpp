@@ -20,6 +20,10 @@ void BuildingPanel::CheckWiring() const {
         .NeedsAll("AçılacakBuildingsButtons", AçılacakBuildingsButtons, 2)
         .NeedsAll("İnşaEtButtons", İnşaEtButtons, 2)
         .NeedsAll("İnşaEtButtonsText", İnşaEtButtonsText, 2)
+        .Needs("BuildingTimeText", BuildingTimeText)
+        .Needs("İnşaattakiBinaText", İnşaattakiBinaText)
+        .Needs("MaxİnşaText", MaxİnşaText)
+        .Needs("audioSource", audioSource)
         .Check();
 }
 

@@ -22,7 +22,7 @@ class BuildingPanel : public SceneComponent {
     explicit BuildingPanel(Colony& colony);
 
     // Stops the scene's build, naming them, if links it cannot work without were not made.
-    void CheckWiring() const;
+    void CheckWiring() const override;
 
     // Per building: the price of each of the four resources, and the day steps it takes.
     static constexpr const float (&kPrices)[2] = Colony::Construction::kPrices;

@@ -1,5 +1,6 @@
 #include "economy/PriceTags.h"
 
+#include "colony/Colony.h"
 #include "core/SourceManager.h"
 #include "economy/BuildingPanel.h"
 #include "economy/ShipYard.h"
@@ -14,12 +15,22 @@
 namespace hope {
 
 void PriceTags::CheckWiring() const {
+    // Four stocks' prices for each of the two buildings.
+    std::vector<const TextLabel*> prices;
+    for (const auto& row : buildPrices) prices.insert(prices.end(), row.begin(), row.end());
     Wiring("PriceTags")
         .Needs("sourceManager", sourceManager)
         .Needs("buildingPanel", buildingPanel)
         .Needs("workersPanel", workersPanel)
         .Needs("shipYard", shipYard)
         .Needs("laws", laws)
+        .Needs("shipWarning", shipWarning)
+        .NeedsAll("buildPrices", prices, 2 * Colony::kStocks)
+        .NeedsAll("buildWarnings", buildWarnings, 2)
+        .NeedsAll("upgradeButtons", upgradeButtons, Colony::kLines)
+        .NeedsAll("shipPrices", shipPrices, Colony::kCities)
+        .NeedsAll("lawPrices", lawPrices, 2)
+        .NeedsAll("lawWarnings", lawWarnings, 2)
         .Check();
 }
 

@@ -28,7 +28,7 @@ class WorkersPanel;
 class PriceTags : public SceneComponent {
   public:
     // Stops the scene's build, naming them, if links it cannot work without were not made.
-    void CheckWiring() const;
+    void CheckWiring() const override;
 
     // What a price means to one store.
     enum class Tag : std::uint8_t {

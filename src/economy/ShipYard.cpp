@@ -22,6 +22,8 @@
 namespace hope {
 
 void ShipYard::CheckWiring() const {
+    // The cities' conversations are content, not links: a content set without one builds,
+    // and that ship ties up without words.
     Wiring("ShipYard")
         .Needs("sourceManager", sourceManager)
         .Needs("panelManager", panelManager)
@@ -30,6 +32,11 @@ void ShipYard::CheckWiring() const {
         .NeedsAll("SendButtons", SendButtons, Colony::kCities)
         .NeedsAll("ShipReturnTimeText", ShipReturnTimeText, Colony::kCities)
         .Needs("ShipArrivedButton", ShipArrivedButton)
+        .Needs("MaxShipText", MaxShipText)
+        .Needs("GörevdekiShipText", GörevdekiShipText)
+        .Needs("audioSource", audioSource)
+        .Needs("conversationPlayer", conversationPlayer)
+        .Needs("progress", progress)
         .Check();
 }
 

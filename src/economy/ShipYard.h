@@ -30,7 +30,7 @@ class ShipYard : public SceneComponent {
     explicit ShipYard(Colony& colony);
 
     // Stops the scene's build, naming them, if links it cannot work without were not made.
-    void CheckWiring() const;
+    void CheckWiring() const override;
 
     static constexpr float kPrice = Colony::Fleet::kPrice;
     static constexpr const std::int32_t (&kDaysAway)[Colony::kCities] = Colony::Fleet::kDaysAway;

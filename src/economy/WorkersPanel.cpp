@@ -19,6 +19,11 @@ void WorkersPanel::CheckWiring() const {
         .Needs("sourceManager", sourceManager)
         .NeedsAll("slider", slider, Colony::kLines)
         .NeedsAll("sliderText", sliderText, Colony::kLines)
+        .Needs("LaborGücüText", LaborGücüText)
+        .NeedsAll("ÜretimText", ÜretimText, Colony::kLines)
+        .NeedsAll("PricesText", PricesText, Colony::kLines)
+        .NeedsAll("ÇarpanText", ÇarpanText, Colony::kLines)
+        .NeedsAll("SeviyeText", SeviyeText, Colony::kLines)
         .Check();
 }
 

@@ -21,7 +21,7 @@ class WorkersPanel : public SceneComponent {
     explicit WorkersPanel(Colony& colony);
 
     // Stops the scene's build, naming them, if links it cannot work without were not made.
-    void CheckWiring() const;
+    void CheckWiring() const override;
 
     SourceManager* sourceManager = nullptr;
     std::vector<ValueSlider*> slider;

@@ -21,6 +21,8 @@ void LawButtonsFunctions::CheckWiring() const {
         .Needs("panelManager", panelManager)
         .NeedsAll("LawButtons", LawButtons, 2)
         .NeedsAll("LawImages", LawImages, 2)
+        .Needs("countdownText", countdownText)
+        .Needs("audioSource", audioSource)
         .Check();
 }
 

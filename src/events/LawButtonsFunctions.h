@@ -25,7 +25,7 @@ class LawButtonsFunctions : public SceneComponent {
         : colony(colony), lawLeftDay(colony.laws.lawLeftDay) {}
 
     // Stops the scene's build, naming them, if links it cannot work without were not made.
-    void CheckWiring() const;
+    void CheckWiring() const override;
 
     static constexpr std::int32_t kCooldown = Colony::Laws::kCooldown;
     static constexpr float kHopeCost = Colony::Laws::kHopeCost;

@@ -3,6 +3,7 @@
 #include "core/SourceManager.h"
 #include "events/LawButtonsFunctions.h"
 #include "platform/TextLabel.h"
+#include "platform/Wiring.h"
 
 namespace hope {
 
@@ -23,6 +24,15 @@ void LawStateView::Refresh() {
         if (i < actions.size() && actions[i] != nullptr && actions[i]->LocalizationKey() != action)
             actions[i]->SetLocalizationKey(action);
     }
+}
+
+void LawStateView::CheckWiring() const {
+    // Child labour and extra working time.
+    Wiring("LawStateView")
+        .Needs("laws", laws)
+        .NeedsAll("states", states, 2)
+        .NeedsAll("actions", actions, 2)
+        .Check();
 }
 
 }  // namespace hope

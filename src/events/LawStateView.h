@@ -13,6 +13,9 @@ class TextLabel;
 // would do: pass it or repeal it.
 class LawStateView : public SceneComponent {
   public:
+    // Stops the scene's build, naming them, if links it cannot work without were not made.
+    void CheckWiring() const override;
+
     LawButtonsFunctions* laws = nullptr;
     std::vector<TextLabel*> states;   // per law: in force or not
     std::vector<TextLabel*> actions;  // per law: the button's words

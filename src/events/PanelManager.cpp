@@ -23,10 +23,14 @@
 namespace hope {
 
 void PanelManager::CheckWiring() const {
+    // The piles are the deck's content, not links: a content set may leave one empty.
+    // renkAta is the person of the card on show, taken as each card comes up.
     Wiring("PanelManager")
         .Needs("lawButtonsFunctions", lawButtonsFunctions)
         .Needs("sourceManager", sourceManager)
         .Needs("workersPanel", workersPanel)
+        .Needs("people", people)
+        .Needs("cardTable", cardTable)
         .Check();
 }
 

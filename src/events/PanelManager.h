@@ -30,7 +30,7 @@ class PanelManager : public SceneComponent {
           memory_(colony.deck.memory) {}
 
     // Stops the scene's build, naming them, if links it cannot work without were not made.
-    void CheckWiring() const;
+    void CheckWiring() const override;
 
     Colony& colony;
 

@@ -21,7 +21,7 @@ class TextLabel;
 class TaskManager : public SceneComponent {
   public:
     // Stops the scene's build, naming them, if links it cannot work without were not made.
-    void CheckWiring() const;
+    void CheckWiring() const override;
 
     static constexpr const int (&kGoalDays)[rules::kTaskStages] = rules::kStageDays;
     // How long a done deed stays in view, ticked, before the next task replaces it.

@@ -14,7 +14,7 @@ class SourceManager;
 class WaitADayButton : public SceneComponent {
   public:
     // Stops the scene's build, naming them, if links it cannot work without were not made.
-    void CheckWiring() const;
+    void CheckWiring() const override;
 
     PanelManager* panelManager = nullptr;
     SourceManager* sourceManager = nullptr;

@@ -2,6 +2,7 @@
 
 #include "platform/Keyboard.h"
 #include "platform/SceneObject.h"
+#include "platform/Wiring.h"
 
 namespace hope {
 
@@ -17,6 +18,12 @@ void BackKey::Update() {
         return;
     }
     if (otherwise) otherwise();
+}
+
+void BackKey::CheckWiring() const {
+    Wiring wiring("BackKey");
+    for (std::size_t i = 0; i < panels.size(); ++i) wiring.Needs("panels", i, panels[i].panel);
+    wiring.Check();
 }
 
 }  // namespace hope

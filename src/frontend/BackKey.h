@@ -14,6 +14,9 @@ class SceneObject;
 // closes (hidden, when none is given).
 class BackKey : public SceneComponent {
   public:
+    // Stops the scene's build, naming them, if links it cannot work without were not made.
+    void CheckWiring() const override;
+
     struct Panel {
         SceneObject* panel = nullptr;
         std::function<void()> close;

@@ -1,6 +1,7 @@
 #include "frontend/ChoiceMarks.h"
 
 #include "platform/SceneObject.h"
+#include "platform/Wiring.h"
 
 namespace hope {
 
@@ -24,6 +25,12 @@ void ChoiceMarks::Show(bool always) {
         if (c.mark != nullptr) c.mark->SetActive(chosen);
         Touch();
     }
+}
+
+void ChoiceMarks::CheckWiring() const {
+    Wiring wiring("ChoiceMarks");
+    for (std::size_t i = 0; i < choices.size(); ++i) wiring.Needs("choices", i, choices[i].mark);
+    wiring.Check();
 }
 
 }  // namespace hope

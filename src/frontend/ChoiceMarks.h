@@ -14,6 +14,9 @@ class SceneObject;
 // what is set without having to tap to find out.
 class ChoiceMarks : public SceneComponent {
   public:
+    // Stops the scene's build, naming them, if links it cannot work without were not made.
+    void CheckWiring() const override;
+
     struct Choice {
         SceneObject* mark = nullptr;  // shown on the chosen one only
         std::function<bool()> chosen;

@@ -2,6 +2,7 @@
 
 #include "platform/SceneLoader.h"
 #include "platform/SceneObject.h"
+#include "platform/Wiring.h"
 
 namespace hope {
 
@@ -17,6 +18,10 @@ void FirstLoadingScene::LoadMainMenu() {
 Routine FirstLoadingScene::MainMenuLoader() {
     co_await WaitForSeconds(0.2);
     services().loader.LoadScene("MainMenu");
+}
+
+void FirstLoadingScene::CheckWiring() const {
+    Wiring("FirstLoadingScene").Needs("LoadingPanel", LoadingPanel).Check();
 }
 
 }  // namespace hope

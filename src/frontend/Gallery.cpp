@@ -7,6 +7,7 @@
 #include "platform/SaveStore.h"
 #include "platform/SceneObject.h"
 #include "platform/TextLabel.h"
+#include "platform/Wiring.h"
 
 namespace hope {
 
@@ -45,6 +46,15 @@ void Gallery::Refresh() {
         Rows[i]->SetColour(met ? kMet : kUnmet);
     }
     if (CountText != nullptr) CountText->SetText(std::to_string(met_) + " / 7");
+}
+
+void Gallery::CheckWiring() const {
+    // A row for each of the four endings and the three deaths.
+    Wiring("Gallery")
+        .Needs("GalleryPanel", GalleryPanel)
+        .NeedsAll("Rows", Rows, 7)
+        .Needs("CountText", CountText)
+        .Check();
 }
 
 }  // namespace hope

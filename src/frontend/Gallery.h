@@ -13,6 +13,9 @@ class TextLabel;
 // four endings and the three ways a leader dies, named once met and hidden before.
 class Gallery : public SceneComponent {
   public:
+    // Stops the scene's build, naming them, if links it cannot work without were not made.
+    void CheckWiring() const override;
+
     SceneObject* GalleryPanel = nullptr;
     // Endings 1–4, then the deaths 1–3.
     std::vector<TextLabel*> Rows;

@@ -6,6 +6,7 @@
 #include "platform/PushButton.h"
 #include "platform/SceneObject.h"
 #include "platform/TextLabel.h"
+#include "platform/Wiring.h"
 
 namespace hope {
 
@@ -46,6 +47,17 @@ void HowToPlay::ShowPage(int page) {
     }
     if (count != nullptr)
         count->SetText(std::to_string(page + 1) + " / " + std::to_string(Count()));
+}
+
+void HowToPlay::CheckWiring() const {
+    Wiring("HowToPlay")
+        .NeedsAll("pages", pages, 1)
+        .Needs("back", back)
+        .Needs("next", next)
+        .Needs("nextWords", nextWords)
+        .Needs("count", count)
+        .Needs("swipe", swipe)
+        .Check();
 }
 
 }  // namespace hope

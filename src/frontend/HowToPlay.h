@@ -16,6 +16,9 @@ class TextLabel;
 // and a close. On the last page next closes too, with the words of a close.
 class HowToPlay : public SceneComponent {
   public:
+    // Stops the scene's build, naming them, if links it cannot work without were not made.
+    void CheckWiring() const override;
+
     std::vector<SceneObject*> pages;
     PushButton* back = nullptr;
     PushButton* next = nullptr;

@@ -12,6 +12,7 @@
 #include "platform/SaveStore.h"
 #include "platform/SceneLoader.h"
 #include "platform/SceneObject.h"
+#include "platform/Wiring.h"
 
 namespace hope {
 
@@ -168,6 +169,16 @@ void MainMenu::OpenFacebook() {
 }
 void MainMenu::OpenDiscord() {
     Open(links.discord);
+}
+
+void MainMenu::CheckWiring() const {
+    Wiring("MainMenu")
+        .Needs("LoadingPanel", LoadingPanel)
+        .Needs("NewGamePanel", NewGamePanel)
+        .Needs("AçıklamaPanel", AçıklamaPanel)
+        .Needs("ContinueButton", ContinueButton)
+        .Needs("DeletePanel", DeletePanel)
+        .Check();
 }
 
 }  // namespace hope

@@ -16,6 +16,9 @@ class PushButton;
 // exists), erase the saved data, quit, and the studio's pages.
 class MainMenu : public SceneComponent {
   public:
+    // Stops the scene's build, naming them, if links it cannot work without were not made.
+    void CheckWiring() const override;
+
     using Links = StudioLinks;
 
     SceneObject* LoadingPanel = nullptr;

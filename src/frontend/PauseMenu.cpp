@@ -7,6 +7,7 @@
 #include "platform/SceneObject.h"
 #include "platform/SoundPlayer.h"
 #include "platform/ValueSlider.h"
+#include "platform/Wiring.h"
 
 namespace hope {
 
@@ -66,6 +67,16 @@ void PauseMenu::CloseHowToPlay() {
 
 void PauseMenu::BackToMainMenu() {
     if (onLeave) onLeave();
+}
+
+void PauseMenu::CheckWiring() const {
+    Wiring("PauseMenu")
+        .Needs("PausePanel", PausePanel)
+        .Needs("HowToPlayPanel", HowToPlayPanel)
+        .Needs("MusicSlider", MusicSlider)
+        .Needs("EffectsSlider", EffectsSlider)
+        .NeedsAll("effectPlayers", effectPlayers, 0)
+        .Check();
 }
 
 }  // namespace hope

@@ -17,6 +17,9 @@ class SoundPlayer;
 // main menu, and resume. The settings are the player's and are stored as such.
 class PauseMenu : public SceneComponent {
   public:
+    // Stops the scene's build, naming them, if links it cannot work without were not made.
+    void CheckWiring() const override;
+
     SceneObject* PausePanel = nullptr;
     SceneObject* HowToPlayPanel = nullptr;
     ValueSlider* MusicSlider = nullptr;

@@ -5,6 +5,7 @@
 #include "platform/SaveStore.h"
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
+#include "platform/Wiring.h"
 
 namespace hope {
 
@@ -40,6 +41,13 @@ void SettingsMenu::SetHaptics(bool on) {
 
 void SettingsMenu::SetLanguage(const std::string& language) {
     if (setLanguage) setLanguage(language);
+}
+
+void SettingsMenu::CheckWiring() const {
+    Wiring("SettingsMenu")
+        .Needs("SettingsPanel", SettingsPanel)
+        .NeedsAll("hapticsRow", hapticsRow, 1)
+        .Check();
 }
 
 }  // namespace hope

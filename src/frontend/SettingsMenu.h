@@ -16,6 +16,9 @@ class SceneObject;
 // once.
 class SettingsMenu : public SceneComponent {
   public:
+    // Stops the scene's build, naming them, if links it cannot work without were not made.
+    void CheckWiring() const override;
+
     SceneObject* SettingsPanel = nullptr;
     // The vibration's caption and switches: hidden where the device cannot vibrate.
     std::vector<SceneObject*> hapticsRow;

@@ -4,6 +4,7 @@
 #include "platform/Scene.h"
 #include "platform/SceneObject.h"
 #include "platform/SoundPlayer.h"
+#include "platform/Wiring.h"
 
 namespace hope {
 
@@ -37,6 +38,11 @@ void UiSounds::Update() {
     const SceneObject* card = CardOnShow();
     if (card != lastCard_ && card != nullptr && player != nullptr) player->PlayOneShot(Deal);
     lastCard_ = card;
+}
+
+void UiSounds::CheckWiring() const {
+    // cardTable may stay unmade: the menu and the intro deal no cards.
+    Wiring("UiSounds").Needs("player", player).Check();
 }
 
 }  // namespace hope

@@ -13,6 +13,9 @@ class SoundPlayer;
 // a card laid on the table whenever a new one shows.
 class UiSounds : public SceneComponent {
   public:
+    // Stops the scene's build, naming them, if links it cannot work without were not made.
+    void CheckWiring() const override;
+
     SoundPlayer* player = nullptr;
     SoundClip Click{"sounds/click.wav"};
     SoundClip Refused{"sounds/refused.wav"};

@@ -10,6 +10,7 @@
 #include "platform/SceneObject.h"
 #include "platform/SoundPlayer.h"
 #include "platform/TextLabel.h"
+#include "platform/Wiring.h"
 
 namespace hope {
 
@@ -186,6 +187,19 @@ Routine VideoController::FadeOutImage(float t, ImageView* image) {
 void VideoController::skip() {
     if (loadingScreen != nullptr) loadingScreen->SetActive(true);
     services().loader.LoadScene(nextSceneName);
+}
+
+void VideoController::CheckWiring() const {
+    // loadingScreen may stay unmade: the intro goes into the game without a loading panel
+    // of its own.
+    Wiring("VideoController")
+        .Needs("displayText", displayText)
+        .Needs("nextButton", nextButton)
+        .Needs("skipButton", skipButton)
+        .Needs("skipStoryButton", skipStoryButton)
+        .Needs("imageComponent", imageComponent)
+        .Needs("audioSource", audioSource)
+        .Check();
 }
 
 }  // namespace hope

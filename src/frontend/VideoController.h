@@ -19,6 +19,9 @@ class SoundPlayer;
 // in and out; next moves on, and on the last slide skip leads into the game.
 class VideoController : public SceneComponent {
   public:
+    // Stops the scene's build, naming them, if links it cannot work without were not made.
+    void CheckWiring() const override;
+
     std::string nextSceneName;
     SceneObject* loadingScreen = nullptr;
     TextLabel* displayText = nullptr;

@@ -17,7 +17,7 @@ struct ConversationAsset;
 class ConversationProgress : public SceneComponent {
   public:
     // Stops the scene's build, naming them, if links it cannot work without were not made.
-    void CheckWiring() const;
+    void CheckWiring() const override;
 
     ConversationPlayer* player = nullptr;
     SourceManager* sourceManager = nullptr;

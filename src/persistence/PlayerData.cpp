@@ -41,6 +41,7 @@ void PlayerData::CheckWiring() const {
         .Needs("platformController", platformController)
         .Needs("shipYard", shipYard)
         .Needs("panelController", panelController)
+        .Needs("conversationProgress", conversationProgress)
         .Check();
 }
 

@@ -27,7 +27,7 @@ class PlayerData : public SceneComponent {
     explicit PlayerData(Colony& colony) : colony(colony) {}
 
     // Stops the scene's build, naming them, if links it cannot work without were not made.
-    void CheckWiring() const;
+    void CheckWiring() const override;
 
     // The colony the saved set mirrors.
     Colony& colony;

@@ -3,6 +3,7 @@
 #include "platform/LanguageSetting.h"
 #include "platform/SceneObject.h"
 #include "platform/TextLabel.h"
+#include "platform/Wiring.h"
 
 namespace hope {
 
@@ -62,6 +63,14 @@ bool SaveWarning::ShowNotes() {
 void SaveWarning::Update() {
     if (notice != nullptr) notice->SetActive(services().saveHealth.failing);
     if (movedNotice != nullptr) ShowNotes();
+}
+
+void SaveWarning::CheckWiring() const {
+    Wiring("SaveWarning")
+        .Needs("notice", notice)
+        .Needs("movedNotice", movedNotice)
+        .Needs("movedText", movedText)
+        .Check();
 }
 
 }  // namespace hope

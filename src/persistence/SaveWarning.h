@@ -18,6 +18,9 @@ class TextLabel;
 // saved game could not be used and others were taken.
 class SaveWarning : public SceneComponent {
   public:
+    // Stops the scene's build, naming them, if links it cannot work without were not made.
+    void CheckWiring() const override;
+
     SceneObject* notice = nullptr;
     SceneObject* movedNotice = nullptr;
     TextLabel* movedText = nullptr;

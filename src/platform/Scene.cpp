@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <stdexcept>
 
 namespace hope {
 
@@ -134,6 +135,23 @@ void Scene::Register(SceneComponent& component) {
         component.Awake();
         pendingStart_.push_back(&component);
     }
+}
+
+void Scene::CheckWiring() const {
+    std::vector<std::string> unmade;
+    for (const SceneComponent* c : components_) {
+        try {
+            c->CheckWiring();
+        } catch (const std::logic_error& e) {
+            // Every card carries the same components: one builder's slip is said once.
+            if (std::find(unmade.begin(), unmade.end(), e.what()) == unmade.end())
+                unmade.emplace_back(e.what());
+        }
+    }
+    if (unmade.empty()) return;
+    std::string all;
+    for (const std::string& why : unmade) all += (all.empty() ? "" : "; ") + why;
+    throw std::logic_error("scene \"" + name_ + "\": " + all);
 }
 
 void Scene::Start() {

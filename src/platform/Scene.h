@@ -45,6 +45,10 @@ class Scene {
     // The first object with the name, active or not.
     SceneObject* Find(const std::string& name) const;
 
+    // Asks every component whether its builder made all its links; throws one
+    // std::logic_error naming each link left unmade, once however many copies share it.
+    void CheckWiring() const;
+
     // Awakes and starts the builder's components, in creation order.
     void Start();
     bool Started() const { return started_; }

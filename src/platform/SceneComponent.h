@@ -30,6 +30,13 @@ class SceneComponent {
     virtual void Update() {}
     virtual void OnShown() {}
 
+    // Throws std::logic_error naming each link this component cannot work without that its
+    // builder left unmade (see Wiring). The scene loader asks every component of the scene
+    // once the builder is done and before the scene starts, so a new kind of component is
+    // checked without anyone calling it by hand. A component with no links has nothing to
+    // say; one whose link a scene may rightly leave unmade says so in its own check.
+    virtual void CheckWiring() const {}
+
     // A copy for Scene::Instantiate. Components that cannot be copied return nullptr and
     // are left out of the copy.
     virtual std::unique_ptr<SceneComponent> Clone() const { return nullptr; }

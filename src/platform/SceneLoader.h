@@ -18,6 +18,7 @@ class SceneLoader {
 
     void Register(const std::string& name, Builder builder);
     bool Has(const std::string& name) const { return builders_.count(name) != 0; }
+    // The scene the builder makes, its components' links checked (Scene::CheckWiring).
     std::unique_ptr<Scene> Build(const std::string& name, Services& services) const;
 
     void LoadScene(const std::string& name) { pending_ = name; }

@@ -10,11 +10,20 @@ namespace hope {
 // waiting as a null for the first day that follows it.
 class Wiring {
   public:
+    // The names are literals, copied only for a link that is missing: a scene checks every
+    // card's links each time it is built.
     explicit Wiring(const char* component) : component_(component) {}
 
     template <typename T>
     Wiring& Needs(const char* link, const T* target) {
-        if (target == nullptr) missing_.push_back(link);
+        if (target == nullptr) missing_.emplace_back(link);
+        return *this;
+    }
+    // One of a list of links, named with its place in it ("panels[2]").
+    template <typename T>
+    Wiring& Needs(const char* list, std::size_t index, const T* target) {
+        if (target == nullptr)
+            missing_.push_back(std::string(list) + "[" + std::to_string(index) + "]");
         return *this;
     }
     // A list of links, each made and at least `count` of them.
@@ -22,7 +31,7 @@ class Wiring {
     Wiring& NeedsAll(const char* link, const std::vector<T*>& targets, std::size_t count) {
         bool made = targets.size() >= count;
         for (const T* target : targets) made = made && target != nullptr;
-        if (!made) missing_.push_back(link);
+        if (!made) missing_.emplace_back(link);
         return *this;
     }
 
@@ -31,7 +40,7 @@ class Wiring {
     void Check() const;
 
   private:
-    std::string component_;
+    const char* component_;
     std::vector<std::string> missing_;
 };
 

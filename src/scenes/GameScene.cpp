@@ -372,8 +372,6 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
             preview.buildingPanel = &building;
             preview.panelController = &panelController;
             BuildPreview(object, e, preview, L);
-            e.CheckWiring();
-            preview.CheckWiring();
             deck.NameCard(object, card.id);
             deck.SetCardRules(object, card);
             // A follow-up waits outside the piles until an answer calls it.
@@ -694,22 +692,6 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     } else {
         pause.PausePanel->FindByName("MainMenuButton")->SetActive(false);
     }
-    // Every link made, or the build stops here with the name of each one that is not.
-    ledger.CheckWiring();
-    workers.CheckWiring();
-    building.CheckWiring();
-    ships.CheckWiring();
-    laws.CheckWiring();
-    deck.CheckWiring();
-    tasks.CheckWiring();
-    waitControl.CheckWiring();
-    priceTags.CheckWiring();
-    playerData.CheckWiring();
-    story.CheckWiring();
-    chronicle.CheckWiring();
-    director.CheckWiring();
-    progress.CheckWiring();
-    effects.CheckWiring();
     return scene;
 }
 

@@ -34,6 +34,8 @@ void Chronicle::CheckWiring() const {
         .Needs("conversationProgress", conversationProgress)
         .Needs("GameOverText", GameOverText)
         .Needs("EndScreen", EndScreen)
+        .Needs("EndingNameText", EndingNameText)
+        .Needs("EndText", EndText)
         .Check();
 }
 

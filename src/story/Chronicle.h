@@ -28,7 +28,7 @@ class ImageView;
 class Chronicle : public SceneComponent {
   public:
     // Stops the scene's build, naming them, if links it cannot work without were not made.
-    void CheckWiring() const;
+    void CheckWiring() const override;
 
     struct Day {
         float day = 0, hope = 0, iron = 0, water = 0, oil = 0, food = 0;

@@ -6,6 +6,7 @@
 #include "platform/PushButton.h"
 #include "platform/SceneObject.h"
 #include "platform/TextLabel.h"
+#include "platform/Wiring.h"
 
 namespace hope {
 
@@ -92,6 +93,19 @@ void ConversationView::Tap() {
     } else if (!hasChoices_) {
         player->Continue();
     }
+}
+
+void ConversationView::CheckWiring() const {
+    Wiring("ConversationView")
+        .Needs("player", player)
+        .Needs("panel", panel)
+        .Needs("speaker", speaker)
+        .Needs("words", words)
+        .Needs("continueButton", continueButton)
+        .Needs("continueHint", continueHint)
+        .NeedsAll("choices", choices, 1)
+        .NeedsAll("choiceTexts", choiceTexts, choices.size())
+        .Check();
 }
 
 }  // namespace hope

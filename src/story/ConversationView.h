@@ -17,6 +17,9 @@ class PushButton;
 // as buttons. A tap on the words shows them whole, or goes on when there is no choice.
 class ConversationView : public SceneComponent {
   public:
+    // Stops the scene's build, naming them, if links it cannot work without were not made.
+    void CheckWiring() const override;
+
     static constexpr float kLettersPerSecond = 45.0f;
 
     ConversationPlayer* player = nullptr;

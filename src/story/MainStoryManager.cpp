@@ -15,10 +15,14 @@
 namespace hope {
 
 void MainStoryManager::CheckWiring() const {
+    // The episodes' conversations are content, not links: a content set without one builds,
+    // and its day passes like any other.
     Wiring("MainStoryManager")
         .Needs("sourceManager", sourceManager)
         .Needs("panelManager", panelManager)
         .Needs("platformController", platformController)
+        .Needs("conversationPlayer", conversationPlayer)
+        .Needs("progress", progress)
         .Check();
 }
 

@@ -21,7 +21,7 @@ class MainStoryManager : public SceneComponent {
     explicit MainStoryManager(Colony& colony) : colony(colony), HangiYol(colony.story.HangiYol) {}
 
     // Stops the scene's build, naming them, if links it cannot work without were not made.
-    void CheckWiring() const;
+    void CheckWiring() const override;
 
     // One language's twelve episodes, in schedule order.
     struct Episodes {

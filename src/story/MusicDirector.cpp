@@ -14,6 +14,12 @@
 namespace hope {
 
 void MusicDirector::CheckWiring() const {
+    // The menu and the intro have no colony to follow and make none of these links: there
+    // the theme plays over the wind. Once one is made the director is the game's, and it
+    // follows the colony only with all four.
+    if (sourceManager == nullptr && platformController == nullptr &&
+        conversationPlayer == nullptr && chronicle == nullptr)
+        return;
     Wiring("MusicDirector")
         .Needs("sourceManager", sourceManager)
         .Needs("platformController", platformController)

@@ -5,6 +5,7 @@
 #include "platform/PushButton.h"
 #include "platform/SaveStore.h"
 #include "platform/SceneObject.h"
+#include "platform/Wiring.h"
 
 namespace hope {
 
@@ -98,6 +99,16 @@ void PanelController::BilgilendirmePanelDataGet() {
         PanelBilgilendirmeYapıldıMı[i] =
             services().store.GetInt(keys::Indexed(keys::PanelBilgilendirme, static_cast<int>(i)));
     }
+}
+
+void PanelController::CheckWiring() const {
+    // The four panels, each with its button in the row; the university's beside them.
+    Wiring("PanelController")
+        .NeedsAll("panels", panels, 4)
+        .NeedsAll("Buttons", Buttons, panels.size())
+        .NeedsAll("İpanels", İpanels, 1)
+        .NeedsAll("panelsBilgilendirme", panelsBilgilendirme, kExplanations)
+        .Check();
 }
 
 }  // namespace hope

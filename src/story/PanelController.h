@@ -15,6 +15,9 @@ class PushButton;
 // its panel is open, and each panel explained the first time it opens.
 class PanelController : public SceneComponent {
   public:
+    // Stops the scene's build, naming them, if links it cannot work without were not made.
+    void CheckWiring() const override;
+
     // The explanations, by index: the four panels, the task, the scales, hope at the first
     // start, and the sideways marks of an option that move the scales.
     static constexpr int kSidewaysMarks = 7;

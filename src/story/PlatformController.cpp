@@ -16,10 +16,23 @@
 namespace hope {
 
 void PlatformController::CheckWiring() const {
+    // animator is the window opening or closing, taken from Windows as it does.
     Wiring("PlatformController")
         .Needs("sourceManager", sourceManager)
         .Needs("weatherLayer", weatherLayer)
         .Needs("SelectionPool", SelectionPool)
+        .Needs("RaintargetPosition", RaintargetPosition)
+        .Needs("BirdtargetPosition", BirdtargetPosition)
+        .Needs("SızıntıtargetPosition", SızıntıtargetPosition)
+        .Needs("WindtargetPosition", WindtargetPosition)
+        .Needs("SnowtargetPosition", SnowtargetPosition)
+        .Needs("SkyRender", SkyRender)
+        .NeedsAll("Windows", Windows, 1)
+        .NeedsAll("Effects", Effects, 1)
+        .NeedsAll("FiretargetPositions", FiretargetPositions, 1)
+        .NeedsAll("ElectricSparkEffectTargetPos", ElectricSparkEffectTargetPos, 1)
+        .NeedsAll("gameSceneSpriteRenderers", gameSceneSpriteRenderers, 1)
+        .NeedsAll("PanelsImage", PanelsImage, 1)
         .Check();
 }
 

@@ -20,7 +20,7 @@ class PushButton;
 class PlatformController : public SceneComponent {
   public:
     // Stops the scene's build, naming them, if links it cannot work without were not made.
-    void CheckWiring() const;
+    void CheckWiring() const override;
 
     SourceManager* sourceManager = nullptr;
     std::vector<SceneObject*> Windows;

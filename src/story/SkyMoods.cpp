@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/SpriteView.h"
+#include "platform/Wiring.h"
 #include "story/PlatformController.h"
 
 namespace hope {
@@ -40,6 +41,14 @@ void SkyMoods::Update() {
         SetAlpha(BloodMoon, Share(p.gameSceneSpriteRenderers.front()->GetColour(), p.nightColors,
                                   p.bloodMoonColors));
     }
+}
+
+void SkyMoods::CheckWiring() const {
+    Wiring("SkyMoods")
+        .Needs("platformController", platformController)
+        .Needs("DaySky", DaySky)
+        .Needs("BloodMoon", BloodMoon)
+        .Check();
 }
 
 }  // namespace hope

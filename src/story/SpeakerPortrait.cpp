@@ -2,6 +2,7 @@
 
 #include "platform/SceneObject.h"
 #include "platform/TextLabel.h"
+#include "platform/Wiring.h"
 #include "story/RenkAta.h"
 
 namespace hope {
@@ -30,6 +31,10 @@ void SpeakerPortrait::PlaceName(bool face) {
     if (place.w <= 0) return;  // no places given: the line stays where it was built
     speaker->owner().SetRect(place);
     speaker->SetAlign(face ? TextAlign::Left : TextAlign::Center);
+}
+
+void SpeakerPortrait::CheckWiring() const {
+    Wiring("SpeakerPortrait").Needs("speaker", speaker).Needs("portrait", portrait).Check();
 }
 
 }  // namespace hope

@@ -17,6 +17,9 @@ class TextLabel;
 // the named characters, in the look they have on their cards.
 class SpeakerPortrait : public SceneComponent {
   public:
+    // Stops the scene's build, naming them, if links it cannot work without were not made.
+    void CheckWiring() const override;
+
     TextLabel* speaker = nullptr;             // the dialogue's speaker line
     SceneObject* portrait = nullptr;          // carries the RenkAta and the six layers
     std::map<std::string, PersonLook> looks;  // by name, in both languages
