@@ -1,4 +1,4 @@
-# What a Linux desktop expects of an installed game: the program and its module, its
+# What a Linux desktop expects of an installed game: the program, its
 # content, a menu entry, a description for software centres, icons and a manual page.
 
 set(HOPE_HOMEPAGE "https://www.youtube.com/@hopecolonygame" CACHE STRING
@@ -32,11 +32,10 @@ add_custom_command(OUTPUT "${HOPE_MAN_PAGE}"
     COMMAND ${HOPE_HELP2MAN} --no-info --section=6 --source "Hope Colony"
             "--name=govern a small settlement on a frozen coast" --output "${HOPE_MAN_PAGE}"
             $<TARGET_FILE:hope-colony>
-    DEPENDS hope-colony hope-colony-sdl VERBATIM)
+    DEPENDS hope-colony VERBATIM)
 add_custom_target(hope-desktop-files ALL DEPENDS ${HOPE_ICON_PNGS} "${HOPE_MAN_PAGE}")
 
 install(TARGETS hope-colony RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
-install(TARGETS hope-colony-sdl LIBRARY DESTINATION "${HOPE_MODULE_INSTALL_DIR}")
 install(DIRECTORY content/ DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/hope-colony/content")
 install(FILES "${HOPE_DESKTOP_DIR}/${HOPE_APP_ID}.desktop"
         DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/applications")

@@ -191,7 +191,7 @@ TEST_F(ContentFilesTest, LinksAreHttpsAddressesOfPrintableCharacters) {
           std::string("\"https://a\\x7f\""), std::string("\"https://a\\vb\"")}) {
         Write("links.yaml", "tiktok: " + bad + "\n" + others);
         ContentErrors errors;
-        MainMenu::Links links;
+        StudioLinks links;
         LoadLinks(dir, errors, links);
         ASSERT_FALSE(errors.Empty()) << bad;
         EXPECT_NE(errors.Lines()[0].find("\"tiktok\" must be an https:// address"),

@@ -19,8 +19,8 @@ int ExitStatusOf(const std::string& command) {
 }
 
 // As a packager does it: installed into one prefix, then moved to another (a package's
-// files unpacked elsewhere, a Flatpak's /app), the game must find its module, its content
-// and its icon from where it is, and nothing from the build or the source tree.
+// files unpacked elsewhere, a Flatpak's /app), the game must find its content and its icon
+// from where it is, and nothing from the build or the source tree.
 TEST(InstallTest, TheInstalledGameRunsFromAnyPrefixWithItsDesktopFiles) {
     const fs::path dir = test::FreshDir("install");
     const fs::path staged = dir / "staged";
@@ -35,8 +35,10 @@ TEST(InstallTest, TheInstalledGameRunsFromAnyPrefixWithItsDesktopFiles) {
     const fs::path share = prefix / HOPE_INSTALL_DATAROOTDIR;
     const std::string id = HOPE_APP_ID;
     const fs::path game = prefix / HOPE_INSTALL_BINDIR / "hope-colony";
-    EXPECT_FALSE(fs::exists(game.parent_path() / "hope-colony-sdl.so"))
-        << "the module lives with the libraries, not among the programs";
+    // One program, with nothing of the game beside it to load.
+    for (const auto& entry : fs::recursive_directory_iterator(prefix)) {
+        EXPECT_NE(entry.path().extension(), ".so") << entry.path();
+    }
     for (const fs::path& file :
          {share / "applications" / (id + ".desktop"), share / "metainfo" / (id + ".metainfo.xml"),
           share / "icons/hicolor/scalable/apps" / (id + ".svg"),

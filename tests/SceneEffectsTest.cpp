@@ -187,6 +187,26 @@ TEST_F(SceneEffectsTest, ABloodMoonRecoloursTheSceneOverTwoSecondsAndLocksTheOpt
     EXPECT_EQ(Tint(), fx().bloodMoonColors);
 }
 
+// The game opens on its card as it was left: a blood moon already up, the options free.
+TEST_F(SceneEffectsTest, AContinuedGameOpensUnderItsCardsBloodMoonWithTheOptionsFree) {
+    for (auto* group : {&content.deck.base, &content.deck.rich, &content.deck.childLabour,
+                        &content.deck.extraWork}) {
+        for (auto& card : *group) card.tag = "KanlıAy";
+    }
+    for (int start = 0; start < 2; ++start) {  // a new game, then its continue
+        StartGame();
+        Frames(1);  // the first frame drawn
+        SCOPED_TRACE(start == 0 ? "new game" : "continued");
+        EXPECT_TRUE(fx().kanlıAy);
+        EXPECT_EQ(Tint(), fx().bloodMoonColors);
+        EXPECT_EQ(Find("BloodMoon")->GetComponent<SpriteView>()->GetColour().a, 1.0f);
+        EXPECT_TRUE(OptionsUnlocked());
+        Choose(1);
+        Frames(1);
+        EXPECT_TRUE(OptionsUnlocked()) << "a second blood moon in a row changes nothing";
+    }
+}
+
 TEST_F(SceneEffectsTest, SunshineAfterABloodMoonAndBackToNight) {
     ShowCard("KanlıAy");
     Seconds(3);

@@ -137,6 +137,44 @@ TEST(SdlProgramTest, WithoutADisplayTheWindowSaysHowToTakeAPictureInstead) {
     fs::remove_all(dir);
 }
 
+// A simulated game and the content check need no screen and no speaker: with drivers
+// named that no SDL has, they run as ever, while the window, which does start SDL's video,
+// cannot.
+TEST(SdlProgramTest, SimulatedGamesAndTheCheckStartNoWindowAndNoSound) {
+    const fs::path dir = FreshDir("nowindow");
+    const std::string env =
+        "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=no-such-video "
+        "SDL_AUDIODRIVER=no-such-sound XDG_STATE_HOME=" +
+        dir.string() + " XDG_CACHE_HOME=" + dir.string() + " ";
+    struct Case {
+        const char* what;
+        std::string args;
+        int status;
+        std::string output;  // the start of what it prints
+    };
+    const Case cases[] = {
+        {"simulated games", " --simulate 2 --days 5 --strategy careful", 0,
+         "seed,strategy,days,end\n1,careful,5,"},
+        {"the content check", " --check-content", 0, "Content in "},
+        {"the window", " --save " + (dir / "save.db").string(), 1, ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ExitStatusOf(env + HOPE_EXECUTABLE + c.args + " >" + (dir / "out.txt").string() +
+                               " 2>" + (dir / "err.txt").string()),
+                  c.status)
+            << c.what << ": " << ReadFile(dir / "err.txt");
+        const std::string out = ReadFile(dir / "out.txt");
+        EXPECT_EQ(out.substr(0, c.output.size()), c.output) << c.what << ": " << out;
+        if (c.status == 0) {
+            EXPECT_EQ(ReadFile(dir / "err.txt"), "") << c.what;
+        } else {
+            EXPECT_NE(ReadFile(dir / "err.txt").find("SDL could not start"), std::string::npos)
+                << c.what << ": " << ReadFile(dir / "err.txt");
+        }
+    }
+    fs::remove_all(dir);
+}
+
 // Starts the game with the arguments, sends it a signal after a while, and gives how it
 // ended and how long the signal took to end it.
 struct Ending {

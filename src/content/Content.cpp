@@ -352,10 +352,11 @@ std::filesystem::path Content::DefaultDir(const char* argv0) {
     for (const auto& candidate : {exe.parent_path() / "content", installed}) {
         if (std::filesystem::is_regular_file(candidate / "texts.yaml", ec)) return candidate;
     }
-    // An installed game (its module in its own folder of libraries) reads only its own
+    // An installed game (its menu entry among the data beside it) reads only its own
     // content: a source tree it happened to be built from is another game, or none at all.
-    const auto module = exe.parent_path() / HOPE_RELATIVE_MODULE_DIR / "hope-colony-sdl.so";
-    if (std::filesystem::is_regular_file(module, ec)) return installed;
+    const auto entry = exe.parent_path() / HOPE_RELATIVE_DATA_ROOT / "applications" /
+                       (std::string(HOPE_APP_ID) + ".desktop");
+    if (std::filesystem::is_regular_file(entry, ec)) return installed;
     return HOPE_SOURCE_CONTENT_DIR;
 }
 

@@ -12,8 +12,8 @@
 #include "content/ConversationContent.h"
 #include "content/IntroContent.h"
 #include "content/LayoutContent.h"
+#include "content/LinksContent.h"
 #include "content/PeopleContent.h"
-#include "frontend/MainMenu.h"
 #include "platform/LanguageSetting.h"
 #include "platform/ParticleEffect.h"
 
@@ -30,7 +30,7 @@ struct Content {
     CardDeckContent deck;
     PeopleContent people;
     ConversationLibrary conversations;
-    MainMenu::Links links;
+    StudioLinks links;
     IntroSlides intro;
     std::map<std::string, ParticleSettings> effects;
     // A deed the task asks before its stage's own text: it ticks as soon as the colony

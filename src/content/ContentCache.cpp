@@ -330,7 +330,7 @@ void Fields(A& a, Content& c) {
     Fields(a, c.deck);
     a(c.people.characters), a(c.people.crowds), a(c.people.leaves);
     a(c.conversations.byId);
-    MainMenu::Links& l = c.links;
+    StudioLinks& l = c.links;
     a(l.tiktok), a(l.youtube), a(l.instagram), a(l.twitter), a(l.facebook), a(l.discord);
     a(c.intro.turkish), a(c.intro.english), a(c.intro.pictures);
     a(c.effects);

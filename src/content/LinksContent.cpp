@@ -9,7 +9,7 @@
 
 namespace hope {
 
-void LoadLinks(const std::filesystem::path& dir, ContentErrors& errors, MainMenu::Links& out) {
+void LoadLinks(const std::filesystem::path& dir, ContentErrors& errors, StudioLinks& out) {
     const std::string file = (dir / "links.yaml").string();
     YAML::Node root;
     if (!LoadYamlFile(dir / "links.yaml", file, errors, root)) return;

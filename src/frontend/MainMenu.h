@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "content/LinksContent.h"
 #include "platform/Routine.h"
 #include "platform/SceneComponent.h"
 
@@ -15,10 +16,7 @@ class PushButton;
 // exists), erase the saved data, quit, and the studio's pages.
 class MainMenu : public SceneComponent {
   public:
-    // The studio's pages, a setting of the front end.
-    struct Links {
-        std::string tiktok, youtube, instagram, twitter, facebook, discord;
-    };
+    using Links = StudioLinks;
 
     SceneObject* LoadingPanel = nullptr;
     std::int32_t FirstEnterTheGame = 0;

@@ -1,14 +1,11 @@
 #include "simulation/GameSimulator.h"
 
 #include <algorithm>
-#include <array>
 #include <atomic>
-#include <cmath>
 #include <condition_variable>
 #include <cstdio>
 #include <mutex>
 #include <optional>
-#include <string_view>
 #include <system_error>
 #include <thread>
 
@@ -21,6 +18,7 @@
 #include "economy/WorkersPanel.h"
 #include "events/LawButtonsFunctions.h"
 #include "events/PanelManager.h"
+#include "events/WaitADayButton.h"
 #include "platform/ConversationPlayer.h"
 #include "platform/Engine.h"
 #include "platform/HeapReuse.h"
@@ -40,7 +38,6 @@ constexpr int kWorkersPanel = 0;
 constexpr int kBuildingPanel = 1;
 constexpr int kLawsPanel = 2;
 constexpr int kShipyardPanel = 3;
-constexpr int kExtraWorkLaw = 1;
 
 // A day on which the player has tapped this often without the day moving is a game
 // that goes round in circles.
@@ -50,19 +47,6 @@ constexpr double kLongFrame = 1.0;
 constexpr double kShortestFrame = 1e-4;
 constexpr double kTapFrame = 1.0 / 60.0;
 constexpr int kMostFramesAtOnce = 100000;
-
-// What the careful player keeps back.
-constexpr float kIronReserve = 250;
-constexpr float kStockReserveForShips = 25;
-constexpr float kStockReserveForTheHarbour = 25;
-constexpr float kHopeForLongerDays = 85;
-constexpr float kHopeToRepeal = 35;
-// What the player who uses everything keeps back: less, since upgrades pay back.
-constexpr float kIronReserveForEveryUpgrade = 120;
-constexpr float kHopeForBothLaws = 50;
-constexpr int kChildLabourLaw = 0;
-constexpr int kUniversity = 1;
-constexpr double kFatal = -1e9;
 
 std::string Indexed(const char* name, std::size_t i) {
     return std::string(name) + "[" + std::to_string(i) + "]";
@@ -74,48 +58,39 @@ std::string Number(float value) {
     return buffer;
 }
 
-struct Effects {
-    float iron, water, oil, food, hope, balance, adults, children;
-};
-
-Effects OptionEffects(const selectioneffects& e, int option) {
+void Gains(const selectioneffects& e, int option, OptionView& o) {
     if (option == 1) {
-        return {e.ironEffect1,
-                e.WaterEffect1,
-                e.OilEffect1,
-                e.FoodEffect1,
-                e.HopeEffect1,
-                e.RichAndPoorEffect1,
-                e.AdultPopulationEffect1,
-                e.ChildPopulationEffect1};
+        o.iron = e.ironEffect1, o.water = e.WaterEffect1, o.oil = e.OilEffect1,
+        o.food = e.FoodEffect1, o.hope = e.HopeEffect1, o.balance = e.RichAndPoorEffect1,
+        o.adults = e.AdultPopulationEffect1, o.children = e.ChildPopulationEffect1;
+    } else {
+        o.iron = e.ironEffect2, o.water = e.WaterEffect2, o.oil = e.OilEffect2,
+        o.food = e.FoodEffect2, o.hope = e.HopeEffect2, o.balance = e.RichAndPoorEffect2,
+        o.adults = e.AdultPopulationEffect2, o.children = e.ChildPopulationEffect2;
     }
-    return {e.ironEffect2,
-            e.WaterEffect2,
-            e.OilEffect2,
-            e.FoodEffect2,
-            e.HopeEffect2,
-            e.RichAndPoorEffect2,
-            e.AdultPopulationEffect2,
-            e.ChildPopulationEffect2};
 }
 
-// How much a stock is worth to a colony that lives from card to card: little once there
-// is plenty, a great deal when it runs low.
-double StockWorth(float stock) {
-    const double worth = std::min(stock, 400.0f) / 20.0;
-    return stock < 60 ? worth - (60 - stock) : worth;
-}
-
-// How well off the colony is with these numbers; kFatal when it would fall.
-double Standing(float iron, float water, float oil, float food, float hope, float balance,
-                float adults, float children) {
-    if (hope <= 0 || balance <= 0 || balance >= 100) return kFatal;
-    double score = StockWorth(iron) + StockWorth(water) + StockWorth(oil) + StockWorth(food);
-    score += 2.0 * std::min(hope, 100.0f);
-    if (hope < 30) score -= 3.0 * (30 - hope);
-    score -= 2.0 * std::abs(balance - 50.0f);
-    score += 0.3 * adults + 0.1 * children;
-    return score;
+// What a conversation's action gives at once, as the player counts it; false for one that
+// gives nothing it counts.
+bool Gain(const ConversationAction& action, AnswerGain& gain) {
+    if (action.name == "ShipValues") {
+        gain.kind = AnswerGain::Kind::Stocks;
+    } else if (action.name == "ShipValuesHopeAndPeople") {
+        gain.kind = AnswerGain::Kind::HopeAndPeople;
+    } else if (action.name == "ZenginleringelişiAdult") {
+        gain.kind = AnswerGain::Kind::Adults;
+    } else if (action.name == "ZenginleringelişiChild") {
+        gain.kind = AnswerGain::Kind::Children;
+    } else {
+        return false;
+    }
+    gain.amount = 0;
+    if (action.arguments.size() == 1) {
+        if (const auto* f = std::get_if<float>(&action.arguments[0])) gain.amount = *f;
+        if (const auto* n = std::get_if<int>(&action.arguments[0]))
+            gain.amount = static_cast<float>(*n);
+    }
+    return true;
 }
 
 }  // namespace
@@ -143,7 +118,7 @@ GameSimulator::GameSimulator(const Content& content, Strategy strategy, std::uin
 
 GameSimulator::GameSimulator(SceneLoader::Builder game, Strategy strategy, std::uint64_t seed,
                              int maxDays)
-    : strategy_(strategy), seed_(seed), maxDays_(maxDays), dice_(seed ^ 0x9e3779b97f4a7c15ull) {
+    : strategy_(strategy), seed_(seed), maxDays_(maxDays), player_(strategy, seed) {
     store_.SetString(keys::LocalizationSetting, "English");
     engine_ = std::make_unique<Engine>(store_, seed);
     engine_->log().SetEcho(false);
@@ -165,55 +140,43 @@ void GameSimulator::Begin() {
     panels_ = systems->GetComponent<PanelController>();
     conversations_ = systems->GetComponent<ConversationPlayer>();
     view_ = systems->GetComponent<ConversationView>();
-    FindControls();
+    const auto* wait = systems->GetComponent<WaitADayButton>();
+    FindControls(wait != nullptr ? wait->button : nullptr);
     // What the start-up began (a first window lighting, the conversation of the day) ends
     // before the first tap, as it does for a player who looks before tapping.
     After();
 }
 
-void GameSimulator::FindControls() {
-    // Each the first object of its name, as a search of the scene finds it, all in one
-    // walk: a walk for each would go through every card. The game makes no objects of
-    // these names as it goes (it makes only the weather's), so they stay the first.
-    std::unordered_map<std::string_view, SceneObject*> first;
-    std::vector<std::string> names = {"WaitADay", "ShipArrivedButton", "DialogueWords"};
-    const auto indexed = [&names](const char* name, std::size_t count) {
-        for (std::size_t i = 0; i < count; ++i) names.push_back(Indexed(name, i));
+void GameSimulator::FindControls(SceneObject* wait) {
+    // The components that show them hold most; the rest lie in their own small panels.
+    Found& c = found_;
+    const auto button = [](SceneObject* object) {
+        return object != nullptr ? object->GetComponent<PushButton>() : nullptr;
     };
-    indexed("DialogueChoices", view_ != nullptr ? view_->choices.size() : 0);
-    indexed("ExplanationClose", panels_->panelsBilgilendirme.size());
-    indexed("Buttons", panels_->panels.size());
-    indexed("İnşaEtButtons", 2);
-    indexed("UpgradeButtons", workers_->slider.size());
-    indexed("SendButtons", ships_->SendButtons.size());
-    indexed("LawButtons", laws_->LawButtons.size());
-    // Most objects are the cards' and have none of these names: their first letter and
-    // their length tell them apart before any name is compared.
-    std::array<bool, 256> firstLetters{};
-    std::uint64_t lengths = 0;
-    for (const std::string& name : names) {
-        first.emplace(name, nullptr);
-        firstLetters[static_cast<unsigned char>(name.front())] = true;
-        lengths |= std::uint64_t{1} << std::min<std::size_t>(name.size(), 63);
+    c.waitADay = button(wait);
+    c.shipBack = ships_->ShipArrivedButton;
+    if (view_ != nullptr) {
+        c.words = view_->continueButton;
+        c.answers = view_->choices;
     }
-    const auto walk = [&](const auto& self, SceneObject& object) -> void {
-        const std::string& name = object.Name();
-        if (!name.empty() && firstLetters[static_cast<unsigned char>(name.front())] &&
-            (lengths >> std::min<std::size_t>(name.size(), 63) & 1) != 0) {
-            const auto it = first.find(name);
-            if (it != first.end() && it->second == nullptr) it->second = &object;
-        }
-        for (const auto& child : object.Children()) self(self, *child);
-    };
-    walk(walk, scene_->Root());
-    for (const std::string& name : names) {
-        SceneObject* object = first[name];
-        buttons_.emplace(name, object != nullptr ? object->GetComponent<PushButton>() : nullptr);
+    for (std::size_t i = 0; i < panels_->panelsBilgilendirme.size(); ++i) {
+        SceneObject* explanation = panels_->panelsBilgilendirme[i];
+        c.explanationCloses.push_back(
+            button(explanation->FindByName(Indexed("ExplanationClose", i))));
     }
+    for (std::size_t i = 0; i < panels_->panels.size(); ++i)
+        c.panelButtons.push_back(i < panels_->Buttons.size() ? panels_->Buttons[i] : nullptr);
+    c.build = building_->İnşaEtButtons;
+    SceneObject* workers = panels_->panels[kWorkersPanel];
+    for (std::size_t i = 0; i < workers_->slider.size(); ++i)
+        c.upgrade.push_back(button(workers->FindByName(Indexed("UpgradeButtons", i))));
+    c.send = ships_->SendButtons;
+    c.laws = laws_->LawButtons;
 }
 
 void GameSimulator::After() {
     longestWait_ = std::max(longestWait_, FastForward(*engine_, view_));
+    stale_ = true;
 }
 
 GameSimulator::~GameSimulator() = default;
@@ -254,7 +217,9 @@ SimulatedGame GameSimulator::Play() {
             game.end = GameEnd::Alive;
             break;
         }
-        if (!Step()) {
+        // What a panel explains the first time is put away before the player looks.
+        CloseExplanations();
+        if (!player_.Step(*this)) {
             game.end = GameEnd::Stuck;
             break;
         }
@@ -286,332 +251,173 @@ bool GameSimulator::GameLost(GameEnd& end) const {
     return true;
 }
 
-bool GameSimulator::Step() {
-    CloseExplanations();
-    if (conversations_->IsPlaying()) return PlayConversation();
-    if (Manages()) {
-        Manage();
-        if (conversations_->IsPlaying()) return true;
-        GameEnd end;
-        if (GameLost(end)) return true;
+const ColonyView& GameSimulator::Look() {
+    if (stale_) Fill();
+    return colony_;
+}
+
+void GameSimulator::Fill() {
+    stale_ = false;
+    ColonyView& c = colony_;
+    const SourceManager& s = *ledger_;
+    c.day = s.Time;
+    c.daysToPayday = s.TimeGeriSayım;
+    c.iron = s.iron, c.water = s.Water, c.oil = s.Oil, c.food = s.Food;
+    c.hope = s.Hope;
+    c.hopeHasCeiling = s.HopeBar != nullptr;
+    c.mostHope = c.hopeHasCeiling ? s.HopeBar->MaxValue() : 0.0f;
+    c.balance = s.RichAndPoor;
+    c.adults = s.AdultPopulation, c.children = s.ChildPopulation, c.labour = s.LaborPopulation;
+    c.gameOver = s.GameOverPnl != nullptr && s.GameOverPnl->ActiveSelf();
+    c.childLabour = s.childWorkers == 1.0f;
+    c.longerDay = s.ExtraWorkTime == 1.0f;
+    c.laws = laws_->LawButtons.size();
+    c.lawDaysLeft = laws_->lawLeftDay;
+
+    const WorkersPanel& w = *workers_;
+    c.hands.resize(w.slider.size());
+    for (std::size_t i = 0; i < w.slider.size(); ++i) c.hands[i] = w.slider[i]->Value();
+    c.mostHands = w.slider.empty() ? 0.0f : w.slider[0]->MaxValue();
+    c.productionForce = w.WorkersProductionForce;
+    c.multipliers = w.Çarpanlar;
+    c.upgradePrices = w.İncreasePrices;
+
+    if (building_ != nullptr) {
+        c.harbour = building_->LimanİnşaEdildiMi;
+        c.university = building_->ÜniversiteİnşaEdildiMi;
+        c.underConstruction = building_->İnşaattakiBina;
+        c.mostUnderConstruction = building_->Maxİnşa;
+    } else {
+        // Nothing can be built where there is nowhere to build.
+        c.harbour = c.university = -1;
     }
-    if (SceneObject* card = deck_->CardOnShow(); card != nullptr && PlayCard(*card)) return true;
-    // Neither option can be taken: what else moves the game on.
-    if (Click("WaitADay")) return true;
-    return Click("ShipArrivedButton");
+    c.buildingPrices = {BuildingPanel::kPrices[0], BuildingPanel::kPrices[1]};
+
+    const ShipYard& y = *ships_;
+    c.shipsOut = y.GörevdekiShip;
+    c.mostShips = y.MaxShip;
+    c.fare = ShipYard::kPrice;
+    c.cities.resize(std::min(y.ShipGittiMi.size(), y.SendButtons.size()));
+    for (std::size_t i = 0; i < c.cities.size(); ++i)
+        c.cities[i] = {y.ShipGittiMi[i], y.SendButtons[i]->Interactable()};
+
+    c.mayWait = found_.waitADay != nullptr && found_.waitADay->Clickable();
+    FillCard();
+    FillTalk();
 }
 
-bool GameSimulator::PlayConversation() {
-    const ConversationNode* node = conversations_->CurrentNode();
-    if (node == nullptr) return false;
-    if (view_ != nullptr && view_->Revealing()) return Click("DialogueWords");
-    if (node->choices.empty()) return Click("DialogueWords");
-    const std::size_t answer = PickAnswer(node->choices);
-    return Click(Indexed("DialogueChoices", answer));
-}
-
-bool GameSimulator::PlayCard(SceneObject& card) {
-    auto found = cards_.find(&card);
+void GameSimulator::FillCard() {
+    CardView& view = colony_.card;
+    view.shown = false;
+    card_ = nullptr;
+    SceneObject* card = deck_->CardOnShow();
+    if (card == nullptr) return;
+    auto found = cards_.find(card);
     if (found == cards_.end()) {
         CardControls controls;
-        controls.effects = card.GetComponent<selectioneffects>();
-        const auto button = [&card](const char* name) {
-            SceneObject* object = card.FindByName(name);
+        controls.effects = card->GetComponent<selectioneffects>();
+        const auto button = [card](const char* name) {
+            SceneObject* object = card->FindByName(name);
             return object != nullptr ? object->GetComponent<PushButton>() : nullptr;
         };
         controls.option1 = button("Option1");
         controls.option2 = button("Option2");
-        found = cards_.emplace(&card, controls).first;
+        found = cards_.emplace(card, controls).first;
     }
-    const selectioneffects* effects = found->second.effects;
-    PushButton* button1 = found->second.option1;
-    PushButton* button2 = found->second.option2;
-    if (effects == nullptr) return false;
-    const auto payable = [&](PushButton* button, int option) {
-        if (button == nullptr || !button->Clickable()) return false;
-        const Effects e = OptionEffects(*effects, option);
-        return ledger_->CanPay(e.iron, e.water, e.oil, e.food);
-    };
-    const bool payable1 = payable(button1, 1);
-    const bool payable2 = payable(button2, 2);
-    if (!payable1 && !payable2) return false;
-    const int option = PickOption(*effects, payable1, payable2);
-    if (option == 0) return false;
-    return option == 1 ? Click(button1, "Option1") : Click(button2, "Option2");
+    card_ = &found->second;
+    if (card_->effects == nullptr) return;
+    view.shown = true;
+    PushButton* const buttons[2] = {card_->option1, card_->option2};
+    for (int option = 1; option <= 2; ++option) {
+        OptionView& o = view.options[static_cast<std::size_t>(option - 1)];
+        Gains(*card_->effects, option, o);
+        PushButton* button = buttons[option - 1];
+        o.payable = button != nullptr && button->Clickable() &&
+                    colony_.CanPay(o.iron, o.water, o.oil, o.food);
+    }
 }
 
-bool GameSimulator::Manages() const {
-    return strategy_ == Strategy::Careful || strategy_ == Strategy::Everything ||
-           strategy_ == Strategy::Hopeful || strategy_ == Strategy::Even;
-}
-
-int GameSimulator::PickOption(const selectioneffects& card, bool payable1, bool payable2) {
-    switch (strategy_) {
-        case Strategy::First:
-            return payable1 ? 1 : 2;
-        case Strategy::Second:
-            return payable2 ? 2 : 1;
-        case Strategy::Random:
-            if (payable1 && payable2) return dice_.Range(0, 2) == 0 ? 1 : 2;
-            return payable1 ? 1 : 2;
-        case Strategy::Careful:
-        case Strategy::Everything:
-        case Strategy::Hopeful:
-        case Strategy::Even:
-            break;
-    }
-    const double outlook1 = payable1 ? Outlook(card, 1) : kFatal * 2;
-    const double outlook2 = payable2 ? Outlook(card, 2) : kFatal * 2;
-    int best = outlook1 >= outlook2 ? 1 : 2;
-    if (payable1 && payable2 && strategy_ == Strategy::Hopeful) {
-        const float hope1 = OptionEffects(card, 1).hope;
-        const float hope2 = OptionEffects(card, 2).hope;
-        if (hope1 != hope2) best = hope1 > hope2 ? 1 : 2;
-    }
-    if (payable1 && payable2 && strategy_ == Strategy::Even) {
-        const double spread1 = outlook1 > kFatal ? Spread(card, 1) : 1e18;
-        const double spread2 = outlook2 > kFatal ? Spread(card, 2) : 1e18;
-        if (spread1 != spread2) best = spread1 < spread2 ? 1 : 2;
-    }
-    // Rather let a day pass than take the colony's death with both hands.
-    if (std::max(outlook1, outlook2) <= kFatal) {
-        PushButton* wait = Button("WaitADay");
-        if (wait != nullptr && wait->Clickable()) return 0;
-    }
-    return best;
-}
-
-double GameSimulator::Spread(const selectioneffects& card, int option) const {
-    const SourceManager& s = *ledger_;
-    const Effects e = OptionEffects(card, option);
-    const float scale = s.Time <= 30 ? 1.0f : 2.0f;
-    const float stocks[4] = {s.iron + scale * e.iron, s.Water + scale * e.water,
-                             s.Oil + scale * e.oil, s.Food + scale * e.food};
-    return *std::max_element(stocks, stocks + 4) - *std::min_element(stocks, stocks + 4);
-}
-
-double GameSimulator::Outlook(const selectioneffects& card, int option) const {
-    const SourceManager& s = *ledger_;
-    const Effects e = OptionEffects(card, option);
-    float iron = s.iron, water = s.Water, oil = s.Oil, food = s.Food;
-    if (s.Time <= 30) {
-        iron += e.iron, water += e.water, oil += e.oil, food += e.food;
-    } else if (s.CanPay(2 * e.iron, 2 * e.water, 2 * e.oil, 2 * e.food)) {
-        iron += 2 * e.iron, water += 2 * e.water, oil += 2 * e.oil, food += 2 * e.food;
-    }
-    float hope = s.Hope + 2 * e.hope;
-    if (s.HopeBar != nullptr) hope = std::min(hope, s.HopeBar->MaxValue());
-    const float balance = s.RichAndPoor + 2 * e.balance;
-    const float adults =
-        s.AdultPopulation + e.adults >= 0 ? s.AdultPopulation + e.adults : s.AdultPopulation;
-    const float children =
-        s.ChildPopulation + e.children >= 0 ? s.ChildPopulation + e.children : s.ChildPopulation;
-    return Standing(iron, water, oil, food, hope, balance, adults, children);
-}
-
-std::size_t GameSimulator::PickAnswer(const std::vector<ConversationChoice>& choices) {
-    const std::size_t shown = std::min(choices.size(), view_->choices.size());
-    if (shown <= 1) return 0;
-    switch (strategy_) {
-        case Strategy::First:
-            return 0;
-        case Strategy::Second:
-            return 1;
-        case Strategy::Random:
-            return static_cast<std::size_t>(dice_.Range(0, static_cast<int>(shown)));
-        case Strategy::Careful:
-        case Strategy::Everything:
-        case Strategy::Hopeful:
-        case Strategy::Even:
-            break;
-    }
-    // What each answer gives at once; the story that follows is not looked into.
-    std::vector<double> worth(shown, 0.0);
+void GameSimulator::FillTalk() {
+    TalkView& talk = colony_.talk;
+    talk.playing = conversations_->IsPlaying();
+    const ConversationNode* node = talk.playing ? conversations_->CurrentNode() : nullptr;
+    talk.atLine = node != nullptr;
+    talk.revealing = view_ != nullptr && view_->Revealing();
+    talk.asks = node != nullptr && !node->choices.empty();
+    const std::size_t shown = talk.asks ? std::min(node->choices.size(), found_.answers.size()) : 0;
+    talk.answers.resize(shown);
     for (std::size_t i = 0; i < shown; ++i) {
-        float hope = ledger_->Hope;
-        for (const ConversationAction& action : choices[i].actions) {
-            float amount = 0;
-            if (action.arguments.size() == 1) {
-                if (const auto* f = std::get_if<float>(&action.arguments[0])) amount = *f;
-                if (const auto* n = std::get_if<int>(&action.arguments[0]))
-                    amount = static_cast<float>(*n);
-            }
-            if (action.name == "ShipValues") worth[i] += 4 * amount / 20.0;
-            if (action.name == "ShipValuesHopeAndPeople") {
-                hope += 2 * amount;
-                worth[i] += 4.0 * amount + 0.3 * amount;
-            }
-            if (action.name == "ZenginleringelişiAdult") worth[i] += 0.3 * amount;
-            if (action.name == "ZenginleringelişiChild") worth[i] += 0.1 * amount;
+        std::vector<AnswerGain>& gains = talk.answers[i];
+        gains.clear();
+        for (const ConversationAction& action : node->choices[i].actions) {
+            AnswerGain gain;
+            if (Gain(action, gain)) gains.push_back(gain);
         }
-        if (hope <= 0) worth[i] = kFatal;
     }
-    const double best = *std::max_element(worth.begin(), worth.end());
-    std::vector<std::size_t> ties;
-    for (std::size_t i = 0; i < shown; ++i) {
-        if (worth[i] == best) ties.push_back(i);
+}
+
+bool GameSimulator::Do(const PlayerAction& action) {
+    const auto index = static_cast<std::size_t>(action.index);
+    switch (action.kind) {
+        case PlayerAction::Kind::Choose:
+            return Choose(action.index);
+        case PlayerAction::Kind::Answer:
+            return Click(found_.answers, "DialogueChoices", index);
+        case PlayerAction::Kind::ReadOn:
+            return Click(found_.words, "DialogueWords");
+        case PlayerAction::Kind::ShipBack:
+            return Click(found_.shipBack, "ShipArrivedButton");
+        case PlayerAction::Kind::WaitADay:
+            return Click(found_.waitADay, "WaitADay");
+        case PlayerAction::Kind::SetHands:
+            return SetHands(action.hands, action.index);
+        case PlayerAction::Kind::Build:
+            return InPanel(kBuildingPanel, found_.build, "İnşaEtButtons", action.index);
+        case PlayerAction::Kind::SendShip:
+            return InPanel(kShipyardPanel, found_.send, "SendButtons", action.index);
+        case PlayerAction::Kind::Law:
+            return InPanel(kLawsPanel, found_.laws, "LawButtons", action.index);
     }
-    if (ties.size() == 1) return ties.front();
-    return ties[static_cast<std::size_t>(dice_.Range(0, static_cast<int>(ties.size())))];
+    return false;
 }
 
-void GameSimulator::Manage() {
-    if (Click("ShipArrivedButton") && conversations_->IsPlaying()) return;
-    // Production is paid when the countdown runs out: the hands count on the eve of it.
-    const int today = static_cast<int>(ledger_->Time);
-    if ((ledger_->TimeGeriSayım <= 1 || today == 0) && lastAllotDay_ != today) {
-        lastAllotDay_ = today;
-        AllotWorkers();
-    }
-    BuildHarbour();
-    if (strategy_ == Strategy::Everything) BuildUniversity();
-    SendShip();
-    Laws();
+bool GameSimulator::Choose(int option) {
+    Look();
+    if (card_ == nullptr || (option != 1 && option != 2)) return false;
+    return option == 1 ? Click(card_->option1, "Option1") : Click(card_->option2, "Option2");
 }
 
-void GameSimulator::BuildUniversity() {
-    const SourceManager& s = *ledger_;
-    const BuildingPanel* building = building_;
-    // After the harbour, which the ships need first.
-    if (building == nullptr || building->LimanİnşaEdildiMi != 2 ||
-        building->ÜniversiteİnşaEdildiMi != 0 || building->İnşaattakiBina >= building->Maxİnşa)
-        return;
-    const float enough = BuildingPanel::kPrices[kUniversity] + kStockReserveForTheHarbour;
-    if (s.iron < enough || s.Water < enough || s.Oil < enough || s.Food < enough) return;
-    if (!OpenPanel(kBuildingPanel)) return;
-    Click(Indexed("İnşaEtButtons", kUniversity));
-    ClosePanel(kBuildingPanel);
-}
-
-void GameSimulator::BuildHarbour() {
-    const SourceManager& s = *ledger_;
-    const BuildingPanel* building = building_;
-    if (building == nullptr || building->LimanİnşaEdildiMi != 0 ||
-        building->İnşaattakiBina >= building->Maxİnşa)
-        return;
-    // The ships sail from the harbour: it comes first.
-    const float enough = BuildingPanel::kPrices[0] + kStockReserveForTheHarbour;
-    if (s.iron < enough || s.Water < enough || s.Oil < enough || s.Food < enough) return;
-    if (!OpenPanel(kBuildingPanel)) return;
-    Click(Indexed("İnşaEtButtons", 0));
-    ClosePanel(kBuildingPanel);
-}
-
-void GameSimulator::AllotWorkers() {
-    const SourceManager& s = *ledger_;
+bool GameSimulator::SetHands(const std::array<int, 4>& hands, int upgrade) {
     const WorkersPanel& w = *workers_;
-    if (w.slider.size() < 4) return;
-    const float stocks[4] = {s.iron, s.Water, s.Oil, s.Food};
-    float projected[4];
-    float gain[4];
-    int target[4] = {0, 0, 0, 0};
-    for (std::size_t i = 0; i < 4; ++i) {
-        projected[i] = stocks[i];
-        const float multiplier = i < w.Çarpanlar.size() ? w.Çarpanlar[i] : 1.0f;
-        gain[i] = std::max(0.01f, w.WorkersProductionForce * multiplier);
-    }
-    // Each pair of hands to the line whose stock stands lowest after what is already
-    // planned: the colony fills its emptiest store first.
-    const int hands = static_cast<int>(
-        std::floor(std::min(s.LaborPopulation, std::min(w.slider[0]->MaxValue(), 100000.0f))));
-    for (int h = 0; h < hands; ++h) {
-        std::size_t lowest = 0;
-        for (std::size_t i = 1; i < 4; ++i) {
-            if (projected[i] < projected[lowest]) lowest = i;
-        }
-        ++target[lowest];
-        projected[lowest] += gain[lowest];
-    }
-    bool same = true;
-    for (std::size_t i = 0; i < 4; ++i) same = same && w.slider[i]->Value() == target[i];
-    const bool upgrade = [&] {
-        std::size_t busiest = 0;
-        for (std::size_t i = 1; i < 4; ++i) {
-            if (target[i] > target[busiest]) busiest = i;
-        }
-        return busiest < w.İncreasePrices.size() &&
-               s.iron - w.İncreasePrices[busiest] >= IronReserve();
-    }();
-    if (same && !upgrade) return;
-    if (!OpenPanel(kWorkersPanel)) return;
+    if (w.slider.size() < 4 || !OpenPanel(kWorkersPanel)) return false;
     // Fewer hands first, so the sum never outgrows the labour force on the way.
     for (int pass = 0; pass < 2; ++pass) {
         for (std::size_t i = 0; i < 4; ++i) {
             const float now = w.slider[i]->Value();
-            const float want = static_cast<float>(target[i]);
+            const auto want = static_cast<float>(hands[i]);
             if ((pass == 0 && want < now) || (pass == 1 && want > now))
                 Slide(static_cast<int>(i), want);
         }
     }
-    if (upgrade) Upgrade();
+    bool done = true;
+    if (upgrade >= 0)
+        done = Click(found_.upgrade, "UpgradeButtons", static_cast<std::size_t>(upgrade));
     ClosePanel(kWorkersPanel);
+    return done;
 }
 
-void GameSimulator::Upgrade() {
-    const WorkersPanel& w = *workers_;
-    std::size_t busiest = 0;
-    for (std::size_t i = 1; i < 4; ++i) {
-        if (w.slider[i]->Value() > w.slider[busiest]->Value()) busiest = i;
-    }
-    if (busiest >= w.İncreasePrices.size()) return;
-    if (ledger_->iron - w.İncreasePrices[busiest] < IronReserve()) return;
-    Click(Indexed("UpgradeButtons", busiest));
-}
-
-float GameSimulator::IronReserve() const {
-    return strategy_ == Strategy::Everything ? kIronReserveForEveryUpgrade : kIronReserve;
-}
-
-void GameSimulator::SendShip() {
-    if (ships_off_) return;
-    const SourceManager& s = *ledger_;
-    const ShipYard& y = *ships_;
-    if (y.GörevdekiShip >= y.MaxShip) return;
-    const float enough = ShipYard::kPrice + kStockReserveForShips;
-    if (s.iron < enough || s.Water < enough || s.Oil < enough || s.Food < enough) return;
-    for (std::size_t city = 0; city < y.ShipGittiMi.size() && city < y.SendButtons.size(); ++city) {
-        if (y.ShipGittiMi[city] != 0 || !y.SendButtons[city]->Interactable()) continue;
-        if (!OpenPanel(kShipyardPanel)) return;
-        Click(Indexed("SendButtons", city));
-        ClosePanel(kShipyardPanel);
-        return;
-    }
-}
-
-void GameSimulator::Laws() {
-    const SourceManager& s = *ledger_;
-    if (laws_->lawLeftDay != 0 || laws_->LawButtons.size() <= kExtraWorkLaw) return;
-    if (strategy_ == Strategy::Everything) {
-        // Children at work as soon as the law may pass, and the longer day whenever hope
-        // can carry it; only the longer day is ever taken back.
-        const bool childLabour = s.childWorkers == 1.0f;
-        const bool longerDay = s.ExtraWorkTime == 1.0f;
-        int law = -1;
-        if (!childLabour && s.Hope >= kHopeForBothLaws) {
-            law = kChildLabourLaw;
-        } else if (!longerDay && s.Hope >= kHopeForBothLaws) {
-            law = kExtraWorkLaw;
-        } else if (longerDay && s.Hope <= kHopeToRepeal) {
-            law = kExtraWorkLaw;
-        }
-        if (law < 0 || !OpenPanel(kLawsPanel)) return;
-        Click(Indexed("LawButtons", static_cast<std::size_t>(law)));
-        ClosePanel(kLawsPanel);
-        return;
-    }
-    const bool inForce = s.ExtraWorkTime == 1.0f;
-    const bool pass = !inForce && s.Hope >= kHopeForLongerDays;
-    const bool repeal = inForce && s.Hope <= kHopeToRepeal;
-    if (!pass && !repeal) return;
-    if (!OpenPanel(kLawsPanel)) return;
-    Click(Indexed("LawButtons", kExtraWorkLaw));
-    ClosePanel(kLawsPanel);
+bool GameSimulator::InPanel(int panel, const std::vector<PushButton*>& buttons, const char* name,
+                            int index) {
+    if (index < 0 || !OpenPanel(panel)) return false;
+    const bool done = Click(buttons, name, static_cast<std::size_t>(index));
+    ClosePanel(panel);
+    return done;
 }
 
 bool GameSimulator::OpenPanel(int index) {
     const auto i = static_cast<std::size_t>(index);
     if (i >= panels_->panels.size()) return false;
-    if (!panels_->panels[i]->ActiveSelf()) Click(Indexed("Buttons", i));
+    if (!panels_->panels[i]->ActiveSelf()) Click(found_.panelButtons, "Buttons", i);
     CloseExplanations();
     return panels_->panels[i]->ActiveInHierarchy();
 }
@@ -619,13 +425,14 @@ bool GameSimulator::OpenPanel(int index) {
 void GameSimulator::ClosePanel(int index) {
     const auto i = static_cast<std::size_t>(index);
     if (i < panels_->panels.size() && panels_->panels[i]->ActiveSelf())
-        Click(Indexed("Buttons", i));
+        Click(found_.panelButtons, "Buttons", i);
 }
 
 void GameSimulator::CloseExplanations() {
     const auto& explanations = panels_->panelsBilgilendirme;
     for (std::size_t i = 0; i < explanations.size(); ++i) {
-        if (explanations[i]->ActiveInHierarchy()) Click(Indexed("ExplanationClose", i));
+        if (explanations[i]->ActiveInHierarchy())
+            Click(found_.explanationCloses, "ExplanationClose", i);
     }
 }
 
@@ -640,23 +447,19 @@ void GameSimulator::Slide(int line, float value) {
     After();
 }
 
-PushButton* GameSimulator::Button(const std::string& name) {
-    auto it = buttons_.find(name);
-    if (it == buttons_.end()) {
-        SceneObject* object = scene_->Find(name);
-        PushButton* button = object != nullptr ? object->GetComponent<PushButton>() : nullptr;
-        it = buttons_.emplace(name, button).first;
-    }
-    return it->second;
+bool GameSimulator::Click(const std::vector<PushButton*>& buttons, const char* name,
+                          std::size_t index) {
+    if (index >= buttons.size() || buttons[index] == nullptr || !buttons[index]->Clickable())
+        return false;
+    if (record_) controls_.push_back("click " + Indexed(name, index));
+    buttons[index]->Click();
+    After();
+    return true;
 }
 
-bool GameSimulator::Click(const std::string& name) {
-    return Click(Button(name), name);
-}
-
-bool GameSimulator::Click(PushButton* button, const std::string& name) {
+bool GameSimulator::Click(PushButton* button, const char* name) {
     if (button == nullptr || !button->Clickable()) return false;
-    if (record_) controls_.push_back("click " + name);
+    if (record_) controls_.push_back(std::string("click ") + name);
     button->Click();
     After();
     return true;

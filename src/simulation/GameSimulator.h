@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -8,8 +9,9 @@
 #include <vector>
 
 #include "platform/MemorySaveStore.h"
-#include "platform/RandomSource.h"
 #include "platform/SceneLoader.h"
+#include "simulation/PlayableColony.h"
+#include "simulation/SimulatedPlayer.h"
 #include "simulation/Strategy.h"
 
 namespace hope {
@@ -61,17 +63,19 @@ struct SimulatedGame {
 // controls, and without waiting for what only takes time: after every tap the routines
 // it started, the words of a conversation coming in and the moment a new card rests are
 // carried to their end at once, in the order they fall due. The store lives in memory.
-class GameSimulator {
+// The player decides from the colony's plain view, which the scene fills in, and each of
+// its actions is carried out as the taps a player would make.
+class GameSimulator : public PlayableColony {
   public:
     GameSimulator(const Content& content, Strategy strategy, std::uint64_t seed, int maxDays);
     // A game scene of another make, for trying the player out.
     GameSimulator(SceneLoader::Builder game, Strategy strategy, std::uint64_t seed, int maxDays);
-    ~GameSimulator();
+    ~GameSimulator() override;
     GameSimulator(const GameSimulator&) = delete;
     GameSimulator& operator=(const GameSimulator&) = delete;
 
     // A player who never sends a ship, to tell what the ships are worth.
-    void SendNoShips() { ships_off_ = true; }
+    void SendNoShips() { player_.SendNoShips(); }
 
     // Every control used, in order, as lines of a headless script ("click Option1",
     // "slide slider[2] 30"). Off unless asked for.
@@ -87,63 +91,71 @@ class GameSimulator {
     Engine& engine() { return *engine_; }
     MemorySaveStore& store() { return store_; }
 
+    // The scene as the player reads it, and the player's actions as taps.
+    const ColonyView& Look() override;
+    bool Do(const PlayerAction& action) override;
+
     // Runs a frame, then frames each as long as the time to the next wake-up of a routine,
     // to the end of the words coming in or to the end of the moment a card that came into
     // view answers no tap, until nothing waits on time. The game time passed.
     static double FastForward(Engine& engine, const ConversationView* view);
 
   private:
+    // The controls the player taps, each found once a game, with the names a script
+    // knows them by.
+    struct Found {
+        PushButton* waitADay = nullptr;
+        PushButton* shipBack = nullptr;
+        PushButton* words = nullptr;
+        std::vector<PushButton*> answers;
+        std::vector<PushButton*> explanationCloses;
+        std::vector<PushButton*> panelButtons;
+        std::vector<PushButton*> build;
+        std::vector<PushButton*> upgrade;
+        std::vector<PushButton*> send;
+        std::vector<PushButton*> laws;
+    };
+    struct CardControls {
+        const selectioneffects* effects = nullptr;
+        PushButton* option1 = nullptr;
+        PushButton* option2 = nullptr;
+    };
+
     void Begin();
-    void FindControls();
+    void FindControls(SceneObject* wait);
     void After();
     DayStanding Today() const;
-    // One step of the player; false when nothing could be done.
-    bool Step();
-    bool PlayConversation();
-    bool PlayCard(SceneObject& card);
-    void Manage();
-    void AllotWorkers();
-    void Upgrade();
-    void BuildHarbour();
-    void BuildUniversity();
-    // Whether the player runs the colony between cards, or only answers them.
-    bool Manages() const;
-    void SendShip();
-    void Laws();
+    void Fill();
+    void FillTalk();
+    void FillCard();
+    bool GameLost(GameEnd& end) const;
 
-    int PickOption(const selectioneffects& card, bool payable1, bool payable2);
-    std::size_t PickAnswer(const std::vector<ConversationChoice>& choices);
-    double Outlook(const selectioneffects& card, int option) const;
-    // How far apart the four stores stand after the option.
-    double Spread(const selectioneffects& card, int option) const;
-    float IronReserve() const;
+    bool Choose(int option);
+    bool SetHands(const std::array<int, 4>& hands, int upgrade);
+    // Taps a control of a panel with the panel open, and closes it again.
+    bool InPanel(int panel, const std::vector<PushButton*>& buttons, const char* name, int index);
 
-    bool Click(const std::string& name);
-    bool Click(PushButton* button, const std::string& name);
+    bool Click(PushButton* button, const char* name);
+    bool Click(const std::vector<PushButton*>& buttons, const char* name, std::size_t index);
     void Slide(int line, float value);
-    PushButton* Button(const std::string& name);
     bool OpenPanel(int index);
     void ClosePanel(int index);
     void CloseExplanations();
-    bool GameLost(GameEnd& end) const;
 
     MemorySaveStore store_;
     std::unique_ptr<Engine> engine_;
     Strategy strategy_;
     std::uint64_t seed_;
     int maxDays_;
-    // The player's own dice, apart from the game's, so deciding never moves the game's
-    // random sequence.
-    RandomSource dice_;
+    SimulatedPlayer player_;
     bool record_ = false;
     std::vector<std::string> controls_;
-    std::unordered_map<std::string, PushButton*> buttons_;
-    struct CardControls {
-        const selectioneffects* effects = nullptr;
-        PushButton* option1 = nullptr;
-        PushButton* option2 = nullptr;
-    };
+    Found found_;
     std::unordered_map<const SceneObject*, CardControls> cards_;
+    const CardControls* card_ = nullptr;
+    ColonyView colony_;
+    // The view no longer stands for the scene: something was tapped since it was filled.
+    bool stale_ = true;
 
     Scene* scene_ = nullptr;
     SourceManager* ledger_ = nullptr;
@@ -155,8 +167,6 @@ class GameSimulator {
     PanelController* panels_ = nullptr;
     ConversationPlayer* conversations_ = nullptr;
     ConversationView* view_ = nullptr;
-    int lastAllotDay_ = -1;
-    bool ships_off_ = false;
     double longestWait_ = 0.0;
 };
 

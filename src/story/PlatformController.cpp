@@ -138,6 +138,12 @@ void PlatformController::EffectMainStory() {
     StartColorTransition(kNight);
 }
 
+void PlatformController::Start() {
+    opening_ = true;
+    EfectManager();
+    opening_ = false;
+}
+
 void PlatformController::StartColorTransition(int HangiGeçiş) {
     if (colorTransitionCoroutine.Valid() && !colorTransitionCoroutine.Ended()) {
         StopRoutine(colorTransitionCoroutine);
@@ -146,7 +152,36 @@ void PlatformController::StartColorTransition(int HangiGeçiş) {
         lockedButtons_.clear();
     }
     lastKind_ = HangiGeçiş;
+    if (opening_) {
+        std::vector<ImageView*> options;
+        for (SceneObject* object : scene().FindObjectsWithTag("seçimbutonu")) {
+            options.push_back(object->GetComponent<ImageView>());
+        }
+        Tint(HangiGeçiş, 1, options);
+        return;
+    }
     colorTransitionCoroutine = StartRoutine(ColorTransition(HangiGeçiş));
+}
+
+void PlatformController::Tint(int HangiGeçiş, float u, const std::vector<ImageView*>& options) {
+    if (IsZero(BaseColor)) BaseColor = nightColors;
+    if (IsZero(SkyeBaseColor) && !SkyColors.empty()) SkyeBaseColor = SkyColors[0];
+    const Colour target = HangiGeçiş == kBloodMoon  ? bloodMoonColors
+                          : HangiGeçiş == kSunshine ? SunColors
+                                                    : nightColors;
+    const std::size_t skyIndex = HangiGeçiş == kSunshine ? 1 : 0;
+    const Colour skyTarget = skyIndex < SkyColors.size() ? SkyColors[skyIndex] : SkyeBaseColor;
+    const Colour tint = BaseColor.Lerp(target, u);
+    for (SpriteView* sprite : gameSceneSpriteRenderers) sprite->SetColour(tint);
+    if (SkyRender != nullptr) SkyRender->SetColour(SkyeBaseColor.Lerp(skyTarget, u));
+    for (ImageView* image : PanelsImage) image->SetColour(tint);
+    for (ImageView* image : options) {
+        if (image != nullptr) image->SetColour(tint);
+    }
+    if (u >= 1) {
+        BaseColor = target;
+        SkyeBaseColor = skyTarget;
+    }
 }
 
 Routine PlatformController::ColorTransition(int HangiGeçiş) {
@@ -159,27 +194,11 @@ Routine PlatformController::ColorTransition(int HangiGeçiş) {
     }
     lockedButtons_ = selecktionbutton;
     float t = 0;
-    if (IsZero(BaseColor)) BaseColor = nightColors;
-    if (IsZero(SkyeBaseColor) && !SkyColors.empty()) SkyeBaseColor = SkyColors[0];
-    const Colour target = HangiGeçiş == kBloodMoon  ? bloodMoonColors
-                          : HangiGeçiş == kSunshine ? SunColors
-                                                    : nightColors;
-    const std::size_t skyIndex = HangiGeçiş == kSunshine ? 1 : 0;
-    const Colour skyTarget = skyIndex < SkyColors.size() ? SkyColors[skyIndex] : SkyeBaseColor;
     while (t < 1) {
         t += static_cast<float>(DeltaTime()) * colorTransitionSpeed;
-        const float u = std::clamp(t, 0.0f, 1.0f);
-        const Colour tint = BaseColor.Lerp(target, u);
-        for (SpriteView* sprite : gameSceneSpriteRenderers) sprite->SetColour(tint);
-        if (SkyRender != nullptr) SkyRender->SetColour(SkyeBaseColor.Lerp(skyTarget, u));
-        for (ImageView* image : PanelsImage) image->SetColour(tint);
-        for (ImageView* image : selectionButton) {
-            if (image != nullptr) image->SetColour(tint);
-        }
+        Tint(HangiGeçiş, std::clamp(t, 0.0f, 1.0f), selectionButton);
         co_await NextFrame();
     }
-    BaseColor = target;
-    SkyeBaseColor = skyTarget;
     for (PushButton* button : selecktionbutton) {
         if (button != nullptr) button->SetInteractable(true);
     }

@@ -50,7 +50,8 @@ class PlatformController : public SceneComponent {
     bool kanlıAy = false;
     bool Sun = false;
 
-    void Start() override { EfectManager(); }
+    // The card the scene opens on shows its mood as it was left: no fade, no locked options.
+    void Start() override;
     void WindowsActive();
     void EfectManager();
     // Winds the weather down for a conversation and brings the night back.
@@ -64,12 +65,15 @@ class PlatformController : public SceneComponent {
     Routine WaitAndOpen(std::size_t index);
     Routine WaitAndClose(std::size_t index);
     Routine ColorTransition(int HangiGeçiş);
+    // The tints of a mood (scene, sky, panels, the options' pictures) a fraction u of the way.
+    void Tint(int HangiGeçiş, float u, const std::vector<ImageView*>& options);
     void Spawn(SceneObject* original, SceneObject* target);
     SceneObject* RandomOf(const std::vector<SceneObject*>& targets);
 
     // The buttons the running transition locked, and the kind it fades to.
     std::vector<PushButton*> lockedButtons_;
     int lastKind_ = 1;
+    bool opening_ = false;
 };
 
 }  // namespace hope

@@ -17,12 +17,11 @@
 #include "backend/web/SyncedSaveStore.h"
 #include "backend/web/WebDevice.h"
 #include "backend/web/WebWindow.h"
+#include "boot/BootHost.h"
+#include "boot/GameBoot.h"
 #include "colony/SaveKeys.h"
-#include "content/Content.h"
-#include "frontend/Example.h"
 #include "platform/Engine.h"
 #include "platform/SqliteSaveStore.h"
-#include "scenes/SceneRegistry.h"
 
 namespace hope {
 namespace {
@@ -30,16 +29,60 @@ namespace {
 constexpr const char* kContentDir = "/content";
 constexpr const char* kSavePath = "/save/save.db";
 
+// The page's side of the start: the save kept in step with the browser's storage, the
+// canvas's window and the sound.
+class WebHost final : public BootHost {
+  public:
+    // The window's fonts, looked for once the content is read. False, with why.
+    bool FindFonts(std::string& why) { return FontLocator::Find(fonts_, why); }
+
+    Device& device() override { return device_; }
+    std::unique_ptr<SaveStore> Store(std::unique_ptr<SqliteSaveStore> opened) override {
+        auto store = std::make_unique<SyncedSaveStore>(std::move(opened));
+        synced_ = store.get();
+        return store;
+    }
+    bool OpenOutputs(const std::filesystem::path& contentDir, std::string& why) override {
+        session_.emplace(SdlSession::Mode::Window);
+        if (!session_->Ok()) {
+            why = session_->Error();
+            return false;
+        }
+        // The browser lets sound start only after the first tap; until then the mixer
+        // plays into a suspended audio context, which the first tap resumes.
+        audio_ = std::make_unique<MixerAudioOutput>(contentDir);
+        return true;
+    }
+    AudioOutput* Audio() override { return audio_.get(); }
+    void EngineMade(Engine& engine) override { audio_->Open(engine.log()); }
+    bool BeforeFirstScene(Engine& engine, std::string& why) override {
+        window_ = std::make_unique<WebWindow>(engine, fonts_, kContentDir);
+        if (!window_->Ok()) {
+            why = window_->Error();
+            // Gone before the engine it was made on.
+            window_.reset();
+            return false;
+        }
+        return true;
+    }
+
+    WebWindow& window() { return *window_; }
+    SaveStore& store() { return *synced_; }
+
+  private:
+    FontFiles fonts_;
+    SyncedSaveStore* synced_ = nullptr;
+    std::optional<SdlSession> session_;
+    std::unique_ptr<MixerAudioOutput> audio_;
+    WebDevice device_;
+    std::unique_ptr<WebWindow> window_;
+};
+
 // Everything lives for as long as the page: the browser keeps calling the loop after
 // main() has returned.
 struct WebGame {
-    Content content;
-    std::unique_ptr<SyncedSaveStore> store;
-    std::optional<SdlSession> session;
-    std::unique_ptr<MixerAudioOutput> audio;
-    WebDevice device;
-    std::unique_ptr<Engine> engine;
-    std::unique_ptr<WebWindow> window;
+    std::unique_ptr<WebHost> host;
+    std::unique_ptr<GameBoot> boot;
 };
 
 WebGame* gGame = nullptr;
@@ -55,47 +98,30 @@ void Fail(const std::string& message) {
 
 int Start() {
     auto game = std::make_unique<WebGame>();
+    game->host = std::make_unique<WebHost>();
+    game->boot = std::make_unique<GameBoot>(*game->host);
+    GameBoot& boot = *game->boot;
     ContentErrors errors;
-    game->content = Content::Load(kContentDir, errors);
-    if (!errors.Empty()) {
+    if (!boot.LoadContent(kContentDir, errors)) {
         Fail(errors.Joined());
         return 1;
     }
-    FontFiles fonts;
     std::string error;
-    if (!FontLocator::Find(fonts, error)) {
+    if (!game->host->FindFonts(error)) {
         Fail(error);
         return 1;
     }
-    Log startupLog;
-    game->store = std::make_unique<SyncedSaveStore>(
-        SqliteSaveStore::Open(kSavePath, [&](const std::string& w) { startupLog.Warning(w); }));
-    game->session.emplace(SdlSession::Mode::Window);
-    if (!game->session->Ok()) {
-        Fail(game->session->Error());
+    BootSettings settings;
+    settings.savePath = kSavePath;
+    settings.seed = std::random_device{}();
+    // One page has the save: the browser's storage is the page's alone.
+    settings.oneCopyPerSave = false;
+    if (boot.Start(settings, error) != GameBoot::Outcome::Started) {
+        Fail(error);
         return 1;
     }
-    // The browser lets sound start only after the first tap; until then the mixer plays
-    // into a suspended audio context, which the first tap resumes.
-    game->audio = std::make_unique<MixerAudioOutput>(kContentDir);
-    game->engine = std::make_unique<Engine>(*game->store, std::random_device{}(), game->audio.get(),
-                                            &game->device);
-    Engine& engine = *game->engine;
-    game->audio->Open(engine.log());
-    auto& inner = static_cast<SqliteSaveStore&>(game->store->Inner());
-    engine.ReportOpening(inner);
-    engine.language().Load(game->content.texts);
-    Example::Decide(engine.services(), false);
-    RegisterScenes(engine.loader(), game->content);
-
-    game->window = std::make_unique<WebWindow>(engine, fonts, kContentDir);
-    if (!game->window->Ok()) {
-        Fail(game->window->Error());
-        return 1;
-    }
-    engine.LoadScene(kStartScene);
     gGame = game.release();
-    gGame->window->Start();
+    gGame->host->window().Start();
     EM_ASM({
         if (Module.hopeStarted) Module.hopeStarted();
     });
@@ -111,25 +137,25 @@ extern "C" {
 // False when the game has not started or another script is still playing.
 EMSCRIPTEN_KEEPALIVE int hope_web_run(int id, const char* text) {
     if (hope::gGame == nullptr) return 0;
-    return hope::gGame->window->QueueScript(id, text) ? 1 : 0;
+    return hope::gGame->host->window().QueueScript(id, text) ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE void hope_web_back() {
-    if (hope::gGame != nullptr) hope::gGame->window->Back();
+    if (hope::gGame != nullptr) hope::gGame->host->window().Back();
 }
 
 EMSCRIPTEN_KEEPALIVE void hope_web_wake() {
-    if (hope::gGame != nullptr) hope::gGame->window->Wake();
+    if (hope::gGame != nullptr) hope::gGame->host->window().Wake();
 }
 
 EMSCRIPTEN_KEEPALIVE void hope_web_hidden(int hidden) {
-    if (hope::gGame != nullptr) hope::gGame->window->SetHidden(hidden != 0);
+    if (hope::gGame != nullptr) hope::gGame->host->window().SetHidden(hidden != 0);
 }
 
 // A button of the page's reading pressed: a tap on that scene object. False when a finger
 // could not reach it now (the page's reading is a moment behind the screen).
 EMSCRIPTEN_KEEPALIVE int hope_web_press(const char* object) {
-    return hope::gGame != nullptr && hope::gGame->window->Press(object) ? 1 : 0;
+    return hope::gGame != nullptr && hope::gGame->host->window().Press(object) ? 1 : 0;
 }
 
 // The language the player chose in the game, for the page's own lines; empty when none
@@ -137,7 +163,7 @@ EMSCRIPTEN_KEEPALIVE int hope_web_press(const char* object) {
 EMSCRIPTEN_KEEPALIVE const char* hope_web_language() {
     static std::string language;
     language = hope::gGame != nullptr
-                   ? hope::gGame->store->GetString(hope::keys::LocalizationSetting)
+                   ? hope::gGame->host->store().GetString(hope::keys::LocalizationSetting)
                    : std::string();
     return language.c_str();
 }
