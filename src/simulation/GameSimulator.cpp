@@ -279,8 +279,8 @@ void GameSimulator::Fill() {
     for (std::size_t i = 0; i < w.slider.size(); ++i) c.hands[i] = w.slider[i]->Value();
     c.mostHands = w.slider.empty() ? 0.0f : w.slider[0]->MaxValue();
     c.productionForce = w.WorkersProductionForce;
-    c.multipliers = w.Çarpanlar;
-    c.upgradePrices = w.İncreasePrices;
+    c.multipliers.assign(w.Çarpanlar.begin(), w.Çarpanlar.end());
+    c.upgradePrices.assign(w.İncreasePrices.begin(), w.İncreasePrices.end());
 
     if (building_ != nullptr) {
         c.harbour = building_->LimanİnşaEdildiMi;
