@@ -89,6 +89,7 @@ TEST(ColonyChoiceRulesTest, AnOptionCostsItsPriceUntilDayThirtyAndTwiceAfterIfTh
         colony.ledger.Time = c.day;
         const rules::OptionToday read = rules::ReadOption(colony, c.option);
         const Colony before = colony;
+        EXPECT_EQ(rules::HowPaid(colony, c.option), c.outcome) << c.what << ", told beforehand";
         EXPECT_EQ(rules::ChooseOption(colony, c.option, 100), c.outcome) << c.what;
         const Colony::Ledger& l = colony.ledger;
         EXPECT_EQ(l.iron, c.iron) << c.what;

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "colony/CardConditionRules.h"
 #include "colony/Colony.h"
 #include "colony/DeckMemory.h"
+#include "colony/DeckPiles.h"
 #include "colony/LedgerRules.h"
 
 // What the deck remembers and what a card's conditions see, on a bare colony.
@@ -62,6 +64,69 @@ TEST(ColonyDeckRulesTest, ACardSeesTheColonyOnItsDayAndCountsWhatFails) {
     EXPECT_EQ(FailingConditions(when, now, colony.deck.memory, nullptr), 2)
         << "without leavings everybody is there";
     EXPECT_EQ(ConditionCount(when), 6);
+}
+
+TEST(ColonyDeckRulesTest, APileOfCardNumbersDealsByTheDeckRules) {
+    std::vector<int> draw = {1, 2, 3};
+    std::vector<int> discard = {7, 8, 9};
+    // 8 is a follow-up: it goes back to waiting rather than into the draw pile.
+    rules::Refill(draw, discard, [](int card) { return card == 8; });
+    EXPECT_EQ(draw, (std::vector<int>{1, 2, 3, 7, 9}));
+    EXPECT_TRUE(discard.empty());
+    rules::Discard(draw, discard, 1);
+    rules::DealOnTop(draw, discard, 7);
+    EXPECT_EQ(draw, (std::vector<int>{1, 3, 9}));
+    EXPECT_EQ(discard, (std::vector<int>{2, 7})) << "the follow-up is the card on show";
+    EXPECT_TRUE(rules::TakeOutOfPlay(draw, discard, 2));
+    EXPECT_FALSE(rules::TakeOutOfPlay(draw, discard, 2)) << "already out";
+
+    std::vector<int> spent = {4, 5};
+    std::vector<int> none;
+    rules::Refill(none, spent, [](int) { return true; });
+    EXPECT_EQ(none, (std::vector<int>{4, 5})) << "all spent: all come back rather than nothing";
+}
+
+TEST(ColonyDeckRulesTest, ADrawRollsUntilACardMayBeDealtAndElseDealsTheOneThatMissesLeast) {
+    struct Case {
+        const char* what;
+        std::vector<int> mayDeal;
+        std::vector<int> rolls;  // what the dice give, in turn
+        int dealt;
+        std::vector<int> asked;  // the sizes the dice were asked for
+        bool anyway;
+    };
+    const Case cases[] = {
+        {"the first card rolled", {10, 20, 30}, {2}, 30, {3}, false},
+        {"one that may not goes back unseen", {10, 30}, {1, 1}, 30, {3, 2}, false},
+        {"none may: the one that misses least", {}, {0, 0, 0}, 20, {3, 2, 1}, true},
+    };
+    for (const Case& c : cases) {
+        std::vector<int> draw = {10, 20, 30};
+        const std::vector<int> discard;
+        std::vector<int> asked;
+        std::size_t roll = 0;
+        bool refilled = false;
+        bool anyway = false;
+        const std::size_t at = rules::DrawEligible(
+            draw, discard,
+            [&](int card) {
+                return std::find(c.mayDeal.begin(), c.mayDeal.end(), card) != c.mayDeal.end();
+            },
+            [&](int n) {
+                asked.push_back(n);
+                return c.rolls[roll++];
+            },
+            [] {},
+            [](int card, int& failing, int& count) {
+                failing = card == 20 ? 1 : 2;
+                count = 3;
+            },
+            refilled, anyway);
+        EXPECT_EQ(draw[at], c.dealt) << c.what;
+        EXPECT_EQ(asked, c.asked) << c.what;
+        EXPECT_EQ(anyway, c.anyway) << c.what;
+        EXPECT_FALSE(refilled) << c.what << ": an empty discard pile is not dealt anew";
+    }
 }
 
 }  // namespace

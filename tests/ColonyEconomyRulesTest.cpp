@@ -15,6 +15,20 @@ Colony NewColony() {
     return colony;
 }
 
+TEST(ColonyEconomyRulesTest, TheLinesHoldNoMoreWorkersThanTheLabourForceHasHands) {
+    Colony colony = NewColony();
+    colony.labour.workers = {30, 20, 20, 10};
+    colony.labour.WorkingPopulation = rules::CountWorkers(colony.labour);
+    EXPECT_EQ(colony.labour.WorkingPopulation, 80);
+    EXPECT_FALSE(rules::TooManyWorkers(colony)) << "every adult at work";
+    colony.labour.workers[3] = 11;
+    colony.labour.WorkingPopulation = rules::CountWorkers(colony.labour);
+    EXPECT_TRUE(rules::TooManyWorkers(colony));
+    colony.ledger.childWorkers = 1;
+    rules::CountLabourForce(colony.ledger);
+    EXPECT_FALSE(rules::TooManyWorkers(colony)) << "the children's hands too";
+}
+
 TEST(ColonyEconomyRulesTest, AnUpgradeCostsLessIronThanThereIsAndDoublesTheNextPrice) {
     Colony colony = NewColony();
     colony.ledger.iron = 31;

@@ -119,6 +119,12 @@ TEST(ColonyLedgerRulesTest, TheGameIsLostByHopeOrByTheBalanceAndTheBalanceWinsAT
         EXPECT_EQ(rules::FatalCause(colony.ledger), c.cause)
             << "hope " << c.hope << ", balance " << c.balance;
     }
+    // The closing sentence kept with the lost game: the same again for the same cause.
+    EXPECT_EQ(rules::SentenceToKeep(2, 4), 2005);
+    EXPECT_EQ(rules::KeptSentence(2005, 2, 6), 4);
+    EXPECT_EQ(rules::KeptSentence(2005, 3, 6), -1) << "another cause draws anew";
+    EXPECT_EQ(rules::KeptSentence(2005, 2, 4), -1) << "a list grown shorter draws anew";
+    EXPECT_EQ(rules::KeptSentence(0, 1, 6), -1) << "none kept";
 }
 
 }  // namespace

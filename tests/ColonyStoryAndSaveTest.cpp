@@ -6,6 +6,7 @@
 
 #include "colony/ColonySave.h"
 #include "colony/StoryRules.h"
+#include "colony/TaskRules.h"
 
 // The story's schedule and the saved rows on a bare colony.
 namespace hope {
@@ -30,6 +31,25 @@ TEST(ColonyStoryAndSaveTest, EachEpisodeDayTellsTheEpisodesOfItsPath) {
             if (rules::EpisodeDue(e, c.day, colony.story)) due.push_back(e);
         EXPECT_EQ(due, c.due) << "day " << c.day << ", path " << c.path;
     }
+}
+
+TEST(ColonyStoryAndSaveTest, ATasksDeedIsDoneByWhatTheColonyHasDone) {
+    Colony colony;
+    colony.ledger.LaborPopulation = 80;
+    colony.labour.WorkingPopulation = 79;
+    EXPECT_FALSE(rules::DeedDone(colony, "everyoneWorks"));
+    colony.labour.WorkingPopulation = 80;
+    EXPECT_TRUE(rules::DeedDone(colony, "everyoneWorks"));
+    colony.ledger.LaborPopulation = 0;
+    colony.labour.WorkingPopulation = 0;
+    EXPECT_FALSE(rules::DeedDone(colony, "everyoneWorks")) << "nobody to work is not everyone";
+    EXPECT_FALSE(rules::DeedDone(colony, "harbourBuilt"));
+    colony.construction.LimanİnşaEdildiMi = 1;
+    EXPECT_TRUE(rules::DeedDone(colony, "harbourBuilt")) << "begun is enough";
+    EXPECT_FALSE(rules::DeedDone(colony, "shipSent"));
+    colony.fleet.ShipGittiMi[3] = 2;
+    EXPECT_TRUE(rules::DeedDone(colony, "shipSent")) << "one sent and home again";
+    EXPECT_FALSE(rules::DeedDone(colony, "somethingElse"));
 }
 
 TEST(ColonyStoryAndSaveTest, EverySavedRowHasAKeyOfItsOwnAndMirrorsItsField) {

@@ -42,6 +42,12 @@ OptionToday ReadOption(const Colony& colony, const CardEffects& option) {
     return today;
 }
 
+Choice HowPaid(const Colony& colony, const CardEffects& option) {
+    const StockChange asked = StocksAsked(option);
+    if (!CanPay(colony.ledger, asked)) return Choice::Refused;
+    return WayOfPaying(colony.ledger, asked);
+}
+
 Choice ChooseOption(Colony& colony, const CardEffects& option, float hopeCeiling) {
     Colony::Ledger& l = colony.ledger;
     const StockChange asked = StocksAsked(option);

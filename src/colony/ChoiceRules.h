@@ -35,6 +35,8 @@ enum class Choice {
     // Late in the game, stores that can pay the price once but not twice pay nothing.
     PaidNothing,
 };
+// How the stores would pay the option if it were chosen now.
+Choice HowPaid(const Colony& colony, const CardEffects& option);
 // The option chosen: the stores pay, hope and the balance move twice what it says (hope no
 // further than hopeCeiling), and the people change unless that would leave fewer than none.
 Choice ChooseOption(Colony& colony, const CardEffects& option, float hopeCeiling);

@@ -6,6 +6,14 @@ float CountWorkers(const Colony::Labour& labour) {
     return labour.workers[0] + labour.workers[1] + labour.workers[2] + labour.workers[3];
 }
 
+bool TooManyWorkers(const Colony& colony) {
+    return colony.labour.WorkingPopulation > colony.ledger.LaborPopulation;
+}
+
+void StopEatingFromTheStores(Colony::Labour& labour) {
+    labour.PopulationConsumptionForce = 0;
+}
+
 bool PayForUpgrade(Colony& colony, int line) {
     if (line < 0 || static_cast<std::size_t>(line) >= Colony::kLines) return false;
     const float price = colony.labour.İncreasePrices[static_cast<std::size_t>(line)];

@@ -8,6 +8,12 @@ namespace hope::rules {
 // The workers on the four lines together.
 float CountWorkers(const Colony::Labour& labour);
 
+// Whether the lines hold more workers than the labour force has hands: the line just moved
+// gives one back.
+bool TooManyWorkers(const Colony& colony);
+// An episode's answer that feeds the colony from elsewhere: a payday eats nothing more.
+void StopEatingFromTheStores(Colony::Labour& labour);
+
 // An upgrade of a production line is bought with iron, strictly less than there is; the line
 // then doubles its next price and produces half as much again. The two halves apart, as the
 // colony's displays show the iron paid before the line changes.

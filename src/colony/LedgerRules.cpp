@@ -107,4 +107,13 @@ int FatalCause(const Colony::Ledger& ledger) {
     return cause;
 }
 
+int KeptSentence(std::int32_t kept, int cause, int count) {
+    const int i = kept / 1000 == cause ? kept % 1000 - 1 : -1;
+    return i >= 0 && i < count ? i : -1;
+}
+
+std::int32_t SentenceToKeep(int cause, int sentence) {
+    return cause * 1000 + sentence + 1;
+}
+
 }  // namespace hope::rules

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "colony/Colony.h"
 
@@ -61,6 +62,12 @@ void Payday(Colony& colony);
 // Why the game is lost: 0 not lost, 1 hope ran out, 2 the first settlers rose, 3 the
 // financiers rose. With hope and the balance at an end together, the balance's cause.
 int FatalCause(const Colony::Ledger& ledger);
+// A lost game keeps its closing sentence, so that every refresh and every start shows the
+// same death until a restore: the cause times 1000 plus the sentence's place from 1. The
+// sentence kept for this cause among `count`, or -1 when none is (another cause's, or one
+// past the end of the list).
+int KeptSentence(std::int32_t kept, int cause, int count);
+std::int32_t SentenceToKeep(int cause, int sentence);
 
 }  // namespace rules
 

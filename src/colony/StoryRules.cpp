@@ -11,6 +11,10 @@ bool EpisodeDue(std::size_t e, float day, const Colony::Story& story) {
     return EpisodeOfTheDay(e, day) && (date.path == 0 || date.path == story.HangiYol);
 }
 
+void RichArrive(Colony::Deck& deck) {
+    deck.ZenginlerGeldiMi = 1;
+}
+
 void ChoosePath(Colony::Story& story, int path) {
     story.HangiYol = path;
 }

@@ -4,20 +4,27 @@
 #include <cstdio>
 #include <iterator>
 
+#include "colony/ChoiceRules.h"
 #include "core/SourceManager.h"
 #include "core/selectioneffects.h"
 #include "economy/BuildingPanel.h"
 #include "platform/PushButton.h"
 #include "platform/SceneObject.h"
 #include "platform/TextLabel.h"
+#include "platform/Wiring.h"
 #include "story/PanelController.h"
 
 namespace hope {
 
-namespace {
+void ChoicePreview::CheckWiring() const {
+    Wiring("ChoicePreview")
+        .Needs("sourceManager", sourceManager)
+        .Needs("buildingPanel", buildingPanel)
+        .Needs("panelController", panelController)
+        .Check();
+}
 
-// The last day whose stock effects count once.
-constexpr float kLastSingleDay = 30;
+namespace {
 
 std::string Amount(float value) {
     char buffer[32];
@@ -34,7 +41,7 @@ std::string Amount(float value) {
 
 std::vector<PreviewMark> PreviewMarks(const selectioneffects& card, int option, float day) {
     const bool first = option == 1;
-    const bool doubled = day > kLastSingleDay;
+    const bool doubled = day > rules::kLastDayOfSinglePrices;
     const struct {
         PreviewKind kind;
         float effect;
@@ -107,16 +114,15 @@ bool IsStock(PreviewKind kind) {
 }
 
 OptionPayment PaymentOf(const selectioneffects& card, int option, const SourceManager& s) {
-    const bool first = option == 1;
-    const float iron = first ? card.ironEffect1 : card.ironEffect2;
-    const float water = first ? card.WaterEffect1 : card.WaterEffect2;
-    const float oil = first ? card.OilEffect1 : card.OilEffect2;
-    const float food = first ? card.FoodEffect1 : card.FoodEffect2;
-    // The choice's own tests, in its order: once, then twice over after day 30.
-    if (!s.CanPay(iron, water, oil, food)) return OptionPayment::Refused;
-    if (s.Time > kLastSingleDay && !s.CanPay(2 * iron, 2 * water, 2 * oil, 2 * food))
-        return OptionPayment::StoresUntouched;
-    return OptionPayment::Pays;
+    // The choice's own rule, as it would pay now.
+    switch (rules::HowPaid(s.colony, card.Option(option))) {
+        case rules::Choice::Refused:
+            return OptionPayment::Refused;
+        case rules::Choice::PaidNothing:
+            return OptionPayment::StoresUntouched;
+        default:
+            return OptionPayment::Pays;
+    }
 }
 
 void ChoicePreview::Update() {
@@ -147,7 +153,7 @@ void ChoicePreview::Refresh() {
     OptionPayment payments[2];
     StockFlags shortOf[2];
     // Everything the marks show, in one number: most refreshes change none of it.
-    int state = (day > kLastSingleDay ? 1 : 0) + (amounts ? 2 : 0);
+    int state = (day > rules::kLastDayOfSinglePrices ? 1 : 0) + (amounts ? 2 : 0);
     for (int option = 1; option <= 2; ++option) {
         const std::size_t o = static_cast<std::size_t>(option - 1);
         const bool first = option == 1;

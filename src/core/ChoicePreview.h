@@ -52,6 +52,9 @@ OptionPayment PaymentOf(const selectioneffects& card, int option, const SourceMa
 // in red, a sign beside them and the button dimmed.
 class ChoicePreview final : public SceneComponent {
   public:
+    // Stops the scene's build, naming them, if links it cannot work without were not made.
+    void CheckWiring() const;
+
     struct Cell {
         int option;  // 1 or 2
         PreviewKind kind;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "colony/EconomyRules.h"
 #include "colony/LedgerRules.h"
 #include "colony/SaveKeys.h"
 #include "core/ChoicePreview.h"
@@ -389,7 +390,7 @@ void SourceManager::ExtraWork() {
 }
 
 void SourceManager::lessFood() {
-    workersPanel->PopulationConsumptionForce = 0;
+    rules::StopEatingFromTheStores(colony.labour);
 }
 
 void SourceManager::ShipValues(float Effect) {
@@ -458,10 +459,10 @@ void SourceManager::GameOver() {
                                                     : FinansörlerÖldürmeCümleleriKullanımda;
     if (sentences.empty()) return;
     const int count = static_cast<int>(sentences.size());
-    int i = kept / 1000 == cause ? kept % 1000 - 1 : -1;
-    if (i < 0 || i >= count) {
+    int i = rules::KeptSentence(kept, cause, count);
+    if (i < 0) {
         i = random.Range(0, count);
-        store.SetInt(keys::ÖlümCümlesi, cause * 1000 + i + 1);
+        store.SetInt(keys::ÖlümCümlesi, rules::SentenceToKeep(cause, i));
     }
     SetText(Ölümtext, sentences[static_cast<std::size_t>(i)]);
 }

@@ -100,7 +100,7 @@ void WorkersPanel::UpdateSliderValues(int SliderIndex) {
     ValueSlider& moved = *slider[static_cast<std::size_t>(SliderIndex)];
     const float v = moved.Value();
     WorkingPopulation = Workers();
-    if (WorkingPopulation > sourceManager->LaborPopulation) moved.SetValue(v - 1);
+    if (rules::TooManyWorkers(colony)) moved.SetValue(v - 1);
     sourceManager->UpdateSourceText();
     UpdateText(SliderIndex);
     services().store.SetFloat(keys::Indexed(keys::Slider, SliderIndex), moved.Value());

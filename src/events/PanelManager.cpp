@@ -1,10 +1,11 @@
 #include "events/PanelManager.h"
 
 #include <algorithm>
-#include <numeric>
 #include <unordered_set>
 
+#include "colony/DeckPiles.h"
 #include "colony/SaveKeys.h"
+#include "colony/StoryRules.h"
 #include "content/CardContent.h"
 #include "core/SourceManager.h"
 #include "economy/BuildingPanel.h"
@@ -167,15 +168,9 @@ bool PanelManager::MayBeInPlay(const SceneObject* card, bool rich, bool childLab
 }
 
 void PanelManager::Refill() {
-    // A follow-up goes back to waiting for its turn, and a once-only card answered is done.
-    std::vector<SceneObject*> back;
-    for (SceneObject* card : YedekPanels) {
-        if (!OnlyFollowsUp(card) && !SeenOnce(card)) back.push_back(card);
-    }
-    // Never a deck that can deal nothing: should every card be spent, they all come back.
-    if (back.empty() && panels.empty()) back = YedekPanels;
-    panels.insert(panels.end(), back.begin(), back.end());
-    YedekPanels.clear();
+    rules::Refill(panels, YedekPanels, [this](const SceneObject* card) {
+        return OnlyFollowsUp(card) || SeenOnce(card);
+    });
 }
 
 void PanelManager::SetCardRules(SceneObject& card, const CardContent& rules) {
@@ -227,60 +222,26 @@ SceneObject* PanelManager::DueFollowUp(const ColonyNow& now) {
 }
 
 void PanelManager::DealFollowUp(SceneObject& card) {
-    for (auto* pile : {&panels, &YedekPanels}) {
-        const auto at = std::find(pile->begin(), pile->end(), &card);
-        if (at != pile->end()) pile->erase(at);
-    }
-    YedekPanels.push_back(&card);
+    rules::DealOnTop(panels, YedekPanels, &card);
     ShowWithNewLook(card);
 }
 
 std::size_t PanelManager::DrawEligible(const ColonyNow& now, bool& refilled) {
-    if (panels.empty()) {
-        Refill();
-        refilled = true;
-    }
-    for (;;) {
-        // Drawn one by one, so a deck whose cards ask nothing draws just as it always has.
-        // Most draws take the first card drawn: the list of those left is made only when
-        // that one may not be dealt, so that a day's draw does not cost the deck's size.
-        std::vector<std::size_t> left;
-        if (!panels.empty()) {
-            const auto first = static_cast<std::size_t>(
-                services().random.Range(0, static_cast<int>(panels.size())));
-            if (MayDeal(panels[first], now)) return first;
-            left.resize(panels.size());
-            std::iota(left.begin(), left.end(), std::size_t{0});
-            left.erase(left.begin() + static_cast<std::ptrdiff_t>(first));
-        }
-        while (!left.empty()) {
-            const auto k =
-                static_cast<std::size_t>(services().random.Range(0, static_cast<int>(left.size())));
-            if (MayDeal(panels[left[k]], now)) return left[k];
-            left.erase(left.begin() + static_cast<std::ptrdiff_t>(k));
-        }
-        if (refilled || YedekPanels.empty()) break;
-        Refill();
-        refilled = true;
-    }
-    // Nothing may be dealt: the card that misses fewest of its conditions, then the one
-    // that asks least, keeps the colony's day going.
-    std::size_t best = 0;
-    int bestFailing = 0;
-    int bestCount = 0;
-    for (std::size_t i = 0; i < panels.size(); ++i) {
-        const CardContent* rules = RulesOf(panels[i]);
-        const int failing =
-            rules == nullptr ? 0 : FailingConditions(rules->when, now, memory_, people);
-        const int count = rules == nullptr ? 0 : ConditionCount(rules->when);
-        if (i == 0 || failing < bestFailing || (failing == bestFailing && count < bestCount)) {
-            best = i;
-            bestFailing = failing;
-            bestCount = count;
-        }
-    }
-    services().log.Warning("No card of the deck may be dealt today; the one that misses least is.");
-    return best;
+    bool dealtAnyway = false;
+    const std::size_t drawn = rules::DrawEligible(
+        panels, YedekPanels, [&](const SceneObject* card) { return MayDeal(card, now); },
+        [this](int n) { return services().random.Range(0, n); }, [this] { Refill(); },
+        [&](const SceneObject* card, int& failing, int& count) {
+            const CardContent* rules = RulesOf(card);
+            if (rules == nullptr) return;
+            failing = FailingConditions(rules->when, now, memory_, people);
+            count = ConditionCount(rules->when);
+        },
+        refilled, dealtAnyway);
+    if (dealtAnyway)
+        services().log.Warning(
+            "No card of the deck may be dealt today; the one that misses least is.");
+    return drawn;
 }
 
 void PanelManager::SaveMemory() {
@@ -337,8 +298,7 @@ void PanelManager::ForgetMemory() {
 }
 
 void PanelManager::Discard(std::size_t drawn) {
-    YedekPanels.push_back(panels[drawn]);
-    panels.erase(panels.begin() + static_cast<std::ptrdiff_t>(drawn));
+    rules::Discard(panels, YedekPanels, drawn);
 }
 
 void PanelManager::ShowRichAndPoorBar(bool shown) {
@@ -566,7 +526,7 @@ void PanelManager::RemovePanel() {
 
 void PanelManager::AddPanelToZenginlerPanels() {
     panels.insert(panels.end(), ZenginlerPanels.begin(), ZenginlerPanels.end());
-    ZenginlerGeldiMi = 1;
+    rules::RichArrive(colony.deck);
     ShowRichAndPoorBar(true);
     SaveDeck();
 }
@@ -574,16 +534,7 @@ void PanelManager::AddPanelToZenginlerPanels() {
 void PanelManager::RemoveGroup(const std::vector<SceneObject*>& group) {
     bool left = false;
     for (SceneObject* card : group) {
-        auto inDraw = std::find(panels.begin(), panels.end(), card);
-        if (inDraw != panels.end()) {
-            panels.erase(inDraw);
-            left = true;
-        }
-        auto inDiscard = std::find(YedekPanels.begin(), YedekPanels.end(), card);
-        if (inDiscard != YedekPanels.end()) {
-            YedekPanels.erase(inDiscard);
-            left = true;
-        }
+        left = rules::TakeOutOfPlay(panels, YedekPanels, card) || left;
         card->SetActive(false);
     }
     if (left) SaveDeck();

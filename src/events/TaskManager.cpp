@@ -83,19 +83,7 @@ int TaskManager::CurrentDeed() const {
 }
 
 bool TaskManager::IsDone(const Deed& deed) const {
-    const SourceManager& s = *sourceManager;
-    if (deed.done == "everyoneWorks") {
-        return s.workersPanel != nullptr && s.LaborPopulation > 0 &&
-               s.workersPanel->WorkingPopulation >= s.LaborPopulation;
-    }
-    if (deed.done == "harbourBuilt")
-        return s.buildingPanel != nullptr && s.buildingPanel->LimanİnşaEdildiMi >= 1;
-    if (deed.done == "shipSent") {
-        if (s.shipYard == nullptr) return false;
-        for (const std::int32_t sent : s.shipYard->ShipGittiMi)
-            if (sent >= 1) return true;
-    }
-    return false;
+    return rules::DeedDone(sourceManager->colony, deed.done);
 }
 
 void TaskManager::CheckDeeds() {

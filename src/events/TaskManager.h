@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "colony/TaskRules.h"
 #include "platform/Colour.h"
 #include "platform/Routine.h"
 #include "platform/SceneComponent.h"
@@ -22,7 +23,7 @@ class TaskManager : public SceneComponent {
     // Stops the scene's build, naming them, if links it cannot work without were not made.
     void CheckWiring() const;
 
-    static constexpr int kGoalDays[7] = {0, 30, 70, 110, 150, 190, 240};
+    static constexpr const int (&kGoalDays)[rules::kTaskStages] = rules::kStageDays;
     // How long a done deed stays in view, ticked, before the next task replaces it.
     static constexpr double kTickSeconds = 1.5;
     static constexpr const char* kTick = "✓ ";

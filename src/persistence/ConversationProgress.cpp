@@ -4,10 +4,18 @@
 #include "core/SourceManager.h"
 #include "platform/ConversationPlayer.h"
 #include "platform/SaveStore.h"
+#include "platform/Wiring.h"
 
 #include <string>
 
 namespace hope {
+
+void ConversationProgress::CheckWiring() const {
+    Wiring("ConversationProgress")
+        .Needs("player", player)
+        .Needs("sourceManager", sourceManager)
+        .Check();
+}
 
 namespace {
 

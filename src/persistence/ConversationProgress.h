@@ -16,6 +16,9 @@ struct ConversationAsset;
 // not play it from the start again; and a finished episode must not come back at all.
 class ConversationProgress : public SceneComponent {
   public:
+    // Stops the scene's build, naming them, if links it cannot work without were not made.
+    void CheckWiring() const;
+
     ConversationPlayer* player = nullptr;
     SourceManager* sourceManager = nullptr;
 

@@ -373,6 +373,7 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
             preview.panelController = &panelController;
             BuildPreview(object, e, preview, L);
             e.CheckWiring();
+            preview.CheckWiring();
             deck.NameCard(object, card.id);
             deck.SetCardRules(object, card);
             // A follow-up waits outside the piles until an answer calls it.
@@ -705,6 +706,10 @@ std::unique_ptr<Scene> BuildGameScene(const Content& content, Services& services
     priceTags.CheckWiring();
     playerData.CheckWiring();
     story.CheckWiring();
+    chronicle.CheckWiring();
+    director.CheckWiring();
+    progress.CheckWiring();
+    effects.CheckWiring();
     return scene;
 }
 

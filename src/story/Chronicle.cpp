@@ -19,9 +19,23 @@
 #include "platform/SceneLoader.h"
 #include "platform/SceneObject.h"
 #include "platform/TextLabel.h"
+#include "platform/Wiring.h"
 #include "story/MainStoryManager.h"
 
 namespace hope {
+
+void Chronicle::CheckWiring() const {
+    Wiring("Chronicle")
+        .Needs("sourceManager", sourceManager)
+        .Needs("buildingPanel", buildingPanel)
+        .Needs("shipYard", shipYard)
+        .Needs("mainStoryManager", mainStoryManager)
+        .Needs("conversationPlayer", conversationPlayer)
+        .Needs("conversationProgress", conversationProgress)
+        .Needs("GameOverText", GameOverText)
+        .Needs("EndScreen", EndScreen)
+        .Check();
+}
 
 namespace {
 

@@ -27,6 +27,9 @@ class ImageView;
 // player's gallery.
 class Chronicle : public SceneComponent {
   public:
+    // Stops the scene's build, naming them, if links it cannot work without were not made.
+    void CheckWiring() const;
+
     struct Day {
         float day = 0, hope = 0, iron = 0, water = 0, oil = 0, food = 0;
         // Accounts saved before the balance was kept have none; the chart leaves it out.

@@ -7,10 +7,20 @@
 #include "platform/AudioOutput.h"
 #include "platform/ConversationPlayer.h"
 #include "platform/SceneObject.h"
+#include "platform/Wiring.h"
 #include "story/Chronicle.h"
 #include "story/PlatformController.h"
 
 namespace hope {
+
+void MusicDirector::CheckWiring() const {
+    Wiring("MusicDirector")
+        .Needs("sourceManager", sourceManager)
+        .Needs("platformController", platformController)
+        .Needs("conversationPlayer", conversationPlayer)
+        .Needs("chronicle", chronicle)
+        .Check();
+}
 
 namespace {
 

@@ -19,6 +19,9 @@ class Chronicle;
 // intro) the theme plays over the wind.
 class MusicDirector : public SceneComponent {
   public:
+    // Stops the scene's build, naming them, if links it cannot work without were not made.
+    void CheckWiring() const;
+
     SourceManager* sourceManager = nullptr;
     PlatformController* platformController = nullptr;
     ConversationPlayer* conversationPlayer = nullptr;

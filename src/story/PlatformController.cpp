@@ -11,8 +11,17 @@
 #include "platform/Scene.h"
 #include "platform/SoundPlayer.h"
 #include "platform/SpriteView.h"
+#include "platform/Wiring.h"
 
 namespace hope {
+
+void PlatformController::CheckWiring() const {
+    Wiring("PlatformController")
+        .Needs("sourceManager", sourceManager)
+        .Needs("weatherLayer", weatherLayer)
+        .Needs("SelectionPool", SelectionPool)
+        .Check();
+}
 
 namespace {
 

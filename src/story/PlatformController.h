@@ -19,6 +19,9 @@ class PushButton;
 // the mood of the sky (night, blood moon, sunshine), and a lit window for every ten people.
 class PlatformController : public SceneComponent {
   public:
+    // Stops the scene's build, naming them, if links it cannot work without were not made.
+    void CheckWiring() const;
+
     SourceManager* sourceManager = nullptr;
     std::vector<SceneObject*> Windows;
     AnimationDriver* animator = nullptr;
