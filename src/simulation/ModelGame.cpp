@@ -216,7 +216,8 @@ ModelGame::ModelGame(const ModelContent& content, Strategy strategy, std::uint64
       random_(seed) {
     draw_.reserve(content.cards.size());
     discard_.reserve(content.cards.size());
-    left_.reserve(content.cards.size());
+    refused_.reserve(content.cards.size());
+    marked_.assign(content.cards.size(), 0);
     back_.reserve(content.cards.size());
 }
 
@@ -320,7 +321,7 @@ void ModelGame::Refresh() {
     // The closing sentence is drawn once for its cause.
     if (keptCause_ != cause) {
         keptCause_ = cause;
-        random_.Range(0, content_.sentences[static_cast<std::size_t>(cause - 1)]);
+        random_.Drop(0, content_.sentences[static_cast<std::size_t>(cause - 1)]);
     }
 }
 
@@ -450,18 +451,19 @@ void ModelGame::ShowWithNewLook(int card) {
 void ModelGame::DrawLook(const ModelContent::Look& look) {
     RandomSource& r = random_;
     const bool woman = r.Range(0, 2) == 1;
-    r.Range(0, look.hairColours);
-    r.Range(0, look.bodyColours);
-    r.Range(0, look.bodyPictures);
-    r.Range(0, look.skinColours);
-    r.Range(0, look.skinPictures);
-    r.Range(0, look.eyesColours);
-    r.Range(0, look.eyesPictures);
+    // What else is drawn is only shown, never read: the numbers leave the sequence unread.
+    r.Drop(0, look.hairColours);
+    r.Drop(0, look.bodyColours);
+    r.Drop(0, look.bodyPictures);
+    r.Drop(0, look.skinColours);
+    r.Drop(0, look.skinPictures);
+    r.Drop(0, look.eyesColours);
+    r.Drop(0, look.eyesPictures);
     // The hair takes the colour drawn first; a woman's beard is the bare face.
-    r.Range(0, woman ? look.hairPicturesW : look.hairPictures);
-    if (!woman) r.Range(0, look.beardPictures);
-    r.Range(0, woman ? look.clothesColoursW : look.clothesColours);
-    r.Range(0, woman ? look.clothesPicturesW : look.clothesPictures);
+    r.Drop(0, woman ? look.hairPicturesW : look.hairPictures);
+    if (!woman) r.Drop(0, look.beardPictures);
+    r.Drop(0, woman ? look.clothesColoursW : look.clothesColours);
+    r.Drop(0, woman ? look.clothesPicturesW : look.clothesPictures);
 }
 
 bool ModelGame::SeenOnce(int card) const {
@@ -493,19 +495,18 @@ std::size_t ModelGame::DrawEligible(const ColonyNow& now, bool& refilled) {
         refilled = true;
     }
     for (;;) {
-        left_.clear();
-        if (!draw_.empty()) {
-            const auto first =
-                static_cast<std::size_t>(random_.Range(0, static_cast<int>(draw_.size())));
-            if (MayDeal(draw_[first], now)) return first;
-            for (std::size_t i = 0; i < draw_.size(); ++i)
-                if (i != first) left_.push_back(i);
-        }
-        while (!left_.empty()) {
-            const auto k =
-                static_cast<std::size_t>(random_.Range(0, static_cast<int>(left_.size())));
-            if (MayDeal(draw_[left_[k]], now)) return left_[k];
-            left_.erase(left_.begin() + static_cast<std::ptrdiff_t>(k));
+        // The scene draws the first card from the whole pile, then from the list of those
+        // left, each refused card leaving the list. The list is not made: the k-th card left
+        // is found by stepping over the few refused so far, which are kept in order.
+        refused_.clear();
+        const std::size_t size = draw_.size();
+        for (std::size_t left = size; left > 0; --left) {
+            auto at = static_cast<std::size_t>(random_.Range(0, static_cast<int>(left)));
+            for (std::size_t gone : refused_) {
+                if (gone <= at) ++at;
+            }
+            if (MayDeal(draw_[at], now)) return at;
+            refused_.insert(std::upper_bound(refused_.begin(), refused_.end(), at), at);
         }
         if (refilled || discard_.empty()) break;
         Refill();
@@ -634,13 +635,21 @@ void ModelGame::AddGroup(const std::vector<int>& group) {
 }
 
 void ModelGame::RemoveGroup(const std::vector<int>& group) {
-    for (int card : group) {
-        for (auto* pile : {&draw_, &discard_}) {
-            const auto at = std::find(pile->begin(), pile->end(), card);
-            if (at != pile->end()) pile->erase(at);
-        }
-        if (active_ == card) active_ = -1;
+    // The first of each of the group's cards leaves each pile, as one by one; marked, so that
+    // a group leaving costs the piles' length once however big the deck.
+    for (std::vector<int>* pile : {&draw_, &discard_}) {
+        for (int card : group) marked_[static_cast<std::size_t>(card)] = 1;
+        pile->erase(std::remove_if(pile->begin(), pile->end(),
+                                   [this](int card) {
+                                       char& mark = marked_[static_cast<std::size_t>(card)];
+                                       const bool leaves = mark != 0;
+                                       mark = 0;
+                                       return leaves;
+                                   }),
+                    pile->end());
+        for (int card : group) marked_[static_cast<std::size_t>(card)] = 0;
     }
+    if (active_ >= 0 && std::find(group.begin(), group.end(), active_) != group.end()) active_ = -1;
     NextPanel();
 }
 
@@ -713,10 +722,10 @@ void ModelGame::Weather() {
     if (active_ < 0) return;
     switch (content_.cards[static_cast<std::size_t>(active_)].weather) {
         case ModelContent::Weather::Fire:
-            random_.Range(0, kFirePlaces);
+            random_.Drop(0, kFirePlaces);
             break;
         case ModelContent::Weather::Spark:
-            random_.Range(0, kSparkPlaces);
+            random_.Drop(0, kSparkPlaces);
             break;
         case ModelContent::Weather::None:
             break;
@@ -923,7 +932,7 @@ bool ModelGame::PassOrRepeal(int law) {
     AllSlidersToLabour();
     for (std::size_t i = 0; i < Colony::kLines; ++i) SliderMoved(i);
     // The new law's tune, drawn when it sounds.
-    random_.Range(0, kLawTunes);
+    random_.Drop(0, kLawTunes);
     return true;
 }
 

@@ -215,7 +215,9 @@ class ModelGame : public PlayableColony {
     std::vector<int> draw_, discard_;
     int active_ = -1;
     bool putAway_ = false;
-    std::vector<std::size_t> left_;
+    // The cards refused in a draw, by place in the draw pile, in order; and a mark per card.
+    std::vector<std::size_t> refused_;
+    std::vector<char> marked_;
     std::vector<int> back_;
 
     std::array<Slider, Colony::kLines> sliders_{};
