@@ -70,5 +70,18 @@ BENCHMARK_CAPTURE(BM_ModelDays, careful_8x_deck, Strategy::Careful, 8)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_ModelDays, random_8x_deck, Strategy::Random, 8)->Unit(benchmark::kMicrosecond);
 
+// A game's start alone: the first cards dealt and every person of the deck given a look, as
+// the scene gives them, whose numbers a bigger deck draws more of before the first day.
+void BM_ModelStart(benchmark::State& state, int copies) {
+    const ModelContent model(copies == 1 ? SimulatedContent() : BiggerDeck(copies));
+    std::uint64_t seed = 1;
+    for (auto _ : state) {
+        ModelGame game(model, Strategy::Careful, seed++, 0);
+        benchmark::DoNotOptimize(game.Play().days);
+    }
+}
+BENCHMARK_CAPTURE(BM_ModelStart, deck, 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_ModelStart, deck_8x, 8)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 }  // namespace hope
