@@ -35,6 +35,8 @@ struct Game {
     bool pastBlockade = false, dangerAfterBlockade = false;
     // Its days after the first episode, and how many of them began with hope full.
     int daysAfterFirstEpisode = 0, daysAtFullHope = 0;
+    // The fullest any store stood at the end of any day.
+    float highestStore = 0;
 };
 
 // The seasons of the story: before the first episode, the consortium's, the blockade, the
@@ -47,6 +49,8 @@ constexpr float kRealDanger = 25;
 constexpr int kBlockade = 110;
 constexpr int kFirstEpisode = 30;
 constexpr float kFullHope = 100;
+// A store this full is no longer a decision: the colony could pay any card twice over.
+constexpr float kFullStore = 600;
 
 struct Run {
     std::string name;      // as the suite names the way of playing
@@ -63,6 +67,7 @@ struct Days {
     std::vector<float> lowest;
     bool pastBlockade = false, dangerAfterBlockade = false;
     int daysAfterFirstEpisode = 0, daysAtFullHope = 0;
+    float highestStore = 0;
 };
 
 int Season(int day) {
@@ -92,7 +97,11 @@ std::map<int, Days> ReadDays(const std::filesystem::path& file) {
         auto& seasons = game.lowest;
         seasons.resize(kSeasons, 1e9f);
         float low = 1e9f;
-        for (int k = 3; k < 7; ++k) low = std::min(low, std::stof(cells[k]));
+        for (int k = 3; k < 7; ++k) {
+            const float store = std::stof(cells[k]);
+            low = std::min(low, store);
+            game.highestStore = std::max(game.highestStore, store);
+        }
         seasons[static_cast<std::size_t>(season)] =
             std::min(seasons[static_cast<std::size_t>(season)], low);
         if (day > kFirstEpisode) {
@@ -138,31 +147,35 @@ std::vector<Game> ReadGames(std::FILE* pipe, const std::string& strategy) {
 // Every strategy's games, seeds 1 to kSeeds, played once for the whole suite.
 const std::map<std::string, std::vector<Game>>& Games() {
     static const std::map<std::string, std::vector<Game>> games = [] {
+        // Every game is watched day by day: how full its stores grow, how long hope sits full.
+        const auto daily = [](const std::string& name) {
+            return std::filesystem::temp_directory_path() /
+                   ("hope-balance-" + std::to_string(::getpid()) + "-" + name + ".csv");
+        };
         std::vector<Run> runs;
-        for (const char* strategy : {"first", "second", "random", "everything", "even"}) {
-            runs.push_back({strategy, strategy, true, 1, kSeeds, {}, {nullptr, pclose}});
+        for (const char* strategy :
+             {"first", "second", "random", "everything", "even", "hopeful"}) {
+            runs.push_back(
+                {strategy, strategy, true, 1, kSeeds, daily(strategy), {nullptr, pclose}});
         }
-        // The player who always takes the hope is watched day by day: how long hope sits full.
-        runs.push_back({"hopeful",
-                        "hopeful",
-                        true,
-                        1,
-                        kSeeds,
-                        std::filesystem::temp_directory_path() /
-                            ("hope-balance-" + std::to_string(::getpid()) + "-hopeful.csv"),
-                        {nullptr, pclose}});
         // The players who run the colony between cards take longest: four parts each. The
-        // careful player also plays once without ships, to tell what they are worth.
-        for (const bool ships : {true, false}) {
+        // careful player also plays once without ships, to tell what they are worth, and
+        // once building the harbour on the first morning with all the colony has.
+        const struct {
+            const char* name;
+            const char* strategy;
+            bool ships;
+        } managers[] = {{"careful", "careful", true},
+                        {"careful-ashore", "careful", false},
+                        {"harbour", "harbour", true}};
+        for (const auto& m : managers) {
             for (int part = 0; part < 4; ++part) {
-                runs.push_back({ships ? "careful" : "careful-ashore",
-                                "careful",
-                                ships,
+                runs.push_back({m.name,
+                                m.strategy,
+                                m.ships,
                                 1 + part * kSeeds / 4,
                                 kSeeds / 4,
-                                std::filesystem::temp_directory_path() /
-                                    ("hope-balance-" + std::to_string(::getpid()) + "-" +
-                                     std::to_string(part) + (ships ? "" : "-ashore") + ".csv"),
+                                daily(std::string(m.name) + "-" + std::to_string(part)),
                                 {nullptr, pclose}});
             }
         }
@@ -191,6 +204,7 @@ const std::map<std::string, std::vector<Game>>& Games() {
                     game.dangerAfterBlockade = d.dangerAfterBlockade;
                     game.daysAfterFirstEpisode = d.daysAfterFirstEpisode;
                     game.daysAtFullHope = d.daysAtFullHope;
+                    game.highestStore = d.highestStore;
                 }
                 std::error_code ignored;
                 std::filesystem::remove(run.daily, ignored);
@@ -214,7 +228,7 @@ std::string Describe(const Game& game) {
 TEST(BalanceTest, TheShippedContentKeepsItsBands) {
     const auto& all = Games();
     for (const char* strategy : {"first", "second", "random", "careful", "careful-ashore",
-                                 "everything", "hopeful", "even"}) {
+                                 "everything", "hopeful", "even", "harbour"}) {
         ASSERT_EQ(all.count(strategy) ? all.at(strategy).size() : 0u,
                   static_cast<std::size_t>(kSeeds))
             << strategy;
@@ -302,6 +316,38 @@ TEST(BalanceTest, TheShippedContentKeepsItsBands) {
     EXPECT_LE(atFullHope * 4, afterFirstEpisode)
         << atFullHope << " of " << afterFirstEpisode << " days after day " << kFirstEpisode
         << " of the hopeful player begin with hope full";
+
+    // A store grown past all need is no decision any more: the cards that come to a full
+    // store take from it, so that however the colony is run, even with every upgrade, both
+    // laws and every ship, no store stands over the mark at the end of any day.
+    for (const auto& [strategy, games] : all) {
+        long over = 0;
+        const Game* fullest = &games.front();
+        for (const Game& game : games) {
+            over += game.highestStore > kFullStore ? 1 : 0;
+            if (game.highestStore > fullest->highestStore) fullest = &game;
+        }
+        EXPECT_EQ(over, 0) << over << " " << strategy << " games have a store over " << kFullStore
+                           << "; the fullest, " << fullest->highestStore << ", in "
+                           << Describe(*fullest);
+    }
+
+    // The harbour built on the first morning takes the whole starting stock. The colony can
+    // still answer every card (no game is stuck, above), lives past the first episode and
+    // mostly reaches the end: the ships it opens pay the stock back.
+    const auto& harbour = all.at("harbour");
+    const auto lostEarly = std::count_if(harbour.begin(), harbour.end(), [](const Game& g) {
+        return g.end != "alive" && g.days < kFirstEpisode;
+    });
+    EXPECT_LE(lostEarly * 100, static_cast<long>(harbour.size()))
+        << lostEarly << " of " << harbour.size() << " games with the harbour built on day 0 end "
+        << "before day " << kFirstEpisode;
+    const auto harbourReached = std::count_if(harbour.begin(), harbour.end(), [](const Game& g) {
+        return g.end == "alive" && g.days == kDays;
+    });
+    EXPECT_GE(harbourReached * 100, 65 * static_cast<long>(harbour.size()))
+        << harbourReached << " of " << harbour.size() << " games with the harbour built on day 0 "
+        << "reach day " << kDays;
 
     // Always the same answer is no way to lead: it ends before the blockade is over.
     for (const char* strategy : {"first", "second"}) {

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "simulation/Strategy.h"
 #include "support/MainDeckOnly.h"
 #include "support/SmallDeck.h"
 
@@ -106,9 +107,8 @@ TEST(GoldenOutputsTest, SimulatedGamesOfEveryStrategyStayTheSame) {
         std::string arguments;
     };
     std::vector<Run> runs;
-    for (const char* strategy :
-         {"first", "second", "random", "careful", "everything", "hopeful", "even"}) {
-        runs.push_back({strategy, std::string(" --strategy ") + strategy});
+    for (const std::string& strategy : StrategyNames()) {
+        runs.push_back({strategy, " --strategy " + strategy});
     }
     runs.push_back({"careful-no-ships", " --strategy careful --no-ships"});
     const fs::path dir = fs::temp_directory_path() / ("hope-golden-" + std::to_string(::getpid()));

@@ -292,7 +292,7 @@ TEST(SimulationTest, TheCommandLinePrintsOneRowPerGame) {
     EXPECT_EQ(status, 0);
     EXPECT_EQ(run("--simulate 2 --strategy bold", status),
               "hope-colony: there is no strategy \"bold\" (first, second, random, careful, "
-              "everything, hopeful, even)\n");
+              "everything, hopeful, even, harbour)\n");
     EXPECT_NE(status, 0);
 }
 

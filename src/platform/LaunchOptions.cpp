@@ -244,8 +244,9 @@ Options:
                        seeds from --seed (else 1) on, and print one line per game in
                        the order of the seeds: seed,strategy,days,end
   --strategy NAME      with --simulate: how the games are played: first, second,
-                       random, careful, everything, hopeful or even (the default is
-                       first)
+                       random, careful, everything, hopeful, even or harbour (the
+                       careful player who builds the harbour on the first morning);
+                       the default is first
   --no-ships           with --simulate: the player sends no ship
   --days D             with --simulate: play each game up to day D (300)
   --jobs J             with --simulate: play J games at once (one per processor); the

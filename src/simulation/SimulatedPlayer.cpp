@@ -95,7 +95,8 @@ bool SimulatedPlayer::PlayCard(PlayableColony& colony) {
 
 bool SimulatedPlayer::Manages() const {
     return strategy_ == Strategy::Careful || strategy_ == Strategy::Everything ||
-           strategy_ == Strategy::Hopeful || strategy_ == Strategy::Even;
+           strategy_ == Strategy::Hopeful || strategy_ == Strategy::Even ||
+           strategy_ == Strategy::Harbour;
 }
 
 int SimulatedPlayer::PickOption(const ColonyView& c) {
@@ -113,6 +114,7 @@ int SimulatedPlayer::PickOption(const ColonyView& c) {
         case Strategy::Everything:
         case Strategy::Hopeful:
         case Strategy::Even:
+        case Strategy::Harbour:
             break;
     }
     const double outlook1 = payable1 ? Outlook(c, 1) : kFatal * 2;
@@ -171,6 +173,7 @@ std::size_t SimulatedPlayer::PickAnswer(const ColonyView& c) {
         case Strategy::Everything:
         case Strategy::Hopeful:
         case Strategy::Even:
+        case Strategy::Harbour:
             break;
     }
     // What each answer gives at once; the story that follows is not looked into.
@@ -233,8 +236,12 @@ void SimulatedPlayer::BuildUniversity(PlayableColony& colony) {
 void SimulatedPlayer::BuildHarbour(PlayableColony& colony) {
     const ColonyView& c = colony.Look();
     if (c.harbour != 0 || c.underConstruction >= c.mostUnderConstruction) return;
-    // The ships sail from the harbour: it comes first.
-    if (!Stocked(c, c.buildingPrices[kHarbour] + kStockReserveForTheHarbour)) return;
+    // The ships sail from the harbour: it comes first. The player who builds it on the
+    // first morning pays all the colony has for it and keeps nothing back.
+    const bool firstMorning = strategy_ == Strategy::Harbour && c.day == 0;
+    if (!Stocked(c,
+                 c.buildingPrices[kHarbour] + (firstMorning ? 0.0f : kStockReserveForTheHarbour)))
+        return;
     colony.Do(PlayerAction::Build(kHarbour));
 }
 

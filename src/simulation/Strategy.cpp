@@ -15,7 +15,8 @@ constexpr Named kStrategies[] = {{Strategy::First, "first"},
                                  {Strategy::Careful, "careful"},
                                  {Strategy::Everything, "everything"},
                                  {Strategy::Hopeful, "hopeful"},
-                                 {Strategy::Even, "even"}};
+                                 {Strategy::Even, "even"},
+                                 {Strategy::Harbour, "harbour"}};
 
 }  // namespace
 

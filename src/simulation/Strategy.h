@@ -20,8 +20,9 @@ namespace hope {
 //            upgrade for the busiest line when iron is plentiful; it sends a ship to each
 //            city in turn while all four stocks are well above the fare, and opens the
 //            conversation when one is back; it passes the longer working day when hope is
-//            high and repeals it when hope runs low. It never builds and never lets
-//            children work.
+//            high and repeals it when hope runs low. It builds the harbour, which the
+//            ships need, once every store can pay for it with some to spare; it never
+//            builds the university and never lets children work.
 //   everything  runs the colony with every system the game has, as the player who has
 //            found them all: the careful player's cards, hands and ships, an upgrade
 //            whenever one can be paid with some iron to spare, the harbour and then the
@@ -32,7 +33,9 @@ namespace hope {
 //   even     takes the option that leaves the four stores closest to one another and
 //            the colony standing (of two alike, the careful choice); otherwise runs the
 //            colony as the careful player does.
-enum class Strategy { First, Second, Random, Careful, Everything, Hopeful, Even };
+//   harbour  the careful player who builds the harbour on the first morning, with the
+//            whole starting stock, and then plays as the careful player does.
+enum class Strategy { First, Second, Random, Careful, Everything, Hopeful, Even, Harbour };
 
 // False for a name that is none of the above.
 bool ParseStrategy(const std::string& name, Strategy& out);
