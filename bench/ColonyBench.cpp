@@ -21,11 +21,7 @@ std::vector<CardEffects> BaseOptions() {
 }
 
 Colony NewColony() {
-    Colony colony;
-    rules::BeginNewColony(colony);
-    rules::CountPeople(colony.ledger);
-    rules::CountLabourForce(colony.ledger);
-    colony.labour.WorkersProductionForce = rules::ProductionForce(colony.ledger);
+    Colony colony = rules::NewGame();
     colony.labour.workers = {20, 20, 20, 20};
     return colony;
 }

@@ -2,17 +2,11 @@
 
 #include "colony/ChoiceRules.h"
 #include "colony/Colony.h"
+#include "colony/DayRules.h"
 
 // A card's option chosen on a bare colony: what it costs on which day, and what it moves.
 namespace hope {
 namespace {
-
-Colony NewColony() {
-    Colony colony;
-    rules::BeginNewColony(colony);
-    rules::CountPeople(colony.ledger);
-    return colony;
-}
 
 TEST(ColonyChoiceRulesTest, AnOptionCostsItsPriceUntilDayThirtyAndTwiceAfterIfTheStoresCan) {
     struct Case {
@@ -85,7 +79,7 @@ TEST(ColonyChoiceRulesTest, AnOptionCostsItsPriceUntilDayThirtyAndTwiceAfterIfTh
          20},
     };
     for (const Case& c : cases) {
-        Colony colony = NewColony();
+        Colony colony = rules::NewGame();
         colony.ledger.Time = c.day;
         const rules::OptionToday read = rules::ReadOption(colony, c.option);
         const Colony before = colony;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "colony/ChoiceRules.h"
 #include "colony/Colony.h"
 #include "colony/DayRules.h"
@@ -45,6 +47,39 @@ TEST(ColonyDayTest, TheWorkersFitTheLabourForceLineByLine) {
 }
 
 using ColonyDayInTheSceneTest = test::GameFixture;
+
+TEST_F(ColonyDayInTheSceneTest, ANewGamesColonyIsTheBareColonysNewGame) {
+    StartGame();
+    const Colony fresh = rules::NewGame();
+    const Colony& seen = ledger().colony;
+    const float Colony::Ledger::*numbers[] = {&Colony::Ledger::Time,
+                                              &Colony::Ledger::TimeGeriSayım,
+                                              &Colony::Ledger::iron,
+                                              &Colony::Ledger::previousIron,
+                                              &Colony::Ledger::Water,
+                                              &Colony::Ledger::Oil,
+                                              &Colony::Ledger::Food,
+                                              &Colony::Ledger::previousFood,
+                                              &Colony::Ledger::Hope,
+                                              &Colony::Ledger::RichAndPoor,
+                                              &Colony::Ledger::Population,
+                                              &Colony::Ledger::previousPopulation,
+                                              &Colony::Ledger::AdultPopulation,
+                                              &Colony::Ledger::ChildPopulation,
+                                              &Colony::Ledger::LaborPopulation,
+                                              &Colony::Ledger::childWorkers,
+                                              &Colony::Ledger::ExtraWorkTime};
+    for (std::size_t i = 0; i < std::size(numbers); ++i)
+        EXPECT_EQ(fresh.ledger.*numbers[i], seen.ledger.*numbers[i]) << "number " << i;
+    EXPECT_EQ(fresh.labour.İncreasePrices, seen.labour.İncreasePrices);
+    EXPECT_EQ(fresh.labour.Çarpanlar, seen.labour.Çarpanlar);
+    EXPECT_EQ(fresh.labour.WorkersProductionForce, seen.labour.WorkersProductionForce);
+    EXPECT_EQ(fresh.labour.PopulationConsumptionForce, seen.labour.PopulationConsumptionForce);
+    EXPECT_EQ(fresh.construction.BuildingTime, seen.construction.BuildingTime);
+    EXPECT_EQ(fresh.fleet.ShipGittiMi, seen.fleet.ShipGittiMi);
+    EXPECT_EQ(fresh.laws.lawLeftDay, seen.laws.lawLeftDay);
+    EXPECT_EQ(fresh.story.HangiYol, seen.story.HangiYol);
+}
 
 TEST_F(ColonyDayInTheSceneTest, AColonyWithoutASceneLivesTheScenesDays) {
     StartGame();

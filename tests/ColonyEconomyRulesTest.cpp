@@ -1,22 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "colony/Colony.h"
+#include "colony/DayRules.h"
 #include "colony/EconomyRules.h"
 
 // Labour, construction, the ships and the laws on a bare colony: no scene, no panels.
 namespace hope {
 namespace {
 
-Colony NewColony() {
-    Colony colony;
-    rules::BeginNewColony(colony);
-    rules::CountPeople(colony.ledger);
-    rules::CountLabourForce(colony.ledger);
-    return colony;
-}
-
 TEST(ColonyEconomyRulesTest, TheLinesHoldNoMoreWorkersThanTheLabourForceHasHands) {
-    Colony colony = NewColony();
+    Colony colony = rules::NewGame();
     colony.labour.workers = {30, 20, 20, 10};
     colony.labour.WorkingPopulation = rules::CountWorkers(colony.labour);
     EXPECT_EQ(colony.labour.WorkingPopulation, 80);
@@ -30,7 +23,7 @@ TEST(ColonyEconomyRulesTest, TheLinesHoldNoMoreWorkersThanTheLabourForceHasHands
 }
 
 TEST(ColonyEconomyRulesTest, AnUpgradeCostsLessIronThanThereIsAndDoublesTheNextPrice) {
-    Colony colony = NewColony();
+    Colony colony = rules::NewGame();
     colony.ledger.iron = 31;
     for (const float price : {10.0f, 20.0f}) {
         ASSERT_TRUE(rules::PayForUpgrade(colony, 3)) << "a price of " << price;
@@ -54,7 +47,7 @@ TEST(ColonyEconomyRulesTest, OneBuildingAtATimeStandsAfterItsDays) {
         float price;
     };
     for (const Case c : {Case{0, 5, 100}, Case{1, 2, 200}}) {
-        Colony colony = NewColony();
+        Colony colony = rules::NewGame();
         colony.ledger.iron = colony.ledger.Water = colony.ledger.Oil = colony.ledger.Food = 250;
         ASSERT_TRUE(rules::BuildingSlotFree(colony.construction));
         ASSERT_TRUE(rules::BeginBuilding(colony, c.building, rules::BuildingPrice(c.building)));
@@ -73,7 +66,7 @@ TEST(ColonyEconomyRulesTest, OneBuildingAtATimeStandsAfterItsDays) {
         EXPECT_TRUE(rules::BuildingSlotFree(colony.construction));
         EXPECT_FALSE(rules::BuildingDayPasses(colony.construction).counted) << "no work left";
     }
-    Colony poor = NewColony();
+    Colony poor = rules::NewGame();
     poor.ledger.Food = 99;
     EXPECT_FALSE(rules::BeginBuilding(poor, 0, rules::BuildingPrice(0)));
     EXPECT_EQ(poor.ledger.iron, 100) << "nothing is paid for a building that cannot be begun";
@@ -81,7 +74,7 @@ TEST(ColonyEconomyRulesTest, OneBuildingAtATimeStandsAfterItsDays) {
 }
 
 TEST(ColonyEconomyRulesTest, AShipIsAwayItsCitysDaysAndWaitsToBeReceived) {
-    Colony colony = NewColony();
+    Colony colony = rules::NewGame();
     ASSERT_TRUE(rules::SendShip(colony, 2, rules::ShipPrice()));  // Paris, three days away
     EXPECT_EQ(colony.ledger.Water, 25);
     EXPECT_TRUE(rules::FleetFull(colony.fleet)) << "one ship at a time";
@@ -101,7 +94,7 @@ TEST(ColonyEconomyRulesTest, AShipIsAwayItsCitysDaysAndWaitsToBeReceived) {
 }
 
 TEST(ColonyEconomyRulesTest, ALawCostsHopeItsRepealGivesItBackAndTheCooldownCountsDays) {
-    Colony colony = NewColony();
+    Colony colony = rules::NewGame();
     EXPECT_EQ(rules::TurnLawOver(colony.ledger.childWorkers), 1);
     rules::LawTakesEffect(colony, colony.ledger.childWorkers);
     EXPECT_EQ(colony.ledger.Hope, 25);

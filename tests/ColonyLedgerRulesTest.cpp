@@ -1,19 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "colony/Colony.h"
+#include "colony/DayRules.h"
 #include "colony/LedgerRules.h"
 
 // The ledger's rules on a bare colony: no scene, no cards, no texts.
 namespace hope {
 namespace {
-
-Colony NewColony() {
-    Colony colony;
-    rules::BeginNewColony(colony);
-    rules::CountPeople(colony.ledger);
-    rules::CountLabourForce(colony.ledger);
-    return colony;
-}
 
 TEST(ColonyLedgerRulesTest, APriceIsPaidOnlyWhenEveryStoreCanTakeIt) {
     struct Case {
@@ -31,7 +24,7 @@ TEST(ColonyLedgerRulesTest, APriceIsPaidOnlyWhenEveryStoreCanTakeIt) {
         {"anything taken from a store in debt", -5, {-1, 0, 0, 0}, {true, false, false, false}},
     };
     for (const Case& c : cases) {
-        Colony colony = NewColony();
+        Colony colony = rules::NewGame();
         colony.ledger.iron = c.ironBefore;
         EXPECT_EQ(rules::ShortOf(colony.ledger, c.change), c.shortOf) << c.what;
         const bool payable = !c.shortOf[0] && !c.shortOf[1] && !c.shortOf[2] && !c.shortOf[3];
@@ -44,7 +37,7 @@ TEST(ColonyLedgerRulesTest, APriceIsPaidOnlyWhenEveryStoreCanTakeIt) {
 }
 
 TEST(ColonyLedgerRulesTest, AWeekOfDaysEndsInOnePaydayThatPaysTheLinesAndFeedsEverybody) {
-    Colony colony = NewColony();
+    Colony colony = rules::NewGame();
     colony.labour.workers = {40, 0, 10, 30};
     colony.labour.Çarpanlar[0] = 1.5f;
     colony.ledger.ExtraWorkTime = 1;
@@ -84,7 +77,7 @@ TEST(ColonyLedgerRulesTest, AConversationTakesNoMoreThanThereIsAndGivesHopeWithP
         rules::TakeOrGive(value, c.change);
         EXPECT_EQ(value, c.after) << c.what;
     }
-    Colony colony = NewColony();
+    Colony colony = rules::NewGame();
     rules::GiveToEveryStock(colony.ledger, -120);
     EXPECT_EQ(colony.ledger.iron, 0);
     EXPECT_EQ(colony.ledger.Food, 0);
@@ -94,7 +87,7 @@ TEST(ColonyLedgerRulesTest, AConversationTakesNoMoreThanThereIsAndGivesHopeWithP
 }
 
 TEST(ColonyLedgerRulesTest, ChildLabourWidensTheLabourForceAndExtraTimeDoublesTheWork) {
-    Colony colony = NewColony();
+    Colony colony = rules::NewGame();
     EXPECT_EQ(colony.ledger.LaborPopulation, 80) << "the adults alone";
     EXPECT_EQ(rules::ProductionForce(colony.ledger), 1);
     colony.ledger.childWorkers = 1;
@@ -113,7 +106,7 @@ TEST(ColonyLedgerRulesTest, TheGameIsLostByHopeOrByTheBalanceAndTheBalanceWinsAT
     for (const Case& c :
          {Case{50, 50, 0}, Case{0, 50, 1}, Case{-3, 50, 1}, Case{1, 0, 2}, Case{0, 0, 2},
           Case{50, 100, 3}, Case{-1, 120, 3}, Case{0.5f, 99.5f, 0}}) {
-        Colony colony = NewColony();
+        Colony colony = rules::NewGame();
         colony.ledger.Hope = c.hope;
         colony.ledger.RichAndPoor = c.balance;
         EXPECT_EQ(rules::FatalCause(colony.ledger), c.cause)

@@ -81,5 +81,22 @@ TEST(ColonyStoryAndSaveTest, EverySavedRowHasAKeyOfItsOwnAndMirrorsItsField) {
         << "the path is read just before the ships away";
 }
 
+TEST(ColonyStoryAndSaveTest, EachLineAndCityKeepsItsRowsUnderItsIndex) {
+    Colony colony;
+    const auto line = LineRows(colony, 2, false);
+    EXPECT_EQ(line[0].key, "increasePrices2");
+    EXPECT_EQ(line[1].key, "çarpanlar2");
+    EXPECT_EQ(line[2].key, "seviyeler2");
+    EXPECT_TRUE(line[1].olderKey.empty()) << "a primary row was never spelled otherwise";
+    EXPECT_EQ(std::get<float*>(line[1].field), &colony.labour.Çarpanlar[2]);
+    const auto backup = LineRows(colony, 2, true);
+    EXPECT_EQ(backup[1].key, "çarpanlarYedek2");
+    EXPECT_EQ(backup[1].olderKey, "çarpanlar2Yedek");
+    const auto city = CityRows(colony, 3, true);
+    EXPECT_EQ(city[0].key, "shipReturnTimeYedek3");
+    EXPECT_EQ(city[1].key, "shipGittiMiYedek3");
+    EXPECT_EQ(std::get<std::int32_t*>(city[1].field), &colony.fleet.ShipGittiMi[3]);
+}
+
 }  // namespace
 }  // namespace hope

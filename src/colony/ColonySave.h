@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <variant>
 
 #include "colony/Colony.h"
@@ -48,6 +49,43 @@ inline std::array<SavedRow, kSavedRows> SavedRows(Colony& c) {
 // The story path's row, read between rows 18 and 19.
 inline SavedRow PathRow(Colony& c) {
     return {keys::HangiYol, &c.story.HangiYol};
+}
+
+// A row kept per production line or per city: its key (the prefix and the index, with the
+// backup suffix before the index for a backup row), the key an earlier version wrote the
+// backup under (read when the current one is missing, never written; empty for a primary
+// row), and the field it mirrors.
+struct IndexedRow {
+    std::string key;
+    std::string olderKey;
+    std::variant<float*, std::int32_t*> field;
+};
+
+namespace detail {
+
+inline IndexedRow Indexed(const char* prefix, std::size_t i, bool backup,
+                          std::variant<float*, std::int32_t*> field) {
+    const int index = static_cast<int>(i);
+    if (!backup) return {keys::Indexed(prefix, index), {}, field};
+    return {keys::IndexedBackup(prefix, index), keys::IndexedBackupOld(prefix, index), field};
+}
+
+}  // namespace detail
+
+// Production line `line`: the next upgrade's price, the multiplier and the level, in the
+// order they are written. The line's workers are kept by its slider, under keys::Slider.
+inline std::array<IndexedRow, 3> LineRows(Colony& c, std::size_t line, bool backup) {
+    Colony::Labour& l = c.labour;
+    return {{detail::Indexed(keys::IncreasePrices, line, backup, &l.İncreasePrices[line]),
+             detail::Indexed(keys::Çarpanlar, line, backup, &l.Çarpanlar[line]),
+             detail::Indexed(keys::Seviyeler, line, backup, &l.Seviyeler[line])}};
+}
+
+// City `city`'s ship: the days still at sea and the mission's state, in the order written.
+inline std::array<IndexedRow, 2> CityRows(Colony& c, std::size_t city, bool backup) {
+    Colony::Fleet& f = c.fleet;
+    return {{detail::Indexed(keys::ShipReturnTime, city, backup, &f.ShipReturnTime[city]),
+             detail::Indexed(keys::ShipGittiMi, city, backup, &f.ShipGittiMi[city])}};
 }
 
 }  // namespace hope

@@ -27,6 +27,22 @@ void Settle(Colony& colony, std::size_t i, float hands) {
 
 }  // namespace
 
+Colony NewGame() {
+    Colony colony;
+    BeginNewColony(colony);
+    colony.labour.WorkersProductionForce = ProductionForce(colony.ledger);
+    CountPeople(colony.ledger);
+    CountLabourForce(colony.ledger);
+    colony.labour.PopulationConsumptionForce = 0;
+    Colony::Ledger& l = colony.ledger;
+    l.previousIron = l.iron;
+    l.previousWater = l.Water;
+    l.previousOil = l.Oil;
+    l.previousFood = l.Food;
+    l.previousPopulation = l.Population;
+    return colony;
+}
+
 DayPassed PassDay(Colony& colony) {
     DayPassed day;
     CooldownDay(colony.laws);

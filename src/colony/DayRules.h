@@ -11,6 +11,11 @@ struct DayPassed {
     BuildingDay building;
 };
 
+// The colony as a new game shows it before the first answer: the new colony's stores and
+// people counted, its labour force and what a worker makes, and nothing eaten from the
+// stores on a payday.
+Colony NewGame();
+
 // The day after a card's answer, as the game scene passes it: the day's new card counts a
 // day of the laws' cooldown; then the day and the payday countdown move on, the building
 // under way and every ship at sea count a day, the payday pays; last, the labour force is

@@ -42,6 +42,18 @@ void GiveAdultsAndHope(Colony::Ledger& ledger, float amount) {
     ledger.Hope += 2 * amount;
 }
 
+void TestersGift(Colony::Ledger& ledger) {
+    ledger.iron += 100;
+    ledger.Water += 100;
+    ledger.Oil += 100;
+    ledger.Food += 100;
+    ledger.AdultPopulation += 10;
+}
+
+void TestersLoss(Colony::Ledger& ledger) {
+    ledger.AdultPopulation -= 50;
+}
+
 void BeginNewColony(Colony& colony) {
     Colony::Ledger& l = colony.ledger;
     l.Water = 100;

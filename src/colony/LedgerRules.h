@@ -40,6 +40,10 @@ void GiveToEveryStock(Colony::Ledger& ledger, float amount);
 // Newcomers or losses among the adults, and hope twice the amount with them.
 void GiveAdultsAndHope(Colony::Ledger& ledger, float amount);
 
+// The keys of testing play: a gift of 100 of every store and 10 adults, or 50 adults gone.
+void TestersGift(Colony::Ledger& ledger);
+void TestersLoss(Colony::Ledger& ledger);
+
 // The colony a new game begins with: the stores, the people, the first week's countdown
 // and every production line at its first level.
 void BeginNewColony(Colony& colony);

@@ -18,6 +18,7 @@
 #include "events/TaskManager.h"
 #include "persistence/Haptics.h"
 #include "persistence/PlayerData.h"
+#include "persistence/SavedRows.h"
 #include "persistence/SavedValueCheck.h"
 #include "platform/CompatNumbers.h"
 #include "platform/ConversationPlayer.h"
@@ -168,13 +169,8 @@ void SourceManager::Start() {
     if (FirstEnterTheGame == 0.0f) {
         panelController->OpenHopeİnfoPanels(6);
         rules::BeginNewColony(colony);
-        for (std::size_t i = 0; i < workersPanel->İncreasePrices.size(); ++i) {
-            const int index = static_cast<int>(i);
-            store.SetFloat(keys::Indexed(keys::IncreasePrices, index),
-                           workersPanel->İncreasePrices[i]);
-            store.SetFloat(keys::Indexed(keys::Çarpanlar, index), workersPanel->Çarpanlar[i]);
-            store.SetFloat(keys::Indexed(keys::Seviyeler, index), workersPanel->Seviyeler[i]);
-        }
+        for (std::size_t i = 0; i < Colony::kLines; ++i)
+            for (const IndexedRow& row : LineRows(colony, i, false)) WriteRow(store, row);
         store.Flush();
         playerData->SaveGameDataYedek();
     }
@@ -182,13 +178,9 @@ void SourceManager::Start() {
         playerData->LoadGameData();
         cooldown = lawButtonsFunctions->lawLeftDay;
         panelController->OpenHopeİnfoPanels(6);
-        for (std::size_t i = 0; i < workersPanel->slider.size(); ++i) {
-            const int index = static_cast<int>(i);
-            workersPanel->İncreasePrices[i] =
-                store.GetFloat(keys::Indexed(keys::IncreasePrices, index));
-            workersPanel->Çarpanlar[i] = store.GetFloat(keys::Indexed(keys::Çarpanlar, index));
-            workersPanel->Seviyeler[i] = store.GetFloat(keys::Indexed(keys::Seviyeler, index));
-            workersPanel->UpdateText(index);
+        for (std::size_t i = 0; i < workersPanel->slider.size() && i < Colony::kLines; ++i) {
+            for (const IndexedRow& row : LineRows(colony, i, false)) ReadRow(store, row);
+            workersPanel->UpdateText(static_cast<int>(i));
         }
     }
     // The production texts count the extra working time from the first frame on.
@@ -231,16 +223,12 @@ void SourceManager::Start() {
 void SourceManager::Update() {
     const Keyboard& keyboard = services().keyboard;
     if (keyboard.GetKeyDown(Key::Space)) {
-        iron += 100;
-        Water += 100;
-        Oil += 100;
-        Food += 100;
-        AdultPopulation += 10;
+        rules::TestersGift(colony.ledger);
         PreviousSourceNewSource();
         UpdateSourceText();
     }
     if (keyboard.GetKeyDown(Key::Q)) {
-        AdultPopulation -= 50;
+        rules::TestersLoss(colony.ledger);
         PreviousSourceNewSource();
         UpdateSourceText();
     }

@@ -29,15 +29,16 @@ class ValueSlider;
 class SceneObject;
 class SoundPlayer;
 
-// The colony ledger: the one holder of the settlement's numbers and their displays.
+// The colony ledger: the settlement's numbers, the colony's own held by reference, and their
+// displays.
 // Everything that changes a number calls UpdateSourceText() afterwards, which rewrites
 // the displays, checks for game over, moves the tasks on and saves the game.
 class SourceManager : public SceneComponent {
   public:
+    explicit SourceManager(Colony& colony);
+
     // Stops the scene's build, naming them, if links it cannot work without were not made.
     void CheckWiring() const;
-
-    explicit SourceManager(Colony& colony);
 
     BuildingPanel* buildingPanel = nullptr;
     ShipYard* shipYard = nullptr;
@@ -74,7 +75,7 @@ class SourceManager : public SceneComponent {
     TextLabel* HopeText = nullptr;
     ValueSlider* RichAndPoorBar = nullptr;
 
-    // The colony's numbers, the model's own fields under the names the saves and the
+    // The colony's numbers: its own fields, under the names the saves and the
     // scripts know them by.
     Colony& colony;
     float& Time;

@@ -19,10 +19,10 @@ class SoundPlayer;
 // Construction of the harbour (0) and the university (1), one at a time, over day steps.
 class BuildingPanel : public SceneComponent {
   public:
+    explicit BuildingPanel(Colony& colony);
+
     // Stops the scene's build, naming them, if links it cannot work without were not made.
     void CheckWiring() const;
-
-    explicit BuildingPanel(Colony& colony);
 
     // Per building: the price of each of the four resources, and the day steps it takes.
     static constexpr const float (&kPrices)[2] = Colony::Construction::kPrices;

@@ -6,6 +6,7 @@
 #include "core/SourceManager.h"
 #include "events/PanelManager.h"
 #include "persistence/ConversationProgress.h"
+#include "persistence/SavedRows.h"
 #include "platform/ConversationPlayer.h"
 #include "platform/LanguageSetting.h"
 #include "platform/Log.h"
@@ -61,26 +62,11 @@ void ShipYard::LockSendButtons() {
 }
 
 void ShipYard::SaveMission(std::size_t i, bool backup) {
-    const auto key = [&](const char* prefix) {
-        const int index = static_cast<int>(i);
-        return backup ? keys::IndexedBackup(prefix, index) : keys::Indexed(prefix, index);
-    };
-    SaveStore& store = services().store;
-    store.SetInt(key(keys::ShipReturnTime), ShipReturnTime[i]);
-    store.SetInt(key(keys::ShipGittiMi), i < ShipGittiMi.size() ? ShipGittiMi[i] : 0);
+    for (const IndexedRow& row : CityRows(colony, i, backup)) WriteRow(services().store, row);
 }
 
 void ShipYard::LoadMission(std::size_t i, bool backup) {
-    const SaveStore& store = services().store;
-    const auto key = [&](const char* prefix) {
-        const int index = static_cast<int>(i);
-        if (!backup) return keys::Indexed(prefix, index);
-        // A backup written by an earlier version spelled its keys the other way round.
-        const std::string current = keys::IndexedBackup(prefix, index);
-        return store.HasKey(current) ? current : keys::IndexedBackupOld(prefix, index);
-    };
-    ShipReturnTime[i] = store.GetInt(key(keys::ShipReturnTime));
-    ShipGittiMi[i] = store.GetInt(key(keys::ShipGittiMi));
+    for (const IndexedRow& row : CityRows(colony, i, backup)) ReadRow(services().store, row);
 }
 
 void ShipYard::SaveMissions(bool backup) {
@@ -214,7 +200,7 @@ void ShipYard::ShipArrivedPanelClose() {
 
 void ShipYard::CloseMission(std::size_t k) {
     rules::CloseMission(fleet, k);
-    services().store.SetInt(keys::Indexed(keys::ShipGittiMi, static_cast<int>(k)), 2);
+    WriteRow(services().store, CityRows(colony, k, false)[1]);
     if (progress != nullptr) progress->ForgetCity(static_cast<int>(k));
     sourceManager->UpdateSourceText();
     for (std::size_t i = 0; i < SendButtons.size() && i < ShipGittiMi.size(); ++i) {

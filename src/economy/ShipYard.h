@@ -27,10 +27,10 @@ struct ConversationAsset;
 // conversation each brings home.
 class ShipYard : public SceneComponent {
   public:
+    explicit ShipYard(Colony& colony);
+
     // Stops the scene's build, naming them, if links it cannot work without were not made.
     void CheckWiring() const;
-
-    explicit ShipYard(Colony& colony);
 
     static constexpr float kPrice = Colony::Fleet::kPrice;
     static constexpr const std::int32_t (&kDaysAway)[Colony::kCities] = Colony::Fleet::kDaysAway;

@@ -5,6 +5,7 @@
 #include "colony/EconomyRules.h"
 #include "colony/SaveKeys.h"
 #include "core/SourceManager.h"
+#include "persistence/SavedRows.h"
 #include "platform/Log.h"
 #include "platform/SaveStore.h"
 #include "platform/TextLabel.h"
@@ -114,9 +115,7 @@ void WorkersPanel::İncreaseProductionProduce(int index) {
     sourceManager->UpdateSourceText();
     rules::RaiseLine(labour, index);
     SaveStore& store = services().store;
-    store.SetFloat(keys::Indexed(keys::IncreasePrices, index), İncreasePrices[i]);
-    store.SetFloat(keys::Indexed(keys::Çarpanlar, index), Çarpanlar[i]);
-    store.SetFloat(keys::Indexed(keys::Seviyeler, index), Seviyeler[i]);
+    for (const IndexedRow& row : LineRows(colony, i, false)) WriteRow(store, row);
     store.Flush();
     for (std::size_t j = 0; j < sliderText.size(); ++j) UpdateText(static_cast<int>(j));
 }
@@ -131,9 +130,7 @@ void WorkersPanel::SliderValueSetYedek() {
     for (std::size_t i = 0; i < slider.size(); ++i) {
         const int index = static_cast<int>(i);
         store.SetFloat(keys::IndexedBackup(keys::Slider, index), slider[i]->Value());
-        store.SetFloat(keys::IndexedBackup(keys::IncreasePrices, index), İncreasePrices[i]);
-        store.SetFloat(keys::IndexedBackup(keys::Çarpanlar, index), Çarpanlar[i]);
-        store.SetFloat(keys::IndexedBackup(keys::Seviyeler, index), Seviyeler[i]);
+        for (const IndexedRow& row : LineRows(colony, i, true)) WriteRow(store, row);
         services().log.Message(PlainFloat(slider[i]->Value()));
     }
     store.Flush();
@@ -144,9 +141,7 @@ void WorkersPanel::SliderValueGetYedek() {
     for (std::size_t i = 0; i < slider.size(); ++i) {
         const int index = static_cast<int>(i);
         slider[i]->SetValue(BackupFloat(store, keys::Slider, index));
-        İncreasePrices[i] = BackupFloat(store, keys::IncreasePrices, index);
-        Çarpanlar[i] = BackupFloat(store, keys::Çarpanlar, index);
-        Seviyeler[i] = BackupFloat(store, keys::Seviyeler, index);
+        for (const IndexedRow& row : LineRows(colony, i, true)) ReadRow(store, row);
         UpdateText(index);
         services().log.Message(PlainFloat(slider[i]->Value()));
     }
@@ -157,9 +152,7 @@ void WorkersPanel::SaveLines() {
     for (std::size_t i = 0; i < slider.size(); ++i) {
         const int index = static_cast<int>(i);
         store.SetFloat(keys::Indexed(keys::Slider, index), slider[i]->Value());
-        store.SetFloat(keys::Indexed(keys::IncreasePrices, index), İncreasePrices[i]);
-        store.SetFloat(keys::Indexed(keys::Çarpanlar, index), Çarpanlar[i]);
-        store.SetFloat(keys::Indexed(keys::Seviyeler, index), Seviyeler[i]);
+        for (const IndexedRow& row : LineRows(colony, i, false)) WriteRow(store, row);
     }
 }
 

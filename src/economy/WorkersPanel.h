@@ -18,10 +18,10 @@ class ValueSlider;
 // 3 food), their upgrades, and the weekly payout.
 class WorkersPanel : public SceneComponent {
   public:
+    explicit WorkersPanel(Colony& colony);
+
     // Stops the scene's build, naming them, if links it cannot work without were not made.
     void CheckWiring() const;
-
-    explicit WorkersPanel(Colony& colony);
 
     SourceManager* sourceManager = nullptr;
     std::vector<ValueSlider*> slider;

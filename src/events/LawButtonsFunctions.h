@@ -21,11 +21,11 @@ class SoundPlayer;
 // The two laws, child labour (0) and extra working time (1), and their cooldown.
 class LawButtonsFunctions : public SceneComponent {
   public:
-    // Stops the scene's build, naming them, if links it cannot work without were not made.
-    void CheckWiring() const;
-
     explicit LawButtonsFunctions(Colony& colony)
         : colony(colony), lawLeftDay(colony.laws.lawLeftDay) {}
+
+    // Stops the scene's build, naming them, if links it cannot work without were not made.
+    void CheckWiring() const;
 
     static constexpr std::int32_t kCooldown = Colony::Laws::kCooldown;
     static constexpr float kHopeCost = Colony::Laws::kHopeCost;

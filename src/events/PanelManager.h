@@ -24,13 +24,13 @@ class SceneObject;
 // show, and the groups of the rich and of the two laws that join and leave play.
 class PanelManager : public SceneComponent {
   public:
-    // Stops the scene's build, naming them, if links it cannot work without were not made.
-    void CheckWiring() const;
-
     explicit PanelManager(Colony& colony)
         : colony(colony),
           ZenginlerGeldiMi(colony.deck.ZenginlerGeldiMi),
           memory_(colony.deck.memory) {}
+
+    // Stops the scene's build, naming them, if links it cannot work without were not made.
+    void CheckWiring() const;
 
     Colony& colony;
 

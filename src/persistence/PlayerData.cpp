@@ -17,6 +17,7 @@
 #include "events/TaskManager.h"
 #include "persistence/ConversationProgress.h"
 #include "persistence/SaveWarning.h"
+#include "persistence/SavedRows.h"
 #include "persistence/SavedValueCheck.h"
 #include "platform/Log.h"
 #include "platform/SaveStore.h"
@@ -62,19 +63,11 @@ std::string KeyOf(const Row& row, bool backup) {
 }
 
 void Write(SaveStore& store, const Row& row, bool backup) {
-    if (const auto* f = std::get_if<float*>(&row.field)) {
-        store.SetFloat(KeyOf(row, backup), **f);
-    } else {
-        store.SetInt(KeyOf(row, backup), *std::get<std::int32_t*>(row.field));
-    }
+    WriteRow(store, KeyOf(row, backup), row.field);
 }
 
 void Read(const SaveStore& store, const Row& row, bool backup) {
-    if (const auto* f = std::get_if<float*>(&row.field)) {
-        **f = store.GetFloat(KeyOf(row, backup));
-    } else {
-        *std::get<std::int32_t*>(row.field) = store.GetInt(KeyOf(row, backup));
-    }
+    ReadRow(store, KeyOf(row, backup), row.field);
 }
 
 // Rows 1 to 18, then the story path (which has no backup: both loads read the primary key),
@@ -134,11 +127,7 @@ void PlayerData::SaveGameData() {
         const Row row{nullptr, fields_[i]};
         const std::uint32_t bits = Bits(row);
         if (everWritten_ && written_[i] == bits) continue;
-        if (const auto* f = std::get_if<float*>(&row.field)) {
-            store.SetFloat(primaryKeys_[i], **f);
-        } else {
-            store.SetInt(primaryKeys_[i], *std::get<std::int32_t*>(row.field));
-        }
+        WriteRow(store, primaryKeys_[i], row.field);
         written_[i] = bits;
     }
     everWritten_ = true;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <variant>
@@ -25,10 +24,10 @@ class ConversationProgress;
 // Writes and reads the saved game: the primary key set and the backup.
 class PlayerData : public SceneComponent {
   public:
+    explicit PlayerData(Colony& colony) : colony(colony) {}
+
     // Stops the scene's build, naming them, if links it cannot work without were not made.
     void CheckWiring() const;
-
-    explicit PlayerData(Colony& colony) : colony(colony) {}
 
     // The colony the saved set mirrors.
     Colony& colony;

@@ -18,10 +18,10 @@ struct ConversationAsset;
 // The main story: conversations on the episode days along the story path.
 class MainStoryManager : public SceneComponent {
   public:
+    explicit MainStoryManager(Colony& colony) : colony(colony), HangiYol(colony.story.HangiYol) {}
+
     // Stops the scene's build, naming them, if links it cannot work without were not made.
     void CheckWiring() const;
-
-    explicit MainStoryManager(Colony& colony) : colony(colony), HangiYol(colony.story.HangiYol) {}
 
     // One language's twelve episodes, in schedule order.
     struct Episodes {
