@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Games{Strategy::Random, 1, 10, true}, Games{Strategy::Careful, 1, 8, true},
                       Games{Strategy::Careful, 40, 4, false},
                       Games{Strategy::Everything, 1, 8, true}, Games{Strategy::Hopeful, 1, 6, true},
-                      Games{Strategy::Even, 1, 6, true}),
+                      Games{Strategy::Even, 1, 6, true}, Games{Strategy::Harbour, 1, 8, true}),
     [](const ::testing::TestParamInfo<Games>& info) {
         return std::string(StrategyName(info.param.strategy)) + (info.param.ships ? "" : "NoShips");
     });
