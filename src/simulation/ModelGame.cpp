@@ -173,6 +173,7 @@ ModelContent::ModelContent(const Content& content) : people(&content.people) {
             c.look = LookOf(look != nullptr ? PersonLook::Of(*look) : anyone);
             if (card.tag == "Fire" || card.tag == "Çöp") c.weather = Weather::Fire;
             if (card.tag == "ElectrikSpark") c.weather = Weather::Spark;
+            c.asksNothing = !card.once && ConditionCount(card.when) == 0;
             const int index = static_cast<int>(cards.size());
             cards.push_back(c);
             byId[card.id] = index;
@@ -218,6 +219,7 @@ ModelGame::ModelGame(const ModelContent& content, Strategy strategy, std::uint64
     discard_.reserve(content.cards.size());
     refused_.reserve(content.cards.size());
     marked_.assign(content.cards.size(), 0);
+    seen_.assign(content.cards.size(), 0);
     back_.reserve(content.cards.size());
 }
 
@@ -467,14 +469,15 @@ void ModelGame::DrawLook(const ModelContent::Look& look) {
 }
 
 bool ModelGame::SeenOnce(int card) const {
-    const CardContent& c = *content_.cards[static_cast<std::size_t>(card)].content;
-    return c.once && colony_.deck.memory.WasSeen(c.id);
+    return seen_[static_cast<std::size_t>(card)] != 0;
 }
 
 bool ModelGame::MayDeal(int card, const ColonyNow& now) const {
-    const CardContent& c = *content_.cards[static_cast<std::size_t>(card)].content;
-    if (c.once && colony_.deck.memory.WasSeen(c.id)) return false;
-    return FailingConditions(c.when, now, colony_.deck.memory, &content_.people->leaves) == 0;
+    const ModelContent::Card& c = content_.cards[static_cast<std::size_t>(card)];
+    if (c.asksNothing) return true;
+    if (SeenOnce(card)) return false;
+    return FailingConditions(c.content->when, now, colony_.deck.memory, &content_.people->leaves) ==
+           0;
 }
 
 void ModelGame::Refill() {
@@ -531,8 +534,11 @@ std::size_t ModelGame::DrawEligible(const ColonyNow& now, bool& refilled) {
 
 int ModelGame::DueFollowUp(const ColonyNow& now) {
     DeckMemory& memory = colony_.deck.memory;
-    // Most days nothing waits: the list of those due is made only when something does.
-    if (memory.Pending().empty()) return -1;
+    // Most days nothing is due: the list of those due is made only when something is.
+    const auto& pending = memory.Pending();
+    if (std::none_of(pending.begin(), pending.end(),
+                     [&now](const DeckMemory::FollowUp& f) { return f.due <= now.day; }))
+        return -1;
     for (const DeckMemory::FollowUp& due : memory.DueBy(now.day)) {
         const auto card = content_.byId.find(due.card);
         if (card == content_.byId.end() || !MayDeal(card->second, now)) {
@@ -591,6 +597,7 @@ void ModelGame::RemovePanel() {
 
 void ModelGame::SecondStart() {
     colony_.deck.memory.Forget();
+    std::fill(seen_.begin(), seen_.end(), 0);
     active_ = -1;
     if (draw_.empty()) Refill();
     const ColonyNow now = ColonyOnDay(colony_, static_cast<int>(colony_.ledger.Time));
@@ -665,7 +672,10 @@ void ModelGame::Answered(int card, int choice) {
             memory.Schedule(option.followUp.card.name, today + option.followUp.days);
     }
     if (!memory.Pending().empty()) memory.Drop(rules.id, today);
-    if (rules.once) memory.MarkSeen(rules.id);
+    if (rules.once) {
+        memory.MarkSeen(rules.id);
+        seen_[static_cast<std::size_t>(card)] = 1;
+    }
 }
 
 // The day.

@@ -46,6 +46,8 @@ class ModelContent {
         const CardContent* content = nullptr;
         Look look;
         Weather weather = Weather::None;
+        // The card asks nothing before it is drawn: no condition, and not once only.
+        bool asksNothing = false;
     };
 
     // What a conversation's action does, of the game's fixed list.
@@ -218,6 +220,8 @@ class ModelGame : public PlayableColony {
     // The cards refused in a draw, by place in the draw pile, in order; and a mark per card.
     std::vector<std::size_t> refused_;
     std::vector<char> marked_;
+    // The once-only cards answered, by number, beside the memory that names them.
+    std::vector<char> seen_;
     std::vector<int> back_;
 
     std::array<Slider, Colony::kLines> sliders_{};
