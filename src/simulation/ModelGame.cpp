@@ -7,6 +7,8 @@
 
 #include "colony/CardConditionRules.h"
 #include "colony/ChoiceRules.h"
+#include "colony/DayRules.h"
+#include "colony/DeckPiles.h"
 #include "colony/EconomyRules.h"
 #include "colony/EpisodeDays.h"
 #include "colony/LedgerRules.h"
@@ -220,7 +222,6 @@ ModelGame::ModelGame(const ModelContent& content, Strategy strategy, std::uint64
     refused_.reserve(content.cards.size());
     marked_.assign(content.cards.size(), 0);
     seen_.assign(content.cards.size(), 0);
-    back_.reserve(content.cards.size());
 }
 
 // The start of a new game, in the order the scene's components start.
@@ -247,7 +248,7 @@ void ModelGame::Begin() {
     arrivedShown_ = false;
     CountLabour();
     colony_.labour.WorkersProductionForce = rules::ProductionForce(l);
-    AllSlidersToLabour();
+    SetMost(l.LaborPopulation);
     // Every person of the deck, and the dialogue's face, is given a look as the scene
     // starts, in the order they were made.
     for (const ModelContent::Card& card : content_.cards) DrawLook(card.look);
@@ -358,8 +359,8 @@ void ModelGame::Fill() {
 
     const Colony::Labour& w = colony_.labour;
     c.hands.resize(Colony::kLines);
-    for (std::size_t i = 0; i < Colony::kLines; ++i) c.hands[i] = sliders_[i].value;
-    c.mostHands = sliders_[0].max;
+    for (std::size_t i = 0; i < Colony::kLines; ++i) c.hands[i] = w.workers[i];
+    c.mostHands = handsMost_;
     c.productionForce = w.WorkersProductionForce;
     c.multipliers.assign(w.Çarpanlar.begin(), w.Çarpanlar.end());
     c.upgradePrices.assign(w.İncreasePrices.begin(), w.İncreasePrices.end());
@@ -481,15 +482,10 @@ bool ModelGame::MayDeal(int card, const ColonyNow& now) const {
 }
 
 void ModelGame::Refill() {
-    back_.clear();
-    for (int card : discard_) {
-        if (!content_.cards[static_cast<std::size_t>(card)].content->followUpOnly &&
-            !SeenOnce(card))
-            back_.push_back(card);
-    }
-    if (back_.empty() && draw_.empty()) back_ = discard_;
-    draw_.insert(draw_.end(), back_.begin(), back_.end());
-    discard_.clear();
+    rules::Refill(draw_, discard_, [this](int card) {
+        return content_.cards[static_cast<std::size_t>(card)].content->followUpOnly ||
+               SeenOnce(card);
+    });
 }
 
 std::size_t ModelGame::DrawEligible(const ColonyNow& now, bool& refilled) {
@@ -561,11 +557,7 @@ void ModelGame::NextPanelForDay(int day) {
     if (draw_.empty() && discard_.empty() && due < 0) return;
     active_ = -1;
     if (due >= 0) {
-        for (auto* pile : {&draw_, &discard_}) {
-            const auto at = std::find(pile->begin(), pile->end(), due);
-            if (at != pile->end()) pile->erase(at);
-        }
-        discard_.push_back(due);
+        rules::DealOnTop(draw_, discard_, due);
         ShowWithNewLook(due);
     } else {
         bool refilled = false;
@@ -576,8 +568,7 @@ void ModelGame::NextPanelForDay(int day) {
         } else {
             ShowWithNewLook(draw_[drawn]);
         }
-        discard_.push_back(draw_[drawn]);
-        draw_.erase(draw_.begin() + static_cast<std::ptrdiff_t>(drawn));
+        rules::Discard(draw_, discard_, drawn);
     }
     putAway_ = false;
     LawCooldownDay();
@@ -603,18 +594,13 @@ void ModelGame::SecondStart() {
     const ColonyNow now = ColonyOnDay(colony_, static_cast<int>(colony_.ledger.Time));
     const int due = DueFollowUp(now);
     if (due >= 0) {
-        for (auto* pile : {&draw_, &discard_}) {
-            const auto at = std::find(pile->begin(), pile->end(), due);
-            if (at != pile->end()) pile->erase(at);
-        }
-        discard_.push_back(due);
+        rules::DealOnTop(draw_, discard_, due);
         ShowWithNewLook(due);
     } else if (!draw_.empty()) {
         bool refilled = false;
         const std::size_t drawn = DrawEligible(now, refilled);
         ShowWithNewLook(draw_[drawn]);
-        discard_.push_back(draw_[drawn]);
-        draw_.erase(draw_.begin() + static_cast<std::ptrdiff_t>(drawn));
+        rules::Discard(draw_, discard_, drawn);
     }
     // A new game: the rich have not come and neither law is in force, and each group
     // leaving play deals the day's card again.
@@ -715,16 +701,11 @@ void ModelGame::NextDay() {
     rules::BeginDay(l);
     BuildingDay();
     ShipsAtSea();
-    if (rules::PaydayDue(l)) {
-        for (std::size_t i = 0; i < Colony::kLines; ++i)
-            colony_.labour.workers[i] = sliders_[i].value;
-        rules::Payday(colony_);
-    }
+    if (rules::PaydayDue(l)) rules::Payday(colony_);
     Refresh();
     StoryTime();
     CountLabour();
-    for (std::size_t i = 0; i < Colony::kLines; ++i) SetMax(i, l.LaborPopulation);
-    for (std::size_t i = 0; i < Colony::kLines; ++i) SliderMoved(i);
+    FitHandsToLabour();
     Refresh();
 }
 
@@ -798,46 +779,38 @@ void ModelGame::PlayEpisode(int talk) {
     }
 }
 
-// The workers' sliders: whole numbers between none and the labour force, each move checked
-// against the labour force as the panel checks it.
-
-void ModelGame::SetMax(std::size_t line, float max) {
-    Slider& s = sliders_[line];
-    if (!(max >= 0.0f)) max = 0.0f;
-    if (max == s.max) return;
-    s.max = max;
-    SetValue(line, s.value);
+void ModelGame::SetMost(float most) {
+    if (!(most >= 0.0f)) most = 0.0f;
+    if (most == handsMost_) return;
+    handsMost_ = most;
+    for (std::size_t i = 0; i < Colony::kLines; ++i) MoveHands(i, colony_.labour.workers[i]);
 }
 
-void ModelGame::SetValue(std::size_t line, float value) {
-    Slider& s = sliders_[line];
-    const float clamped =
-        std::round(std::clamp(value, std::min(0.0f, s.max), std::max(0.0f, s.max)));
-    if (clamped == s.value) return;
-    s.value = clamped;
-    SliderMoved(line);
-}
-
-void ModelGame::SliderMoved(std::size_t line) {
-    const float v = sliders_[line].value;
+void ModelGame::MoveHands(std::size_t line, float hands) {
+    float& workers = colony_.labour.workers[line];
+    const float clamped = std::round(std::clamp(hands, 0.0f, handsMost_));
+    if (clamped == workers) return;
+    workers = clamped;
+    // Each move is checked against the labour force: the line gives back what is too many.
     Colony::Labour& labour = colony_.labour;
-    for (std::size_t i = 0; i < Colony::kLines; ++i) labour.workers[i] = sliders_[i].value;
     labour.WorkingPopulation = rules::CountWorkers(labour);
-    if (labour.WorkingPopulation > colony_.ledger.LaborPopulation) SetValue(line, v - 1);
+    if (rules::TooManyWorkers(colony_)) MoveHands(line, clamped - 1);
     Refresh();
 }
 
-void ModelGame::AllSlidersToLabour() {
-    for (std::size_t i = 0; i < Colony::kLines; ++i) SetMax(i, colony_.ledger.LaborPopulation);
+void ModelGame::FitHandsToLabour() {
+    const float most = colony_.ledger.LaborPopulation;
+    handsMost_ = most >= 0.0f ? most : 0.0f;
+    rules::FitWorkersToLabourForce(colony_);
 }
 
 bool ModelGame::SetHands(const std::array<int, 4>& hands, int upgrade) {
     // Fewer hands first, so the sum never outgrows the labour force on the way.
     for (int pass = 0; pass < 2; ++pass) {
         for (std::size_t i = 0; i < Colony::kLines; ++i) {
-            const float now = sliders_[i].value;
+            const float now = colony_.labour.workers[i];
             const auto want = static_cast<float>(hands[i]);
-            if ((pass == 0 && want < now) || (pass == 1 && want > now)) SetValue(i, want);
+            if ((pass == 0 && want < now) || (pass == 1 && want > now)) MoveHands(i, want);
         }
     }
     if (upgrade < 0) return true;
@@ -939,8 +912,7 @@ bool ModelGame::PassOrRepeal(int law) {
     }
     lawsOpen_ = false;
     Refresh();
-    AllSlidersToLabour();
-    for (std::size_t i = 0; i < Colony::kLines; ++i) SliderMoved(i);
+    FitHandsToLabour();
     // The new law's tune, drawn when it sounds.
     random_.Drop(0, kLawTunes);
     return true;
@@ -1036,12 +1008,12 @@ void ModelGame::Act(const ModelContent::Action& action) {
             break;
         case Op::RichAdults:
             rules::TakeOrGive(l.AdultPopulation, action.amount);
-            AllSlidersToLabour();
+            SetMost(l.LaborPopulation);
             CountLabour();
             break;
         case Op::RichChildren:
             rules::TakeOrGive(l.ChildPopulation, action.amount);
-            AllSlidersToLabour();
+            SetMost(l.LaborPopulation);
             CountLabour();
             Refresh();
             break;

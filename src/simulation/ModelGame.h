@@ -133,11 +133,6 @@ class ModelGame : public PlayableColony {
     const Colony& colony() const { return colony_; }
 
   private:
-    struct Slider {
-        float value = 0;
-        float max = 100000;
-    };
-
     void Begin();
     // What the game's frames do after an action: the dialogue's face follows the speaker.
     void Frame();
@@ -178,11 +173,12 @@ class ModelGame : public PlayableColony {
     void StoryTime();
     void PlayEpisode(int talk);
 
-    // The workers' sliders.
-    void SetMax(std::size_t line, float max);
-    void SetValue(std::size_t line, float value);
-    void SliderMoved(std::size_t line);
-    void AllSlidersToLabour();
+    // The workers' sliders: whole numbers of hands between none and their top, each move
+    // checked against the labour force as the labour panel checks it.
+    void SetMost(float most);
+    void MoveHands(std::size_t line, float hands);
+    // The top set to the labour force and every line fitted to it, as after a day.
+    void FitHandsToLabour();
     bool SetHands(const std::array<int, 4>& hands, int upgrade);
 
     // Buildings, ships and laws.
@@ -222,9 +218,9 @@ class ModelGame : public PlayableColony {
     std::vector<char> marked_;
     // The once-only cards answered, by number, beside the memory that names them.
     std::vector<char> seen_;
-    std::vector<int> back_;
 
-    std::array<Slider, Colony::kLines> sliders_{};
+    // The sliders' top, the same for every line; the hands themselves are the colony's.
+    float handsMost_ = 100000;
     std::array<bool, 2> buildable_{};
     std::array<bool, Colony::kCities> sendOpen_{};
     bool arrivedShown_ = false;
