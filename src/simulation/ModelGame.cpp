@@ -5,12 +5,12 @@
 #include <limits>
 #include <numeric>
 
+#include "colony/ArrivalRules.h"
 #include "colony/CardConditionRules.h"
 #include "colony/ChoiceRules.h"
 #include "colony/DayRules.h"
 #include "colony/DeckPiles.h"
 #include "colony/EconomyRules.h"
-#include "colony/EpisodeDays.h"
 #include "colony/LedgerRules.h"
 #include "colony/StoryRules.h"
 #include "content/Content.h"
@@ -735,12 +735,8 @@ void ModelGame::ShipsAtSea() {
     Colony::Fleet& fleet = colony_.fleet;
     const float day = colony_.ledger.Time;
     for (std::size_t i = 0; i < Colony::kCities; ++i) {
-        if (rules::ShipDayAtSea(fleet, i)) {
-            if (i == 3 && rules::IsReturned(fleet, 3) && !IsEpisodeDay(day, true))
-                arrivedShown_ = true;
-        } else {
-            arrivedShown_ = rules::AnyReturned(fleet) && !IsEpisodeDay(day, false);
-        }
+        const bool counted = rules::ShipDayAtSea(fleet, i);
+        arrivedShown_ = rules::BellAfterDayAtSea(fleet, i, counted, day, arrivedShown_);
     }
 }
 
@@ -861,7 +857,7 @@ bool ModelGame::ShipBack() {
     arrivedShown_ = false;
     const float day = colony_.ledger.Time;
     for (std::size_t k = 0; k < Colony::kCities; ++k) {
-        if (!rules::IsReturned(colony_.fleet, k) || IsEpisodeDay(day, false)) continue;
+        if (!rules::HeardToday(colony_.fleet, k, day)) continue;
         const int talk = content_.cities[k];
         if (talk < 0) {
             CloseMission(k);
