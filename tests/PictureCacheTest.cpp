@@ -267,5 +267,60 @@ TEST(PictureDiskCacheTest, ScenesLookTheSameFromTheCacheAsDrawnAfresh) {
     fs::remove_all(dir);
 }
 
+// A window draws its large pictures stretched to their rectangles, from copies stretched
+// once. The pictures those copies were made from are not kept beside them, nor read at all
+// once the disk holds the copies, and every frame stays the same pixels.
+TEST(PictureDiskCacheTest, AStretchedPictureIsHeldOnceAndLooksTheSame) {
+    SdlSession session{SdlSession::Mode::Offscreen};
+    ASSERT_TRUE(session.Ok()) << session.Error();
+    FontFiles fonts;
+    std::string error;
+    ASSERT_TRUE(FontLocator::Find(fonts, error)) << error;
+    ContentErrors errors;
+    const Content content = Content::Load(HOPE_SOURCE_CONTENT_DIR, errors);
+    ASSERT_TRUE(errors.Empty()) << errors.Joined();
+    const fs::path dir = FreshDir("stretched");
+    MemorySaveStore store;
+    Engine engine(store, 11);
+    engine.log().SetEcho(false);
+    engine.language().Load(content.texts);
+    engine.language().SetLanguage("English");
+    RegisterScenes(engine.loader(), content);
+    engine.LoadScene("Game");
+    for (int i = 0; i < 40; ++i) engine.Frame(ScriptRunner::kFrameTime);
+
+    const auto pixelsOf = [](const OffscreenCapture& capture) {
+        const SDL_Surface* s = capture.Surface();
+        const auto* pixels = static_cast<const unsigned char*>(s->pixels);
+        return std::vector<unsigned char>(pixels,
+                                          pixels + static_cast<std::size_t>(s->pitch) * s->h);
+    };
+    std::vector<unsigned char> first;
+    std::size_t held = 0;
+    {
+        OffscreenCapture capture(fonts, content.dir, engine.log(), dir);
+        ASSERT_TRUE(capture.Ok()) << capture.Error();
+        capture.Render(engine.CurrentScene());
+        first = pixelsOf(capture);
+        const std::size_t firstFrame = capture.Renderer().PictureBytes();
+        for (int frame = 2; frame <= 4; ++frame) {
+            capture.Render(engine.CurrentScene());
+            EXPECT_TRUE(pixelsOf(capture) == first) << "frame " << frame;
+        }
+        held = capture.Renderer().PictureBytes();
+        EXPECT_LT(held, firstFrame) << "the pictures only stretched copies draw have gone";
+    }
+    // The next start reads the stretched copies, and nothing they were made from.
+    OffscreenCapture capture(fonts, content.dir, engine.log(), dir);
+    ASSERT_TRUE(capture.Ok()) << capture.Error();
+    capture.Render(engine.CurrentScene());
+    EXPECT_TRUE(pixelsOf(capture) == first);
+    EXPECT_EQ(capture.Renderer().SvgsDrawn(), 0u);
+    EXPECT_EQ(capture.Renderer().PictureBytes(), held);
+    capture.Render(engine.CurrentScene());
+    EXPECT_TRUE(pixelsOf(capture) == first);
+    fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace hope

@@ -171,6 +171,61 @@ TEST(SdlDrawListTest, ComposedFramesAreThePixelsOfFramesDrawnWhole) {
 // Every effect a card can bring, falling for two seconds over the settlement, blended in one
 // pass over the rows and drawn particle by particle by the renderer: the same pixels, on each
 // window format and on a letterboxed window, where flakes are cut by the picture's edge.
+// A new game's first frame, rain falling under the explanation of hope and the card: drawn
+// once, as a screenshot or a start draws it, it keeps nothing of itself for frames that
+// may never come; held still over two frames, what lies on the card and the dialog is
+// kept, then copied while the rain falls under it, the pixels of frames drawn whole.
+TEST(SdlDrawListTest, AFrameSeenOnceKeepsNothingAndWhatHoldsStillIsKeptTheSame) {
+    SdlSession session{SdlSession::Mode::Offscreen};
+    ASSERT_TRUE(session.Ok()) << session.Error();
+    FontFiles fonts;
+    std::string error;
+    ASSERT_TRUE(FontLocator::Find(fonts, error)) << error;
+    ContentErrors errors;
+    const Content content = Content::Load(HOPE_SOURCE_CONTENT_DIR, errors);
+    ASSERT_TRUE(errors.Empty()) << errors.Joined();
+    MemorySaveStore store;
+    Engine engine(store, 21);
+    engine.log().SetEcho(false);
+    engine.language().Load(content.texts);
+    engine.language().SetLanguage("English");
+    RegisterScenes(engine.loader(), content);
+    engine.LoadScene("Game");
+    for (int i = 0; i < 40; ++i) engine.Frame(ScriptRunner::kFrameTime);
+    Scene& scene = *engine.CurrentScene();
+    const SceneObject* rain = scene.Find("Effects[1]");
+    SceneObject* weather = scene.Find("Weather");
+    ASSERT_NE(rain, nullptr);
+    ASSERT_NE(weather, nullptr);
+    scene.Instantiate(*rain, {540, -30}, 0.0f, weather).SetActive(true);
+    for (int i = 0; i < 60; ++i) engine.Frame(ScriptRunner::kFrameTime);
+
+    constexpr int kW = 540;
+    constexpr int kH = 960;
+    Output whole(kW, kH);
+    Output kept(kW, kH);
+    SceneRenderer plain(whole.renderer, fonts, content.dir, engine.log());
+    SceneRenderer keeping(kept.renderer, fonts, content.dir, engine.log());
+    keeping.SetOutputFormat(SDL_PIXELFORMAT_RGBA32, true);
+    keeping.SetOutputSurface(kept.surface);
+    const Letterbox box(kW, kH);
+    std::size_t keptFrames = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        if (frame > 0) engine.Frame(ScriptRunner::kFrameTime);
+        plain.Render(engine.CurrentScene(), box);
+        keeping.Render(engine.CurrentScene(), box);
+        SDL_RenderFlush(whole.renderer);
+        SDL_RenderFlush(kept.renderer);
+        ASSERT_TRUE(kept.SameAs(whole)) << "frame " << frame;
+        if (frame == 0) {
+            EXPECT_EQ(keeping.KeptBytes(), 0u) << "a frame seen once";
+        }
+        if (keeping.OperationsKept() > 0) ++keptFrames;
+    }
+    EXPECT_GT(keeping.KeptBytes(), 0u) << "what lies on the card, held still";
+    EXPECT_GT(keptFrames, 20u) << "copied while the rain falls under it";
+}
+
 TEST(SdlDrawListTest, WeatherBlendedInOnePassIsThePixelsOfParticlesDrawnOneByOne) {
     SdlSession session{SdlSession::Mode::Offscreen};
     ASSERT_TRUE(session.Ok()) << session.Error();

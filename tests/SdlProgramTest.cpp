@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -328,6 +329,62 @@ TEST(SdlAudioTest, TheGamesMusicLoopsCrossFadesAndKeepsItsChannelsFromTheEffects
     audio.PlayLoop(Layer::Music, SoundClip{}, 0.5f, 0.0f);
     EXPECT_EQ(playing(), 1) << "silence: the last piece fades, the older one goes on fading";
     EXPECT_EQ(audio.Loaded(), 4u);
+}
+
+// The loops are kept as their files and decoded as they play: what reaches the mix is the
+// very samples of the piece decoded whole, round again from its first one after its last.
+TEST(SdlAudioTest, ALoopDecodedAsItPlaysSoundsAsTheWholePieceAndHoldsOnlyItsFile) {
+    Log log;
+    log.SetEcho(false);
+    log.SetCapture(true);
+    MixerAudioOutput audio(HOPE_SOURCE_CONTENT_DIR);
+    ASSERT_TRUE(audio.Open(log));
+    const std::string piece = "sounds/bell.ogg";  // short, so that it goes round soon
+    Mix_Chunk* whole = Mix_LoadWAV((fs::path(HOPE_SOURCE_CONTENT_DIR) / piece).c_str());
+    ASSERT_NE(whole, nullptr) << Mix_GetError();
+    const std::vector<Uint8> expected(whole->abuf, whole->abuf + whole->alen);
+    Mix_FreeChunk(whole);
+
+    struct Heard {
+        std::mutex lock;
+        std::vector<Uint8> bytes;
+    } heard;
+    Mix_SetPostMix(
+        [](void* into, Uint8* stream, int len) {
+            auto& h = *static_cast<Heard*>(into);
+            const std::lock_guard<std::mutex> hold(h.lock);
+            h.bytes.insert(h.bytes.end(), stream, stream + len);
+        },
+        &heard);
+    audio.PlayLoop(AudioOutput::Layer::Music, SoundClip{piece}, 1.0f, 0.0f);
+    const auto heardSoFar = [&heard] {
+        const std::lock_guard<std::mutex> hold(heard.lock);
+        return heard.bytes.size();
+    };
+    // Mixed by the dummy driver in real time: twice round and a little more.
+    for (int i = 0; i < 800 && heardSoFar() < expected.size() * 2 + 65536; ++i) SDL_Delay(10);
+    Mix_SetPostMix(nullptr, nullptr);
+    EXPECT_LT(audio.HeldBytes(), expected.size()) << "the file, not its samples";
+    EXPECT_EQ(Warnings(log), 0u);
+
+    const auto sound = [](const std::vector<Uint8>& v) {
+        return static_cast<std::size_t>(
+            std::find_if(v.begin(), v.end(), [](Uint8 b) { return b != 0; }) - v.begin());
+    };
+    const std::size_t from = sound(expected);
+    const std::size_t start = sound(heard.bytes);
+    ASSERT_LT(from, expected.size());
+    ASSERT_GE(heard.bytes.size(), start + (expected.size() - from) + expected.size())
+        << "the mix ran too slowly to hear it twice";
+    const auto at = heard.bytes.begin() + static_cast<std::ptrdiff_t>(start);
+    // Where the piece's rate is not the device's, the resampler reads a few samples across
+    // its end into its start again, as the piece decoded whole reads into silence there.
+    const std::ptrdiff_t seam = 256;
+    const auto begin = expected.begin() + static_cast<std::ptrdiff_t>(from);
+    EXPECT_TRUE(std::equal(begin, expected.end() - seam, at)) << "the first time round";
+    const auto again = at + (expected.end() - begin);
+    EXPECT_TRUE(std::equal(expected.begin() + seam, expected.end() - seam, again + seam))
+        << "the second time round";
 }
 
 TEST(SdlAudioTest, EverySoundEffectTheGameShipsDecodes) {

@@ -469,6 +469,13 @@ std::size_t DrawList::ReplayKept(std::size_t from, std::size_t to, const SDL_Rec
         return end;
     }
     ReplayToOutput(from, end, clipped);
+    // Kept only once it has held still over two frames, as the composed run is: a run seen
+    // once may never come back (a start's only frame draws a card's whole face, panels and
+    // dialogs, megabytes of them), and one that does is kept the next time.
+    const bool held = std::all_of(ages_.begin() + static_cast<std::ptrdiff_t>(from),
+                                  ages_.begin() + static_cast<std::ptrdiff_t>(end),
+                                  [](std::uint32_t age) { return age >= 2; });
+    if (!held) return end;
     SDL_RenderFlush(renderer_);
     KeptPart part;
     part.key = key;

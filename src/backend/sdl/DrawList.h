@@ -77,6 +77,12 @@ class DrawList {
     std::size_t Blended() const { return blended_; }
     // How many operations the last Draw took from kept parts of the output.
     std::size_t Kept() const { return kept_; }
+    // The bytes of the parts of the output kept for the next frame.
+    std::size_t KeptBytes() const {
+        std::size_t bytes = 0;
+        for (const KeptPart& part : keptParts_) bytes += part.pixels.size() * sizeof(std::uint32_t);
+        return bytes;
+    }
 
   private:
     struct Op {

@@ -4,9 +4,12 @@
 #include <SDL2/SDL_mixer.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <system_error>
 
+#include "backend/sdl/OggLoop.h"
+#include "platform/CacheFiles.h"
 #include "platform/Log.h"
 
 namespace hope {
@@ -25,6 +28,27 @@ int MixVolume(float volume) {
 }
 constexpr int kFrequency = 44100;
 constexpr int kChunkBytes = 1024;
+// Long enough that the mixer seldom goes round it within one of its passes; a whole number
+// of sample frames in any format.
+constexpr std::size_t kCarrierBytes = 4096;
+
+bool IsOgg(const std::string& name) {
+    if (name.size() < 4) return false;
+    std::string ext = name.substr(name.size() - 4);
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return ext == ".ogg";
+}
+
+// The mixer hands a streamed loop's channel through this on the way to the mix, before its
+// volume and fade are applied, and lets it go when the channel stops.
+void FillFromLoop(int /*channel*/, void* stream, int bytes, void* loop) {
+    static_cast<OggLoop*>(loop)->Fill(static_cast<std::uint8_t*>(stream), bytes);
+}
+
+void LoopStopped(int /*channel*/, void* loop) {
+    delete static_cast<OggLoop*>(loop);
+}
 
 }  // namespace
 
@@ -44,6 +68,61 @@ void MixerAudioOutput::FreeChunks() {
         if (chunk != nullptr) Mix_FreeChunk(chunk);
     }
     chunks_.clear();
+    if (carrierChunk_ != nullptr) Mix_FreeChunk(carrierChunk_);
+    carrierChunk_ = nullptr;
+}
+
+std::size_t MixerAudioOutput::HeldBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [name, chunk] : chunks_) {
+        if (chunk != nullptr) bytes += chunk->alen;
+    }
+    for (const auto& [name, file] : loopFiles_) {
+        if (file != nullptr) bytes += file->size();
+    }
+    return bytes + carrier_.size();
+}
+
+std::shared_ptr<const std::string> MixerAudioOutput::LoopFile(const std::string& name) {
+    if (auto found = loopFiles_.find(name); found != loopFiles_.end()) return found->second;
+    std::shared_ptr<const std::string> kept;
+    std::error_code ec;
+    const auto path = contentDir_ / name;
+    if (OggLoop::Available() && IsOgg(name) && std::filesystem::is_regular_file(path, ec)) {
+        auto file = std::make_shared<std::string>();
+        ReadWholeFile(path, *file);
+        if (!file->empty()) {
+            kept = std::move(file);
+            ++loaded_;
+        }
+    }
+    loopFiles_[name] = kept;
+    return kept;
+}
+
+bool MixerAudioOutput::StartStreamed(int channel, const std::string& name, int fadeMs) {
+    auto file = LoopFile(name);
+    if (file == nullptr) return false;
+    std::unique_ptr<OggLoop> loop = OggLoop::Open(file, frequency_, format_, channels_);
+    if (loop == nullptr) {
+        // Decoded whole instead: the file is not kept twice.
+        loopFiles_[name] = nullptr;
+        return false;
+    }
+    if (carrierChunk_ == nullptr) {
+        carrier_.assign(kCarrierBytes, 0);
+        carrierChunk_ = Mix_QuickLoad_RAW(carrier_.data(), static_cast<Uint32>(carrier_.size()));
+        if (carrierChunk_ == nullptr) return false;
+    }
+    if (Mix_RegisterEffect(channel, FillFromLoop, LoopStopped, loop.get()) == 0) return false;
+    static_cast<void>(loop.release());  // the mixer's now, let go when the channel stops
+    const int started = fadeMs > 0 ? Mix_FadeInChannel(channel, carrierChunk_, -1, fadeMs)
+                                   : Mix_PlayChannel(channel, carrierChunk_, -1);
+    if (started < 0) {
+        Mix_UnregisterEffect(channel, FillFromLoop);  // which lets go of it
+        return false;
+    }
+    return true;
 }
 
 bool MixerAudioOutput::OpenDevice() {
@@ -180,8 +259,7 @@ void MixerAudioOutput::PlayLoop(Layer layer, const SoundClip& clip, float volume
         }
     }
     loop.clip = silent ? std::string() : clip.name;
-    Mix_Chunk* chunk = silent ? nullptr : Chunk(clip.name);
-    if (chunk == nullptr) {
+    if (silent) {
         loop.channel = -1;
         return;
     }
@@ -189,6 +267,15 @@ void MixerAudioOutput::PlayLoop(Layer layer, const SoundClip& clip, float volume
     const int channel = loop.channel == first ? first + 1 : first;
     Mix_HaltChannel(channel);
     Mix_Volume(channel, MixVolume(volume));
+    if (StartStreamed(channel, clip.name, fadeMs)) {
+        loop.channel = channel;
+        return;
+    }
+    Mix_Chunk* chunk = Chunk(clip.name);
+    if (chunk == nullptr) {
+        loop.channel = -1;
+        return;
+    }
     if (fadeMs > 0) {
         Mix_FadeInChannel(channel, chunk, -1, fadeMs);
     } else {

@@ -4,7 +4,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/AudioOutput.h"
 
@@ -15,7 +17,8 @@ namespace hope {
 class Log;
 
 // Plays the game's clips through SDL2_mixer: each clip (WAV or OGG under content/) is read
-// once and kept, and every Play() starts it on a free channel at its volume. Without an
+// once and kept, and every Play() starts it on a free channel at its volume. The loops, a
+// minute of music or weather each, are kept as their OGG files and decoded as they play. Without an
 // audio device the game goes on silently. A device mixing silence still wakes the game
 // dozens of times a second, so after a quiet while it is closed, and opened again by the
 // next sound.
@@ -42,9 +45,15 @@ class MixerAudioOutput : public AudioOutput {
 
     // How many clips have been read from disk.
     std::size_t Loaded() const { return loaded_; }
+    // The bytes of sound held: the clips as decoded, the loops as their files.
+    std::size_t HeldBytes() const;
 
   private:
     Mix_Chunk* Chunk(const std::string& name);
+    // The loop's file, read once; null when it is missing or no OGG.
+    std::shared_ptr<const std::string> LoopFile(const std::string& name);
+    // Starts the piece on the channel decoded as it plays; false when it cannot be.
+    bool StartStreamed(int channel, const std::string& name, int fadeMs);
     bool OpenDevice();
     // Opens the device again if it rested; false, and silence from then on, if it will not.
     bool Wake();
@@ -64,6 +73,11 @@ class MixerAudioOutput : public AudioOutput {
     int channels_ = 0;
     std::size_t loaded_ = 0;
     std::map<std::string, Mix_Chunk*> chunks_;  // null: missing or unreadable, said once
+    std::map<std::string, std::shared_ptr<const std::string>> loopFiles_;
+    // What a streamed loop's channel plays: silence in the device's format, which the
+    // piece's samples replace on their way to the mix.
+    std::vector<std::uint8_t> carrier_;
+    Mix_Chunk* carrierChunk_ = nullptr;
     struct LoopState {
         std::string clip;
         int channel = -1;  // the one of its pair now playing; -1 none

@@ -43,15 +43,22 @@ bool AllOpaque(const unsigned char* rgba, std::size_t bytes) {
     return all == 255;
 }
 
-// The surface's pixels when every one is opaque; otherwise none.
-std::vector<unsigned char> OpaquePixelsOf(const SDL_Surface* surface) {
-    std::vector<unsigned char> out;
-    if (surface->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(surface)) return out;
+// Whether every pixel of the surface is known to be opaque.
+bool SurfaceOpaque(const SDL_Surface* surface) {
+    if (surface->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_MUSTLOCK(surface)) return false;
     const std::size_t row = static_cast<std::size_t>(surface->w) * 4;
     for (int y = 0; y < surface->h; ++y) {
         const auto* line = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
-        if (!AllOpaque(line, row)) return {};
+        if (!AllOpaque(line, row)) return false;
     }
+    return true;
+}
+
+// The surface's pixels when every one is opaque; otherwise none.
+std::vector<unsigned char> OpaquePixelsOf(const SDL_Surface* surface) {
+    std::vector<unsigned char> out;
+    if (!SurfaceOpaque(surface)) return out;
+    const std::size_t row = static_cast<std::size_t>(surface->w) * 4;
     out.resize(row * static_cast<std::size_t>(surface->h));
     for (int y = 0; y < surface->h; ++y) {
         std::memcpy(out.data() + row * static_cast<std::size_t>(y),
@@ -329,13 +336,42 @@ void PictureCache::Prefetch(const std::vector<Request>& requests) {
         bool ok = false;
         bool opaque = false;
         SolidRows edges;
+        // A stretched copy, read from the disk into a texture of its own: what it stretches
+        // is then not needed.
+        PictureDiskCache::Stretch stretch{0, 0};
     };
     std::vector<Job> jobs;
+    std::vector<Job> stretches;
     for (const Request& r : requests) {
         if (r.name.empty() || r.width <= 0 || r.height <= 0) continue;
         Source& source = SourceOf(r.name, false);
         if (!source.usable || !source.svg) continue;
         Key key = KeyFor(r.name, source, r.width, r.height);
+        if (software_ && r.stretchWidth > 0 && r.stretchHeight > 0 && r.stretchWidth <= kMaxSide &&
+            r.stretchHeight <= kMaxSide) {
+            const auto at = std::make_tuple(key, r.stretchWidth, r.stretchHeight);
+            if (stretched_.count(at) != 0) continue;
+            const bool twice = std::any_of(stretches.begin(), stretches.end(), [&](const Job& j) {
+                return j.key == key && j.stretch.width == r.stretchWidth &&
+                       j.stretch.height == r.stretchHeight;
+            });
+            if (twice) continue;
+            Job job;
+            job.source = &source;
+            job.key = key;
+            job.stretch = {r.stretchWidth, r.stretchHeight};
+            SvgRequest(source, std::get<1>(key), std::get<2>(key), job.requestWidth,
+                       job.requestHeight);
+            job.found = disk_.Find(source.svgText, job.requestWidth, job.requestHeight, job.file,
+                                   job.stretch);
+            // Found: the picture is not read for it. Not found, the picture is, and the
+            // copy is stretched from it when drawn.
+            if (job.found && job.file.width == r.stretchWidth &&
+                job.file.height == r.stretchHeight) {
+                stretches.push_back(std::move(job));
+                continue;
+            }
+        }
         if (index_.count(key) != 0) continue;
         const bool twice =
             std::any_of(jobs.begin(), jobs.end(), [&key](const Job& j) { return j.key == key; });
@@ -346,13 +382,15 @@ void PictureCache::Prefetch(const std::vector<Request>& requests) {
         SvgRequest(source, std::get<1>(key), std::get<2>(key), job.requestWidth, job.requestHeight);
         jobs.push_back(std::move(job));
     }
-    if (jobs.empty()) return;
+    if (jobs.empty() && stretches.empty()) return;
 
     // The files are small beside their pixels: read here, so that a software renderer's
     // textures can be made here and the pixels decompressed straight into them.
     for (Job& j : jobs) {
         j.found = disk_.Find(j.source->svgText, j.requestWidth, j.requestHeight, j.file);
     }
+    jobs.insert(jobs.end(), std::make_move_iterator(stretches.begin()),
+                std::make_move_iterator(stretches.end()));
     // What the disk lacks is drawn first, being the longest work; then the largest first,
     // so that the threads start on them while the rest of the textures are made.
     const auto bytes = [](const Job& j) {
@@ -388,6 +426,7 @@ void PictureCache::Prefetch(const std::vector<Request>& requests) {
                 j.pitch = j.file.width * 4;
                 j.ok = PictureDiskCache::Decode(j.file, j.pixels, j.pitch);
             }
+            if (!j.ok && j.stretch.width > 0) continue;  // stretched when drawn, as ever
             if (!j.ok) {
                 j.drawn = DrawSvg(*j.source, j.requestWidth, j.requestHeight);
                 j.ok = j.drawn != nullptr;
@@ -435,6 +474,20 @@ void PictureCache::Prefetch(const std::vector<Request>& requests) {
     for (std::thread& t : threads) t.join();
 
     for (Job& j : jobs) {
+        if (j.stretch.width > 0) {
+            // Kept as Stretched keeps what it makes; a file that did not hold is no copy.
+            if (j.texture == nullptr) continue;
+            SDL_UnlockTexture(j.texture);
+            if (!j.ok) {
+                SDL_DestroyTexture(j.texture);
+                continue;
+            }
+            SDL_SetTextureBlendMode(j.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(j.texture, SDL_ScaleModeLinear);
+            stretched_[std::make_tuple(j.key, j.stretch.width, j.stretch.height)] = {j.texture,
+                                                                                     frame_};
+            continue;
+        }
         if (j.texture != nullptr) {
             SDL_UnlockTexture(j.texture);
             if (!j.ok || j.drawn != nullptr) {
@@ -516,13 +569,16 @@ SDL_Texture* PictureCache::Rasterize(Source& source, int width, int height, bool
         surface = RasterizeSvg(source, requestWidth, requestHeight);
     }
     if (surface == nullptr) return nullptr;
-    pixels = OpaquePixelsOf(surface);
-    opaque = !pixels.empty();
     edges = SolidRowsOf(surface);
     SDL_Texture* texture = NewTexture(surface);
+    if (texture != nullptr && streaming_.count(texture) != 0) {
+        // A streaming texture is read itself: no copy of its pixels is kept for tinting.
+        opaque = SurfaceOpaque(surface);
+    } else {
+        pixels = OpaquePixelsOf(surface);
+        opaque = !pixels.empty();
+    }
     SDL_FreeSurface(surface);
-    // A streaming texture is read itself.
-    if (texture != nullptr && streaming_.count(texture) != 0) pixels.clear();
     if (texture != nullptr) ++rasterized_;
     return texture;
 }
@@ -560,12 +616,6 @@ void PictureCache::Release(SDL_Texture* texture) {
     solid_.erase(texture);
     streaming_.erase(texture);
     edges_.erase(texture);
-    for (auto it = stretched_.lower_bound({texture, 0, 0});
-         it != stretched_.end() && std::get<0>(it->first) == texture;) {
-        SDL_DestroyTexture(it->second.texture);
-        ++released_;
-        it = stretched_.erase(it);
-    }
     if (auto found = opaque_.find(texture); found != opaque_.end()) {
         for (const Tint& tint : found->second.tints) {
             SDL_DestroyTexture(tint.texture);
@@ -588,6 +638,18 @@ void PictureCache::BeginFrame() {
             ++it;
         }
     }
+    // A picture the last frame drew only through its stretched copies is not needed while
+    // they are; kept, a window's large stretched pictures would be held twice.
+    for (const auto& [at, copy] : stretched_) {
+        if (copy.usedIn + 1 != frame_) continue;
+        const auto found = index_.find(std::get<0>(at));
+        if (found == index_.end() || found->second->usedIn + 1 >= frame_) continue;
+        const auto entry = found->second;
+        Release(entry->texture);
+        bytes_ -= entry->bytes;
+        index_.erase(found);
+        lru_.erase(entry);
+    }
     for (auto& [texture, kept] : opaque_) {
         auto& tints = kept.tints;
         for (auto it = tints.begin(); it != tints.end();) {
@@ -604,13 +666,13 @@ void PictureCache::BeginFrame() {
 
 SDL_Texture* PictureCache::Stretched(SDL_Texture* texture, int width, int height) {
     if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return nullptr;
-    const auto at = std::make_tuple(texture, width, height);
+    const auto key = keyOf_.find(texture);
+    if (key == keyOf_.end()) return nullptr;
+    const auto at = std::make_tuple(key->second, width, height);
     if (auto found = stretched_.find(at); found != stretched_.end()) {
         found->second.usedIn = frame_;
         return found->second.texture;
     }
-    const auto key = keyOf_.find(texture);
-    if (key == keyOf_.end()) return nullptr;
     const auto source = sources_.find(std::get<0>(key->second));
     if (source == sources_.end() || !source->second.svg) return nullptr;
     int requestWidth = 0;
@@ -693,6 +755,18 @@ SDL_Texture* PictureCache::Stretched(SDL_Texture* texture, int width, int height
     return made;
 }
 
+SDL_Texture* PictureCache::StretchedKept(const std::string& name, int pixelWidth, int pixelHeight,
+                                         int width, int height) {
+    if (stretched_.empty() || name.empty() || pixelWidth <= 0 || pixelHeight <= 0) return nullptr;
+    const Source& source = SourceOf(name, false);
+    if (!source.usable) return nullptr;
+    const auto found = stretched_.find(
+        std::make_tuple(KeyFor(name, source, pixelWidth, pixelHeight), width, height));
+    if (found == stretched_.end()) return nullptr;
+    found->second.usedIn = frame_;
+    return found->second.texture;
+}
+
 SDL_Texture* PictureCache::Tinted(SDL_Texture* opaque, std::uint8_t r, std::uint8_t g,
                                   std::uint8_t b) {
     auto found = opaque_.find(opaque);
@@ -752,6 +826,7 @@ SDL_Texture* PictureCache::Tinted(SDL_Texture* opaque, std::uint8_t r, std::uint
 }
 
 void PictureCache::LetGoOfPicturesUnusedSince(std::uint64_t frame) {
+    DropStretchedUnusedSince(frame);
     for (auto it = lru_.begin(); it != lru_.end();) {
         if (it->usedIn >= frame) {
             ++it;
@@ -787,7 +862,20 @@ bool PictureCache::Exists(const std::string& name) {
     return !name.empty() && SourceOf(name, true).usable;
 }
 
+void PictureCache::DropStretchedUnusedSince(std::uint64_t frame) {
+    for (auto it = stretched_.begin(); it != stretched_.end();) {
+        if (it->second.usedIn >= frame) {
+            ++it;
+            continue;
+        }
+        SDL_DestroyTexture(it->second.texture);
+        ++released_;
+        it = stretched_.erase(it);
+    }
+}
+
 void PictureCache::DropTextures() {
+    DropStretchedUnusedSince(frame_ + 1);
     for (Entry& entry : lru_) Release(entry.texture);
     lru_.clear();
     index_.clear();

@@ -45,6 +45,10 @@ class PictureCache {
         std::string name;
         int width = 0;
         int height = 0;
+        // Where it will be drawn stretched to a rectangle of this size (0: as it is): the
+        // stretched copy, when the disk holds one, is all that frame needs of it.
+        int stretchWidth = 0;
+        int stretchHeight = 0;
     };
     // Makes the textures of those the disk cache holds, reading them several at a time;
     // the rest are made when drawn, as always.
@@ -77,7 +81,13 @@ class PictureCache {
     // so that drawing it at that size unstretched gives the same pixels at less cost.
     // Null for a texture that is not such a picture. Kept while frames keep asking for it.
     SDL_Texture* Stretched(SDL_Texture* texture, int width, int height);
-    // A frame begins: tinted and stretched textures the last frame did not use go.
+    // The stretched copy of the picture as Get(name, pixelWidth, pixelHeight) and then
+    // Stretched(.., width, height) made it, when one is held; null otherwise. Asked first, it
+    // spares the picture itself: a picture only its stretched copy draws goes.
+    SDL_Texture* StretchedKept(const std::string& name, int pixelWidth, int pixelHeight, int width,
+                               int height);
+    // A frame begins: tinted and stretched textures the last frame did not use go, and so
+    // do pictures it drew only through their stretched copies (made again when asked for).
     void BeginFrame();
     // The frame now being drawn, counted by BeginFrame.
     std::uint64_t Frame() const { return frame_; }
@@ -148,6 +158,8 @@ class PictureCache {
     // any other texture.
     const unsigned char* LockedPixels(SDL_Texture* texture, int& pitch);
     void Evict();
+    // Stretched copies no frame has drawn since that one go.
+    void DropStretchedUnusedSince(std::uint64_t frame);
 
     SDL_Renderer* renderer_;
     // A software renderer's textures are surfaces in memory: pictures are decompressed
@@ -183,7 +195,8 @@ class PictureCache {
         SDL_Texture* texture = nullptr;
         std::uint64_t usedIn = 0;
     };
-    std::map<std::tuple<SDL_Texture*, int, int>, StretchedEntry> stretched_;
+    // By the picture they stretch, so that they outlive it.
+    std::map<std::tuple<Key, int, int>, StretchedEntry> stretched_;
     std::map<SDL_Texture*, OpaquePixels> opaque_;
     std::map<SDL_Texture*, SolidRows> edges_;
 };

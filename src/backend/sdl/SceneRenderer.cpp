@@ -100,10 +100,10 @@ void SceneRenderer::DropTextures() {
     dot_ = nullptr;
 }
 
-SDL_Texture* SceneRenderer::PictureTexture(const std::string& name, int pixelWidth,
-                                           int pixelHeight) {
+SDL_Texture* SceneRenderer::PictureTexture(const std::string& name, int pixelWidth, int pixelHeight,
+                                           const SDL_Rect& stretchTo) {
     if (gathering_ != nullptr) {
-        gathering_->push_back({name, pixelWidth, pixelHeight});
+        gathering_->push_back({name, pixelWidth, pixelHeight, stretchTo.w, stretchTo.h});
         return nullptr;
     }
     return pictures_.Get(name, pixelWidth, pixelHeight);
@@ -231,14 +231,26 @@ bool SceneRenderer::DrawPicture(const std::string& name, const Placement& placem
     }
     // Rasterized for the laid-out size, not the animated scale: a picture that pops in
     // would otherwise be rasterized again every frame of its animation.
-    SDL_Texture* texture = PictureTexture(name, Pixels(target.w), Pixels(target.h));
+    const int pixelWidth = Pixels(target.w);
+    const int pixelHeight = Pixels(target.h);
+    const Rect reach = preserveAspect ? target : Reach(placement, target);
+    const bool bands = reach.y < target.y || Bottom(reach) > Bottom(target);
+    // Drawn stretched, and by nothing else (the edge bands are rows of the picture itself),
+    // its stretched copy is all it needs.
+    SDL_Rect at{0, 0, 0, 0};
+    if (bands || !StretchTarget(placement, target, 0.0f, at)) at = {0, 0, 0, 0};
+    if (at.w > 0 && gathering_ == nullptr) {
+        if (SDL_Texture* kept =
+                pictures_.StretchedKept(name, pixelWidth, pixelHeight, at.w, at.h)) {
+            DrawTexture(kept, nullptr, placement, target, 0.0f, colour, true);
+            return true;
+        }
+    }
+    SDL_Texture* texture = PictureTexture(name, pixelWidth, pixelHeight, at);
     if (gathering_ != nullptr) return true;
     if (texture == nullptr) return false;
     DrawTexture(texture, nullptr, placement, target, 0.0f, colour, true);
-    const Rect reach = preserveAspect ? target : Reach(placement, target);
-    if (reach.y < target.y || Bottom(reach) > Bottom(target)) {
-        DrawEdgeBands(texture, target, reach, colour);
-    }
+    if (bands) DrawEdgeBands(texture, target, reach, colour);
     return true;
 }
 
@@ -297,17 +309,14 @@ void SceneRenderer::DrawTexture(SDL_Texture* texture, const SDL_Rect* source,
     const SDL_FRect dest{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
     const double angle = placement.Rotation() + extraRotation;
     SDL_Colour mod{Byte(colour.r), Byte(colour.g), Byte(colour.b), Byte(colour.a)};
-    if (software_ && laidOut && angle == 0.0 && source == nullptr && placement.Scale() == 1.0f) {
+    SDL_Rect at{};
+    if (laidOut && source == nullptr && StretchTarget(placement, world, extraRotation, at)) {
         // The renderer would stretch the picture into a surface of that size every frame
         // and then draw it; done once ahead, the same, when no clipping cuts the rectangle.
-        const SDL_Rect at{static_cast<int>(dest.x), static_cast<int>(dest.y),
-                          static_cast<int>(dest.w), static_cast<int>(dest.h)};
         int tw = 0;
         int th = 0;
         SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-        const bool inside = at.x >= clip_.x && at.y >= clip_.y &&
-                            at.x + at.w <= clip_.x + clip_.w && at.y + at.h <= clip_.y + clip_.h;
-        if (inside && (at.w != tw || at.h != th)) {
+        if (at.w != tw || at.h != th) {
             if (SDL_Texture* stretched = pictures_.Stretched(texture, at.w, at.h)) {
                 texture = stretched;
             }
@@ -334,6 +343,24 @@ void SceneRenderer::DrawTexture(SDL_Texture* texture, const SDL_Rect* source,
         solid = pictures_.SolidInside(texture);
     }
     list_.Copy(texture, source, dest, angle, mod, opaque, solid.w > 0 ? &solid : nullptr);
+}
+
+bool SceneRenderer::StretchTarget(const Placement& placement, const Rect& world,
+                                  float extraRotation, SDL_Rect& at) const {
+    if (!software_ || placement.Rotation() + extraRotation != 0.0 || placement.Scale() != 1.0f) {
+        return false;
+    }
+    // The very rectangle DrawTexture draws into.
+    const Vec2 centre = box_->ToPixels(placement.Apply(world.Centre()));
+    const float scale = std::fabs(placement.Scale()) * box_->Scale();
+    const float w = world.w * scale;
+    const float h = world.h * scale;
+    if (w <= 0.0f || h <= 0.0f) return false;
+    const SDL_FRect dest{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
+    at = {static_cast<int>(dest.x), static_cast<int>(dest.y), static_cast<int>(dest.w),
+          static_cast<int>(dest.h)};
+    return at.x >= clip_.x && at.y >= clip_.y && at.x + at.w <= clip_.x + clip_.w &&
+           at.y + at.h <= clip_.y + clip_.h;
 }
 
 void SceneRenderer::FillRoundedRect(const Placement& placement, const Rect& world, float radius,

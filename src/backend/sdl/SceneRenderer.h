@@ -76,6 +76,7 @@ class SceneRenderer {
     std::size_t SpritesBlended() const { return list_.Blended(); }
     // How many drawing operations the last frame took from parts of the output kept.
     std::size_t OperationsKept() const { return list_.Kept(); }
+    std::size_t KeptBytes() const { return list_.KeptBytes(); }
 
   private:
     // What an object passes down to everything drawn on and below it: a colour multiplier
@@ -108,6 +109,10 @@ class SceneRenderer {
     void DrawTexture(SDL_Texture* texture, const SDL_Rect* source, const Placement& placement,
                      const Rect& world, float extraRotation, const Colour& colour,
                      bool laidOut = false);
+    // Where a software renderer would stretch a picture drawn over world once for every
+    // frame: unturned, at its laid-out scale, within the clip; false anywhere else.
+    bool StretchTarget(const Placement& placement, const Rect& world, float extraRotation,
+                       SDL_Rect& at) const;
     // Where a backdrop reaches on a window taller than the screen: out to the visible top
     // when it touches the screen's top, and likewise at the bottom. Anything else, as laid out.
     Rect Reach(const Placement& placement, const Rect& world) const;
@@ -118,7 +123,9 @@ class SceneRenderer {
                          const Colour& colour);
     int Pixels(float logical) const;
     // A picture's texture; while the pictures of a frame are being gathered, none.
-    SDL_Texture* PictureTexture(const std::string& name, int pixelWidth, int pixelHeight);
+    // stretchTo: where it will be drawn stretched, if it is (w 0: not).
+    SDL_Texture* PictureTexture(const std::string& name, int pixelWidth, int pixelHeight,
+                                const SDL_Rect& stretchTo = {0, 0, 0, 0});
     SDL_Texture* Dot();
 
     SDL_Renderer* renderer_;
