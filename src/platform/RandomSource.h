@@ -1,7 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <random>
+
+#include "platform/Twister64.h"
 
 namespace hope {
 
@@ -17,7 +18,7 @@ class RandomSource {
   public:
     explicit RandomSource(std::uint64_t seed = 5489u) : engine_(seed) {}
 
-    void Seed(std::uint64_t seed) { engine_.seed(seed); }
+    void Seed(std::uint64_t seed) { engine_.Seed(seed); }
 
     // An integer in [min, maxExclusive); min when the range is empty.
     int Range(int min, int maxExclusive);
@@ -47,7 +48,7 @@ class RandomSource {
                                                                     RejectionLimit(7),
                                                                     RejectionLimit(8)};
 
-    std::mt19937_64 engine_;
+    Twister64 engine_;
 };
 
 }  // namespace hope
