@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/Twister64.h"
@@ -32,6 +33,15 @@ class RandomSource {
         const std::uint64_t limit = span <= kShortSpans ? kShortLimits[span] : RejectionLimit(span);
         std::uint64_t draw = engine_();
         while (limit != 0 && draw >= limit) draw = engine_();
+    }
+
+    // Drops one draw per limit (each RejectionLimit of its span), in order.
+    void DropEach(const std::uint64_t* limits, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::uint64_t limit = limits[i];
+            std::uint64_t draw = engine_();
+            while (limit != 0 && draw >= limit) draw = engine_();
+        }
     }
 
   private:

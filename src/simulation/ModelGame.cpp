@@ -34,22 +34,22 @@ constexpr std::size_t kAnswerButtons = 4;
 constexpr int kMostStepsInADay = 200;
 
 ModelContent::Look LookOf(const PersonLook& l) {
-    const auto n = [](std::size_t size) { return static_cast<int>(size); };
     ModelContent::Look look;
-    look.hairColours = n(l.hair.size());
-    look.bodyColours = n(l.body.size());
-    look.bodyPictures = n(l.bodyPictures.size());
-    look.skinColours = n(l.skin.size());
-    look.skinPictures = n(l.skinPictures.size());
-    look.eyesColours = n(l.eyes.size());
-    look.eyesPictures = n(l.eyesPictures.size());
-    look.hairPictures = n(l.hairPictures.size());
-    look.hairPicturesW = n(l.hairPicturesW.size());
-    look.beardPictures = n(l.beardPictures.size());
-    look.clothesColours = n(l.clothes.size());
-    look.clothesColoursW = n(l.clothesW.size());
-    look.clothesPictures = n(l.clothesPictures.size());
-    look.clothesPicturesW = n(l.clothesPicturesW.size());
+    for (std::size_t woman = 0; woman < 2; ++woman) {
+        const bool w = woman == 1;
+        const std::size_t lists[] = {
+            l.hair.size(), l.body.size(), l.bodyPictures.size(), l.skin.size(),
+            l.skinPictures.size(), l.eyes.size(), l.eyesPictures.size(),
+            w ? l.hairPicturesW.size() : l.hairPictures.size(),
+            // A woman's beard is the bare face: nothing drawn.
+            w ? 0 : l.beardPictures.size(), w ? l.clothesW.size() : l.clothes.size(),
+            w ? l.clothesPicturesW.size() : l.clothesPictures.size()};
+        std::size_t& draws = look.draws[woman];
+        for (const std::size_t size : lists) {
+            if (size == 0) continue;
+            look.limits[woman][draws++] = RejectionLimit(size);
+        }
+    }
     return look;
 }
 
@@ -452,21 +452,9 @@ void ModelGame::ShowWithNewLook(int card) {
 }
 
 void ModelGame::DrawLook(const ModelContent::Look& look) {
-    RandomSource& r = random_;
-    const bool woman = r.Range(0, 2) == 1;
+    const std::size_t woman = random_.Range(0, 2) == 1 ? 1 : 0;
     // What else is drawn is only shown, never read: the numbers leave the sequence unread.
-    r.Drop(0, look.hairColours);
-    r.Drop(0, look.bodyColours);
-    r.Drop(0, look.bodyPictures);
-    r.Drop(0, look.skinColours);
-    r.Drop(0, look.skinPictures);
-    r.Drop(0, look.eyesColours);
-    r.Drop(0, look.eyesPictures);
-    // The hair takes the colour drawn first; a woman's beard is the bare face.
-    r.Drop(0, woman ? look.hairPicturesW : look.hairPictures);
-    if (!woman) r.Drop(0, look.beardPictures);
-    r.Drop(0, woman ? look.clothesColoursW : look.clothesColours);
-    r.Drop(0, woman ? look.clothesPicturesW : look.clothesPictures);
+    random_.DropEach(look.limits[woman].data(), look.draws[woman]);
 }
 
 bool ModelGame::SeenOnce(int card) const {

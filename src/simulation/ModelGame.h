@@ -28,17 +28,14 @@ class ModelContent {
   public:
     explicit ModelContent(const Content& content);
 
-    // How many choices a list offers each layer of a person's look, in the order the game
-    // draws them: hair colour, then body, skin, eyes, hair, beard and clothes.
+    // A person's look as the game draws it: whether a man or a woman, then one number per
+    // list of the look, in the game's order (hair colour, then body, skin, eyes, hair,
+    // beard and clothes, colour before picture), whose values are shown and never read.
+    // Kept per variant as the limits each draw is thrown back from, none for an empty list.
     struct Look {
-        int hairColours = 0;
-        int bodyColours = 0, bodyPictures = 0;
-        int skinColours = 0, skinPictures = 0;
-        int eyesColours = 0, eyesPictures = 0;
-        int hairPictures = 0, hairPicturesW = 0;
-        int beardPictures = 0;
-        int clothesColours = 0, clothesColoursW = 0;
-        int clothesPictures = 0, clothesPicturesW = 0;
+        static constexpr std::size_t kMostDraws = 12;
+        std::array<std::array<std::uint64_t, kMostDraws>, 2> limits{};
+        std::array<std::size_t, 2> draws{};
     };
     // The places the weather of a card picks one of: none, a fire's, a spark's.
     enum class Weather : std::uint8_t { None, Fire, Spark };
