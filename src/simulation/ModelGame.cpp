@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
-#include <numeric>
 
 #include "colony/ArrivalRules.h"
 #include "colony/CardConditionRules.h"
@@ -1005,11 +1003,11 @@ void ModelGame::Act(const ModelContent::Action& action) {
             rules::ChoosePath(colony_.story, static_cast<int>(action.amount));
             break;
         case Op::LessFood:
-            colony_.labour.PopulationConsumptionForce = 0;
+            rules::StopEatingFromTheStores(colony_.labour);
             break;
         case Op::RichCards:
             AddGroup(content_.rich);
-            colony_.deck.ZenginlerGeldiMi = 1;
+            rules::RichArrive(colony_.deck);
             break;
         case Op::NextPanel:
             NextPanel();
