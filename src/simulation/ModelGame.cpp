@@ -516,15 +516,24 @@ std::size_t ModelGame::DrawEligible(const ColonyNow& now, bool& refilled) {
 
 int ModelGame::DueFollowUp(const ColonyNow& now) {
     DeckMemory& memory = colony_.deck.memory;
-    // Most days nothing is due: the list of those due is made only when something is.
+    // Most days nothing is due, and most of the others one: the list of those due, in the
+    // order they fall due, is made only when there are more.
     const auto& pending = memory.Pending();
-    if (std::none_of(pending.begin(), pending.end(),
-                     [&now](const DeckMemory::FollowUp& f) { return f.due <= now.day; }))
+    const auto isDue = [&now](const DeckMemory::FollowUp& f) { return f.due <= now.day; };
+    const auto due = std::count_if(pending.begin(), pending.end(), isDue);
+    if (due == 0) return -1;
+    if (due == 1) {
+        const auto only = std::find_if(pending.begin(), pending.end(), isDue);
+        const auto card = content_.byId.find(only->card);
+        if (card != content_.byId.end() && MayDeal(card->second, now)) return card->second;
+        dropped_ = only->card;
+        memory.Drop(dropped_, now.day);
         return -1;
-    for (const DeckMemory::FollowUp& due : memory.DueBy(now.day)) {
-        const auto card = content_.byId.find(due.card);
+    }
+    for (const DeckMemory::FollowUp& f : memory.DueBy(now.day)) {
+        const auto card = content_.byId.find(f.card);
         if (card == content_.byId.end() || !MayDeal(card->second, now)) {
-            memory.Drop(due.card, now.day);
+            memory.Drop(f.card, now.day);
             continue;
         }
         return card->second;

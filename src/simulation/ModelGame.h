@@ -213,6 +213,8 @@ class ModelGame : public PlayableColony {
     // The cards refused in a draw, by place in the draw pile, in order; and a mark per card.
     std::vector<std::size_t> refused_;
     std::vector<char> marked_;
+    // The follow-up last dropped, kept while the memory lets it go.
+    std::string dropped_;
     // The once-only cards answered, by number, beside the memory that names them.
     std::vector<char> seen_;
 
