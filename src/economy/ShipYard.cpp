@@ -1,7 +1,7 @@
 #include "economy/ShipYard.h"
 
+#include "colony/ArrivalRules.h"
 #include "colony/EconomyRules.h"
-#include "colony/EpisodeDays.h"
 #include "colony/SaveKeys.h"
 #include "core/SourceManager.h"
 #include "events/PanelManager.h"
@@ -61,7 +61,7 @@ void ShipYard::ShowArrivedButton(bool shown) {
 }
 
 void ShipYard::ArrivalCheck() {
-    if (AnyReturned() && !IsEpisodeDay(sourceManager->Time, false)) ShowArrivedButton(true);
+    if (rules::BellRings(fleet, sourceManager->Time)) ShowArrivedButton(true);
 }
 
 void ShipYard::LockSendButtons() {
@@ -160,17 +160,11 @@ void ShipYard::UpdateAllTexts() {
 void ShipYard::ShipReturn() {
     const float day = sourceManager->Time;
     for (std::size_t i = 0; i < ShipReturnTime.size(); ++i) {
-        if (rules::ShipDayAtSea(fleet, i)) {
-            sourceManager->UpdateSourceText();
-            SaveMission(i, false);
-            if (i == 3 && IsReturned(3) && !IsEpisodeDay(day, true)) {
-                sourceManager->UpdateSourceText();
-                ShowArrivedButton(true);
-            }
-        } else {
-            sourceManager->UpdateSourceText();
-            ShowArrivedButton(AnyReturned() && !IsEpisodeDay(day, false));
-        }
+        const bool counted = rules::ShipDayAtSea(fleet, i);
+        sourceManager->UpdateSourceText();
+        if (counted) SaveMission(i, false);
+        const bool shown = ShipArrivedButton != nullptr && ShipArrivedButton->owner().ActiveSelf();
+        ShowArrivedButton(rules::BellAfterDayAtSea(fleet, i, counted, day, shown));
     }
 }
 
@@ -179,7 +173,7 @@ void ShipYard::ShipArrivedPanelOpen() {
     const ConversationAsset* conversations[4] = {LondonKullanımda, NewYorkKullanımda,
                                                  ParisKullanımda, İstanbulKullanımda};
     for (std::size_t k = 0; k < 4; ++k) {
-        if (!IsReturned(k) || IsEpisodeDay(sourceManager->Time, false)) continue;
+        if (!rules::HeardToday(fleet, k, sourceManager->Time)) continue;
         if (conversationPlayer == nullptr || conversations[k] == nullptr) {
             // Nobody to tell what the ship brought: it ties up, and the card on the table
             // stays, as on the day of an episode that is not there.

@@ -26,6 +26,7 @@
 #include "platform/Scene.h"
 #include "platform/ValueSlider.h"
 #include "scenes/GameScene.h"
+#include "simulation/ModelGame.h"
 #include "story/ConversationView.h"
 #include "story/PanelController.h"
 
@@ -238,8 +239,14 @@ SimulatedGame GameSimulator::Play() {
 
 DayStanding GameSimulator::Today() const {
     const SourceManager& s = *ledger_;
-    return {static_cast<int>(s.Time), s.iron, s.Water, s.Oil, s.Food, s.Hope, s.RichAndPoor,
-            s.AdultPopulation};
+    DayStanding d{static_cast<int>(s.Time), s.iron, s.Water, s.Oil, s.Food, s.Hope, s.RichAndPoor,
+                  s.AdultPopulation,        {}};
+    // A card is named after its id: "Card_" and the id.
+    if (const SceneObject* card = deck_->CardOnShow()) {
+        std::string_view name = card->Name();
+        if (name.substr(0, 5) == "Card_") d.card = name.substr(5);
+    }
+    return d;
 }
 
 bool GameSimulator::GameLost(GameEnd& end) const {
@@ -486,14 +493,14 @@ void WriteGame(const SimulatedGame& game, std::FILE* out, std::FILE* daily) {
 class GameQueue {
   public:
     GameQueue(const Content& content, const SimulationOptions& options)
-        : content_(content), options_(options), games_(static_cast<std::size_t>(options.games)) {}
+        : model_(content), options_(options), games_(static_cast<std::size_t>(options.games)) {}
 
     // Plays the next game no one has taken; false when none is left.
     bool PlayNext() {
         const int i = next_.fetch_add(1);
         if (i >= options_.games) return false;
-        GameSimulator simulator(content_, options_.strategy,
-                                options_.seed + static_cast<std::uint64_t>(i), options_.days);
+        ModelGame simulator(model_, options_.strategy,
+                            options_.seed + static_cast<std::uint64_t>(i), options_.days);
         if (!options_.ships) simulator.SendNoShips();
         SimulatedGame game = simulator.Play();
         std::lock_guard<std::mutex> lock(mutex_);
@@ -523,7 +530,7 @@ class GameQueue {
         return games_[i].has_value();
     }
 
-    const Content& content_;
+    const ModelContent model_;
     const SimulationOptions& options_;
     std::atomic<int> next_{0};
     std::mutex mutex_;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -48,6 +49,9 @@ const char* GameEndName(GameEnd end);
 struct DayStanding {
     int day = 0;
     float iron = 0, water = 0, oil = 0, food = 0, hope = 0, balance = 0, adults = 0;
+    // The id of the card on show, empty when none is; it lives as long as the content, or
+    // the scene that showed it.
+    std::string_view card;
 };
 
 struct SimulatedGame {
@@ -185,8 +189,8 @@ struct SimulationOptions {
     bool ships = true;
 };
 
-// Plays the games and writes "seed,strategy,days,end" with one row per game, in the order
-// of their seeds however many are played at once.
+// Plays the games on the colony's rules alone and writes "seed,strategy,days,end" with one
+// row per game, in the order of their seeds however many are played at once.
 void RunSimulation(const Content& content, const SimulationOptions& options, std::FILE* out);
 
 }  // namespace hope
