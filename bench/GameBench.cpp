@@ -4,9 +4,9 @@
 #include <filesystem>
 
 #include "content/Content.h"
-#include "core/SourceManager.h"
-#include "core/selectioneffects.h"
-#include "events/PanelManager.h"
+#include "game/deck/PanelManager.h"
+#include "game/ledger/SourceManager.h"
+#include "game/ledger/selectioneffects.h"
 #include "platform/Engine.h"
 #include "platform/MemorySaveStore.h"
 #include "platform/PushButton.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "FuzzPlay.h"
-#include "backend/sdl/PointerInput.h"
+#include "frontend/sdl/PointerInput.h"
 #include "platform/Engine.h"
 #include "platform/MemorySaveStore.h"
 #include "platform/ScriptRunner.h"

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "backend/sdl/PointerInput.h"
+#include "frontend/sdl/PointerInput.h"
 #include "platform/ConversationPlayer.h"
 #include "support/GameFixture.h"
 

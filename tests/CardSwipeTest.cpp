@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "backend/sdl/PointerInput.h"
-#include "backend/sdl/WindowPointer.h"
+#include "frontend/sdl/PointerInput.h"
+#include "frontend/sdl/WindowPointer.h"
+#include "game/menus/PanelController.h"
 #include "platform/CardSwipe.h"
-#include "story/PanelController.h"
 #include "support/GameFixture.h"
 
 namespace hope {

@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <set>
 
+#include "game/scenery/PersonLook.h"
+#include "game/scenery/RenkAta.h"
 #include "platform/ImageView.h"
-#include "scenes/PersonLook.h"
-#include "story/RenkAta.h"
 #include "support/TestScene.h"
 
 namespace hope {

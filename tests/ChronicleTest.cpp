@@ -3,11 +3,11 @@
 #include <cstdio>
 
 #include "colony/SaveKeys.h"
-#include "economy/ShipYard.h"
-#include "persistence/Settings.h"
+#include "game/economy/ShipYard.h"
+#include "game/saving/Settings.h"
+#include "game/story/Chronicle.h"
+#include "game/story/MainStoryManager.h"
 #include "platform/ConversationPlayer.h"
-#include "story/Chronicle.h"
-#include "story/MainStoryManager.h"
 #include "support/GameFixture.h"
 
 namespace hope {

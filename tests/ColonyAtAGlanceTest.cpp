@@ -3,7 +3,7 @@
 #include <string>
 
 #include "colony/SaveKeys.h"
-#include "story/Chronicle.h"
+#include "game/story/Chronicle.h"
 #include "support/GameFixture.h"
 
 namespace hope {

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "colony/EpisodeActions.h"
-#include "economy/ShipYard.h"
-#include "story/MainStoryManager.h"
+#include "game/economy/ShipYard.h"
+#include "game/story/MainStoryManager.h"
 #include "support/GameFixture.h"
 
 // A conversation's action does the same to a bare colony as the scene's components do.

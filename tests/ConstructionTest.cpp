@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "economy/BuildingPanel.h"
+#include "game/economy/BuildingPanel.h"
 #include "support/GameFixture.h"
 
 namespace hope {

@@ -18,19 +18,19 @@
 #include <limits>
 #include <map>
 
-#include "backend/sdl/AlreadyRunningNotice.h"
-#include "economy/BuildingPanel.h"
-#include "economy/ShipYard.h"
-#include "persistence/PlayerData.h"
-#include "persistence/Settings.h"
+#include "frontend/sdl/AlreadyRunningNotice.h"
+#include "game/economy/BuildingPanel.h"
+#include "game/economy/ShipYard.h"
+#include "game/menus/PanelController.h"
+#include "game/saving/PlayerData.h"
+#include "game/saving/Settings.h"
+#include "game/scenery/PersonLook.h"
+#include "game/story/MainStoryManager.h"
 #include "platform/ConversationPlayer.h"
 #include "platform/ImageView.h"
 #include "platform/Keyboard.h"
 #include "platform/Log.h"
 #include "platform/SqliteSaveStore.h"
-#include "scenes/PersonLook.h"
-#include "story/MainStoryManager.h"
-#include "story/PanelController.h"
 #include "support/GameFixture.h"
 
 namespace hope {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "game/story/ConversationView.h"
 #include "platform/ConversationPlayer.h"
-#include "story/ConversationView.h"
 #include "support/GameFixture.h"
 
 namespace hope {

@@ -9,12 +9,12 @@
 #include <gtest/gtest.h>
 
 #include "colony/SaveKeys.h"
-#include "economy/BuildingPanel.h"
-#include "economy/ShipYard.h"
-#include "events/CardConditionCheck.h"
-#include "persistence/PlayerData.h"
+#include "game/deck/CardConditionCheck.h"
+#include "game/economy/BuildingPanel.h"
+#include "game/economy/ShipYard.h"
+#include "game/saving/PlayerData.h"
+#include "game/story/MainStoryManager.h"
 #include "scenes/ConversationActions.h"
-#include "story/MainStoryManager.h"
 #include "support/GameFixture.h"
 
 namespace hope {

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "backend/sdl/FontLocator.h"
-#include "backend/sdl/GameWindow.h"
-#include "backend/sdl/SdlSession.h"
-#include "backend/sdl/WindowPlace.h"
-#include "persistence/Settings.h"
+#include "frontend/sdl/FontLocator.h"
+#include "frontend/sdl/GameWindow.h"
+#include "frontend/sdl/SdlSession.h"
+#include "frontend/sdl/WindowPlace.h"
+#include "game/saving/Settings.h"
 #include "platform/Engine.h"
 #include "platform/MemorySaveStore.h"
 #include "platform/SqliteSaveStore.h"

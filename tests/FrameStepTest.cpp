@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/SourceManager.h"
+#include "game/ledger/SourceManager.h"
 #include "platform/ParticleEffect.h"
 #include "platform/TextLabel.h"
 #include "support/GameFixture.h"

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "persistence/Settings.h"
+#include "game/saving/Settings.h"
 #include "platform/SoundPlayer.h"
 #include "support/GameFixture.h"
 

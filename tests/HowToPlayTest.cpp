@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "backend/sdl/PointerInput.h"
 #include "colony/EpisodeDays.h"
 #include "content/Content.h"
-#include "economy/BuildingPanel.h"
-#include "economy/ShipYard.h"
-#include "events/LawButtonsFunctions.h"
-#include "frontend/Example.h"
+#include "frontend/sdl/PointerInput.h"
+#include "game/economy/BuildingPanel.h"
+#include "game/economy/LawButtonsFunctions.h"
+#include "game/economy/ShipYard.h"
+#include "game/menus/Example.h"
 #include "platform/Engine.h"
 #include "platform/Keyboard.h"
 #include "platform/MemorySaveStore.h"

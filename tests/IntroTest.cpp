@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "frontend/VideoController.h"
+#include "game/menus/VideoController.h"
 #include "platform/ImageView.h"
 #include "platform/Keyboard.h"
 #include "platform/PushButton.h"

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "backend/sdl/KeyboardFocus.h"
-#include "backend/sdl/WindowPointer.h"
 #include "content/Content.h"
-#include "frontend/Example.h"
+#include "frontend/sdl/KeyboardFocus.h"
+#include "frontend/sdl/WindowPointer.h"
+#include "game/menus/Example.h"
 #include "platform/ImageView.h"
 #include "platform/PushButton.h"
 #include "platform/ValueSlider.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "backend/sdl/Letterbox.h"
-#include "backend/sdl/PointerInput.h"
+#include "frontend/sdl/Letterbox.h"
+#include "frontend/sdl/PointerInput.h"
 #include "scenes/LayoutAnchors.h"
 #include "support/GameFixture.h"
 

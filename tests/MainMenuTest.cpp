@@ -10,11 +10,11 @@
 #include <functional>
 #include <limits>
 
-#include "backend/sdl/PointerInput.h"
 #include "content/Content.h"
-#include "frontend/Example.h"
-#include "frontend/MainMenu.h"
-#include "persistence/Settings.h"
+#include "frontend/sdl/PointerInput.h"
+#include "game/menus/Example.h"
+#include "game/menus/MainMenu.h"
+#include "game/saving/Settings.h"
 #include "platform/Engine.h"
 #include "platform/MemorySaveStore.h"
 #include "platform/PushButton.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "game/story/MainStoryManager.h"
 #include "platform/ConversationPlayer.h"
-#include "story/MainStoryManager.h"
 #include "support/GameFixture.h"
 
 namespace hope {

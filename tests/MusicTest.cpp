@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "game/scenery/PlatformController.h"
+#include "game/story/Chronicle.h"
+#include "game/story/MusicDirector.h"
 #include "platform/AudioOutput.h"
 #include "platform/ConversationPlayer.h"
 #include "platform/ValueSlider.h"
-#include "story/Chronicle.h"
-#include "story/MusicDirector.h"
-#include "story/PlatformController.h"
 #include "support/GameFixture.h"
 
 namespace hope {

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "content/Content.h"
-#include "economy/ShipYard.h"
+#include "game/economy/ShipYard.h"
+#include "game/story/MainStoryManager.h"
 #include "platform/ConversationPlayer.h"
 #include "platform/ValueSlider.h"
 #include "scenes/ConversationActions.h"
 #include "scenes/GameScene.h"
 #include "simulation/GameSimulator.h"
-#include "story/MainStoryManager.h"
 #include "support/GameFixture.h"
 
 namespace hope {

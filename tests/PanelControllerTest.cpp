@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "game/menus/PanelController.h"
 #include "platform/ImageView.h"
-#include "story/PanelController.h"
 #include "support/GameFixture.h"
 
 namespace hope {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "backend/sdl/PointerInput.h"
-#include "frontend/PauseMenu.h"
-#include "persistence/Settings.h"
+#include "frontend/sdl/PointerInput.h"
+#include "game/menus/PauseMenu.h"
+#include "game/saving/Settings.h"
 #include "platform/Keyboard.h"
 #include "platform/SoundPlayer.h"
 #include "support/GameFixture.h"

@@ -10,9 +10,9 @@
 
 #include "content/Content.h"
 #include "content/PeopleContent.h"
+#include "game/scenery/RenkAta.h"
 #include "platform/ConversationPlayer.h"
 #include "platform/ImageView.h"
-#include "story/RenkAta.h"
 #include "support/GameFixture.h"
 #include "support/MainDeckOnly.h"
 

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "backend/sdl/OffscreenCapture.h"
-#include "backend/sdl/PictureDiskCache.h"
-#include "backend/sdl/SceneRenderer.h"
-#include "backend/sdl/SdlSession.h"
-#include "backend/sdl/SvgSize.h"
 #include "content/Content.h"
+#include "frontend/sdl/OffscreenCapture.h"
+#include "frontend/sdl/PictureDiskCache.h"
+#include "frontend/sdl/SceneRenderer.h"
+#include "frontend/sdl/SdlSession.h"
+#include "frontend/sdl/SvgSize.h"
 #include "platform/CacheFiles.h"
 #include "platform/Engine.h"
 #include "platform/MemorySaveStore.h"

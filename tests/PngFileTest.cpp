@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <string>
 
-#include "backend/sdl/PngFile.h"
+#include "frontend/sdl/PngFile.h"
 #include "support/FreshDir.h"
 
 namespace hope {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "economy/PriceTags.h"
+#include "game/economy/PriceTags.h"
 #include "support/GameFixture.h"
 
 namespace hope {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/ChoicePreview.h"
-#include "economy/BuildingPanel.h"
+#include "game/economy/BuildingPanel.h"
+#include "game/ledger/ChoicePreview.h"
 #include "platform/PushButton.h"
 #include "support/GameFixture.h"
 

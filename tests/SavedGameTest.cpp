@@ -17,16 +17,16 @@
 #include <set>
 #include <thread>
 
-#include "economy/BuildingPanel.h"
-#include "economy/ShipYard.h"
-#include "persistence/PlayerData.h"
+#include "game/economy/BuildingPanel.h"
+#include "game/economy/ShipYard.h"
+#include "game/menus/PanelController.h"
+#include "game/saving/PlayerData.h"
+#include "game/story/MainStoryManager.h"
 #include "platform/Engine.h"
 #include "platform/PushButton.h"
 #include "platform/SoundPlayer.h"
 #include "platform/SqliteSaveStore.h"
 #include "scenes/SceneRegistry.h"
-#include "story/MainStoryManager.h"
-#include "story/PanelController.h"
 #include "support/GameFixture.h"
 
 namespace hope {

@@ -5,13 +5,13 @@
 #include <string_view>
 
 #include "content/Content.h"
+#include "game/scenery/PlatformController.h"
 #include "platform/AnimationDriver.h"
 #include "platform/ImageView.h"
 #include "platform/ParticleEffect.h"
 #include "platform/SpriteView.h"
 #include "platform/TextLabel.h"
 #include "scenes/Ui.h"
-#include "story/PlatformController.h"
 #include "support/GameFixture.h"
 
 namespace hope {

@@ -1,4 +1,4 @@
-#include "backend/sdl/ScreenReading.h"
+#include "frontend/sdl/ScreenReading.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "backend/sdl/PointerInput.h"
-#include "frontend/Example.h"
+#include "frontend/sdl/PointerInput.h"
+#include "game/menus/Example.h"
 #include "support/GameFixture.h"
 
 namespace hope {

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "backend/sdl/FontLocator.h"
-#include "backend/sdl/Letterbox.h"
-#include "backend/sdl/SceneRenderer.h"
-#include "backend/sdl/SdlSession.h"
 #include "content/Content.h"
+#include "frontend/sdl/FontLocator.h"
+#include "frontend/sdl/Letterbox.h"
+#include "frontend/sdl/SceneRenderer.h"
+#include "frontend/sdl/SdlSession.h"
 #include "platform/Engine.h"
 #include "platform/Keyboard.h"
 #include "platform/MemorySaveStore.h"

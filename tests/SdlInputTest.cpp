@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "backend/sdl/PointerInput.h"
+#include "frontend/sdl/PointerInput.h"
 #include "platform/ImageView.h"
 #include "platform/PushButton.h"
 #include "platform/ValueSlider.h"

@@ -20,8 +20,8 @@
 #include <thread>
 #include <vector>
 
-#include "backend/sdl/MixerAudioOutput.h"
-#include "backend/sdl/SdlSession.h"
+#include "frontend/sdl/MixerAudioOutput.h"
+#include "frontend/sdl/SdlSession.h"
 #include "platform/Log.h"
 #include "support/FreshDir.h"
 

@@ -11,13 +11,13 @@
 #include <memory>
 #include <string>
 
-#include "backend/sdl/FontLocator.h"
-#include "backend/sdl/Letterbox.h"
-#include "backend/sdl/OffscreenCapture.h"
-#include "backend/sdl/Placement.h"
-#include "backend/sdl/SceneRenderer.h"
-#include "backend/sdl/SdlSession.h"
-#include "backend/sdl/TextCache.h"
+#include "frontend/sdl/FontLocator.h"
+#include "frontend/sdl/Letterbox.h"
+#include "frontend/sdl/OffscreenCapture.h"
+#include "frontend/sdl/Placement.h"
+#include "frontend/sdl/SceneRenderer.h"
+#include "frontend/sdl/SdlSession.h"
+#include "frontend/sdl/TextCache.h"
 #include "platform/ImageView.h"
 #include "platform/ParticleEffect.h"
 #include "platform/PushButton.h"

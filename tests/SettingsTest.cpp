@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "backend/sdl/PointerInput.h"
 #include "content/Content.h"
-#include "frontend/Example.h"
-#include "persistence/Haptics.h"
-#include "persistence/Settings.h"
+#include "frontend/sdl/PointerInput.h"
+#include "game/menus/Example.h"
+#include "game/saving/Haptics.h"
+#include "game/saving/Settings.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/Keyboard.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "economy/ShipYard.h"
+#include "game/economy/ShipYard.h"
 #include "platform/ConversationPlayer.h"
 #include "support/GameFixture.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "economy/ShipYard.h"
+#include "game/economy/ShipYard.h"
 #include "platform/ConversationPlayer.h"
 #include "support/GameFixture.h"
 

@@ -9,8 +9,8 @@
 
 #include "colony/SaveKeys.h"
 #include "content/Content.h"
-#include "core/SourceManager.h"
-#include "economy/WorkersPanel.h"
+#include "game/economy/WorkersPanel.h"
+#include "game/ledger/SourceManager.h"
 #include "platform/Engine.h"
 #include "platform/MemorySaveStore.h"
 #include "platform/PushButton.h"

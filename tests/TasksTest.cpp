@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "economy/BuildingPanel.h"
-#include "economy/ShipYard.h"
-#include "economy/WorkersPanel.h"
-#include "events/TaskManager.h"
+#include "game/economy/BuildingPanel.h"
+#include "game/economy/ShipYard.h"
+#include "game/economy/WorkersPanel.h"
+#include "game/story/TaskManager.h"
 #include "platform/ValueSlider.h"
 #include "support/GameFixture.h"
 

@@ -1,5 +1,5 @@
-#include "backend/sdl/SdlHost.h"
 #include "boot/Launch.h"
+#include "frontend/sdl/SdlHost.h"
 
 #if HOPE_WITH_MIMALLOC
 #include <mimalloc.h>

@@ -4,7 +4,7 @@
 
 #include "boot/BootHost.h"
 #include "content/ContentCache.h"
-#include "frontend/Example.h"
+#include "game/menus/Example.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/LogFile.h"

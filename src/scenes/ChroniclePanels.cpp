@@ -3,10 +3,10 @@
 #include <iterator>
 
 #include "content/LayoutContent.h"
+#include "game/story/Chronicle.h"
 #include "platform/SceneObject.h"
 #include "scenes/LayoutPlace.h"
 #include "scenes/Ui.h"
-#include "story/Chronicle.h"
 
 namespace hope {
 

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "content/ConversationContent.h"
-#include "core/SourceManager.h"
-#include "economy/ShipYard.h"
-#include "events/PanelManager.h"
+#include "game/deck/PanelManager.h"
+#include "game/economy/ShipYard.h"
+#include "game/ledger/SourceManager.h"
+#include "game/story/MainStoryManager.h"
 #include "platform/Log.h"
-#include "story/MainStoryManager.h"
 
 namespace hope {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "content/LayoutContent.h"
-#include "frontend/Gallery.h"
+#include "game/menus/Gallery.h"
 #include "platform/SceneObject.h"
 #include "scenes/LayoutPlace.h"
 #include "scenes/Ui.h"

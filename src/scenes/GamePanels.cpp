@@ -3,15 +3,15 @@
 #include <string>
 
 #include "content/LayoutContent.h"
-#include "economy/BuildingPanel.h"
-#include "economy/ShipYard.h"
-#include "economy/WorkersPanel.h"
-#include "events/LawButtonsFunctions.h"
-#include "events/LawStateView.h"
+#include "game/economy/BuildingPanel.h"
+#include "game/economy/LawButtonsFunctions.h"
+#include "game/economy/LawStateView.h"
+#include "game/economy/ShipYard.h"
+#include "game/economy/WorkersPanel.h"
+#include "game/menus/PanelController.h"
+#include "game/story/ConversationView.h"
 #include "scenes/LayoutPlace.h"
 #include "scenes/Ui.h"
-#include "story/ConversationView.h"
-#include "story/PanelController.h"
 
 namespace hope {
 

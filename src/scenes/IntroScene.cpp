@@ -1,15 +1,15 @@
 #include "scenes/IntroScene.h"
 
 #include "content/Content.h"
-#include "frontend/UiSounds.h"
-#include "frontend/VideoController.h"
-#include "persistence/Settings.h"
+#include "game/menus/UiSounds.h"
+#include "game/menus/VideoController.h"
+#include "game/saving/Settings.h"
+#include "game/story/MusicDirector.h"
 #include "platform/Scene.h"
 #include "platform/SoundPlayer.h"
 #include "platform/SpriteView.h"
 #include "scenes/LoadingPanel.h"
 #include "scenes/Ui.h"
-#include "story/MusicDirector.h"
 
 namespace hope {
 

@@ -10,9 +10,10 @@
 #include "colony/SaveKeys.h"
 #include "content/Content.h"
 #include "content/LayoutContent.h"
-#include "core/selectioneffects.h"
-#include "events/PanelManager.h"
-#include "events/TaskManager.h"
+#include "game/deck/PanelManager.h"
+#include "game/ledger/selectioneffects.h"
+#include "game/menus/PanelController.h"
+#include "game/story/TaskManager.h"
 #include "platform/Engine.h"
 #include "platform/ImageView.h"
 #include "platform/MemorySaveStore.h"
@@ -23,7 +24,6 @@
 #include "scenes/LayoutAnchors.h"
 #include "scenes/LayoutPlace.h"
 #include "scenes/SceneRegistry.h"
-#include "story/PanelController.h"
 
 namespace hope {
 

@@ -1,7 +1,7 @@
 #include "scenes/LoadingScene.h"
 
 #include "content/Content.h"
-#include "frontend/FirstLoadingScene.h"
+#include "game/menus/FirstLoadingScene.h"
 #include "platform/Scene.h"
 #include "scenes/LoadingPanel.h"
 

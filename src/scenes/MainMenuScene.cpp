@@ -1,15 +1,16 @@
 #include "scenes/MainMenuScene.h"
 
 #include "content/Content.h"
-#include "frontend/BackKey.h"
-#include "frontend/ChoiceMarks.h"
-#include "frontend/Example.h"
-#include "frontend/Gallery.h"
-#include "frontend/HowToPlay.h"
-#include "frontend/MainMenu.h"
-#include "frontend/SettingsMenu.h"
-#include "frontend/UiSounds.h"
-#include "persistence/Settings.h"
+#include "game/menus/BackKey.h"
+#include "game/menus/ChoiceMarks.h"
+#include "game/menus/Example.h"
+#include "game/menus/Gallery.h"
+#include "game/menus/HowToPlay.h"
+#include "game/menus/MainMenu.h"
+#include "game/menus/SettingsMenu.h"
+#include "game/menus/UiSounds.h"
+#include "game/saving/Settings.h"
+#include "game/story/MusicDirector.h"
 #include "platform/Device.h"
 #include "platform/Scene.h"
 #include "platform/SoundPlayer.h"
@@ -21,7 +22,6 @@
 #include "scenes/SceneWorld.h"
 #include "scenes/SettingsPanel.h"
 #include "scenes/Ui.h"
-#include "story/MusicDirector.h"
 
 namespace hope {
 

@@ -1,9 +1,9 @@
 #include "scenes/PausePanel.h"
 
 #include "content/LayoutContent.h"
-#include "frontend/HowToPlay.h"
-#include "frontend/PauseMenu.h"
-#include "frontend/SettingsMenu.h"
+#include "game/menus/HowToPlay.h"
+#include "game/menus/PauseMenu.h"
+#include "game/menus/SettingsMenu.h"
 #include "platform/SceneObject.h"
 #include "scenes/HowToPlayPages.h"
 #include "scenes/LayoutPlace.h"

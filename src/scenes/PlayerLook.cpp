@@ -1,6 +1,6 @@
 #include "scenes/PlayerLook.h"
 
-#include "persistence/Settings.h"
+#include "game/saving/Settings.h"
 #include "platform/Device.h"
 #include "platform/Scene.h"
 

@@ -1,7 +1,7 @@
 #include "scenes/SaveNotices.h"
 
 #include "content/LayoutContent.h"
-#include "persistence/SaveWarning.h"
+#include "game/saving/SaveWarning.h"
 #include "scenes/LayoutPlace.h"
 #include "scenes/Ui.h"
 

@@ -3,12 +3,14 @@
 #include <vector>
 
 #include "content/Content.h"
-#include "core/SourceManager.h"
-#include "core/selectioneffects.h"
-#include "economy/BuildingPanel.h"
-#include "economy/ShipYard.h"
-#include "events/LawButtonsFunctions.h"
-#include "frontend/VideoController.h"
+#include "game/economy/BuildingPanel.h"
+#include "game/economy/LawButtonsFunctions.h"
+#include "game/economy/ShipYard.h"
+#include "game/ledger/SourceManager.h"
+#include "game/ledger/selectioneffects.h"
+#include "game/menus/PanelController.h"
+#include "game/menus/VideoController.h"
+#include "game/scenery/RenkAta.h"
 #include "platform/Engine.h"
 #include "platform/ImageView.h"
 #include "platform/MemorySaveStore.h"
@@ -17,8 +19,6 @@
 #include "platform/SoundPlayer.h"
 #include "platform/SpriteView.h"
 #include "scenes/SceneRegistry.h"
-#include "story/PanelController.h"
-#include "story/RenkAta.h"
 
 namespace hope {
 

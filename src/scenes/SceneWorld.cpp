@@ -3,12 +3,12 @@
 #include <string>
 
 #include "content/EffectsContent.h"
+#include "game/scenery/PlatformController.h"
+#include "game/scenery/SkyMoods.h"
 #include "platform/AnimationDriver.h"
 #include "platform/ParticleEffect.h"
 #include "platform/SceneObject.h"
 #include "platform/SpriteView.h"
-#include "story/PlatformController.h"
-#include "story/SkyMoods.h"
 
 namespace hope {
 

@@ -1,9 +1,9 @@
 #include "scenes/SettingsPanel.h"
 
 #include "content/LayoutContent.h"
-#include "frontend/ChoiceMarks.h"
-#include "frontend/SettingsMenu.h"
-#include "persistence/Settings.h"
+#include "game/menus/ChoiceMarks.h"
+#include "game/menus/SettingsMenu.h"
+#include "game/saving/Settings.h"
 #include "platform/Device.h"
 #include "platform/LanguageSetting.h"
 #include "platform/SaveStore.h"

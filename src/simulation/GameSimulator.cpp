@@ -11,14 +11,16 @@
 
 #include "colony/SaveKeys.h"
 #include "content/Content.h"
-#include "core/SourceManager.h"
-#include "core/selectioneffects.h"
-#include "economy/BuildingPanel.h"
-#include "economy/ShipYard.h"
-#include "economy/WorkersPanel.h"
-#include "events/LawButtonsFunctions.h"
-#include "events/PanelManager.h"
-#include "events/WaitADayButton.h"
+#include "game/deck/PanelManager.h"
+#include "game/deck/WaitADayButton.h"
+#include "game/economy/BuildingPanel.h"
+#include "game/economy/LawButtonsFunctions.h"
+#include "game/economy/ShipYard.h"
+#include "game/economy/WorkersPanel.h"
+#include "game/ledger/SourceManager.h"
+#include "game/ledger/selectioneffects.h"
+#include "game/menus/PanelController.h"
+#include "game/story/ConversationView.h"
 #include "platform/ConversationPlayer.h"
 #include "platform/Engine.h"
 #include "platform/HeapReuse.h"
@@ -27,8 +29,6 @@
 #include "platform/ValueSlider.h"
 #include "scenes/GameScene.h"
 #include "simulation/ModelGame.h"
-#include "story/ConversationView.h"
-#include "story/PanelController.h"
 
 namespace hope {
 

@@ -12,7 +12,7 @@
 #include "colony/LedgerRules.h"
 #include "colony/StoryRules.h"
 #include "content/Content.h"
-#include "scenes/PersonLook.h"
+#include "game/scenery/PersonLook.h"
 
 namespace hope {
 

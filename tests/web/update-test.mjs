@@ -29,7 +29,7 @@ function nextBuild(from, name, change) {
   const folder = join(work, `build-${name}`);
   cpSync(from, folder, { recursive: true });
   writeFileSync(join(folder, name), change(readFileSync(join(folder, name), 'utf8')));
-  execFileSync(join(root, 'scripts/web-stamp'), [folder, join(root, 'src/backend/web/page/sw.js')]);
+  execFileSync(join(root, 'scripts/web-stamp'), [folder, join(root, 'src/frontend/web/page/sw.js')]);
   return folder;
 }
 const versionOf = (folder) =>
