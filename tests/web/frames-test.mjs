@@ -5,12 +5,14 @@
 // differently the browser's software WebGL rounds a blend into a texture and into the
 // canvas itself. A step of the game's loop slower than a frame leaves a measure on the
 // page's timeline with where its time went: the first frame at three device pixels, which
-// draws the sky from its SVG, is one.
+// draws the sky from its SVG, is one. Through a new game's story to its first card the
+// WebAssembly heap stays within 96 MB.
 //
 //   node tests/web/frames-test.mjs SITE_FOLDER
 import { resolve } from 'node:path';
 import { Browser } from './Browser.mjs';
 import { Checks } from './Checks.mjs';
+import { NEW_GAME } from './Journeys.mjs';
 import { serve } from '../../scripts/web-serve.mjs';
 
 const site = resolve(process.argv[2] ?? 'build/web');
@@ -76,6 +78,12 @@ try {
       await whole.browser.close();
     }
     if (scale === 3) {
+      // The heap grows by a few megabytes at a time, as the game needs them: through the
+      // story to the first card, its pictures drawn for 1170×2532 pixels.
+      await composed.browser.evaluate(`window.hopeColony.run(${JSON.stringify(NEW_GAME)})`);
+      const heapMb = await composed.browser.evaluate('wasmMemory.buffer.byteLength / 1048576');
+      check('at three device pixels a new game keeps the WebAssembly heap within 96 MB',
+        heapMb <= 96, `${heapMb} MB`);
       // The sky's SVG drawn for a canvas of 1170×2532 pixels takes longer than a frame.
       const slow = composed.steps.find((s) => s.svgs > 0);
       check('a slow step is measured on the page, with its SVGs and the time each part took',
