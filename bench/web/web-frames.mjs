@@ -6,7 +6,7 @@
 // from the card before it; with SNOW_PNG, a picture of the snow falling. Prints one line
 // of JSON.
 //
-//   node bench/web/web-frames.mjs SITE_FOLDER DPR [SNOW_SAVE EPISODE_SAVE [SNOW_PNG]]
+//   [WEB_QUERY=?draw=whole] node bench/web/web-frames.mjs SITE_FOLDER DPR [SNOW_SAVE EPISODE_SAVE [SNOW_PNG]]
 //
 // A save is the game's SQLite file with a rollback journal (the web keeps no write-ahead
 // log), as bench/compare makes it.
@@ -24,7 +24,9 @@ const snowPicture = process.argv[6];
 const choices = 6;
 
 const server = await serve(site);
+// WEB_QUERY: the page's query, ?draw=whole to draw every frame whole as the game once did.
 const url = `http://127.0.0.1:${server.address().port}/`;
+const page = url + (process.env.WEB_QUERY ?? '');
 let browser = await Browser.launch({ width: 390, height: 844, touch: true, scale });
 const run = (text) => browser.evaluate(`window.hopeColony.run(${JSON.stringify(text)})`);
 const result = { dpr: scale };
@@ -40,12 +42,23 @@ const watch = `window.benchGaps = []; window.benchDone = []; (function () {
   const done = Module.hopeScriptDone;
   Module.hopeScriptDone = function () { window.benchDone.push(performance.now()); return done.apply(this, arguments); };
 })()`;
+// With it, the game's own slow steps within that gap (WebWindow measures each step over
+// a frame's time): where its time went, for finding what a long frame is.
 async function longest(action) {
-  await browser.evaluate('window.benchGaps.length = 0; window.benchDone.length = 0');
+  await browser.evaluate('window.benchGaps.length = 0; window.benchDone.length = 0; ' +
+    "performance.clearMeasures('hope step')");
   const out = await action();
   await new Promise((r) => setTimeout(r, 100));
-  const gap = await browser.evaluate(`Math.max(0, ...window.benchGaps
-    .filter(([t, g]) => !window.benchDone.some((d) => d > t - g && d <= t)).map(([, g]) => g))`);
+  const { gap, steps } = await browser.evaluate(`(function () {
+    const kept = window.benchGaps
+      .filter(([t, g]) => !window.benchDone.some((d) => d > t - g && d <= t));
+    const [t, gap] = kept.reduce((a, b) => (b[1] > a[1] ? b : a), [0, 0]);
+    const steps = performance.getEntriesByName('hope step')
+      .filter((m) => m.startTime < t && m.startTime + m.duration > t - gap)
+      .map((m) => ({ ms: m.duration, ...m.detail }));
+    return { gap, steps };
+  })()`);
+  if (process.env.WEB_FRAMES_STEPS) console.error(JSON.stringify({ gap, steps }));
   return { gap, out };
 }
 const heapMb = () => browser.evaluate(
@@ -102,7 +115,7 @@ async function openWithSave(file) {
       tx.onerror = () => reject(tx.error);
     };
   })`);
-  await browser.goto(url);
+  await browser.goto(page);
   await browser.waitUntil(started, 30000, 'the game starting');
   const failed = await browser.evaluate('window.hopeColony.failed');
   if (failed) throw new Error(`the game did not start: ${failed}`);
@@ -164,7 +177,7 @@ async function episodeStart() {
 }
 
 try {
-  await browser.goto(url);
+  await browser.goto(page);
   await browser.waitUntil('window.hopeColony && (window.hopeColony.started || !!window.hopeColony.failed)',
     30000, 'the game starting');
   await browser.waitUntil('window.hopeColony.firstFrameMs > 0', 30000, 'the first frame');

@@ -57,8 +57,10 @@ add_library(hope_sdl STATIC ${HOPE_SDL_SOURCES} ${HOPE_WEB_SOURCES})
 target_link_libraries(hope_sdl PUBLIC hope SDL2_ttf::SDL2_ttf-static SDL2_image::SDL2_image-static
     SDL2_mixer::SDL2_mixer-static SDL2::SDL2-static freetype)
 
+# The heap grows by 4 MB when it must, not by a fifth of itself: a fifth of 92 MB would make
+# the page hold 110 MB for a game that needs a few more than 92.
 set(HOPE_WEB_LINK
-    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sMEMORY_GROWTH_LINEAR_STEP=4MB
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/library-funcs.json"
     -sMINIFY_HTML=0 -lidbfs.js)
 

@@ -31,6 +31,8 @@ constexpr int kIdleLookMs = 250;
 // While the screen moves, how often the page's reading of it is brought up to date: a
 // screen reader needs the words, not every frame of the card sliding in.
 constexpr double kReadEveryMs = 200.0;
+// A step longer than this is measured on the page's timeline.
+constexpr double kSlowStepMs = 20.0;
 
 }  // namespace
 
@@ -50,6 +52,16 @@ WebWindow::WebWindow(Engine& engine, const FontFiles& fonts,
         return;
     }
     scene_ = std::make_unique<SceneRenderer>(renderer_, fonts, contentDir, engine_.log());
+    // Without a GPU the browser's WebGL draws every pixel on the CPU, and a phone's canvas
+    // has millions: what holds still (the sky, the land, the panels) is composed once into
+    // a texture, and each frame copies it and draws only what moves over it.
+    // The page's ?draw=whole draws every frame whole, to hold the composed drawing against.
+    const bool whole = EM_ASM_INT({ return Module.hopeWholeFrames ? 1 : 0; }) != 0;
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    if (!whole && (info.flags & SDL_RENDERER_SOFTWARE) == 0) {
+        scene_->SetOutputFormat(SDL_PIXELFORMAT_ARGB8888, false);
+    }
     FitCanvas();
 }
 
@@ -60,7 +72,36 @@ WebWindow::~WebWindow() {
 }
 
 void WebWindow::StepThunk(void* self) {
-    static_cast<WebWindow*>(self)->Step();
+    auto* window = static_cast<WebWindow*>(self);
+    const double start = emscripten_get_now();
+    window->cost_ = {};
+    window->Step();
+    window->Measure(start);
+}
+
+void WebWindow::Measure(double start) {
+    const double end = emscripten_get_now();
+    if (end - start < kSlowStepMs) return;
+    EM_ASM(
+        {
+            if (!performance.measure) return;
+            performance.measure('hope step', {
+                start : $0,
+                end : $1,
+                detail : {
+                    game : $2,
+                    render : $3,
+                    present : $4,
+                    script : $5,
+                    svgs : $6,
+                    pictures : $7,
+                    texts : $8
+                }
+            });
+        },
+        start, end, cost_.game, cost_.render, cost_.present, cost_.script,
+        static_cast<double>(cost_.svgs), static_cast<double>(cost_.pictures),
+        static_cast<double>(cost_.texts));
 }
 
 void WebWindow::Start() {
@@ -223,8 +264,18 @@ void WebWindow::Draw() {
     const Letterbox box = CurrentLetterbox();
     // A tall screen's room goes to the objects anchored to its ends, before they are drawn.
     if (Scene* scene = engine_.CurrentScene()) ApplyScreenShape(*scene, box);
+    const std::size_t svgs = scene_->SvgsDrawn();
+    const std::size_t pictures = scene_->PicturesRasterized();
+    const std::size_t texts = scene_->TextsRasterized();
+    const double start = emscripten_get_now();
     scene_->Render(engine_.CurrentScene(), box);
+    const double rendered = emscripten_get_now();
     SDL_RenderPresent(renderer_);
+    cost_.render += rendered - start;
+    cost_.present += emscripten_get_now() - rendered;
+    cost_.svgs += scene_->SvgsDrawn() - svgs;
+    cost_.pictures += scene_->PicturesRasterized() - pictures;
+    cost_.texts += scene_->TextsRasterized() - texts;
     if (!drawnOnce_) {
         drawnOnce_ = true;
         EM_ASM({
@@ -241,6 +292,17 @@ void WebWindow::HandlePointer(const SDL_Event& event) {
 }
 
 void WebWindow::Handle(const SDL_Event& event) {
+    // A lost WebGL context takes the textures with it, the composed one among them.
+    if (event.type == SDL_RENDER_DEVICE_RESET) {
+        scene_->DropTextures();
+        needsDraw_ = true;
+        return;
+    }
+    if (event.type == SDL_RENDER_TARGETS_RESET) {
+        scene_->ForgetComposed();
+        needsDraw_ = true;
+        return;
+    }
     if (event.type == SDL_KEYDOWN) {
         if (PressGameKey(event.key, engine_.keyboard(), false)) needsDraw_ = true;
         return;
@@ -282,7 +344,9 @@ void WebWindow::Step() {
     }
     // After a while with nothing moving the time that passed belongs to nobody.
     frameTime = std::clamp(frameTime, 0.0, running_ ? kLongestFrame : kFrameTime);
+    const double gameStart = emscripten_get_now();
     engine_.Frame(frameTime);
+    cost_.game += emscripten_get_now() - gameStart;
 
     Scene* scene = engine_.CurrentScene();
     pointer_.ForgetIfGone(scene);
@@ -338,7 +402,11 @@ void WebWindow::StepScript() {
             }
             // Blank lines before it, so the runner's message names the line where it stands.
             ScriptRunner runner(engine_);
-            if (runner.RunText(std::string(number - 1, '\n') + line, "hopeColony.run") != 0) {
+            const double gameStart = emscripten_get_now();
+            const int status =
+                runner.RunText(std::string(number - 1, '\n') + line, "hopeColony.run");
+            cost_.game += emscripten_get_now() - gameStart;
+            if (status != 0) {
                 Draw();
                 FinishScript(false, runner.LastError());
                 return;
@@ -347,7 +415,9 @@ void WebWindow::StepScript() {
         }
     }
     if (script.framesLeft > 0) {
+        const double gameStart = emscripten_get_now();
         engine_.Frame(kFrameTime);
+        cost_.game += emscripten_get_now() - gameStart;
         --script.framesLeft;
     }
     Draw();
@@ -356,7 +426,11 @@ void WebWindow::StepScript() {
         Scene* scene = engine_.CurrentScene();
         // The page's reading first, so a script that ends is answered with it in place.
         Tell(false);
-        FinishScript(true, scene != nullptr ? DumpScene(*scene).dump() : "null");
+        // No player's frame writes the scene out: its time is told apart.
+        const double dumpStart = emscripten_get_now();
+        std::string dump = scene != nullptr ? DumpScene(*scene).dump() : "null";
+        cost_.script += emscripten_get_now() - dumpStart;
+        FinishScript(true, dump);
     }
 }
 

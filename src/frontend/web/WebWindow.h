@@ -75,6 +75,9 @@ class WebWindow {
     // Tells the page what the screen says, when that has changed.
     void Tell(bool soon);
     static void StepThunk(void* self);
+    // A step slower than a frame leaves a measure on the page's timeline (performance
+    // "hope step"), with where its time went, for the browser's trace and the benchmark.
+    void Measure(double start);
 
     Engine& engine_;
     SDL_Window* window_ = nullptr;
@@ -105,6 +108,17 @@ class WebWindow {
     // Fingers on the screen: with two, the browser zooms and the game lets go.
     int fingers_ = 0;
     bool pinching_ = false;
+    // The current step's time, in milliseconds, and what it made.
+    struct StepCost {
+        double game = 0.0;
+        double render = 0.0;
+        double present = 0.0;
+        double script = 0.0;  // the scene written out for a script's caller
+        std::size_t svgs = 0;
+        std::size_t pictures = 0;
+        std::size_t texts = 0;
+    };
+    StepCost cost_;
 };
 
 }  // namespace hope

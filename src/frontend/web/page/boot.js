@@ -187,6 +187,9 @@ var Module = (function () {
       });
     }],
     hopeSave: save,
+    // ?draw=whole: every frame drawn whole, nothing composed ahead, for the tests and the
+    // benchmark to hold the usual drawing against.
+    hopeWholeFrames: /[?&]draw=whole(&|$)/.test(location.search),
     hopeStarted: function () {
       say('');
       window.hopeColony.started = true;
