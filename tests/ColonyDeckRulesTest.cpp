@@ -77,8 +77,16 @@ TEST(ColonyDeckRulesTest, APileOfCardNumbersDealsByTheDeckRules) {
     rules::DealOnTop(draw, discard, 7);
     EXPECT_EQ(draw, (std::vector<int>{1, 3, 9}));
     EXPECT_EQ(discard, (std::vector<int>{2, 7})) << "the follow-up is the card on show";
-    EXPECT_TRUE(rules::TakeOutOfPlay(draw, discard, 2));
-    EXPECT_FALSE(rules::TakeOutOfPlay(draw, discard, 2)) << "already out";
+    // The law's cards, 2 and 9, leave play from either pile; the rest stays in its order.
+    std::vector<char> marks(10, 0);
+    const auto mark = [&marks](int card) -> char& { return marks[static_cast<std::size_t>(card)]; };
+    EXPECT_TRUE(rules::TakeGroupOutOfPlay(draw, discard, {2, 9}, mark));
+    EXPECT_EQ(draw, (std::vector<int>{1, 3}));
+    EXPECT_EQ(discard, (std::vector<int>{7}));
+    EXPECT_FALSE(rules::TakeGroupOutOfPlay(draw, discard, {2, 9}, mark)) << "already out";
+    EXPECT_EQ(std::count(marks.begin(), marks.end(), 1), 0) << "no mark left for the next group";
+    rules::JoinPlay(draw, {2, 9});
+    EXPECT_EQ(draw, (std::vector<int>{1, 3, 2, 9})) << "a group joins at the bottom";
 
     std::vector<int> spent = {4, 5};
     std::vector<int> none;
@@ -96,12 +104,14 @@ TEST(ColonyDeckRulesTest, ADrawRollsUntilACardMayBeDealtAndElseDealsTheOneThatMi
         bool anyway;
     };
     const Case cases[] = {
-        {"the first card rolled", {10, 20, 30}, {2}, 30, {3}, false},
-        {"one that may not goes back unseen", {10, 30}, {1, 1}, 30, {3, 2}, false},
-        {"none may: the one that misses least", {}, {0, 0, 0}, 20, {3, 2, 1}, true},
+        {"the first card rolled", {10, 20, 30, 40}, {2}, 30, {4}, false},
+        {"one that may not goes back unseen", {10, 30}, {1, 1}, 30, {4, 3}, false},
+        {"each refused card is stepped over", {40}, {2, 0, 1}, 40, {4, 3, 2}, false},
+        {"none may: the one that misses least", {}, {0, 0, 0, 0}, 20, {4, 3, 2, 1}, true},
     };
+    std::vector<std::size_t> refused;
     for (const Case& c : cases) {
-        std::vector<int> draw = {10, 20, 30};
+        std::vector<int> draw = {10, 20, 30, 40};
         const std::vector<int> discard;
         std::vector<int> asked;
         std::size_t roll = 0;
@@ -121,7 +131,7 @@ TEST(ColonyDeckRulesTest, ADrawRollsUntilACardMayBeDealtAndElseDealsTheOneThatMi
                 failing = card == 20 ? 1 : 2;
                 count = 3;
             },
-            refilled, anyway);
+            refused, refilled, anyway);
         EXPECT_EQ(draw[at], c.dealt) << c.what;
         EXPECT_EQ(asked, c.asked) << c.what;
         EXPECT_EQ(anyway, c.anyway) << c.what;

@@ -7,6 +7,7 @@
 #include "colony/CardConditionRules.h"
 #include "colony/ChoiceRules.h"
 #include "colony/DayRules.h"
+#include "colony/DeckFlow.h"
 #include "colony/DeckPiles.h"
 #include "colony/EconomyRules.h"
 #include "colony/LedgerRules.h"
@@ -444,9 +445,9 @@ int ModelGame::CardOnShow() const {
     return active_;
 }
 
-void ModelGame::ShowWithNewLook(int card) {
+void ModelGame::Show(int card, bool newLook) {
     active_ = card;
-    DrawLook(content_.cards[static_cast<std::size_t>(card)].look);
+    if (newLook) DrawLook(content_.cards[static_cast<std::size_t>(card)].look);
 }
 
 void ModelGame::DrawLook(const ModelContent::Look& look) {
@@ -462,9 +463,8 @@ bool ModelGame::SeenOnce(int card) const {
 bool ModelGame::MayDeal(int card, const ColonyNow& now) const {
     const ModelContent::Card& c = content_.cards[static_cast<std::size_t>(card)];
     if (c.asksNothing) return true;
-    if (SeenOnce(card)) return false;
-    return FailingConditions(c.content->when, now, colony_.deck.memory, &content_.people->leaves) ==
-           0;
+    return rules::MayDeal(*c.content, SeenOnce(card), now, colony_.deck.memory,
+                          &content_.people->leaves);
 }
 
 void ModelGame::Refill() {
@@ -475,70 +475,28 @@ void ModelGame::Refill() {
 }
 
 std::size_t ModelGame::DrawEligible(const ColonyNow& now, bool& refilled) {
-    if (draw_.empty()) {
-        Refill();
-        refilled = true;
-    }
-    for (;;) {
-        // The scene draws the first card from the whole pile, then from the list of those
-        // left, each refused card leaving the list. The list is not made: the k-th card left
-        // is found by stepping over the few refused so far, which are kept in order.
-        refused_.clear();
-        const std::size_t size = draw_.size();
-        for (std::size_t left = size; left > 0; --left) {
-            auto at = static_cast<std::size_t>(random_.Range(0, static_cast<int>(left)));
-            for (std::size_t gone : refused_) {
-                if (gone <= at) ++at;
-            }
-            if (MayDeal(draw_[at], now)) return at;
-            refused_.insert(std::upper_bound(refused_.begin(), refused_.end(), at), at);
-        }
-        if (refilled || discard_.empty()) break;
-        Refill();
-        refilled = true;
-    }
-    std::size_t best = 0;
-    int bestFailing = 0;
-    int bestCount = 0;
+    bool dealtAnyway = false;
     const std::vector<Leaving>* leaves = &content_.people->leaves;
-    for (std::size_t i = 0; i < draw_.size(); ++i) {
-        const CardContent& c = *content_.cards[static_cast<std::size_t>(draw_[i])].content;
-        const int failing = FailingConditions(c.when, now, colony_.deck.memory, leaves);
-        const int count = ConditionCount(c.when);
-        if (i == 0 || failing < bestFailing || (failing == bestFailing && count < bestCount)) {
-            best = i;
-            bestFailing = failing;
-            bestCount = count;
-        }
-    }
-    return best;
+    return rules::DrawEligible(
+        draw_, discard_, [&](int card) { return MayDeal(card, now); },
+        [this](int n) { return random_.Range(0, n); }, [this] { Refill(); },
+        [&](int card, int& failing, int& count) {
+            const CardContent& c = *content_.cards[static_cast<std::size_t>(card)].content;
+            failing = FailingConditions(c.when, now, colony_.deck.memory, leaves);
+            count = ConditionCount(c.when);
+        },
+        refused_, refilled, dealtAnyway);
 }
 
 int ModelGame::DueFollowUp(const ColonyNow& now) {
-    DeckMemory& memory = colony_.deck.memory;
-    // Most days nothing is due, and most of the others one: the list of those due, in the
-    // order they fall due, is made only when there are more.
-    const auto& pending = memory.Pending();
-    const auto isDue = [&now](const DeckMemory::FollowUp& f) { return f.due <= now.day; };
-    const auto due = std::count_if(pending.begin(), pending.end(), isDue);
-    if (due == 0) return -1;
-    if (due == 1) {
-        const auto only = std::find_if(pending.begin(), pending.end(), isDue);
-        const auto card = content_.byId.find(only->card);
-        if (card != content_.byId.end() && MayDeal(card->second, now)) return card->second;
-        dropped_ = only->card;
-        memory.Drop(dropped_, now.day);
-        return -1;
-    }
-    for (const DeckMemory::FollowUp& f : memory.DueBy(now.day)) {
-        const auto card = content_.byId.find(f.card);
-        if (card == content_.byId.end() || !MayDeal(card->second, now)) {
-            memory.Drop(f.card, now.day);
-            continue;
-        }
-        return card->second;
-    }
-    return -1;
+    bool dropped = false;
+    return rules::DueFollowUp(
+        colony_.deck.memory, now.day, -1,
+        [this](const std::string& id) {
+            const auto card = content_.byId.find(id);
+            return card == content_.byId.end() ? -1 : card->second;
+        },
+        [&](int card) { return MayDeal(card, now); }, dropped);
 }
 
 void ModelGame::LawCooldownDay() {
@@ -548,23 +506,11 @@ void ModelGame::LawCooldownDay() {
 
 void ModelGame::NextPanelForDay(int day) {
     const ColonyNow now = ColonyOnDay(colony_, day);
-    const int due = DueFollowUp(now);
-    if (draw_.empty() && discard_.empty() && due < 0) return;
-    active_ = -1;
-    if (due >= 0) {
-        rules::DealOnTop(draw_, discard_, due);
-        ShowWithNewLook(due);
-    } else {
-        bool refilled = false;
-        const std::size_t drawn = DrawEligible(now, refilled);
-        // Straight after a refill the card keeps the look it had when last on show.
-        if (refilled) {
-            active_ = draw_[drawn];
-        } else {
-            ShowWithNewLook(draw_[drawn]);
-        }
-        rules::Discard(draw_, discard_, drawn);
-    }
+    const rules::Dealt dealt = rules::DealTheDay(
+        draw_, discard_, DueFollowUp(now), -1,
+        [&](bool& refilled) { return DrawEligible(now, refilled); }, [this] { active_ = -1; },
+        [this](int card, bool newLook) { Show(card, newLook); });
+    if (dealt == rules::Dealt::Nothing) return;
     putAway_ = false;
     LawCooldownDay();
     Refresh();
@@ -585,18 +531,11 @@ void ModelGame::SecondStart() {
     colony_.deck.memory.Forget();
     std::fill(seen_.begin(), seen_.end(), 0);
     active_ = -1;
-    if (draw_.empty()) Refill();
     const ColonyNow now = ColonyOnDay(colony_, static_cast<int>(colony_.ledger.Time));
-    const int due = DueFollowUp(now);
-    if (due >= 0) {
-        rules::DealOnTop(draw_, discard_, due);
-        ShowWithNewLook(due);
-    } else if (!draw_.empty()) {
-        bool refilled = false;
-        const std::size_t drawn = DrawEligible(now, refilled);
-        ShowWithNewLook(draw_[drawn]);
-        rules::Discard(draw_, discard_, drawn);
-    }
+    rules::DealTheFirstCard(
+        draw_, discard_, -1, [this] { Refill(); }, [&] { return DueFollowUp(now); },
+        [&](bool& refilled) { return DrawEligible(now, refilled); },
+        [this](int card, bool newLook) { Show(card, newLook); });
     // A new game: the rich have not come and neither law is in force, and each group
     // leaving play deals the day's card again.
     colony_.deck.ZenginlerGeldiMi = 0;
@@ -609,54 +548,28 @@ void ModelGame::SecondStart() {
 }
 
 void ModelGame::ShowPutAwayCard() {
-    if (CardOnShow() >= 0) return;
-    if (!putAway_ || discard_.empty()) {
-        NextPanel();
-        return;
-    }
-    putAway_ = false;
-    active_ = discard_.back();
+    rules::ShowPutAwayCard(
+        discard_, CardOnShow() >= 0, putAway_, [this] { NextPanel(); },
+        [this](int card) { active_ = card; });
 }
 
 void ModelGame::AddGroup(const std::vector<int>& group) {
-    draw_.insert(draw_.end(), group.begin(), group.end());
+    rules::JoinPlay(draw_, group);
 }
 
 void ModelGame::RemoveGroup(const std::vector<int>& group) {
-    // The first of each of the group's cards leaves each pile, as one by one; marked, so that
-    // a group leaving costs the piles' length once however big the deck.
-    for (std::vector<int>* pile : {&draw_, &discard_}) {
-        for (int card : group) marked_[static_cast<std::size_t>(card)] = 1;
-        pile->erase(std::remove_if(pile->begin(), pile->end(),
-                                   [this](int card) {
-                                       char& mark = marked_[static_cast<std::size_t>(card)];
-                                       const bool leaves = mark != 0;
-                                       mark = 0;
-                                       return leaves;
-                                   }),
-                    pile->end());
-        for (int card : group) marked_[static_cast<std::size_t>(card)] = 0;
-    }
+    rules::TakeGroupOutOfPlay(draw_, discard_, group, [this](int card) -> char& {
+        return marked_[static_cast<std::size_t>(card)];
+    });
     if (active_ >= 0 && std::find(group.begin(), group.end(), active_) != group.end()) active_ = -1;
     NextPanel();
 }
 
 void ModelGame::Answered(int card, int choice) {
     const CardContent& rules = *content_.cards[static_cast<std::size_t>(card)].content;
-    DeckMemory& memory = colony_.deck.memory;
-    const int today = static_cast<int>(colony_.ledger.Time);
-    if (choice == 1 || choice == 2) {
-        const CardOption& option = rules.options[choice - 1];
-        for (const NamedAt& flag : option.sets) memory.Set(flag.name);
-        for (const NamedAt& flag : option.clears) memory.Clear(flag.name);
-        if (!option.followUp.card.name.empty())
-            memory.Schedule(option.followUp.card.name, today + option.followUp.days);
-    }
-    if (!memory.Pending().empty()) memory.Drop(rules.id, today);
-    if (rules.once) {
-        memory.MarkSeen(rules.id);
+    if (rules::RememberAnswer(colony_.deck.memory, rules, choice,
+                              static_cast<int>(colony_.ledger.Time)))
         seen_[static_cast<std::size_t>(card)] = 1;
-    }
 }
 
 // The day.
