@@ -14,6 +14,7 @@
 #include "colony/StoryRules.h"
 #include "content/Content.h"
 #include "game/scenery/PersonLook.h"
+#include "simulation/Gains.h"
 
 namespace hope {
 
@@ -52,20 +53,6 @@ ModelContent::Look LookOf(const PersonLook& l) {
     return look;
 }
 
-// Numbers in content become floats, the path an int; either where a number is meant.
-bool Number(const ConversationAction& action, float& out) {
-    if (action.arguments.size() != 1) return false;
-    if (const auto* f = std::get_if<float>(&action.arguments[0])) {
-        out = *f;
-        return true;
-    }
-    if (const auto* i = std::get_if<int>(&action.arguments[0])) {
-        out = static_cast<float>(*i);
-        return true;
-    }
-    return false;
-}
-
 // The operation the game's dispatcher carries an action out as, read the way it reads it.
 ModelContent::Action Compile(const ConversationAction& action) {
     using Op = ModelContent::Op;
@@ -92,7 +79,7 @@ ModelContent::Action Compile(const ConversationAction& action) {
         }
     }
     float amount = 0;
-    if (!Number(action, amount)) return out;
+    if (!ActionNumber(action, amount)) return out;
     out.amount = amount;
     if (action.name == kActionShipValues) out.op = Op::ShipValues;
     if (action.name == kActionShipValuesHopeAndPeople) out.op = Op::HopeAndPeople;
@@ -100,33 +87,6 @@ ModelContent::Action Compile(const ConversationAction& action) {
     if (action.name == kActionRichChildren) out.op = Op::RichChildren;
     if (action.name == kActionSetPath) out.op = Op::SetPath;
     return out;
-}
-
-// What an answer's action gives at once as the player counts it; false for one it does not.
-bool Gain(const ConversationAction& action, AnswerGain& gain) {
-    if (action.name == kActionShipValues) {
-        gain.kind = AnswerGain::Kind::Stocks;
-    } else if (action.name == kActionShipValuesHopeAndPeople) {
-        gain.kind = AnswerGain::Kind::HopeAndPeople;
-    } else if (action.name == kActionRichAdults) {
-        gain.kind = AnswerGain::Kind::Adults;
-    } else if (action.name == kActionRichChildren) {
-        gain.kind = AnswerGain::Kind::Children;
-    } else {
-        return false;
-    }
-    gain.amount = 0;
-    if (action.arguments.size() == 1) {
-        if (const auto* f = std::get_if<float>(&action.arguments[0])) gain.amount = *f;
-        if (const auto* n = std::get_if<int>(&action.arguments[0]))
-            gain.amount = static_cast<float>(*n);
-    }
-    return true;
-}
-
-void Gains(const CardEffects& e, OptionView& o) {
-    o.iron = e.iron, o.water = e.water, o.oil = e.oil, o.food = e.food, o.hope = e.hope,
-    o.balance = e.richAndPoor, o.adults = e.adults, o.children = e.children;
 }
 
 }  // namespace
@@ -154,7 +114,7 @@ int ModelContent::AddTalk(const ConversationAsset* asset) {
             for (const ConversationAction& action : choice.actions) {
                 c.actions.push_back(Compile(action));
                 AnswerGain gain;
-                if (Gain(action, gain)) c.gains.push_back(gain);
+                if (ReadGain(action, gain)) c.gains.push_back(gain);
             }
             n.choices.push_back(std::move(c));
         }
@@ -389,7 +349,7 @@ void ModelGame::Fill() {
     if (shown != nullptr) {
         for (std::size_t i = 0; i < 2; ++i) {
             OptionView& o = c.card.options[i];
-            Gains(shown->options[i].effects, o);
+            ReadGains(shown->options[i].effects, o);
             o.payable = c.CanPay(o.iron, o.water, o.oil, o.food);
         }
     }
