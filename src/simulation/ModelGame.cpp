@@ -610,21 +610,11 @@ void ModelGame::ShipsAtSea() {
 
 void ModelGame::StoryTime() {
     const float day = colony_.ledger.Time;
-    const auto& episodes = content_.episodes;
-    for (std::size_t e = 0; e < rules::kEpisodes; ++e) {
-        if (rules::EpisodeOfTheDay(e, day) && episodes[e] >= 0 && underWay_ == episodes[e]) {
-            PlayEpisode(episodes[e]);
-            return;
-        }
-    }
-    for (std::size_t e = 0; e < rules::kEpisodes; ++e) {
-        if (rules::EpisodeOfTheDay(e, day) && episodes[e] >= 0 && finished_ == episodes[e] &&
-            finishedDay_ == day)
-            return;
-    }
-    for (std::size_t e = 0; e < rules::kEpisodes; ++e) {
-        if (rules::EpisodeDue(e, day, colony_.story)) PlayEpisode(episodes[e]);
-    }
+    rules::TellTheDaysEpisode(
+        day, colony_.story, -1, [this](std::size_t e) { return content_.episodes[e]; },
+        [this](int episode) { return underWay_ == episode; },
+        [this, day](int episode) { return finished_ == episode && finishedDay_ == day; },
+        [this](int episode) { PlayEpisode(episode); });
 }
 
 void ModelGame::PlayEpisode(int talk) {
