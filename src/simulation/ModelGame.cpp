@@ -460,8 +460,9 @@ int ModelGame::DueFollowUp(const ColonyNow& now) {
 }
 
 void ModelGame::LawCooldownDay() {
-    rules::CooldownDay(colony_.laws);
-    if (rules::LawsFree(colony_.laws)) lawsOpen_ = true;
+    // One button stands for both laws: they always open and close together.
+    rules::LawCooldownDay(
+        colony_.laws, [] {}, [this](int, bool open) { lawsOpen_ = open; });
 }
 
 void ModelGame::NextPanelForDay(int day) {
@@ -596,7 +597,7 @@ void ModelGame::BuildingDay() {
     if (!day.ended) return;
     const std::int32_t states[2] = {colony_.construction.LimanİnşaEdildiMi,
                                     colony_.construction.ÜniversiteİnşaEdildiMi};
-    for (std::size_t i = 0; i < 2; ++i) buildable_[i] = states[i] == 0;
+    for (std::size_t i = 0; i < 2; ++i) buildable_[i] = rules::MayBeginBuilding(states[i]);
 }
 
 void ModelGame::ShipsAtSea() {
@@ -688,7 +689,8 @@ bool ModelGame::Build(int building) {
             Refresh();
         }
     }
-    if (c.İnşaattakiBina == c.Maxİnşa) buildable_.fill(false);
+    rules::CloseBuildingsWhenFull(
+        c, [this](int i, bool open) { buildable_[static_cast<std::size_t>(i)] = open; });
     return true;
 }
 
@@ -706,7 +708,7 @@ bool ModelGame::SendShip(int city) {
         sendOpen_[static_cast<std::size_t>(city)] = false;
         Refresh();
     }
-    if (fleet.GörevdekiShip == fleet.MaxShip) sendOpen_.fill(false);
+    rules::CloseSendsWhenFull(fleet, [this](std::size_t i, bool open) { sendOpen_[i] = open; });
     return true;
 }
 
@@ -738,9 +740,8 @@ void ModelGame::CloseMission(std::size_t city) {
     rules::CloseMission(colony_.fleet, city);
     cityPlace_[city] = 0;
     Refresh();
-    for (std::size_t i = 0; i < Colony::kCities; ++i) {
-        if (colony_.fleet.ShipGittiMi[i] == 0) sendOpen_[i] = true;
-    }
+    rules::OpenSendsOfShipsAtHome(colony_.fleet,
+                                  [this](std::size_t i, bool open) { sendOpen_[i] = open; });
 }
 
 bool ModelGame::PassOrRepeal(int law) {

@@ -92,10 +92,12 @@ void LawButtonsFunctions::ExtraWorkTimeLawClick() {
 }
 
 void LawButtonsFunctions::UpdateLawPnlText() {
-    if (rules::CooldownDay(colony.laws)) ShowCountdown();
-    if (rules::LawsFree(colony.laws)) {
-        for (PushButton* button : LawButtons) button->SetInteractable(true);
-    }
+    rules::LawCooldownDay(
+        colony.laws, [this] { ShowCountdown(); },
+        [this](int law, bool open) {
+            if (static_cast<std::size_t>(law) < LawButtons.size())
+                LawButtons[static_cast<std::size_t>(law)]->SetInteractable(open);
+        });
 }
 
 void LawButtonsFunctions::KeepCooldown(std::int32_t days) {
