@@ -2,12 +2,6 @@
 
 namespace hope::rules {
 
-bool MayDeal(const CardContent& card, bool seenOnce, const ColonyNow& now, const DeckMemory& memory,
-             const std::vector<Leaving>* leaves) {
-    if (card.once && seenOnce) return false;
-    return FailingConditions(card.when, now, memory, leaves) == 0;
-}
-
 bool RememberAnswer(DeckMemory& memory, const CardContent& card, int choice, int today) {
     if (choice == 1 || choice == 2) {
         const CardOption& option = card.options[choice - 1];

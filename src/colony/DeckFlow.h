@@ -18,8 +18,11 @@ namespace hope::rules {
 
 // Whether a card may be the day's card: not a once-only card already answered (seenOnce),
 // and every condition holds.
-bool MayDeal(const CardContent& card, bool seenOnce, const ColonyNow& now, const DeckMemory& memory,
-             const std::vector<Leaving>* leaves);
+inline bool MayDeal(const CardContent& card, bool seenOnce, const ColonyNow& now,
+                    const DeckMemory& memory, const std::vector<Leaving>* leaves) {
+    if (card.once && seenOnce) return false;
+    return FailingConditions(card.when, now, memory, leaves) == 0;
+}
 
 // What an answer leaves in the deck's memory: the flags option 1 or 2 sets and clears and
 // the follow-up it schedules (none for a card let pass, 0), the follow-up the card was
