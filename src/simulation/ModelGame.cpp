@@ -343,8 +343,7 @@ void ModelGame::Fill() {
     const CardContent* shown =
         card >= 0 ? content_.cards[static_cast<std::size_t>(card)].content : nullptr;
     c.mayWait = shown != nullptr && !gameOver_ &&
-                !rules::CanPay(s, rules::StocksAsked(shown->options[0].effects)) &&
-                !rules::CanPay(s, rules::StocksAsked(shown->options[1].effects));
+                rules::MayLetPass(s, shown->options[0].effects, shown->options[1].effects);
     c.card.shown = shown != nullptr;
     if (shown != nullptr) {
         for (std::size_t i = 0; i < 2; ++i) {
@@ -554,9 +553,7 @@ bool ModelGame::WaitADay() {
     if (card < 0 || gameOver_) return false;
     const CardContent& c = *content_.cards[static_cast<std::size_t>(card)].content;
     const Colony::Ledger& l = colony_.ledger;
-    if (rules::CanPay(l, rules::StocksAsked(c.options[0].effects)) ||
-        rules::CanPay(l, rules::StocksAsked(c.options[1].effects)))
-        return false;
+    if (!rules::MayLetPass(l, c.options[0].effects, c.options[1].effects)) return false;
     Answered(card, 0);
     NextDay();
     return true;
