@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <string>
+#include <vector>
 
 #include "colony/Colony.h"
 #include "colony/DayRules.h"
@@ -146,6 +148,28 @@ TEST(ColonyEconomyRulesTest, TheButtonsOfBuildingsShipsAndLawsOpenAndCloseWithTh
         EXPECT_EQ(laws[0] && laws[1], day >= 5) << "day " << day;
     }
     EXPECT_EQ(counted, 5) << "the countdown moves on the cooldown's days only";
+}
+
+TEST(ColonyEconomyRulesTest, ALawsCardsLeaveOrJoinAndItsLabourIsCountedBeforeItCostsHope) {
+    Colony colony = rules::NewGame();
+    std::vector<std::string> steps;
+    const auto step = [&](const char* what) {
+        steps.push_back(std::string(what) + " at hope " +
+                        std::to_string(static_cast<int>(colony.ledger.Hope)));
+    };
+    const auto change = [&] {
+        rules::ChangeLaw(
+            colony, colony.ledger.childWorkers, [&] { step("leave"); }, [&] { step("join"); },
+            [&] { step("recount"); });
+    };
+    change();
+    EXPECT_EQ(steps, (std::vector<std::string>{"join at hope 50", "recount at hope 50"}));
+    EXPECT_EQ(colony.ledger.childWorkers, 1);
+    EXPECT_EQ(colony.ledger.Hope, 25) << "the law passed costs its hope after";
+    steps.clear();
+    change();
+    EXPECT_EQ(steps, (std::vector<std::string>{"leave at hope 25", "recount at hope 25"}));
+    EXPECT_EQ(colony.ledger.Hope, 50) << "the repeal gives it back";
 }
 
 }  // namespace

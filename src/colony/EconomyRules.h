@@ -57,6 +57,20 @@ float TurnLawOver(float& law);
 // What a change of law costs once the deck has taken its cards in or out: the cooldown
 // starts, and hope pays for a law passed or is given back for one repealed.
 void LawTakesEffect(Colony& colony, float law);
+// A law passed or repealed, in the order the colony feels it: its flag turns over, the deck
+// takes the law's cards out (leave()) or in (join()) and deals, what the law changes is
+// counted again (recount()), and only then does it cost or give back hope and start the
+// cooldown.
+template <typename Leave, typename Join, typename Recount>
+void ChangeLaw(Colony& colony, float& law, Leave&& leave, Join&& join, Recount&& recount) {
+    if (TurnLawOver(law) == 0) {
+        leave();
+    } else {
+        join();
+    }
+    recount();
+    LawTakesEffect(colony, law);
+}
 // A day of the cooldown: true when it counted down.
 bool CooldownDay(Colony::Laws& laws);
 bool LawsFree(const Colony::Laws& laws);

@@ -744,23 +744,15 @@ void ModelGame::CloseMission(std::size_t city) {
 bool ModelGame::PassOrRepeal(int law) {
     if ((law != 0 && law != 1) || !lawsOpen_) return false;
     Colony::Ledger& l = colony_.ledger;
-    // The deck takes the law's cards in or out, and draws, before the law costs its hope.
     if (law == 0) {
-        if (rules::TurnLawOver(l.childWorkers) == 0) {
-            RemoveGroup(content_.childLabour);
-        } else {
-            AddGroup(content_.childLabour);
-        }
-        CountLabour();
-        rules::LawTakesEffect(colony_, l.childWorkers);
+        rules::ChangeLaw(
+            colony_, l.childWorkers, [this] { RemoveGroup(content_.childLabour); },
+            [this] { AddGroup(content_.childLabour); }, [this] { CountLabour(); });
     } else {
-        if (rules::TurnLawOver(l.ExtraWorkTime) == 0) {
-            RemoveGroup(content_.extraWork);
-        } else {
-            AddGroup(content_.extraWork);
-        }
-        colony_.labour.WorkersProductionForce = rules::ProductionForce(l);
-        rules::LawTakesEffect(colony_, l.ExtraWorkTime);
+        rules::ChangeLaw(
+            colony_, l.ExtraWorkTime, [this] { RemoveGroup(content_.extraWork); },
+            [this] { AddGroup(content_.extraWork); },
+            [this, &l] { colony_.labour.WorkersProductionForce = rules::ProductionForce(l); });
     }
     lawsOpen_ = false;
     Refresh();
