@@ -112,6 +112,12 @@ void DealTheFirstCard(std::vector<Card>& draw, std::vector<Card>& discard, const
     }
 }
 
+// A conversation takes the table: the card on show is put away unanswered, to come back when
+// the conversation ends; one already put away stays so until it does.
+inline void PutAway(bool onShow, bool& putAway) {
+    putAway = putAway || onShow;
+}
+
 // The card a conversation put away comes back when none is on show: the discard pile's last,
 // when one was put away (show(card)); else the day's card is dealt (next()).
 template <typename Card, typename Next, typename Show>

@@ -481,7 +481,7 @@ void ModelGame::NextPanel() {
 }
 
 void ModelGame::RemovePanel() {
-    putAway_ = putAway_ || CardOnShow() >= 0;
+    rules::PutAway(CardOnShow() >= 0, putAway_);
     active_ = -1;
     LawCooldownDay();
     Refresh();

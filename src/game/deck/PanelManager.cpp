@@ -483,7 +483,7 @@ void PanelManager::NextPanelForDay(int day) {
 }
 
 void PanelManager::RemovePanel() {
-    putAway_ = putAway_ || CardOnShow() != nullptr;
+    rules::PutAway(CardOnShow() != nullptr, putAway_);
     HideAll();
     SaveShown();
     lawButtonsFunctions->UpdateLawPnlText();
