@@ -42,19 +42,6 @@ void DealOnTop(std::vector<Card>& draw, std::vector<Card>& discard, const Card& 
     discard.push_back(card);
 }
 
-// A card out of both piles, as its group leaves play; whether it was in one.
-template <typename Card>
-bool TakeOutOfPlay(std::vector<Card>& draw, std::vector<Card>& discard, const Card& card) {
-    bool left = false;
-    for (std::vector<Card>* pile : {&draw, &discard}) {
-        const auto at = std::find(pile->begin(), pile->end(), card);
-        if (at == pile->end()) continue;
-        pile->erase(at);
-        left = true;
-    }
-    return left;
-}
-
 // The index into the draw pile of a card that may be dealt: drawn at random with
 // roll(n) in [0, n), the cards that may not going back unseen. When none of the pile may
 // be dealt the pile is dealt anew once (refill(); refilled is then set). When still none
