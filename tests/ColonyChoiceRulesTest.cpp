@@ -103,5 +103,24 @@ TEST(ColonyChoiceRulesTest, AnOptionCostsItsPriceUntilDayThirtyAndTwiceAfterIfTh
     }
 }
 
+TEST(ColonyChoiceRulesTest, ACardIsLetPassOnlyWhenTheStoresCanPayNeitherOption) {
+    struct Case {
+        const char* what;
+        CardEffects option1, option2;
+        bool mayPass;
+    };
+    const Case cases[] = {
+        {"both ask more iron than there is", {-150}, {0, 0, 0, -150}, true},
+        {"the second asks nothing", {-150}, {}, false},
+        {"the first asks what there is", {-100}, {-150}, false},
+        {"a gain is always payable", {20}, {-150}, false},
+    };
+    Colony colony = rules::NewGame();
+    ASSERT_EQ(colony.ledger.iron, 100);
+    ASSERT_EQ(colony.ledger.Food, 100);
+    for (const Case& c : cases)
+        EXPECT_EQ(rules::MayLetPass(colony.ledger, c.option1, c.option2), c.mayPass) << c.what;
+}
+
 }  // namespace
 }  // namespace hope

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
+#include <vector>
+
 #include "colony/Colony.h"
 #include "colony/DayRules.h"
 #include "colony/EconomyRules.h"
@@ -108,6 +112,64 @@ TEST(ColonyEconomyRulesTest, ALawCostsHopeItsRepealGivesItBackAndTheCooldownCoun
     rules::LawTakesEffect(colony, colony.ledger.childWorkers);
     EXPECT_EQ(colony.ledger.Hope, 50);
     EXPECT_EQ(colony.laws.lawLeftDay, 5);
+}
+
+TEST(ColonyEconomyRulesTest, TheButtonsOfBuildingsShipsAndLawsOpenAndCloseWithTheColony) {
+    Colony colony = rules::NewGame();
+    colony.ledger.iron = colony.ledger.Water = colony.ledger.Oil = colony.ledger.Food = 250;
+    std::array<bool, 2> buildable = {true, true};
+    const auto build = [&](int i, bool open) { buildable[static_cast<std::size_t>(i)] = open; };
+    rules::CloseBuildingsWhenFull(colony.construction, build);
+    EXPECT_EQ(buildable, (std::array<bool, 2>{true, true})) << "a slot is free";
+    ASSERT_TRUE(rules::BeginBuilding(colony, 0, rules::BuildingPrice(0)));
+    rules::CloseBuildingsWhenFull(colony.construction, build);
+    EXPECT_EQ(buildable, (std::array<bool, 2>{false, false})) << "the one slot is taken";
+    EXPECT_FALSE(rules::MayBeginBuilding(colony.construction.LimanİnşaEdildiMi)) << "under way";
+    EXPECT_TRUE(rules::MayBeginBuilding(colony.construction.ÜniversiteİnşaEdildiMi));
+
+    std::array<bool, Colony::kCities> sendable;
+    sendable.fill(true);
+    const auto send = [&](std::size_t i, bool open) { sendable[i] = open; };
+    ASSERT_TRUE(rules::SendShip(colony, 1, rules::ShipPrice()));
+    rules::CloseSendsWhenFull(colony.fleet, send);
+    EXPECT_EQ(sendable, (std::array<bool, Colony::kCities>{})) << "the one ship is at sea";
+    rules::CloseMission(colony.fleet, 1);
+    rules::OpenSendsOfShipsAtHome(colony.fleet, send);
+    EXPECT_EQ(sendable, (std::array<bool, Colony::kCities>{true, false, true, true}))
+        << "a city whose ship has sailed is sent no other";
+
+    rules::LawTakesEffect(colony, rules::TurnLawOver(colony.ledger.ExtraWorkTime));
+    int counted = 0;
+    std::array<bool, 2> laws = {false, false};
+    for (int day = 1; day <= 6; ++day) {
+        rules::LawCooldownDay(
+            colony.laws, [&] { ++counted; },
+            [&](int i, bool open) { laws[static_cast<std::size_t>(i)] = open; });
+        EXPECT_EQ(laws[0] && laws[1], day >= 5) << "day " << day;
+    }
+    EXPECT_EQ(counted, 5) << "the countdown moves on the cooldown's days only";
+}
+
+TEST(ColonyEconomyRulesTest, ALawsCardsLeaveOrJoinAndItsLabourIsCountedBeforeItCostsHope) {
+    Colony colony = rules::NewGame();
+    std::vector<std::string> steps;
+    const auto step = [&](const char* what) {
+        steps.push_back(std::string(what) + " at hope " +
+                        std::to_string(static_cast<int>(colony.ledger.Hope)));
+    };
+    const auto change = [&] {
+        rules::ChangeLaw(
+            colony, colony.ledger.childWorkers, [&] { step("leave"); }, [&] { step("join"); },
+            [&] { step("recount"); });
+    };
+    change();
+    EXPECT_EQ(steps, (std::vector<std::string>{"join at hope 50", "recount at hope 50"}));
+    EXPECT_EQ(colony.ledger.childWorkers, 1);
+    EXPECT_EQ(colony.ledger.Hope, 25) << "the law passed costs its hope after";
+    steps.clear();
+    change();
+    EXPECT_EQ(steps, (std::vector<std::string>{"leave at hope 25", "recount at hope 25"}));
+    EXPECT_EQ(colony.ledger.Hope, 50) << "the repeal gives it back";
 }
 
 }  // namespace

@@ -33,6 +33,40 @@ TEST(ColonyStoryAndSaveTest, EachEpisodeDayTellsTheEpisodesOfItsPath) {
     }
 }
 
+TEST(ColonyStoryAndSaveTest, TheDaysEpisodeGoesOnIsToldOnceOrIsTheOneDueOnThePath) {
+    // Episodes by number, 100 and up in schedule order; the content lacks the third of path 2.
+    const auto episodeAt = [](std::size_t e) { return e == 3 ? -1 : 100 + static_cast<int>(e); };
+    struct Case {
+        const char* what;
+        float day;
+        int path;
+        int underWay, finished;  // -1: none
+        int pathSetByTelling;    // the path an episode's answer sets as it is told; -1: none
+        std::vector<int> told;
+    };
+    const Case cases[] = {
+        {"the episode due on the path", 110, 1, -1, -1, -1, {102}},
+        {"one the content lacks is asked for, and the teller finds none", 110, 2, -1, -1, -1, {-1}},
+        {"broken off, it goes on whatever path was set since", 110, 2, 102, -1, -1, {102}},
+        {"under way on another day, it is not the day's", 150, 0, 102, -1, -1, {104}},
+        {"told through today: the day has had its episode", 110, 1, -1, 102, -1, {}},
+        {"the path an episode sets is read for the next", 300, 1, -1, -1, 2, {108, 109}},
+    };
+    for (const Case& c : cases) {
+        Colony colony;
+        rules::ChoosePath(colony.story, c.path);
+        std::vector<int> told;
+        rules::TellTheDaysEpisode(
+            c.day, colony.story, -1, episodeAt, [&](int e) { return e == c.underWay; },
+            [&](int e) { return e == c.finished; },
+            [&](int e) {
+                told.push_back(e);
+                if (c.pathSetByTelling >= 0) rules::ChoosePath(colony.story, c.pathSetByTelling);
+            });
+        EXPECT_EQ(told, c.told) << c.what;
+    }
+}
+
 TEST(ColonyStoryAndSaveTest, ATasksDeedIsDoneByWhatTheColonyHasDone) {
     Colony colony;
     colony.ledger.LaborPopulation = 80;

@@ -645,5 +645,26 @@ TEST(ConversationActionRulesTest, OnlyListedActionsWithTheirArgumentsFit) {
     EXPECT_EQ(FindConversationActionRule("shipvalues"), nullptr);
 }
 
+TEST(ConversationContentTest, AnActionsOneNumberIsReadAsAFloatFromEitherKindOfNumber) {
+    struct Case {
+        ConversationAction action;
+        bool read;
+        float number;  // what is read, or what stays when nothing is
+    };
+    const Case cases[] = {
+        {{"ShipValues", {-10.5f}}, true, -10.5f},
+        {{"HangiYolBelirleyici", {2}}, true, 2.0f},
+        {{"ShipValues", {std::string("90")}}, false, 7.0f},
+        {{"ZenginleringelişiChild", {6.0f, 1.0f}}, false, 7.0f},
+        {{"lessFood", {}}, false, 7.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action.name);
+        float number = 7.0f;
+        EXPECT_EQ(ActionNumber(c.action, number), c.read);
+        EXPECT_EQ(number, c.number);
+    }
+}
+
 }  // namespace
 }  // namespace hope

@@ -17,22 +17,15 @@
 #include "platform/TextLabel.h"
 #include "scenes/GameScene.h"
 #include "scenes/MainMenuScene.h"
+#include "support/ShippedContent.h"
 
 namespace hope {
 namespace {
 
 constexpr int kPages = 8;
 
-const Content& GameContent() {
-    static const Content content = [] {
-        ContentErrors errors;
-        return Content::Load(HOPE_SOURCE_CONTENT_DIR, errors);
-    }();
-    return content;
-}
-
 std::string Words(const std::string& key, bool turkish) {
-    const auto& entry = GameContent().texts.entries.at(key);
+    const auto& entry = test::ShippedContent().texts.entries.at(key);
     return turkish ? entry.turkish : entry.english;
 }
 
@@ -72,11 +65,11 @@ class HowToPlayTest : public ::testing::Test {
         engine->log().SetEcho(false);
         engine->log().SetCapture(true);
         engine->device().SetHeadless(true);
-        engine->language().Load(GameContent().texts);
-        engine->loader().Register("MainMenu",
-                                  [](Services& s) { return BuildMainMenuScene(GameContent(), s); });
-        engine->loader().Register("Game",
-                                  [](Services& s) { return BuildGameScene(GameContent(), s); });
+        engine->language().Load(test::ShippedContent().texts);
+        engine->loader().Register(
+            "MainMenu", [](Services& s) { return BuildMainMenuScene(test::ShippedContent(), s); });
+        engine->loader().Register(
+            "Game", [](Services& s) { return BuildGameScene(test::ShippedContent(), s); });
         ASSERT_TRUE(engine->LoadScene(scene));
         engine->Frame(1.0 / 60.0);
     }

@@ -14,6 +14,7 @@
 #include "scenes/LoadingScene.h"
 #include "scenes/MainMenuScene.h"
 #include "support/GameFixture.h"
+#include "support/ShippedContent.h"
 #include "support/TestScene.h"
 
 namespace hope {
@@ -27,14 +28,6 @@ SDL_KeyboardEvent KeyDown(SDL_Keycode sym, Uint16 mod = KMOD_NONE, Uint8 repeat 
     event.keysym.sym = sym;
     event.keysym.mod = mod;
     return event;
-}
-
-const Content& GameContent() {
-    static const Content content = [] {
-        ContentErrors errors;
-        return Content::Load(HOPE_SOURCE_CONTENT_DIR, errors);
-    }();
-    return content;
 }
 
 TEST(KeyboardKeysTest, TheWindowsKeysWorkTheControlsAndTheKeysOfTestingOnlyWhenAskedFor) {
@@ -102,9 +95,9 @@ class KeyboardMenuTest : public ::testing::Test {
         engine = std::make_unique<Engine>(store, 1);
         engine->log().SetEcho(false);
         engine->device().SetHeadless(true);
-        engine->language().Load(GameContent().texts);
-        engine->loader().Register("MainMenu",
-                                  [](Services& s) { return BuildMainMenuScene(GameContent(), s); });
+        engine->language().Load(test::ShippedContent().texts);
+        engine->loader().Register(
+            "MainMenu", [](Services& s) { return BuildMainMenuScene(test::ShippedContent(), s); });
         for (const char* name : {"Game", "Intro", "Loading"}) {
             engine->loader().Register(
                 name, [name](Services& s) { return std::make_unique<Scene>(name, s); });

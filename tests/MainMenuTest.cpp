@@ -22,17 +22,10 @@
 #include "platform/TextLabel.h"
 #include "scenes/LoadingScene.h"
 #include "scenes/MainMenuScene.h"
+#include "support/ShippedContent.h"
 
 namespace hope {
 namespace {
-
-const Content& GameContent() {
-    static const Content content = [] {
-        ContentErrors errors;
-        return Content::Load(HOPE_SOURCE_CONTENT_DIR, errors);
-    }();
-    return content;
-}
 
 // The menu on a memory store, with an empty stand-in for the game it leads to.
 class MainMenuTest : public ::testing::Test {
@@ -56,11 +49,11 @@ class MainMenuTest : public ::testing::Test {
         engine->log().SetEcho(false);
         engine->log().SetCapture(true);
         engine->device().SetHeadless(true);
-        engine->language().Load(GameContent().texts);
-        engine->loader().Register("MainMenu",
-                                  [](Services& s) { return BuildMainMenuScene(GameContent(), s); });
-        engine->loader().Register("Loading",
-                                  [](Services& s) { return BuildLoadingScene(GameContent(), s); });
+        engine->language().Load(test::ShippedContent().texts);
+        engine->loader().Register(
+            "MainMenu", [](Services& s) { return BuildMainMenuScene(test::ShippedContent(), s); });
+        engine->loader().Register(
+            "Loading", [](Services& s) { return BuildLoadingScene(test::ShippedContent(), s); });
         for (const char* name : {"Game", "Intro"}) {
             engine->loader().Register(
                 name, [name](Services& s) { return std::make_unique<Scene>(name, s); });
@@ -444,8 +437,8 @@ TEST_F(MainMenuTest, TheLinksOpenTheStudiosPagesAndQuitEndsTheGame) {
     }
     const auto& opened = engine->device().OpenedAddresses();
     ASSERT_EQ(opened.size(), 6u);
-    EXPECT_EQ(opened[0], GameContent().links.tiktok);
-    EXPECT_EQ(opened[5], GameContent().links.discord);
+    EXPECT_EQ(opened[0], test::ShippedContent().links.tiktok);
+    EXPECT_EQ(opened[5], test::ShippedContent().links.discord);
     for (const auto& address : opened) EXPECT_EQ(address.rfind("https://", 0), 0u);
     EXPECT_FALSE(engine->device().QuitRequested());
     Tap("QuitButton");

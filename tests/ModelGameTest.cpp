@@ -7,19 +7,10 @@
 #include "content/Content.h"
 #include "simulation/GameSimulator.h"
 #include "simulation/ModelGame.h"
+#include "support/ShippedContent.h"
 
 namespace hope {
 namespace {
-
-const Content& GameContent() {
-    static const Content content = [] {
-        ContentErrors errors;
-        Content loaded = Content::Load(HOPE_SOURCE_CONTENT_DIR, errors);
-        EXPECT_TRUE(errors.Empty()) << errors.Joined();
-        return loaded;
-    }();
-    return content;
-}
 
 std::string Standing(const DayStanding& d) {
     return "day " + std::to_string(d.day) + ": iron " + std::to_string(d.iron) + ", water " +
@@ -34,7 +25,7 @@ std::string Standing(const DayStanding& d) {
 // that are gone.
 const Content& FewCards() {
     static const Content content = [] {
-        Content few = GameContent();
+        Content few = test::ShippedContent();
         const auto keep = [](std::vector<CardContent>& group, std::size_t count) {
             if (group.size() > count) group.resize(count);
         };
@@ -92,7 +83,8 @@ class ModelGameTest : public ::testing::TestWithParam<Games> {};
 // show), and the games end on the same day for the same cause.
 TEST_P(ModelGameTest, PlaysEachDayAsTheSceneDoes) {
     const Games games = GetParam();
-    ExpectTheSameDays(GameContent(), games.strategy, games.firstSeed, games.seeds, games.ships);
+    ExpectTheSameDays(test::ShippedContent(), games.strategy, games.firstSeed, games.seeds,
+                      games.ships);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -9,6 +9,7 @@
 #include "scenes/GameScene.h"
 #include "simulation/GameSimulator.h"
 #include "support/GameFixture.h"
+#include "support/ShippedContent.h"
 
 namespace hope {
 namespace {
@@ -137,9 +138,7 @@ TEST_F(NeverStuckTest, AShipWhoseCityHasNoConversationTiesUpAndTheCardStays) {
 // Whole games of the shipped content by every way of playing: none is ever stuck, and none
 // is lost by the balance while its bar is out of sight.
 TEST(NeverStuckSimulationTest, NoGameIsStuckOrLostByAHiddenBalance) {
-    ContentErrors errors;
-    const Content content = Content::Load(HOPE_SOURCE_CONTENT_DIR, errors);
-    ASSERT_TRUE(errors.Empty()) << errors.Joined();
+    const Content& content = test::ShippedContent();
     for (const Strategy strategy :
          {Strategy::First, Strategy::Second, Strategy::Random, Strategy::Careful}) {
         int byBalance = 0;

@@ -15,6 +15,7 @@
 #include "platform/ImageView.h"
 #include "support/GameFixture.h"
 #include "support/MainDeckOnly.h"
+#include "support/ShippedContent.h"
 
 namespace hope {
 namespace {
@@ -139,9 +140,7 @@ class ShippedPeopleTest : public test::GameFixture {
   protected:
     void SetUp() override {
         GameFixture::SetUp();
-        ContentErrors errors;
-        content = Content::Load(HOPE_SOURCE_CONTENT_DIR, errors);
-        ASSERT_TRUE(errors.Empty()) << errors.Joined();
+        content = test::ShippedContent();
         StartGame();
     }
     std::vector<const CardContent*> Cards() const {

@@ -28,6 +28,7 @@
 #include "platform/SqliteSaveStore.h"
 #include "scenes/SceneRegistry.h"
 #include "support/GameFixture.h"
+#include "support/ShippedContent.h"
 
 namespace hope {
 namespace {
@@ -358,9 +359,7 @@ std::optional<Talk> ReadTalk(const fs::path& save) {
 TEST(SavedGameKillTest, AConversationKilledAnywhereGoesOnWhereItWasAndEndsOnce) {
     const fs::path dir = TempDir("kill-talk");
     const fs::path save = dir / "save.db";
-    ContentErrors errors;
-    const Content content = Content::Load(HOPE_SOURCE_CONTENT_DIR, errors);
-    ASSERT_TRUE(errors.Empty()) << errors.Joined();
+    const Content& content = test::ShippedContent();
     {
         // A new colony on the eve of the first episode, its London ship two days out.
         auto store = SqliteSaveStore::Open(save, nullptr);

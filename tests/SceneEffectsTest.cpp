@@ -13,6 +13,7 @@
 #include "platform/TextLabel.h"
 #include "scenes/Ui.h"
 #include "support/GameFixture.h"
+#include "support/ShippedContent.h"
 
 namespace hope {
 namespace {
@@ -82,8 +83,7 @@ bool IsInterface(const SceneObject& o) {
 }
 
 TEST_F(SceneEffectsTest, EveryEffectIsDrawnOverTheSettlementUnderTheInterfaceAndIsSeen) {
-    ContentErrors errors;
-    content.effects = Content::Load(HOPE_SOURCE_CONTENT_DIR, errors).effects;
+    content.effects = test::ShippedContent().effects;
     StartGame();
     Seconds(3);
     // The card hides most of the screen: weather over the whole sky must be dense enough

@@ -20,20 +20,11 @@
 #include "scenes/SceneRegistry.h"
 #include "scenes/TurnPhone.h"
 #include "support/GameFixture.h"
+#include "support/ShippedContent.h"
 #include "support/TestScene.h"
 
 namespace hope {
 namespace {
-
-const Content& GameContent() {
-    static const Content content = [] {
-        ContentErrors errors;
-        Content loaded = Content::Load(HOPE_SOURCE_CONTENT_DIR, errors);
-        EXPECT_TRUE(errors.Empty()) << errors.Joined();
-        return loaded;
-    }();
-    return content;
-}
 
 // A phone as a test needs one: with a vibration motor or without, its owner asking for calm
 // motion or not.
@@ -66,9 +57,9 @@ class SettingsTest : public ::testing::Test {
         engine = std::make_unique<Engine>(store, 7, nullptr, &phone);
         engine->log().SetEcho(false);
         engine->log().SetCapture(true);
-        engine->language().Load(GameContent().texts);
+        engine->language().Load(test::ShippedContent().texts);
         engine->language().SetLanguage(store.GetString("LocalizationSetting"));
-        RegisterScenes(engine->loader(), GameContent());
+        RegisterScenes(engine->loader(), test::ShippedContent());
         ASSERT_TRUE(engine->LoadScene(name));
         scene = engine->CurrentScene();
         engine->Frame(1.0 / 60.0);

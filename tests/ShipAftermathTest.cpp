@@ -9,6 +9,7 @@
 #include "game/economy/ShipYard.h"
 #include "platform/ConversationPlayer.h"
 #include "support/GameFixture.h"
+#include "support/ShippedContent.h"
 
 namespace hope {
 namespace {
@@ -19,9 +20,7 @@ class ShipAftermathTest : public test::GameFixture {
   protected:
     void SetUp() override {
         GameFixture::SetUp();
-        ContentErrors errors;
-        content = Content::Load(HOPE_SOURCE_CONTENT_DIR, errors);
-        ASSERT_TRUE(errors.Empty()) << errors.Joined();
+        content = test::ShippedContent();
         StartGame();
     }
     ShipYard& ships() { return *Find("Systems")->GetComponent<ShipYard>(); }

@@ -20,19 +20,10 @@
 #include "scenes/GameScene.h"
 #include "simulation/GameSimulator.h"
 #include "support/GameFixture.h"
+#include "support/ShippedContent.h"
 
 namespace hope {
 namespace {
-
-const Content& GameContent() {
-    static const Content content = [] {
-        ContentErrors errors;
-        Content loaded = Content::Load(HOPE_SOURCE_CONTENT_DIR, errors);
-        EXPECT_TRUE(errors.Empty()) << errors.Joined();
-        return loaded;
-    }();
-    return content;
-}
 
 // Every key of the store with what it holds, one per line.
 std::vector<std::string> StoreLines(const MemorySaveStore& store) {
@@ -79,7 +70,7 @@ std::vector<std::string> Rows(const std::string& csv) {
 
 std::string Simulate(const SimulationOptions& options) {
     std::FILE* file = std::tmpfile();
-    RunSimulation(GameContent(), options, file);
+    RunSimulation(test::ShippedContent(), options, file);
     std::rewind(file);
     std::string text;
     char buffer[4096];
@@ -96,7 +87,7 @@ TEST(SimulationTest, FastPathEndsWhereAScriptOfTheSameTapsEnds) {
     constexpr double kWait = 8.0;
     for (const std::uint64_t seed : {6u, 9u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        GameSimulator simulator(GameContent(), Strategy::Careful, seed, 120);
+        GameSimulator simulator(test::ShippedContent(), Strategy::Careful, seed, 120);
         simulator.RecordControls(true);
         simulator.engine().log().SetCapture(true);
         const SimulatedGame game = simulator.Play();
@@ -115,8 +106,8 @@ TEST(SimulationTest, FastPathEndsWhereAScriptOfTheSameTapsEnds) {
         Engine engine(store, seed);
         engine.log().SetEcho(false);
         engine.log().SetCapture(true);
-        engine.loader().Register("Game",
-                                 [](Services& s) { return BuildGameScene(GameContent(), s); });
+        engine.loader().Register(
+            "Game", [](Services& s) { return BuildGameScene(test::ShippedContent(), s); });
         ASSERT_TRUE(engine.LoadScene("Game"));
         std::string script = "wait 8\n";
         for (const std::string& control : simulator.Controls()) script += control + "\nwait 8\n";
@@ -188,7 +179,7 @@ TEST(SimulationTest, WhenNoOptionCanBePaidOnlyWaitingADayMovesTheGameOn) {
 }
 
 TEST(SimulationTest, TheCarefulPlayerPutsTheHandsToWorkAndOutlivesTheFirstOption) {
-    GameSimulator careful(GameContent(), Strategy::Careful, 2, 1);
+    GameSimulator careful(test::ShippedContent(), Strategy::Careful, 2, 1);
     careful.Play();
     auto* systems = careful.engine().CurrentScene()->Find("Systems");
     const WorkersPanel& workers = *systems->GetComponent<WorkersPanel>();
@@ -202,8 +193,9 @@ TEST(SimulationTest, TheCarefulPlayerPutsTheHandsToWorkAndOutlivesTheFirstOption
 
     int carefulDays = 0, firstDays = 0;
     for (std::uint64_t seed = 1; seed <= 6; ++seed) {
-        carefulDays += GameSimulator(GameContent(), Strategy::Careful, seed, 150).Play().days;
-        firstDays += GameSimulator(GameContent(), Strategy::First, seed, 150).Play().days;
+        carefulDays +=
+            GameSimulator(test::ShippedContent(), Strategy::Careful, seed, 150).Play().days;
+        firstDays += GameSimulator(test::ShippedContent(), Strategy::First, seed, 150).Play().days;
     }
     EXPECT_GT(carefulDays, firstDays);
 }
@@ -248,7 +240,7 @@ TEST(SimulationTest, TheHopefulAndTheEvenPlayerChooseByTheirOwnRule) {
 }
 
 TEST(SimulationTest, ThePlayerOfEverySystemBuildsPassesAndUpgradesAndTheAshorePlayerSailsNot) {
-    GameSimulator everything(GameContent(), Strategy::Everything, 3, 300);
+    GameSimulator everything(test::ShippedContent(), Strategy::Everything, 3, 300);
     everything.RecordControls(true);
     everything.Play();
     std::string all;
@@ -259,7 +251,7 @@ TEST(SimulationTest, ThePlayerOfEverySystemBuildsPassesAndUpgradesAndTheAshorePl
         EXPECT_NE(all.find(used), std::string::npos) << used;
     }
 
-    GameSimulator ashore(GameContent(), Strategy::Careful, 3, 300);
+    GameSimulator ashore(test::ShippedContent(), Strategy::Careful, 3, 300);
     ashore.SendNoShips();
     ashore.RecordControls(true);
     ashore.Play();

@@ -43,6 +43,7 @@
 #include "scenes/MainMenuScene.h"
 #include "scenes/SceneRegistry.h"
 #include "support/GameFixture.h"
+#include "support/ShippedContent.h"
 
 // A link left unmade stops the scene's build with its name, never waits as a null.
 namespace hope {
@@ -93,16 +94,6 @@ TEST_F(BuiltSceneWiringTest, TheGameSceneMakesEveryLinkItsComponentsNeed) {
         << "one colony behind the ledger and the panels";
 }
 
-const Content& GameContent() {
-    static const Content content = [] {
-        ContentErrors errors;
-        Content loaded = Content::Load(HOPE_SOURCE_CONTENT_DIR, errors);
-        EXPECT_TRUE(errors.Empty()) << errors.Joined();
-        return loaded;
-    }();
-    return content;
-}
-
 // Every component of the kind, on shown objects and hidden ones alike.
 template <typename T>
 std::vector<T*> All(SceneObject& object) {
@@ -145,7 +136,7 @@ TEST_P(CutLinkTest, TheSceneIsRefusedWithTheComponentAndTheLinkNamed) {
     engine.log().SetEcho(false);
     engine.log().SetCapture(true);
     engine.loader().Register(c.scene, [&c](Services& s) {
-        std::unique_ptr<Scene> scene = c.build(GameContent(), s);
+        std::unique_ptr<Scene> scene = c.build(test::ShippedContent(), s);
         c.cut(*scene);
         return scene;
     });
@@ -232,7 +223,7 @@ TEST(ShippedScenesWiringTest, EveryShippedSceneBuildsWithNothingMissing) {
     Engine engine(store, 7);
     engine.log().SetEcho(false);
     engine.log().SetCapture(true);
-    RegisterScenes(engine.loader(), GameContent());
+    RegisterScenes(engine.loader(), test::ShippedContent());
     for (const char* name : {"Loading", "MainMenu", "Intro", "Game", "Style"}) {
         EXPECT_EQ(WhyNotWired([&] { EXPECT_TRUE(engine.LoadScene(name)) << name; }), "") << name;
         ASSERT_NE(engine.CurrentScene(), nullptr) << name;

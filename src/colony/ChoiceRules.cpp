@@ -20,6 +20,11 @@ StockChange StocksAsked(const CardEffects& option) {
     return {option.iron, option.water, option.oil, option.food};
 }
 
+bool MayLetPass(const Colony::Ledger& ledger, const CardEffects& option1,
+                const CardEffects& option2) {
+    return !CanPay(ledger, StocksAsked(option1)) && !CanPay(ledger, StocksAsked(option2));
+}
+
 OptionToday ReadOption(const Colony& colony, const CardEffects& option) {
     const Colony::Ledger& l = colony.ledger;
     const StockChange asked = StocksAsked(option);

@@ -12,6 +12,11 @@ inline constexpr float kLastDayOfSinglePrices = 30;
 // What an option asks of the four stores, as written on the card.
 StockChange StocksAsked(const CardEffects& option);
 
+// A card may be let pass unanswered, the day going by without it, only when the stores can
+// pay neither of its options.
+bool MayLetPass(const Colony::Ledger& ledger, const CardEffects& option1,
+                const CardEffects& option2);
+
 // An option as it stands today, in numbers: whether the stores can pay what it asks, and
 // what choosing it would change.
 struct OptionToday {

@@ -42,48 +42,34 @@ void DealOnTop(std::vector<Card>& draw, std::vector<Card>& discard, const Card& 
     discard.push_back(card);
 }
 
-// A card out of both piles, as its group leaves play; whether it was in one.
-template <typename Card>
-bool TakeOutOfPlay(std::vector<Card>& draw, std::vector<Card>& discard, const Card& card) {
-    bool left = false;
-    for (std::vector<Card>* pile : {&draw, &discard}) {
-        const auto at = std::find(pile->begin(), pile->end(), card);
-        if (at == pile->end()) continue;
-        pile->erase(at);
-        left = true;
-    }
-    return left;
-}
-
 // The index into the draw pile of a card that may be dealt: drawn at random with
 // roll(n) in [0, n), the cards that may not going back unseen. When none of the pile may
 // be dealt the pile is dealt anew once (refill(); refilled is then set). When still none
 // may, the card that misses fewest of its conditions, then the one that asks least
 // (misses(card, failing, count)), keeps the colony's day going, and dealtAnyway is set.
+// refused is room for the places refused in one draw, kept by the caller so that a day's
+// draw need not ask for memory.
 template <typename Card, typename MayDeal, typename Roll, typename RefillPiles, typename Misses>
 std::size_t DrawEligible(std::vector<Card>& draw, const std::vector<Card>& discard,
                          MayDeal&& mayDeal, Roll&& roll, RefillPiles&& refill, Misses&& misses,
-                         bool& refilled, bool& dealtAnyway) {
+                         std::vector<std::size_t>& refused, bool& refilled, bool& dealtAnyway) {
     if (draw.empty()) {
         refill();
         refilled = true;
     }
     for (;;) {
-        // Drawn one by one, so a deck whose cards ask nothing draws just as it always has.
-        // Most draws take the first card drawn: the list of those left is made only when
-        // that one may not be dealt, so that a day's draw does not cost the deck's size.
-        std::vector<std::size_t> left;
-        if (!draw.empty()) {
-            const auto first = static_cast<std::size_t>(roll(static_cast<int>(draw.size())));
-            if (mayDeal(draw[first])) return first;
-            left.resize(draw.size());
-            std::iota(left.begin(), left.end(), std::size_t{0});
-            left.erase(left.begin() + static_cast<std::ptrdiff_t>(first));
-        }
-        while (!left.empty()) {
-            const auto k = static_cast<std::size_t>(roll(static_cast<int>(left.size())));
-            if (mayDeal(draw[left[k]])) return left[k];
-            left.erase(left.begin() + static_cast<std::ptrdiff_t>(k));
+        // Drawn one by one, each refused card leaving those drawn from, so a deck whose
+        // cards ask nothing draws just as it always has. The list of those left is not
+        // made: the k-th card left is found by stepping over the few refused so far, kept
+        // in order, so that a day's draw does not cost the deck's size.
+        refused.clear();
+        for (std::size_t left = draw.size(); left > 0; --left) {
+            auto at = static_cast<std::size_t>(roll(static_cast<int>(left)));
+            for (const std::size_t gone : refused) {
+                if (gone <= at) ++at;
+            }
+            if (mayDeal(draw[at])) return at;
+            refused.insert(std::upper_bound(refused.begin(), refused.end(), at), at);
         }
         if (refilled || discard.empty()) break;
         refill();
@@ -104,6 +90,35 @@ std::size_t DrawEligible(std::vector<Card>& draw, const std::vector<Card>& disca
     }
     dealtAnyway = true;
     return best;
+}
+
+// A group's cards into play, at the bottom of the draw pile.
+template <typename Card>
+void JoinPlay(std::vector<Card>& draw, const std::vector<Card>& group) {
+    draw.insert(draw.end(), group.begin(), group.end());
+}
+
+// A group's cards out of both piles, as the group leaves play: the first of each card in
+// each pile, as if taken one by one. mark(card) is a flag per card, clear between calls, so
+// that a group leaving costs the piles' length once however big the deck; whether any card
+// was in a pile.
+template <typename Card, typename Mark>
+bool TakeGroupOutOfPlay(std::vector<Card>& draw, std::vector<Card>& discard,
+                        const std::vector<Card>& group, Mark&& mark) {
+    bool left = false;
+    for (std::vector<Card>* pile : {&draw, &discard}) {
+        for (const Card& card : group) mark(card) = 1;
+        const auto kept = std::remove_if(pile->begin(), pile->end(), [&mark](const Card& card) {
+            char& marked = mark(card);
+            const bool leaves = marked != 0;
+            marked = 0;
+            return leaves;
+        });
+        left = left || kept != pile->end();
+        pile->erase(kept, pile->end());
+        for (const Card& card : group) mark(card) = 0;
+    }
+    return left;
 }
 
 }  // namespace hope::rules

@@ -57,8 +57,58 @@ float TurnLawOver(float& law);
 // What a change of law costs once the deck has taken its cards in or out: the cooldown
 // starts, and hope pays for a law passed or is given back for one repealed.
 void LawTakesEffect(Colony& colony, float law);
+// A law passed or repealed, in the order the colony feels it: its flag turns over, the deck
+// takes the law's cards out (leave()) or in (join()) and deals, what the law changes is
+// counted again (recount()), and only then does it cost or give back hope and start the
+// cooldown.
+template <typename Leave, typename Join, typename Recount>
+void ChangeLaw(Colony& colony, float& law, Leave&& leave, Join&& join, Recount&& recount) {
+    if (TurnLawOver(law) == 0) {
+        leave();
+    } else {
+        join();
+    }
+    recount();
+    LawTakesEffect(colony, law);
+}
 // A day of the cooldown: true when it counted down.
 bool CooldownDay(Colony::Laws& laws);
 bool LawsFree(const Colony::Laws& laws);
+
+// Which of the player's taps the colony takes: the buttons of the two buildings, the four
+// ships and the two laws open and close by these, on screen and in a game without one.
+// open(i, whether) opens or closes button i; a button no rule speaks of stays as it is.
+
+// A building may be begun while its work has not been (0: not begun, 1: under way, 2: built).
+inline bool MayBeginBuilding(std::int32_t state) {
+    return state == 0;
+}
+// Every building slot taken: neither building may be begun until the work ends.
+template <typename Open>
+void CloseBuildingsWhenFull(const Colony::Construction& construction, Open&& open) {
+    if (construction.İnşaattakiBina != construction.Maxİnşa) return;
+    for (int i = 0; i < 2; ++i) open(i, false);
+}
+// Every ship at sea: none may be sent until one is received.
+template <typename Open>
+void CloseSendsWhenFull(const Colony::Fleet& fleet, Open&& open) {
+    if (fleet.GörevdekiShip != fleet.MaxShip) return;
+    for (std::size_t i = 0; i < Colony::kCities; ++i) open(i, false);
+}
+// A mission closed: each city whose ship has never sailed may be sent one.
+template <typename Open>
+void OpenSendsOfShipsAtHome(const Colony::Fleet& fleet, Open&& open) {
+    for (std::size_t i = 0; i < Colony::kCities; ++i) {
+        if (fleet.ShipGittiMi[i] == 0) open(i, true);
+    }
+}
+// A day of the laws' cooldown, as the day's card comes: counted() when it counted down, and
+// both laws open once it has run out.
+template <typename Counted, typename Open>
+void LawCooldownDay(Colony::Laws& laws, Counted&& counted, Open&& open) {
+    if (CooldownDay(laws)) counted();
+    if (!LawsFree(laws)) return;
+    for (int i = 0; i < 2; ++i) open(i, true);
+}
 
 }  // namespace hope::rules

@@ -33,6 +33,33 @@ bool EpisodeOfTheDay(std::size_t e, float day);
 // Whether episode e is told on the day along the story's path. Day 70 on path 2 has none.
 bool EpisodeDue(std::size_t e, float day, const Colony::Story& story);
 
+// The day's episode, told as the story goes on: episodeAt(e) is the e-th of the schedule
+// (none where the content has none), play(episode) tells it. The day's episode is the one
+// begun on it, whatever path its answers have set since: broken off in the middle, that one
+// goes on (underWay(episode)); played through (finishedToday(episode)), the day has had its
+// episode and the card stays. Else each episode due along the path, in schedule order, each
+// on its own: the path is read again after each, as an episode's answer may set it.
+template <typename Episode, typename EpisodeAt, typename UnderWay, typename FinishedToday,
+          typename Play>
+void TellTheDaysEpisode(float day, const Colony::Story& story, const Episode& none,
+                        EpisodeAt&& episodeAt, UnderWay&& underWay, FinishedToday&& finishedToday,
+                        Play&& play) {
+    for (std::size_t e = 0; e < kEpisodes; ++e) {
+        const Episode episode = episodeAt(e);
+        if (EpisodeOfTheDay(e, day) && !(episode == none) && underWay(episode)) {
+            play(episode);
+            return;
+        }
+    }
+    for (std::size_t e = 0; e < kEpisodes; ++e) {
+        const Episode episode = episodeAt(e);
+        if (EpisodeOfTheDay(e, day) && !(episode == none) && finishedToday(episode)) return;
+    }
+    for (std::size_t e = 0; e < kEpisodes; ++e) {
+        if (EpisodeDue(e, day, story)) play(episodeAt(e));
+    }
+}
+
 // An episode brings the rich: their cards join the deck and the balance counts from now on.
 void RichArrive(Colony::Deck& deck);
 

@@ -43,6 +43,19 @@ const ConversationActionRule* FindConversationActionRule(std::string_view name) 
     return nullptr;
 }
 
+bool ActionNumber(const ConversationAction& action, float& number) {
+    if (action.arguments.size() != 1) return false;
+    if (const auto* f = std::get_if<float>(&action.arguments[0])) {
+        number = *f;
+        return true;
+    }
+    if (const auto* i = std::get_if<int>(&action.arguments[0])) {
+        number = static_cast<float>(*i);
+        return true;
+    }
+    return false;
+}
+
 bool FitsConversationActionRule(const ConversationAction& action) {
     const ConversationActionRule* rule = FindConversationActionRule(action.name);
     if (rule == nullptr) return false;

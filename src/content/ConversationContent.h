@@ -50,6 +50,10 @@ const ConversationActionRule* FindConversationActionRule(std::string_view name);
 // Whether an action is on the list with arguments of the right count, types and range; the
 // game's dispatcher asks this before it carries one out.
 bool FitsConversationActionRule(const ConversationAction& action);
+// The one number of an action that takes one: numbers in content become floats, the path
+// an int, and either is taken where a number is meant. False, and number untouched, for an
+// action with no such number.
+bool ActionNumber(const ConversationAction& action, float& number);
 
 // The ids of the four ship conversations, in the shipyard's city order.
 inline constexpr const char* kCityConversationIds[] = {"london", "newyork", "paris", "istanbul"};

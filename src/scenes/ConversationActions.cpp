@@ -13,24 +13,6 @@
 
 namespace hope {
 
-namespace {
-
-// Numbers in content become floats, the path an int; take either where a number is meant.
-bool Number(const ConversationAction& action, float& out) {
-    if (action.arguments.size() != 1) return false;
-    if (const auto* f = std::get_if<float>(&action.arguments[0])) {
-        out = *f;
-        return true;
-    }
-    if (const auto* i = std::get_if<int>(&action.arguments[0])) {
-        out = static_cast<float>(*i);
-        return true;
-    }
-    return false;
-}
-
-}  // namespace
-
 ConversationPlayer::ActionHandler MakeActionHandler(SourceManager& ledger, PanelManager& deck,
                                                     MainStoryManager& story, ShipYard& ships,
                                                     Log& log) {
@@ -76,7 +58,8 @@ ConversationPlayer::ActionHandler MakeActionHandler(SourceManager& ledger, Panel
             }
         }
         float amount = 0;
-        if (auto it = amounts.find(action.name); it != amounts.end() && Number(action, amount)) {
+        if (auto it = amounts.find(action.name);
+            it != amounts.end() && ActionNumber(action, amount)) {
             it->second(amount);
             return;
         }

@@ -29,6 +29,7 @@
 #include "platform/ValueSlider.h"
 #include "scenes/GameScene.h"
 #include "simulation/ModelGame.h"
+#include "simulation/Gains.h"
 
 namespace hope {
 
@@ -57,41 +58,6 @@ std::string Number(float value) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%g", static_cast<double>(value));
     return buffer;
-}
-
-void Gains(const selectioneffects& e, int option, OptionView& o) {
-    if (option == 1) {
-        o.iron = e.ironEffect1, o.water = e.WaterEffect1, o.oil = e.OilEffect1,
-        o.food = e.FoodEffect1, o.hope = e.HopeEffect1, o.balance = e.RichAndPoorEffect1,
-        o.adults = e.AdultPopulationEffect1, o.children = e.ChildPopulationEffect1;
-    } else {
-        o.iron = e.ironEffect2, o.water = e.WaterEffect2, o.oil = e.OilEffect2,
-        o.food = e.FoodEffect2, o.hope = e.HopeEffect2, o.balance = e.RichAndPoorEffect2,
-        o.adults = e.AdultPopulationEffect2, o.children = e.ChildPopulationEffect2;
-    }
-}
-
-// What a conversation's action gives at once, as the player counts it; false for one that
-// gives nothing it counts.
-bool Gain(const ConversationAction& action, AnswerGain& gain) {
-    if (action.name == "ShipValues") {
-        gain.kind = AnswerGain::Kind::Stocks;
-    } else if (action.name == "ShipValuesHopeAndPeople") {
-        gain.kind = AnswerGain::Kind::HopeAndPeople;
-    } else if (action.name == "ZenginleringelişiAdult") {
-        gain.kind = AnswerGain::Kind::Adults;
-    } else if (action.name == "ZenginleringelişiChild") {
-        gain.kind = AnswerGain::Kind::Children;
-    } else {
-        return false;
-    }
-    gain.amount = 0;
-    if (action.arguments.size() == 1) {
-        if (const auto* f = std::get_if<float>(&action.arguments[0])) gain.amount = *f;
-        if (const auto* n = std::get_if<int>(&action.arguments[0]))
-            gain.amount = static_cast<float>(*n);
-    }
-    return true;
 }
 
 }  // namespace
@@ -337,7 +303,7 @@ void GameSimulator::FillCard() {
     PushButton* const buttons[2] = {card_->option1, card_->option2};
     for (int option = 1; option <= 2; ++option) {
         OptionView& o = view.options[static_cast<std::size_t>(option - 1)];
-        Gains(*card_->effects, option, o);
+        ReadGains(card_->effects->Option(option), o);
         PushButton* button = buttons[option - 1];
         o.payable = button != nullptr && button->Clickable() &&
                     colony_.CanPay(o.iron, o.water, o.oil, o.food);
@@ -358,7 +324,7 @@ void GameSimulator::FillTalk() {
         gains.clear();
         for (const ConversationAction& action : node->choices[i].actions) {
             AnswerGain gain;
-            if (Gain(action, gain)) gains.push_back(gain);
+            if (ReadGain(action, gain)) gains.push_back(gain);
         }
     }
 }

@@ -7,12 +7,14 @@
 #include "colony/CardConditionRules.h"
 #include "colony/ChoiceRules.h"
 #include "colony/DayRules.h"
+#include "colony/DeckFlow.h"
 #include "colony/DeckPiles.h"
 #include "colony/EconomyRules.h"
 #include "colony/LedgerRules.h"
 #include "colony/StoryRules.h"
 #include "content/Content.h"
 #include "game/scenery/PersonLook.h"
+#include "simulation/Gains.h"
 
 namespace hope {
 
@@ -51,20 +53,6 @@ ModelContent::Look LookOf(const PersonLook& l) {
     return look;
 }
 
-// Numbers in content become floats, the path an int; either where a number is meant.
-bool Number(const ConversationAction& action, float& out) {
-    if (action.arguments.size() != 1) return false;
-    if (const auto* f = std::get_if<float>(&action.arguments[0])) {
-        out = *f;
-        return true;
-    }
-    if (const auto* i = std::get_if<int>(&action.arguments[0])) {
-        out = static_cast<float>(*i);
-        return true;
-    }
-    return false;
-}
-
 // The operation the game's dispatcher carries an action out as, read the way it reads it.
 ModelContent::Action Compile(const ConversationAction& action) {
     using Op = ModelContent::Op;
@@ -91,7 +79,7 @@ ModelContent::Action Compile(const ConversationAction& action) {
         }
     }
     float amount = 0;
-    if (!Number(action, amount)) return out;
+    if (!ActionNumber(action, amount)) return out;
     out.amount = amount;
     if (action.name == kActionShipValues) out.op = Op::ShipValues;
     if (action.name == kActionShipValuesHopeAndPeople) out.op = Op::HopeAndPeople;
@@ -99,33 +87,6 @@ ModelContent::Action Compile(const ConversationAction& action) {
     if (action.name == kActionRichChildren) out.op = Op::RichChildren;
     if (action.name == kActionSetPath) out.op = Op::SetPath;
     return out;
-}
-
-// What an answer's action gives at once as the player counts it; false for one it does not.
-bool Gain(const ConversationAction& action, AnswerGain& gain) {
-    if (action.name == kActionShipValues) {
-        gain.kind = AnswerGain::Kind::Stocks;
-    } else if (action.name == kActionShipValuesHopeAndPeople) {
-        gain.kind = AnswerGain::Kind::HopeAndPeople;
-    } else if (action.name == kActionRichAdults) {
-        gain.kind = AnswerGain::Kind::Adults;
-    } else if (action.name == kActionRichChildren) {
-        gain.kind = AnswerGain::Kind::Children;
-    } else {
-        return false;
-    }
-    gain.amount = 0;
-    if (action.arguments.size() == 1) {
-        if (const auto* f = std::get_if<float>(&action.arguments[0])) gain.amount = *f;
-        if (const auto* n = std::get_if<int>(&action.arguments[0]))
-            gain.amount = static_cast<float>(*n);
-    }
-    return true;
-}
-
-void Gains(const CardEffects& e, OptionView& o) {
-    o.iron = e.iron, o.water = e.water, o.oil = e.oil, o.food = e.food, o.hope = e.hope,
-    o.balance = e.richAndPoor, o.adults = e.adults, o.children = e.children;
 }
 
 }  // namespace
@@ -153,7 +114,7 @@ int ModelContent::AddTalk(const ConversationAsset* asset) {
             for (const ConversationAction& action : choice.actions) {
                 c.actions.push_back(Compile(action));
                 AnswerGain gain;
-                if (Gain(action, gain)) c.gains.push_back(gain);
+                if (ReadGain(action, gain)) c.gains.push_back(gain);
             }
             n.choices.push_back(std::move(c));
         }
@@ -382,13 +343,12 @@ void ModelGame::Fill() {
     const CardContent* shown =
         card >= 0 ? content_.cards[static_cast<std::size_t>(card)].content : nullptr;
     c.mayWait = shown != nullptr && !gameOver_ &&
-                !rules::CanPay(s, rules::StocksAsked(shown->options[0].effects)) &&
-                !rules::CanPay(s, rules::StocksAsked(shown->options[1].effects));
+                rules::MayLetPass(s, shown->options[0].effects, shown->options[1].effects);
     c.card.shown = shown != nullptr;
     if (shown != nullptr) {
         for (std::size_t i = 0; i < 2; ++i) {
             OptionView& o = c.card.options[i];
-            Gains(shown->options[i].effects, o);
+            ReadGains(shown->options[i].effects, o);
             o.payable = c.CanPay(o.iron, o.water, o.oil, o.food);
         }
     }
@@ -444,9 +404,9 @@ int ModelGame::CardOnShow() const {
     return active_;
 }
 
-void ModelGame::ShowWithNewLook(int card) {
+void ModelGame::Show(int card, bool newLook) {
     active_ = card;
-    DrawLook(content_.cards[static_cast<std::size_t>(card)].look);
+    if (newLook) DrawLook(content_.cards[static_cast<std::size_t>(card)].look);
 }
 
 void ModelGame::DrawLook(const ModelContent::Look& look) {
@@ -462,9 +422,8 @@ bool ModelGame::SeenOnce(int card) const {
 bool ModelGame::MayDeal(int card, const ColonyNow& now) const {
     const ModelContent::Card& c = content_.cards[static_cast<std::size_t>(card)];
     if (c.asksNothing) return true;
-    if (SeenOnce(card)) return false;
-    return FailingConditions(c.content->when, now, colony_.deck.memory, &content_.people->leaves) ==
-           0;
+    return rules::MayDeal(*c.content, SeenOnce(card), now, colony_.deck.memory,
+                          &content_.people->leaves);
 }
 
 void ModelGame::Refill() {
@@ -475,96 +434,43 @@ void ModelGame::Refill() {
 }
 
 std::size_t ModelGame::DrawEligible(const ColonyNow& now, bool& refilled) {
-    if (draw_.empty()) {
-        Refill();
-        refilled = true;
-    }
-    for (;;) {
-        // The scene draws the first card from the whole pile, then from the list of those
-        // left, each refused card leaving the list. The list is not made: the k-th card left
-        // is found by stepping over the few refused so far, which are kept in order.
-        refused_.clear();
-        const std::size_t size = draw_.size();
-        for (std::size_t left = size; left > 0; --left) {
-            auto at = static_cast<std::size_t>(random_.Range(0, static_cast<int>(left)));
-            for (std::size_t gone : refused_) {
-                if (gone <= at) ++at;
-            }
-            if (MayDeal(draw_[at], now)) return at;
-            refused_.insert(std::upper_bound(refused_.begin(), refused_.end(), at), at);
-        }
-        if (refilled || discard_.empty()) break;
-        Refill();
-        refilled = true;
-    }
-    std::size_t best = 0;
-    int bestFailing = 0;
-    int bestCount = 0;
+    bool dealtAnyway = false;
     const std::vector<Leaving>* leaves = &content_.people->leaves;
-    for (std::size_t i = 0; i < draw_.size(); ++i) {
-        const CardContent& c = *content_.cards[static_cast<std::size_t>(draw_[i])].content;
-        const int failing = FailingConditions(c.when, now, colony_.deck.memory, leaves);
-        const int count = ConditionCount(c.when);
-        if (i == 0 || failing < bestFailing || (failing == bestFailing && count < bestCount)) {
-            best = i;
-            bestFailing = failing;
-            bestCount = count;
-        }
-    }
-    return best;
+    return rules::DrawEligible(
+        draw_, discard_, [&](int card) { return MayDeal(card, now); },
+        [this](int n) { return random_.Range(0, n); }, [this] { Refill(); },
+        [&](int card, int& failing, int& count) {
+            const CardContent& c = *content_.cards[static_cast<std::size_t>(card)].content;
+            failing = FailingConditions(c.when, now, colony_.deck.memory, leaves);
+            count = ConditionCount(c.when);
+        },
+        refused_, refilled, dealtAnyway);
 }
 
 int ModelGame::DueFollowUp(const ColonyNow& now) {
-    DeckMemory& memory = colony_.deck.memory;
-    // Most days nothing is due, and most of the others one: the list of those due, in the
-    // order they fall due, is made only when there are more.
-    const auto& pending = memory.Pending();
-    const auto isDue = [&now](const DeckMemory::FollowUp& f) { return f.due <= now.day; };
-    const auto due = std::count_if(pending.begin(), pending.end(), isDue);
-    if (due == 0) return -1;
-    if (due == 1) {
-        const auto only = std::find_if(pending.begin(), pending.end(), isDue);
-        const auto card = content_.byId.find(only->card);
-        if (card != content_.byId.end() && MayDeal(card->second, now)) return card->second;
-        dropped_ = only->card;
-        memory.Drop(dropped_, now.day);
-        return -1;
-    }
-    for (const DeckMemory::FollowUp& f : memory.DueBy(now.day)) {
-        const auto card = content_.byId.find(f.card);
-        if (card == content_.byId.end() || !MayDeal(card->second, now)) {
-            memory.Drop(f.card, now.day);
-            continue;
-        }
-        return card->second;
-    }
-    return -1;
+    bool dropped = false;
+    return rules::DueFollowUp(
+        colony_.deck.memory, now.day, -1,
+        [this](const std::string& id) {
+            const auto card = content_.byId.find(id);
+            return card == content_.byId.end() ? -1 : card->second;
+        },
+        [&](int card) { return MayDeal(card, now); }, dropped);
 }
 
 void ModelGame::LawCooldownDay() {
-    rules::CooldownDay(colony_.laws);
-    if (rules::LawsFree(colony_.laws)) lawsOpen_ = true;
+    // One button stands for both laws: they always open and close together.
+    rules::LawCooldownDay(
+        colony_.laws, [] {}, [this](int, bool open) { lawsOpen_ = open; });
 }
 
 void ModelGame::NextPanelForDay(int day) {
     const ColonyNow now = ColonyOnDay(colony_, day);
-    const int due = DueFollowUp(now);
-    if (draw_.empty() && discard_.empty() && due < 0) return;
-    active_ = -1;
-    if (due >= 0) {
-        rules::DealOnTop(draw_, discard_, due);
-        ShowWithNewLook(due);
-    } else {
-        bool refilled = false;
-        const std::size_t drawn = DrawEligible(now, refilled);
-        // Straight after a refill the card keeps the look it had when last on show.
-        if (refilled) {
-            active_ = draw_[drawn];
-        } else {
-            ShowWithNewLook(draw_[drawn]);
-        }
-        rules::Discard(draw_, discard_, drawn);
-    }
+    const rules::Dealt dealt = rules::DealTheDay(
+        draw_, discard_, DueFollowUp(now), -1,
+        [&](bool& refilled) { return DrawEligible(now, refilled); }, [this] { active_ = -1; },
+        [this](int card, bool newLook) { Show(card, newLook); });
+    if (dealt == rules::Dealt::Nothing) return;
     putAway_ = false;
     LawCooldownDay();
     Refresh();
@@ -575,7 +481,7 @@ void ModelGame::NextPanel() {
 }
 
 void ModelGame::RemovePanel() {
-    putAway_ = putAway_ || CardOnShow() >= 0;
+    rules::PutAway(CardOnShow() >= 0, putAway_);
     active_ = -1;
     LawCooldownDay();
     Refresh();
@@ -585,18 +491,11 @@ void ModelGame::SecondStart() {
     colony_.deck.memory.Forget();
     std::fill(seen_.begin(), seen_.end(), 0);
     active_ = -1;
-    if (draw_.empty()) Refill();
     const ColonyNow now = ColonyOnDay(colony_, static_cast<int>(colony_.ledger.Time));
-    const int due = DueFollowUp(now);
-    if (due >= 0) {
-        rules::DealOnTop(draw_, discard_, due);
-        ShowWithNewLook(due);
-    } else if (!draw_.empty()) {
-        bool refilled = false;
-        const std::size_t drawn = DrawEligible(now, refilled);
-        ShowWithNewLook(draw_[drawn]);
-        rules::Discard(draw_, discard_, drawn);
-    }
+    rules::DealTheFirstCard(
+        draw_, discard_, -1, [this] { Refill(); }, [&] { return DueFollowUp(now); },
+        [&](bool& refilled) { return DrawEligible(now, refilled); },
+        [this](int card, bool newLook) { Show(card, newLook); });
     // A new game: the rich have not come and neither law is in force, and each group
     // leaving play deals the day's card again.
     colony_.deck.ZenginlerGeldiMi = 0;
@@ -609,54 +508,28 @@ void ModelGame::SecondStart() {
 }
 
 void ModelGame::ShowPutAwayCard() {
-    if (CardOnShow() >= 0) return;
-    if (!putAway_ || discard_.empty()) {
-        NextPanel();
-        return;
-    }
-    putAway_ = false;
-    active_ = discard_.back();
+    rules::ShowPutAwayCard(
+        discard_, CardOnShow() >= 0, putAway_, [this] { NextPanel(); },
+        [this](int card) { active_ = card; });
 }
 
 void ModelGame::AddGroup(const std::vector<int>& group) {
-    draw_.insert(draw_.end(), group.begin(), group.end());
+    rules::JoinPlay(draw_, group);
 }
 
 void ModelGame::RemoveGroup(const std::vector<int>& group) {
-    // The first of each of the group's cards leaves each pile, as one by one; marked, so that
-    // a group leaving costs the piles' length once however big the deck.
-    for (std::vector<int>* pile : {&draw_, &discard_}) {
-        for (int card : group) marked_[static_cast<std::size_t>(card)] = 1;
-        pile->erase(std::remove_if(pile->begin(), pile->end(),
-                                   [this](int card) {
-                                       char& mark = marked_[static_cast<std::size_t>(card)];
-                                       const bool leaves = mark != 0;
-                                       mark = 0;
-                                       return leaves;
-                                   }),
-                    pile->end());
-        for (int card : group) marked_[static_cast<std::size_t>(card)] = 0;
-    }
+    rules::TakeGroupOutOfPlay(draw_, discard_, group, [this](int card) -> char& {
+        return marked_[static_cast<std::size_t>(card)];
+    });
     if (active_ >= 0 && std::find(group.begin(), group.end(), active_) != group.end()) active_ = -1;
     NextPanel();
 }
 
 void ModelGame::Answered(int card, int choice) {
     const CardContent& rules = *content_.cards[static_cast<std::size_t>(card)].content;
-    DeckMemory& memory = colony_.deck.memory;
-    const int today = static_cast<int>(colony_.ledger.Time);
-    if (choice == 1 || choice == 2) {
-        const CardOption& option = rules.options[choice - 1];
-        for (const NamedAt& flag : option.sets) memory.Set(flag.name);
-        for (const NamedAt& flag : option.clears) memory.Clear(flag.name);
-        if (!option.followUp.card.name.empty())
-            memory.Schedule(option.followUp.card.name, today + option.followUp.days);
-    }
-    if (!memory.Pending().empty()) memory.Drop(rules.id, today);
-    if (rules.once) {
-        memory.MarkSeen(rules.id);
+    if (rules::RememberAnswer(colony_.deck.memory, rules, choice,
+                              static_cast<int>(colony_.ledger.Time)))
         seen_[static_cast<std::size_t>(card)] = 1;
-    }
 }
 
 // The day.
@@ -680,9 +553,7 @@ bool ModelGame::WaitADay() {
     if (card < 0 || gameOver_) return false;
     const CardContent& c = *content_.cards[static_cast<std::size_t>(card)].content;
     const Colony::Ledger& l = colony_.ledger;
-    if (rules::CanPay(l, rules::StocksAsked(c.options[0].effects)) ||
-        rules::CanPay(l, rules::StocksAsked(c.options[1].effects)))
-        return false;
+    if (!rules::MayLetPass(l, c.options[0].effects, c.options[1].effects)) return false;
     Answered(card, 0);
     NextDay();
     return true;
@@ -723,7 +594,7 @@ void ModelGame::BuildingDay() {
     if (!day.ended) return;
     const std::int32_t states[2] = {colony_.construction.LimanİnşaEdildiMi,
                                     colony_.construction.ÜniversiteİnşaEdildiMi};
-    for (std::size_t i = 0; i < 2; ++i) buildable_[i] = states[i] == 0;
+    for (std::size_t i = 0; i < 2; ++i) buildable_[i] = rules::MayBeginBuilding(states[i]);
 }
 
 void ModelGame::ShipsAtSea() {
@@ -737,21 +608,11 @@ void ModelGame::ShipsAtSea() {
 
 void ModelGame::StoryTime() {
     const float day = colony_.ledger.Time;
-    const auto& episodes = content_.episodes;
-    for (std::size_t e = 0; e < rules::kEpisodes; ++e) {
-        if (rules::EpisodeOfTheDay(e, day) && episodes[e] >= 0 && underWay_ == episodes[e]) {
-            PlayEpisode(episodes[e]);
-            return;
-        }
-    }
-    for (std::size_t e = 0; e < rules::kEpisodes; ++e) {
-        if (rules::EpisodeOfTheDay(e, day) && episodes[e] >= 0 && finished_ == episodes[e] &&
-            finishedDay_ == day)
-            return;
-    }
-    for (std::size_t e = 0; e < rules::kEpisodes; ++e) {
-        if (rules::EpisodeDue(e, day, colony_.story)) PlayEpisode(episodes[e]);
-    }
+    rules::TellTheDaysEpisode(
+        day, colony_.story, -1, [this](std::size_t e) { return content_.episodes[e]; },
+        [this](int episode) { return underWay_ == episode; },
+        [this, day](int episode) { return finished_ == episode && finishedDay_ == day; },
+        [this](int episode) { PlayEpisode(episode); });
 }
 
 void ModelGame::PlayEpisode(int talk) {
@@ -825,7 +686,8 @@ bool ModelGame::Build(int building) {
             Refresh();
         }
     }
-    if (c.İnşaattakiBina == c.Maxİnşa) buildable_.fill(false);
+    rules::CloseBuildingsWhenFull(
+        c, [this](int i, bool open) { buildable_[static_cast<std::size_t>(i)] = open; });
     return true;
 }
 
@@ -843,7 +705,7 @@ bool ModelGame::SendShip(int city) {
         sendOpen_[static_cast<std::size_t>(city)] = false;
         Refresh();
     }
-    if (fleet.GörevdekiShip == fleet.MaxShip) sendOpen_.fill(false);
+    rules::CloseSendsWhenFull(fleet, [this](std::size_t i, bool open) { sendOpen_[i] = open; });
     return true;
 }
 
@@ -875,31 +737,22 @@ void ModelGame::CloseMission(std::size_t city) {
     rules::CloseMission(colony_.fleet, city);
     cityPlace_[city] = 0;
     Refresh();
-    for (std::size_t i = 0; i < Colony::kCities; ++i) {
-        if (colony_.fleet.ShipGittiMi[i] == 0) sendOpen_[i] = true;
-    }
+    rules::OpenSendsOfShipsAtHome(colony_.fleet,
+                                  [this](std::size_t i, bool open) { sendOpen_[i] = open; });
 }
 
 bool ModelGame::PassOrRepeal(int law) {
     if ((law != 0 && law != 1) || !lawsOpen_) return false;
     Colony::Ledger& l = colony_.ledger;
-    // The deck takes the law's cards in or out, and draws, before the law costs its hope.
     if (law == 0) {
-        if (rules::TurnLawOver(l.childWorkers) == 0) {
-            RemoveGroup(content_.childLabour);
-        } else {
-            AddGroup(content_.childLabour);
-        }
-        CountLabour();
-        rules::LawTakesEffect(colony_, l.childWorkers);
+        rules::ChangeLaw(
+            colony_, l.childWorkers, [this] { RemoveGroup(content_.childLabour); },
+            [this] { AddGroup(content_.childLabour); }, [this] { CountLabour(); });
     } else {
-        if (rules::TurnLawOver(l.ExtraWorkTime) == 0) {
-            RemoveGroup(content_.extraWork);
-        } else {
-            AddGroup(content_.extraWork);
-        }
-        colony_.labour.WorkersProductionForce = rules::ProductionForce(l);
-        rules::LawTakesEffect(colony_, l.ExtraWorkTime);
+        rules::ChangeLaw(
+            colony_, l.ExtraWorkTime, [this] { RemoveGroup(content_.extraWork); },
+            [this] { AddGroup(content_.extraWork); },
+            [this, &l] { colony_.labour.WorkersProductionForce = rules::ProductionForce(l); });
     }
     lawsOpen_ = false;
     Refresh();

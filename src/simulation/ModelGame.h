@@ -148,7 +148,8 @@ class ModelGame : public PlayableColony {
     void RemovePanel();
     void SecondStart();
     void ShowPutAwayCard();
-    void ShowWithNewLook(int card);
+    // The card on show, with a new look for its person or the one it last had.
+    void Show(int card, bool newLook);
     void DrawLook(const ModelContent::Look& look);
     void Refill();
     std::size_t DrawEligible(const ColonyNow& now, bool& refilled);
@@ -213,8 +214,6 @@ class ModelGame : public PlayableColony {
     // The cards refused in a draw, by place in the draw pile, in order; and a mark per card.
     std::vector<std::size_t> refused_;
     std::vector<char> marked_;
-    // The follow-up last dropped, kept while the memory lets it go.
-    std::string dropped_;
     // The once-only cards answered, by number, beside the memory that names them.
     std::vector<char> seen_;
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ShippedContent.h"
 #include "content/CardContent.h"
 #include "content/Content.h"
 #include "content/ConversationContent.h"
@@ -111,11 +112,7 @@ inline void AddConversation(Content& content, const std::string& id,
 
 // The game's own texts in both languages, read once, for tests of what a player reads.
 inline const LocalizationTable& GameTexts() {
-    static const LocalizationTable texts = [] {
-        ContentErrors errors;
-        return Content::Load(HOPE_SOURCE_CONTENT_DIR, errors).texts;
-    }();
-    return texts;
+    return ShippedContent().texts;
 }
 
 // The content id of a card, as the scene names its object.

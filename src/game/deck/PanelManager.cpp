@@ -1,8 +1,10 @@
 #include "game/deck/PanelManager.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <unordered_set>
 
+#include "colony/DeckFlow.h"
 #include "colony/DeckPiles.h"
 #include "colony/SaveKeys.h"
 #include "colony/StoryRules.h"
@@ -203,31 +205,22 @@ ColonyNow PanelManager::Now(int day) const {
 bool PanelManager::MayDeal(const SceneObject* card, const ColonyNow& now) const {
     const CardContent* rules = RulesOf(card);
     if (rules == nullptr) return true;
-    if (rules->once && memory_.WasSeen(rules->id)) return false;
-    return FailingConditions(rules->when, now, memory_, people) == 0;
+    return rules::MayDeal(*rules, memory_.WasSeen(rules->id), now, memory_,
+                          people != nullptr ? &people->leaves : nullptr);
 }
 
 SceneObject* PanelManager::DueFollowUp(const ColonyNow& now) {
     bool dropped = false;
-    SceneObject* dealt = nullptr;
-    for (const DeckMemory::FollowUp& due : memory_.DueBy(now.day)) {
-        const auto card = cardOf_.find(due.card);
-        // Written so that it should not happen: the moment it was for has passed.
-        if (card == cardOf_.end() || !MayDeal(card->second, now)) {
-            memory_.Drop(due.card, now.day);
-            dropped = true;
-            continue;
-        }
-        dealt = card->second;
-        break;
-    }
+    SceneObject* const none = nullptr;
+    SceneObject* dealt = rules::DueFollowUp(
+        memory_, now.day, none,
+        [this](const std::string& id) {
+            const auto card = cardOf_.find(id);
+            return card == cardOf_.end() ? nullptr : card->second;
+        },
+        [&](const SceneObject* card) { return MayDeal(card, now); }, dropped);
     if (dropped) SaveMemory();
     return dealt;
-}
-
-void PanelManager::DealFollowUp(SceneObject& card) {
-    rules::DealOnTop(panels, YedekPanels, &card);
-    ShowWithNewLook(card);
 }
 
 std::size_t PanelManager::DrawEligible(const ColonyNow& now, bool& refilled) {
@@ -241,7 +234,7 @@ std::size_t PanelManager::DrawEligible(const ColonyNow& now, bool& refilled) {
             failing = FailingConditions(rules->when, now, memory_, people);
             count = ConditionCount(rules->when);
         },
-        refilled, dealtAnyway);
+        refused_, refilled, dealtAnyway);
     if (dealtAnyway)
         services().log.Warning(
             "No card of the deck may be dealt today; the one that misses least is.");
@@ -267,17 +260,7 @@ void PanelManager::LoadMemory() {
 void PanelManager::Answered(const SceneObject& card, int choice) {
     const CardContent* rules = RulesOf(&card);
     if (rules == nullptr) return;
-    const int today = static_cast<int>(sourceManager->Time);
-    if (choice == 1 || choice == 2) {
-        const CardOption& option = rules->options[choice - 1];
-        for (const NamedAt& flag : option.sets) memory_.Set(flag.name);
-        for (const NamedAt& flag : option.clears) memory_.Clear(flag.name);
-        if (!option.followUp.card.name.empty()) {
-            memory_.Schedule(option.followUp.card.name, today + option.followUp.days);
-        }
-    }
-    memory_.Drop(rules->id, today);
-    if (rules->once) memory_.MarkSeen(rules->id);
+    rules::RememberAnswer(memory_, *rules, choice, static_cast<int>(sourceManager->Time));
     SaveMemory();
 }
 
@@ -301,10 +284,6 @@ void PanelManager::ForgetMemory() {
     SaveMemory();
 }
 
-void PanelManager::Discard(std::size_t drawn) {
-    rules::Discard(panels, YedekPanels, drawn);
-}
-
 void PanelManager::ShowRichAndPoorBar(bool shown) {
     if (sourceManager->RichAndPoorBar == nullptr) return;
     if (shown && !sourceManager->RichAndPoorBar->owner().ActiveSelf() &&
@@ -321,18 +300,12 @@ void PanelManager::SecondStart() {
     dealing_ = true;
     LoadMemory();
     HideAll();
-    // A restore can come while the draw pile is empty; refilling as a draw does keeps a
-    // card on the table instead of showing none.
-    if (panels.empty()) Refill();
     const ColonyNow now = Now(static_cast<int>(sourceManager->Time));
-    if (SceneObject* due = DueFollowUp(now)) {
-        DealFollowUp(*due);
-    } else if (!panels.empty()) {
-        bool refilled = false;
-        const std::size_t drawn = DrawEligible(now, refilled);
-        ShowWithNewLook(*panels[drawn]);
-        Discard(drawn);
-    }
+    SceneObject* const none = nullptr;
+    rules::DealTheFirstCard(
+        panels, YedekPanels, none, [this] { Refill(); }, [&] { return DueFollowUp(now); },
+        [&](bool& refilled) { return DrawEligible(now, refilled); },
+        [this](SceneObject* card, bool) { ShowWithNewLook(*card); });
 
     SaveStore& store = services().store;
     // The rich stay in a continued game: their flag comes from the primary key, as the
@@ -470,16 +443,13 @@ void PanelManager::ContinueStart() {
 }
 
 void PanelManager::ShowPutAwayCard() {
-    if (CardOnShow() != nullptr) return;
-    if (!putAway_ || YedekPanels.empty()) {
-        NextPanel();
-        return;
-    }
-    putAway_ = false;
-    SceneObject& card = *YedekPanels.back();
-    card.SetActive(true);
-    renkAta = card.GetComponentInChildren<RenkAta>();
-    SaveShown();
+    rules::ShowPutAwayCard(
+        YedekPanels, CardOnShow() != nullptr, putAway_, [this] { NextPanel(); },
+        [this](SceneObject* card) {
+            card->SetActive(true);
+            renkAta = card->GetComponentInChildren<RenkAta>();
+            SaveShown();
+        });
 }
 
 void PanelManager::NextPanel() {
@@ -488,40 +458,32 @@ void PanelManager::NextPanel() {
 
 void PanelManager::NextPanelForDay(int day) {
     const ColonyNow now = Now(day);
-    SceneObject* due = DueFollowUp(now);
-    // nothing to draw: change nothing
-    if (panels.empty() && YedekPanels.empty() && due == nullptr) return;
-    HidePiles();
-    if (due != nullptr) {
-        // A follow-up due is the day's card, before the pile.
-        DealFollowUp(*due);
-        putAway_ = false;
-        SaveDeck();
-        lawButtonsFunctions->UpdateLawPnlText();
-        sourceManager->UpdateSourceText();
-        return;
-    }
-    bool refilled = false;
-    const std::size_t drawn = DrawEligible(now, refilled);
-    if (refilled) {
-        // Straight after a refill the card keeps the look it had when last on show.
-        panels[drawn]->SetActive(true);
-    } else {
-        ShowWithNewLook(*panels[drawn]);
-    }
-    Discard(drawn);
+    SceneObject* const none = nullptr;
+    const rules::Dealt dealt = rules::DealTheDay(
+        panels, YedekPanels, DueFollowUp(now), none,
+        [&](bool& refilled) { return DrawEligible(now, refilled); }, [this] { HidePiles(); },
+        [this](SceneObject* card, bool newLook) {
+            if (newLook) {
+                ShowWithNewLook(*card);
+            } else {
+                card->SetActive(true);
+            }
+        });
+    if (dealt == rules::Dealt::Nothing) return;
     putAway_ = false;
-    if (refilled) {
-        SaveDeck();
-    } else {
+    // A draw from the pile as it was written adds one card to the save; anything else
+    // moved the piles otherwise.
+    if (dealt == rules::Dealt::Drawn) {
         SaveDrawn();
+    } else {
+        SaveDeck();
     }
     lawButtonsFunctions->UpdateLawPnlText();
     sourceManager->UpdateSourceText();
 }
 
 void PanelManager::RemovePanel() {
-    putAway_ = putAway_ || CardOnShow() != nullptr;
+    rules::PutAway(CardOnShow() != nullptr, putAway_);
     HideAll();
     SaveShown();
     lawButtonsFunctions->UpdateLawPnlText();
@@ -529,18 +491,18 @@ void PanelManager::RemovePanel() {
 }
 
 void PanelManager::AddPanelToZenginlerPanels() {
-    panels.insert(panels.end(), ZenginlerPanels.begin(), ZenginlerPanels.end());
+    rules::JoinPlay(panels, ZenginlerPanels);
     rules::RichArrive(colony.deck);
     ShowRichAndPoorBar(true);
     SaveDeck();
 }
 
 void PanelManager::RemoveGroup(const std::vector<SceneObject*>& group) {
-    bool left = false;
-    for (SceneObject* card : group) {
-        left = rules::TakeOutOfPlay(panels, YedekPanels, card) || left;
-        card->SetActive(false);
-    }
+    std::unordered_map<const SceneObject*, char> marks;
+    const bool left = rules::TakeGroupOutOfPlay(
+        panels, YedekPanels, group,
+        [&marks](const SceneObject* card) -> char& { return marks[card]; });
+    for (SceneObject* card : group) card->SetActive(false);
     if (left) SaveDeck();
     NextPanel();
 }
@@ -550,7 +512,7 @@ void PanelManager::RemovePanelToZenginlerPanels() {
 }
 
 void PanelManager::AddPanelChildWorkersPanels() {
-    panels.insert(panels.end(), ChildWorkersPanels.begin(), ChildWorkersPanels.end());
+    rules::JoinPlay(panels, ChildWorkersPanels);
     SaveDeck();
 }
 
@@ -559,7 +521,7 @@ void PanelManager::RemovePanelChildWorkersPanels() {
 }
 
 void PanelManager::AddPanelExtraWorkTimePanels() {
-    panels.insert(panels.end(), ExtraWorkTimePanels.begin(), ExtraWorkTimePanels.end());
+    rules::JoinPlay(panels, ExtraWorkTimePanels);
     SaveDeck();
 }
 

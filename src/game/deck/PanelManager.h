@@ -107,8 +107,6 @@ class PanelManager : public SceneComponent {
     void ShowWithNewLook(SceneObject& card);
     // The discard pile back into the draw pile, in its order.
     void Refill();
-    // The drawn card onto the discard pile, where it is the card on show.
-    void Discard(std::size_t drawn);
     void RemoveGroup(const std::vector<SceneObject*>& group);
     void ShowRichAndPoorBar(bool shown);
 
@@ -133,8 +131,6 @@ class PanelManager : public SceneComponent {
     bool MayDeal(const SceneObject* card, const ColonyNow& now) const;
     // The earliest follow-up due that may be dealt; those due that may not are dropped.
     SceneObject* DueFollowUp(const ColonyNow& now);
-    // The follow-up onto the discard pile, taken from wherever it lay.
-    void DealFollowUp(SceneObject& card);
     // An index into the draw pile of a card that may be dealt: drawn at random, the cards
     // that may not going back unseen. When none of the pile may be dealt the pile is dealt
     // anew (refilled is then set); when still none may, the card that misses least.
@@ -148,6 +144,8 @@ class PanelManager : public SceneComponent {
     std::unordered_map<std::string, SceneObject*> cardOf_;
     std::unordered_map<const SceneObject*, const CardContent*> rulesOf_;
     DeckMemory& memory_;
+    // Room for the cards a draw refuses, kept from one draw to the next.
+    std::vector<std::size_t> refused_;
     // A conversation has put the discard pile's last card away, unanswered.
     bool putAway_ = false;
     // SecondStart is under way.

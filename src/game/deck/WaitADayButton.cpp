@@ -24,7 +24,7 @@ bool WaitADayButton::Needed() const {
     SceneObject* card = panelManager->CardOnShow();
     const selectioneffects* options =
         card != nullptr ? card->GetComponent<selectioneffects>() : nullptr;
-    return options != nullptr && !options->CanPay(1) && !options->CanPay(2);
+    return options != nullptr && options->MayLetPass();
 }
 
 void WaitADayButton::Refresh() {

@@ -58,16 +58,16 @@ void BuildingPanel::chechkBuildingPanels() {
     for (PushButton* access : AçılacakBuildingsButtons) access->owner().SetActive(false);
     const std::int32_t states[2] = {LimanİnşaEdildiMi, ÜniversiteİnşaEdildiMi};
     for (std::size_t i = 0; i < 2; ++i) {
+        // A state the game does not know leaves the button as it is.
+        if (states[i] < 0 || states[i] > 2) continue;
+        SetBuildable(i, rules::MayBeginBuilding(states[i]));
         if (states[i] == 0) {
-            SetBuildable(i, true);
             SetCaption(i, kBuild);
         } else if (states[i] == 1) {
-            SetBuildable(i, false);
             SetCaption(i, kInProgress);
-        } else if (states[i] == 2) {
+        } else {
             if (i < AçılacakBuildingsButtons.size())
                 AçılacakBuildingsButtons[i]->owner().SetActive(true);
-            SetBuildable(i, false);
             SetCaption(i, kBuilt);
         }
     }
@@ -81,9 +81,9 @@ void BuildingPanel::İnşaEt(int index) {
         ChangeSources(whole(price.iron), whole(price.water), whole(price.oil), whole(price.food),
                       index);
     }
-    if (İnşaattakiBina == Maxİnşa) {
-        for (PushButton* button : İnşaEtButtons) button->SetInteractable(false);
-    }
+    rules::CloseBuildingsWhenFull(construction, [this](int i, bool open) {
+        SetBuildable(static_cast<std::size_t>(i), open);
+    });
 }
 
 void BuildingPanel::ChangeSources(int İronEffect, int WaaterEffect, int OilEffect, int FoodEffect,

@@ -54,14 +54,9 @@ void LawButtonsFunctions::Start() {
 void LawButtonsFunctions::ChildWorkersLawClick() {
     if (audioSource != nullptr) audioSource->PlayOneShot(GaveHit);
     SourceManager& s = *sourceManager;
-    // The deck takes the law's cards in or out, and draws, before the law costs its hope.
-    if (rules::TurnLawOver(s.childWorkers) == 0) {
-        panelManager->RemovePanelChildWorkersPanels();
-    } else {
-        panelManager->AddPanelChildWorkersPanels();
-    }
-    s.laborPop();
-    rules::LawTakesEffect(colony, s.childWorkers);
+    rules::ChangeLaw(
+        colony, s.childWorkers, [this] { panelManager->RemovePanelChildWorkersPanels(); },
+        [this] { panelManager->AddPanelChildWorkersPanels(); }, [&s] { s.laborPop(); });
     ShowCountdown();
     StartRoutine(LawSound());
     Lock();
@@ -74,13 +69,9 @@ void LawButtonsFunctions::ChildWorkersLawClick() {
 void LawButtonsFunctions::ExtraWorkTimeLawClick() {
     if (audioSource != nullptr) audioSource->PlayOneShot(GaveHit);
     SourceManager& s = *sourceManager;
-    if (rules::TurnLawOver(s.ExtraWorkTime) == 0) {
-        panelManager->RemovePanelExtraWorkTimePanels();
-    } else {
-        panelManager->AddPanelExtraWorkTimePanels();
-    }
-    s.ExtraWork();
-    rules::LawTakesEffect(colony, s.ExtraWorkTime);
+    rules::ChangeLaw(
+        colony, s.ExtraWorkTime, [this] { panelManager->RemovePanelExtraWorkTimePanels(); },
+        [this] { panelManager->AddPanelExtraWorkTimePanels(); }, [&s] { s.ExtraWork(); });
     ShowCountdown();
     StartRoutine(LawSound());
     Lock();
@@ -92,10 +83,12 @@ void LawButtonsFunctions::ExtraWorkTimeLawClick() {
 }
 
 void LawButtonsFunctions::UpdateLawPnlText() {
-    if (rules::CooldownDay(colony.laws)) ShowCountdown();
-    if (rules::LawsFree(colony.laws)) {
-        for (PushButton* button : LawButtons) button->SetInteractable(true);
-    }
+    rules::LawCooldownDay(
+        colony.laws, [this] { ShowCountdown(); },
+        [this](int law, bool open) {
+            if (static_cast<std::size_t>(law) < LawButtons.size())
+                LawButtons[static_cast<std::size_t>(law)]->SetInteractable(open);
+        });
 }
 
 void LawButtonsFunctions::KeepCooldown(std::int32_t days) {

@@ -64,8 +64,8 @@ void ShipYard::ArrivalCheck() {
     if (rules::BellRings(fleet, sourceManager->Time)) ShowArrivedButton(true);
 }
 
-void ShipYard::LockSendButtons() {
-    for (PushButton* button : SendButtons) button->SetInteractable(false);
+void ShipYard::SetSendable(std::size_t city, bool open) {
+    if (city < SendButtons.size()) SendButtons[city]->SetInteractable(open);
 }
 
 void ShipYard::SaveMission(std::size_t i, bool backup) {
@@ -104,7 +104,7 @@ void ShipYard::Start() {
         if (ShipGittiMi[i] == 2 && i < SendButtons.size()) SendButtons[i]->SetInteractable(false);
     }
     GörevdekiShip = store.GetInt(keys::GörevdekiShip);
-    if (GörevdekiShip == MaxShip) LockSendButtons();
+    rules::CloseSendsWhenFull(fleet, [this](std::size_t i, bool open) { SetSendable(i, open); });
 }
 
 void ShipYard::SendToMission(int index) {
@@ -115,7 +115,7 @@ void ShipYard::SendToMission(int index) {
         UpdateResources(whole(price.iron), whole(price.water), whole(price.oil), whole(price.food),
                         index);
     }
-    if (GörevdekiShip == MaxShip) LockSendButtons();
+    rules::CloseSendsWhenFull(fleet, [this](std::size_t i, bool open) { SetSendable(i, open); });
 }
 
 void ShipYard::UpdateResources(int ironCost, int waterCost, int oilCost, int foodCost, int index) {
@@ -204,9 +204,8 @@ void ShipYard::CloseMission(std::size_t k) {
     WriteRow(services().store, CityRows(colony, k, false)[1]);
     if (progress != nullptr) progress->ForgetCity(static_cast<int>(k));
     sourceManager->UpdateSourceText();
-    for (std::size_t i = 0; i < SendButtons.size() && i < ShipGittiMi.size(); ++i) {
-        if (ShipGittiMi[i] == 0) SendButtons[i]->SetInteractable(true);
-    }
+    rules::OpenSendsOfShipsAtHome(fleet,
+                                  [this](std::size_t i, bool open) { SetSendable(i, open); });
 }
 
 void ShipYard::ShipValuesSetYedek() {

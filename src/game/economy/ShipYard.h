@@ -96,7 +96,8 @@ class ShipYard : public SceneComponent {
     void SaveMission(std::size_t i, bool backup);
     void LoadMission(std::size_t i, bool backup);
     void SaveMissions(bool backup);
-    void LockSendButtons();
+    // Opens or closes the send button of a city, where the scene has one.
+    void SetSendable(std::size_t city, bool open);
 
     // Each city's days at sea, then the ships allowed and the ships away.
     std::vector<NumberDisplay> returnShown_;

@@ -81,9 +81,13 @@ bool selectioneffects::CanPay(int choice) const {
     return rules::CanPay(sourceManager->colony.ledger, rules::StocksAsked(Option(choice)));
 }
 
+bool selectioneffects::MayLetPass() const {
+    return rules::MayLetPass(sourceManager->colony.ledger, Option(1), Option(2));
+}
+
 void selectioneffects::WaitADay() {
     // Only for a card the colony cannot answer either way: any other is answered.
-    if (CanPay(1) || CanPay(2)) return;
+    if (!MayLetPass()) return;
     panelManager->Answered(owner(), 0);
     NextDay();
 }

@@ -52,6 +52,8 @@ class selectioneffects final : public SceneComponent {
     void Choose(int choice);
     // Whether the stocks can pay option 1 or 2 of this card.
     bool CanPay(int choice) const;
+    // Whether the card may be let pass: the stocks can pay neither option.
+    bool MayLetPass() const;
     // Option 1 or 2 of this card in numbers, as the card's file gives them (any other
     // choice reads option 2).
     CardEffects Option(int choice) const;

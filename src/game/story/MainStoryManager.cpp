@@ -79,31 +79,18 @@ void MainStoryManager::Play(const ConversationAsset* episode) {
 }
 
 void MainStoryManager::MainStoryTime() {
-    const float day = sourceManager->Time;
-    if (progress != nullptr) {
-        // The day's episode is the one begun on it, whatever path its answers have set
-        // since: closed in the middle, that one goes on; played through, the day has had its
-        // episode and the card stays.
-        for (std::size_t e = 0; e < rules::kEpisodes; ++e) {
-            const ConversationAsset* episode = inUse_.*kSchedule[e];
-            if (rules::EpisodeOfTheDay(e, day) && episode != nullptr &&
-                progress->UnderWay(*episode)) {
-                Play(episode);
-                return;
-            }
-        }
-        for (std::size_t e = 0; e < rules::kEpisodes; ++e) {
-            const ConversationAsset* episode = inUse_.*kSchedule[e];
-            if (rules::EpisodeOfTheDay(e, day) && episode != nullptr &&
-                progress->FinishedToday(*episode))
-                return;
-        }
-    }
-    // Each row on its own, in schedule order; day 70 on path 2 has no episode and the card
-    // just drawn stays on the table.
-    for (std::size_t e = 0; e < rules::kEpisodes; ++e) {
-        if (rules::EpisodeDue(e, day, colony.story)) Play(inUse_.*kSchedule[e]);
-    }
+    // Without the conversations' progress no episode is known to be under way or told.
+    const ConversationAsset* const none = nullptr;
+    rules::TellTheDaysEpisode(
+        sourceManager->Time, colony.story, none,
+        [this](std::size_t e) { return inUse_.*kSchedule[e]; },
+        [this](const ConversationAsset* episode) {
+            return progress != nullptr && progress->UnderWay(*episode);
+        },
+        [this](const ConversationAsset* episode) {
+            return progress != nullptr && progress->FinishedToday(*episode);
+        },
+        [this](const ConversationAsset* episode) { Play(episode); });
 }
 
 void MainStoryManager::HangiYolBelirleyici(int hangiYol) {
