@@ -22,6 +22,8 @@
 #include "platform/ScriptRunner.h"
 #include "scenes/SceneRegistry.h"
 #include "support/FreshDir.h"
+#include "support/OffscreenDrawing.h"
+#include "support/ShippedContent.h"
 
 namespace hope {
 namespace {
@@ -225,23 +227,15 @@ TEST(PictureDiskCacheTest, PastItsLimitTheFilesWrittenLongestAgoGo) {
 // reading it back, are the same pixels as the same scenes with every picture rasterized
 // afresh.
 TEST(PictureDiskCacheTest, ScenesLookTheSameFromTheCacheAsDrawnAfresh) {
-    SdlSession session{SdlSession::Mode::Offscreen};
-    ASSERT_TRUE(session.Ok()) << session.Error();
-    FontFiles fonts;
-    std::string error;
-    ASSERT_TRUE(FontLocator::Find(fonts, error)) << error;
-    ContentErrors errors;
-    const Content content = Content::Load(HOPE_SOURCE_CONTENT_DIR, errors);
-    ASSERT_TRUE(errors.Empty()) << errors.Joined();
+    test::OffscreenDrawing drawing;
+    ASSERT_TRUE(drawing.Ready()) << drawing.error;
+    const FontFiles& fonts = drawing.fonts;
+    const Content& content = test::ShippedContent();
     const fs::path dir = FreshDir("pictures");
 
     for (const char* scene : {"MainMenu", "Game"}) {
-        MemorySaveStore store;
-        Engine engine(store, 11);
-        engine.log().SetEcho(false);
-        engine.language().Load(content.texts);
-        engine.language().SetLanguage("English");
-        RegisterScenes(engine.loader(), content);
+        test::SceneEngine game(content, 11);
+        Engine& engine = game.engine;
         engine.LoadScene(scene);
         for (int i = 0; i < 40; ++i) engine.Frame(ScriptRunner::kFrameTime);
 
@@ -271,21 +265,13 @@ TEST(PictureDiskCacheTest, ScenesLookTheSameFromTheCacheAsDrawnAfresh) {
 // once. The pictures those copies were made from are not kept beside them, nor read at all
 // once the disk holds the copies, and every frame stays the same pixels.
 TEST(PictureDiskCacheTest, AStretchedPictureIsHeldOnceAndLooksTheSame) {
-    SdlSession session{SdlSession::Mode::Offscreen};
-    ASSERT_TRUE(session.Ok()) << session.Error();
-    FontFiles fonts;
-    std::string error;
-    ASSERT_TRUE(FontLocator::Find(fonts, error)) << error;
-    ContentErrors errors;
-    const Content content = Content::Load(HOPE_SOURCE_CONTENT_DIR, errors);
-    ASSERT_TRUE(errors.Empty()) << errors.Joined();
+    test::OffscreenDrawing drawing;
+    ASSERT_TRUE(drawing.Ready()) << drawing.error;
+    const FontFiles& fonts = drawing.fonts;
+    const Content& content = test::ShippedContent();
     const fs::path dir = FreshDir("stretched");
-    MemorySaveStore store;
-    Engine engine(store, 11);
-    engine.log().SetEcho(false);
-    engine.language().Load(content.texts);
-    engine.language().SetLanguage("English");
-    RegisterScenes(engine.loader(), content);
+    test::SceneEngine game(content, 11);
+    Engine& engine = game.engine;
     engine.LoadScene("Game");
     for (int i = 0; i < 40; ++i) engine.Frame(ScriptRunner::kFrameTime);
 

@@ -19,6 +19,8 @@
 #include "scenes/SceneRegistry.h"
 #include "support/FreshDir.h"
 #include "support/MainDeckOnly.h"
+#include "support/OffscreenDrawing.h"
+#include "support/ShippedContent.h"
 
 namespace hope {
 namespace {
@@ -47,11 +49,9 @@ struct Output {
 // explanation closing, a card chosen, an episode's words being revealed and rain falling
 // under the panels.
 TEST(SdlDrawListTest, ComposedFramesAreThePixelsOfFramesDrawnWhole) {
-    SdlSession session{SdlSession::Mode::Offscreen};
-    ASSERT_TRUE(session.Ok()) << session.Error();
-    FontFiles fonts;
-    std::string error;
-    ASSERT_TRUE(FontLocator::Find(fonts, error)) << error;
+    test::OffscreenDrawing drawing;
+    ASSERT_TRUE(drawing.Ready()) << drawing.error;
+    const FontFiles& fonts = drawing.fonts;
     // The seed's first cards, whose weather and marks the frames below are timed to, come
     // from cards.yaml's deck whatever the card files add.
     const std::filesystem::path dir = test::FreshDir("drawlist");
@@ -176,20 +176,12 @@ TEST(SdlDrawListTest, ComposedFramesAreThePixelsOfFramesDrawnWhole) {
 // may never come; held still over two frames, what lies on the card and the dialog is
 // kept, then copied while the rain falls under it, the pixels of frames drawn whole.
 TEST(SdlDrawListTest, AFrameSeenOnceKeepsNothingAndWhatHoldsStillIsKeptTheSame) {
-    SdlSession session{SdlSession::Mode::Offscreen};
-    ASSERT_TRUE(session.Ok()) << session.Error();
-    FontFiles fonts;
-    std::string error;
-    ASSERT_TRUE(FontLocator::Find(fonts, error)) << error;
-    ContentErrors errors;
-    const Content content = Content::Load(HOPE_SOURCE_CONTENT_DIR, errors);
-    ASSERT_TRUE(errors.Empty()) << errors.Joined();
-    MemorySaveStore store;
-    Engine engine(store, 21);
-    engine.log().SetEcho(false);
-    engine.language().Load(content.texts);
-    engine.language().SetLanguage("English");
-    RegisterScenes(engine.loader(), content);
+    test::OffscreenDrawing drawing;
+    ASSERT_TRUE(drawing.Ready()) << drawing.error;
+    const FontFiles& fonts = drawing.fonts;
+    const Content& content = test::ShippedContent();
+    test::SceneEngine game(content, 21);
+    Engine& engine = game.engine;
     engine.LoadScene("Game");
     for (int i = 0; i < 40; ++i) engine.Frame(ScriptRunner::kFrameTime);
     Scene& scene = *engine.CurrentScene();
@@ -227,20 +219,12 @@ TEST(SdlDrawListTest, AFrameSeenOnceKeepsNothingAndWhatHoldsStillIsKeptTheSame) 
 }
 
 TEST(SdlDrawListTest, WeatherBlendedInOnePassIsThePixelsOfParticlesDrawnOneByOne) {
-    SdlSession session{SdlSession::Mode::Offscreen};
-    ASSERT_TRUE(session.Ok()) << session.Error();
-    FontFiles fonts;
-    std::string error;
-    ASSERT_TRUE(FontLocator::Find(fonts, error)) << error;
-    ContentErrors errors;
-    const Content content = Content::Load(HOPE_SOURCE_CONTENT_DIR, errors);
-    ASSERT_TRUE(errors.Empty()) << errors.Joined();
-    MemorySaveStore store;
-    Engine engine(store, 5);
-    engine.log().SetEcho(false);
-    engine.language().Load(content.texts);
-    engine.language().SetLanguage("English");
-    RegisterScenes(engine.loader(), content);
+    test::OffscreenDrawing drawing;
+    ASSERT_TRUE(drawing.Ready()) << drawing.error;
+    const FontFiles& fonts = drawing.fonts;
+    const Content& content = test::ShippedContent();
+    test::SceneEngine game(content, 5);
+    Engine& engine = game.engine;
 
     struct Case {
         int w, h;

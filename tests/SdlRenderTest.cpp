@@ -25,6 +25,7 @@
 #include "platform/TextLabel.h"
 #include "platform/ValueSlider.h"
 #include "support/FreshDir.h"
+#include "support/OffscreenDrawing.h"
 #include "support/TestScene.h"
 
 namespace hope {
@@ -491,11 +492,9 @@ TEST_F(SdlRenderTest, TextCacheForgetsTheLeastRecentlyUsed) {
 }
 
 TEST(SdlFontTest, FoundFaceHasEveryTurkishLetter) {
-    SdlSession session{SdlSession::Mode::Offscreen};
-    ASSERT_TRUE(session.Ok()) << session.Error();
-    FontFiles fonts;
-    std::string error;
-    ASSERT_TRUE(FontLocator::Find(fonts, error)) << error;
+    test::OffscreenDrawing drawing;
+    ASSERT_TRUE(drawing.Ready()) << drawing.error;
+    const FontFiles& fonts = drawing.fonts;
     for (const fs::path& file : {fonts.regular, fonts.bold}) {
         TTF_Font* font = TTF_OpenFont(file.c_str(), 24);
         ASSERT_NE(font, nullptr) << file;
