@@ -33,6 +33,8 @@ constexpr int kIdleLookMs = 250;
 constexpr double kReadEveryMs = 200.0;
 // A step longer than this is measured on the page's timeline.
 constexpr double kSlowStepMs = 20.0;
+// A step that has taken no more than this makes one picture ahead of the scene needing it.
+constexpr double kQuietStepMs = 4.0;
 
 }  // namespace
 
@@ -75,6 +77,7 @@ void WebWindow::StepThunk(void* self) {
     auto* window = static_cast<WebWindow*>(self);
     const double start = emscripten_get_now();
     window->cost_ = {};
+    window->stepStart_ = start;
     window->Step();
     window->Measure(start);
 }
@@ -95,13 +98,14 @@ void WebWindow::Measure(double start) {
                     script : $5,
                     svgs : $6,
                     pictures : $7,
-                    texts : $8
+                    texts : $8,
+                    ahead : $9
                 }
             });
         },
         start, end, cost_.game, cost_.render, cost_.present, cost_.script,
         static_cast<double>(cost_.svgs), static_cast<double>(cost_.pictures),
-        static_cast<double>(cost_.texts));
+        static_cast<double>(cost_.texts), cost_.ahead);
 }
 
 void WebWindow::Start() {
@@ -359,7 +363,16 @@ void WebWindow::Step() {
         needsDraw_ = false;
     }
     Tell(running_ || moving);
-    SetFast(running_ || moving || draw || pointer_.Down());
+    // While the screen holds still, what the next scene will draw is made ahead of it.
+    const double aheadStart = emscripten_get_now();
+    const std::size_t svgs = scene_->SvgsDrawn();
+    const std::size_t pictures = scene_->PicturesRasterized();
+    const bool ahead = ahead_.Step(engine_, *scene_, CurrentLetterbox(),
+                                   aheadStart - stepStart_ <= kQuietStepMs && !pointer_.Down());
+    cost_.ahead += emscripten_get_now() - aheadStart;
+    cost_.svgs += scene_->SvgsDrawn() - svgs;
+    cost_.pictures += scene_->PicturesRasterized() - pictures;
+    SetFast(running_ || moving || draw || pointer_.Down() || ahead);
 }
 
 bool WebWindow::QueueScript(int id, const std::string& text) {

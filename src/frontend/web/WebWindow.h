@@ -9,6 +9,7 @@
 
 #include "frontend/sdl/FontLocator.h"
 #include "frontend/sdl/Letterbox.h"
+#include "frontend/sdl/PicturesAhead.h"
 #include "frontend/sdl/ScreenReading.h"
 #include "frontend/sdl/WindowPointer.h"
 
@@ -83,6 +84,7 @@ class WebWindow {
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SceneRenderer> scene_;
+    PicturesAhead ahead_;
     std::string error_;
 
     WindowPointer pointer_;
@@ -114,11 +116,13 @@ class WebWindow {
         double render = 0.0;
         double present = 0.0;
         double script = 0.0;  // the scene written out for a script's caller
+        double ahead = 0.0;   // pictures made for a scene not yet shown
         std::size_t svgs = 0;
         std::size_t pictures = 0;
         std::size_t texts = 0;
     };
     StepCost cost_;
+    double stepStart_ = 0.0;
 };
 
 }  // namespace hope
