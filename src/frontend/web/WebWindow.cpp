@@ -59,6 +59,7 @@ WebWindow::WebWindow(Engine& engine, const FontFiles& fonts,
     // a texture, and each frame copies it and draws only what moves over it.
     // The page's ?draw=whole draws every frame whole, to hold the composed drawing against.
     const bool whole = EM_ASM_INT({ return Module.hopeWholeFrames ? 1 : 0; }) != 0;
+    aheadOff_ = EM_ASM_INT({ return Module.hopeNothingAhead ? 1 : 0; }) != 0;
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
     if (!whole && (info.flags & SDL_RENDERER_SOFTWARE) == 0) {
@@ -363,16 +364,22 @@ void WebWindow::Step() {
         needsDraw_ = false;
     }
     Tell(running_ || moving);
+    const bool ahead = MakeAhead();
+    SetFast(running_ || moving || draw || pointer_.Down() || ahead);
+}
+
+bool WebWindow::MakeAhead() {
     // While the screen holds still, what the next scene will draw is made ahead of it.
-    const double aheadStart = emscripten_get_now();
+    if (aheadOff_) return false;
+    const double start = emscripten_get_now();
     const std::size_t svgs = scene_->SvgsDrawn();
     const std::size_t pictures = scene_->PicturesRasterized();
-    const bool ahead = ahead_.Step(engine_, *scene_, CurrentLetterbox(),
-                                   aheadStart - stepStart_ <= kQuietStepMs && !pointer_.Down());
-    cost_.ahead += emscripten_get_now() - aheadStart;
+    const bool more = ahead_.Step(engine_, *scene_, CurrentLetterbox(),
+                                  start - stepStart_ <= kQuietStepMs && !pointer_.Down());
+    cost_.ahead += emscripten_get_now() - start;
     cost_.svgs += scene_->SvgsDrawn() - svgs;
     cost_.pictures += scene_->PicturesRasterized() - pictures;
-    SetFast(running_ || moving || draw || pointer_.Down() || ahead);
+    return more;
 }
 
 bool WebWindow::QueueScript(int id, const std::string& text) {
@@ -435,6 +442,8 @@ void WebWindow::StepScript() {
     }
     Draw();
     drawnRevision_ = engine_.Revision();
+    // A script's frames are a player's: they leave the same time to make pictures ahead.
+    MakeAhead();
     if (script.framesLeft == 0 && script.next >= script.lines.size()) {
         Scene* scene = engine_.CurrentScene();
         // The page's reading first, so a script that ends is answered with it in place.

@@ -9,7 +9,7 @@
 
 #include "frontend/sdl/FontLocator.h"
 #include "frontend/sdl/Letterbox.h"
-#include "frontend/sdl/PicturesAhead.h"
+#include "frontend/sdl/NewGameAhead.h"
 #include "frontend/sdl/ScreenReading.h"
 #include "frontend/sdl/WindowPointer.h"
 
@@ -73,6 +73,9 @@ class WebWindow {
     Letterbox CurrentLetterbox() const;
     static SafeInsets PageSafeInsets();
     void Draw();
+    // One picture made for the scene that comes next, in a step with time to spare; true
+    // while more are to be made.
+    bool MakeAhead();
     // Tells the page what the screen says, when that has changed.
     void Tell(bool soon);
     static void StepThunk(void* self);
@@ -84,7 +87,8 @@ class WebWindow {
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SceneRenderer> scene_;
-    PicturesAhead ahead_;
+    NewGameAhead ahead_;
+    bool aheadOff_ = false;  // the page's ?ahead=off
     std::string error_;
 
     WindowPointer pointer_;

@@ -1,6 +1,7 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -8,10 +9,11 @@
 #include "content/Content.h"
 #include "frontend/sdl/FontLocator.h"
 #include "frontend/sdl/Letterbox.h"
+#include "frontend/sdl/NewGameAhead.h"
 #include "frontend/sdl/OffscreenCapture.h"
-#include "frontend/sdl/PicturesAhead.h"
 #include "frontend/sdl/SceneRenderer.h"
 #include "frontend/sdl/SdlSession.h"
+#include "platform/AudioOutput.h"
 #include "platform/Engine.h"
 #include "platform/MemorySaveStore.h"
 #include "platform/Scene.h"
@@ -39,7 +41,7 @@ bool SamePixels(const SDL_Surface* a, const SDL_Surface* b) {
 }
 
 // The real game on the main menu, as a player who is about to press New game sees it.
-struct PicturesAheadTest : ::testing::Test {
+struct NewGameAheadTest : ::testing::Test {
     static void SetUpTestSuite() {
         ContentErrors errors;
         content = std::make_unique<Content>(Content::Load(HOPE_SOURCE_CONTENT_DIR, errors));
@@ -75,10 +77,10 @@ struct PicturesAheadTest : ::testing::Test {
     }
 };
 
-TEST_F(PicturesAheadTest, ANewGameOpensOnPicturesMadeWhileTheMenuWasShown) {
+TEST_F(NewGameAheadTest, ANewGameOpensOnPicturesMadeWhileTheMenuWasShown) {
     auto ahead = Capture();
     const Letterbox box(kWidth, kHeight);
-    PicturesAhead pictures;
+    NewGameAhead pictures;
     ahead->Render(engine.CurrentScene());
     // A busy frame makes nothing: the menu's own drawing comes first.
     EXPECT_FALSE(pictures.Step(engine, ahead->Renderer(), box, false));
@@ -89,10 +91,18 @@ TEST_F(PicturesAheadTest, ANewGameOpensOnPicturesMadeWhileTheMenuWasShown) {
     const std::size_t madeAhead = ahead->Renderer().SvgsDrawn() - menuSvgs;
     EXPECT_GT(madeAhead, 10u);
     EXPECT_FALSE(ahead->Renderer().HasPlanned());
+    // The first day's music is decoded on the menu too, not as the game starts.
+    ASSERT_FALSE(engine.recordedAudio().Prepared().empty());
 
     // New game: the first frame finds its pictures made.
     ASSERT_TRUE(engine.LoadScene("Game"));
     engine.Frame(ScriptRunner::kFrameTime);
+    for (const auto layer : {AudioOutput::Layer::Music, AudioOutput::Layer::Ambience}) {
+        const std::string& looping = engine.recordedAudio().Looping(layer).clip;
+        const auto& prepared = engine.recordedAudio().Prepared();
+        EXPECT_NE(std::find(prepared.begin(), prepared.end(), looping), prepared.end())
+            << looping << " was made ready on the menu";
+    }
     const std::size_t before = ahead->Renderer().SvgsDrawn();
     ahead->Render(engine.CurrentScene());
     EXPECT_EQ(ahead->Renderer().SvgsDrawn() - before, 0u)
@@ -108,10 +118,10 @@ TEST_F(PicturesAheadTest, ANewGameOpensOnPicturesMadeWhileTheMenuWasShown) {
         << "pictures made ahead look as those made when needed";
 }
 
-TEST_F(PicturesAheadTest, APlanForAnotherSizeIsNotMadeAtThisOne) {
+TEST_F(NewGameAheadTest, APlanForAnotherSizeIsNotMadeAtThisOne) {
     auto capture = Capture();
     capture->Render(engine.CurrentScene());
-    PicturesAhead pictures;
+    NewGameAhead pictures;
     // Planned for a window twice the size, then the window is drawn at its own again.
     const Letterbox larger(kWidth * 2, kHeight * 2);
     ASSERT_TRUE(pictures.Step(engine, capture->Renderer(), larger, true));

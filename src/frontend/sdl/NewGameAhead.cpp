@@ -1,8 +1,9 @@
-#include "frontend/sdl/PicturesAhead.h"
+#include "frontend/sdl/NewGameAhead.h"
 
 #include "frontend/sdl/Letterbox.h"
 #include "frontend/sdl/SceneRenderer.h"
 #include "frontend/sdl/ScreenShape.h"
+#include "platform/AudioOutput.h"
 #include "platform/Engine.h"
 #include "platform/MemorySaveStore.h"
 #include "platform/Scene.h"
@@ -15,16 +16,20 @@ constexpr double kFirstFrame = 1.0 / 60.0;
 
 }  // namespace
 
-bool PicturesAhead::Step(Engine& engine, SceneRenderer& renderer, const Letterbox& box,
-                         bool quiet) {
+bool NewGameAhead::LeadsToAGame(const std::string& scene) {
+    return scene == "MainMenu" || scene == "Intro";
+}
+
+bool NewGameAhead::Step(Engine& engine, SceneRenderer& renderer, const Letterbox& box, bool quiet) {
     const Scene* scene = engine.CurrentScene();
-    if (scene == nullptr || scene->Name() != kFromScene) {
-        // Left the menu: what was not made yet is made when drawn, and the next visit to
-        // the menu plans again (a game played since may have let the pictures go).
+    if (scene == nullptr || !LeadsToAGame(scene->Name())) {
+        // In the game: what was not made yet is made when drawn, and the next visit to
+        // the menu plans again (the game played since may have let the pictures go).
         planned_ = false;
+        sounds_.clear();
         return false;
     }
-    if (!quiet) return renderer.HasPlanned();
+    if (!quiet) return renderer.HasPlanned() || !sounds_.empty();
     if (!planned_ || plannedScale_ != box.Scale()) {
         planned_ = true;
         plannedScale_ = box.Scale();
@@ -43,10 +48,19 @@ bool PicturesAhead::Step(Engine& engine, SceneRenderer& renderer, const Letterbo
         aside.Frame(kFirstFrame);
         ApplyScreenShape(*aside.CurrentScene(), box);
         renderer.PlanAhead(*aside.CurrentScene(), box);
-        return renderer.HasPlanned();
+        // The loops it starts with: a piece decoded whole takes longer than any picture.
+        sounds_.clear();
+        for (const auto layer : {AudioOutput::Layer::Music, AudioOutput::Layer::Ambience}) {
+            const std::string& clip = aside.recordedAudio().Looping(layer).clip;
+            if (!clip.empty()) sounds_.push_back(SoundClip{clip});
+        }
+        return renderer.HasPlanned() || !sounds_.empty();
     }
-    renderer.PrepareNext();
-    return renderer.HasPlanned();
+    if (!renderer.PrepareNext() && !sounds_.empty()) {
+        engine.audio().Prepare(sounds_.back());
+        sounds_.pop_back();
+    }
+    return renderer.HasPlanned() || !sounds_.empty();
 }
 
 }  // namespace hope
