@@ -52,7 +52,9 @@ WindowPlace OpeningPlace(const SaveStore& store) {
 // signal (SDL turns SIGINT and SIGTERM into a quit event) wakes it sooner.
 constexpr int kIdleWaitMs = 1000;
 // A frame that has taken no more than this makes one picture ahead of the scene needing it.
-constexpr double kQuietMs = 4.0;
+// Half a frame: a picture made then keeps the frame well short of the pause it spares the
+// scene that needs it.
+constexpr double kQuietMs = 8.0;
 
 }  // namespace
 

@@ -150,7 +150,8 @@ void SceneRenderer::Render(const Scene* scene, const Letterbox& box) {
     box_ = nullptr;
 }
 
-void SceneRenderer::PlanAhead(const Scene& scene, const Letterbox& box) {
+void SceneRenderer::PlanAhead(const Scene& scene, const Letterbox& box,
+                              const SceneObject* shownAnyway) {
     box_ = &box;
     textScale_ = scene.TextScale();
     const Rect& v = box.VisibleViewport();
@@ -159,7 +160,9 @@ void SceneRenderer::PlanAhead(const Scene& scene, const Letterbox& box) {
              static_cast<int>(std::lround(v.w)), static_cast<int>(std::lround(v.h))};
     std::vector<PictureCache::Request> requests;
     gathering_ = &requests;
+    shownAnyway_ = shownAnyway;
     DrawObject(scene.Root(), Placement{}, {0.0f, 0.0f}, Tint{});
+    shownAnyway_ = nullptr;
     gathering_ = nullptr;
     clip_ = clip;
     box_ = nullptr;
@@ -190,8 +193,10 @@ bool SceneRenderer::PrepareNext() {
 
 void SceneRenderer::DrawObject(const SceneObject& object, const Placement& parent,
                                Vec2 parentOrigin, Tint tint) {
-    if (!object.ActiveSelf()) return;
-    tint.a *= object.Alpha();
+    // A panel planned for before it shows is walked as it will be once it does.
+    const bool shownAnyway = &object == shownAnyway_;
+    if (!object.ActiveSelf() && !shownAnyway) return;
+    if (!shownAnyway) tint.a *= object.Alpha();
     if (tint.a <= 0.0f) return;
     const Rect& local = object.LocalRect();
     const Rect world{parentOrigin.x + local.x, parentOrigin.y + local.y, local.w, local.h};

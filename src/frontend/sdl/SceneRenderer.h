@@ -54,7 +54,9 @@ class SceneRenderer {
     // The pictures a scene not yet shown will draw first, at the sizes it will draw them in
     // that letterbox, noted so that PrepareNext can make them one at a time while the
     // screen holds still; those already held are left out. The scene is only looked at.
-    void PlanAhead(const Scene& scene, const Letterbox& box);
+    // shownAnyway: an object of it, hidden now, planned for as it will look once shown.
+    void PlanAhead(const Scene& scene, const Letterbox& box,
+                   const SceneObject* shownAnyway = nullptr);
     // Makes the next picture planned, so that the frame that needs it finds it made; false
     // when none is left. The same pixels as made when drawn.
     bool PrepareNext();
@@ -157,6 +159,7 @@ class SceneRenderer {
     // Made ahead for a scene not yet shown, the last one first.
     std::vector<PictureCache::Request> planned_;
     float plannedScale_ = 0.0f;
+    const SceneObject* shownAnyway_ = nullptr;
 };
 
 }  // namespace hope

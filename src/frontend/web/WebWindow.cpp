@@ -34,7 +34,9 @@ constexpr double kReadEveryMs = 200.0;
 // A step longer than this is measured on the page's timeline.
 constexpr double kSlowStepMs = 20.0;
 // A step that has taken no more than this makes one picture ahead of the scene needing it.
-constexpr double kQuietStepMs = 4.0;
+// Half a frame: a picture made then (tens of ms at most on a phone's page) keeps the frame
+// well under the pause it spares the scene that needs it.
+constexpr double kQuietStepMs = 8.0;
 
 }  // namespace
 

@@ -9,7 +9,7 @@
 
 #include "frontend/sdl/FontLocator.h"
 #include "frontend/sdl/Letterbox.h"
-#include "frontend/sdl/NewGameAhead.h"
+#include "frontend/sdl/ReadyAhead.h"
 #include "frontend/sdl/ScreenReading.h"
 #include "frontend/sdl/WindowPointer.h"
 
@@ -87,7 +87,7 @@ class WebWindow {
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SceneRenderer> scene_;
-    NewGameAhead ahead_;
+    ReadyAhead ahead_;
     bool aheadOff_ = false;  // the page's ?ahead=off
     std::string error_;
 

@@ -9,14 +9,15 @@
 #include "content/Content.h"
 #include "frontend/sdl/FontLocator.h"
 #include "frontend/sdl/Letterbox.h"
-#include "frontend/sdl/NewGameAhead.h"
 #include "frontend/sdl/OffscreenCapture.h"
+#include "frontend/sdl/ReadyAhead.h"
 #include "frontend/sdl/SceneRenderer.h"
 #include "frontend/sdl/SdlSession.h"
 #include "platform/AudioOutput.h"
 #include "platform/Engine.h"
 #include "platform/MemorySaveStore.h"
 #include "platform/Scene.h"
+#include "platform/SceneObject.h"
 #include "platform/ScriptRunner.h"
 #include "scenes/SceneRegistry.h"
 
@@ -41,7 +42,7 @@ bool SamePixels(const SDL_Surface* a, const SDL_Surface* b) {
 }
 
 // The real game on the main menu, as a player who is about to press New game sees it.
-struct NewGameAheadTest : ::testing::Test {
+struct ReadyAheadTest : ::testing::Test {
     static void SetUpTestSuite() {
         ContentErrors errors;
         content = std::make_unique<Content>(Content::Load(HOPE_SOURCE_CONTENT_DIR, errors));
@@ -77,10 +78,10 @@ struct NewGameAheadTest : ::testing::Test {
     }
 };
 
-TEST_F(NewGameAheadTest, ANewGameOpensOnPicturesMadeWhileTheMenuWasShown) {
+TEST_F(ReadyAheadTest, ANewGameOpensOnPicturesMadeWhileTheMenuWasShown) {
     auto ahead = Capture();
     const Letterbox box(kWidth, kHeight);
-    NewGameAhead pictures;
+    ReadyAhead pictures;
     ahead->Render(engine.CurrentScene());
     // A busy frame makes nothing: the menu's own drawing comes first.
     EXPECT_FALSE(pictures.Step(engine, ahead->Renderer(), box, false));
@@ -107,8 +108,6 @@ TEST_F(NewGameAheadTest, ANewGameOpensOnPicturesMadeWhileTheMenuWasShown) {
     ahead->Render(engine.CurrentScene());
     EXPECT_EQ(ahead->Renderer().SvgsDrawn() - before, 0u)
         << "every picture of the first frame was made on the menu";
-    // Leaving the menu ends the plan; nothing is made during the game.
-    EXPECT_FALSE(pictures.Step(engine, ahead->Renderer(), box, true));
 
     // The same frame drawn by a window that made nothing ahead: the same pixels.
     auto atNeed = Capture();
@@ -118,10 +117,38 @@ TEST_F(NewGameAheadTest, ANewGameOpensOnPicturesMadeWhileTheMenuWasShown) {
         << "pictures made ahead look as those made when needed";
 }
 
-TEST_F(NewGameAheadTest, APlanForAnotherSizeIsNotMadeAtThisOne) {
+TEST_F(ReadyAheadTest, AConversationOpensOnItsSlipMadeWhileTheCardWasRead) {
+    ASSERT_TRUE(engine.LoadScene("Game"));
+    engine.Frame(ScriptRunner::kFrameTime);
+    auto ahead = Capture();
+    const Letterbox box(kWidth, kHeight);
+    ahead->Render(engine.CurrentScene());
+    SceneObject* panel = engine.CurrentScene()->Find(ReadyAhead::kHiddenPanel);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_FALSE(panel->ActiveInHierarchy()) << "no conversation on the first day's card";
+
+    ReadyAhead ready;
+    const std::size_t cardSvgs = ahead->Renderer().SvgsDrawn();
+    int steps = 0;
+    while (ready.Step(engine, ahead->Renderer(), box, true) && steps < 100) ++steps;
+    EXPECT_GT(ahead->Renderer().SvgsDrawn(), cardSvgs) << "the slip is made on the card";
+    EXPECT_FALSE(panel->ActiveInHierarchy()) << "and not shown for it";
+
+    // An episode begins: the slip over the dimmed card needs nothing drawn anew.
+    panel->SetActive(true);
+    engine.Frame(ScriptRunner::kFrameTime);
+    const std::size_t before = ahead->Renderer().SvgsDrawn();
+    ahead->Render(engine.CurrentScene());
+    EXPECT_EQ(ahead->Renderer().SvgsDrawn(), before);
+    auto atNeed = Capture();
+    atNeed->Render(engine.CurrentScene());
+    EXPECT_TRUE(SamePixels(ahead->Surface(), atNeed->Surface()));
+}
+
+TEST_F(ReadyAheadTest, APlanForAnotherSizeIsNotMadeAtThisOne) {
     auto capture = Capture();
     capture->Render(engine.CurrentScene());
-    NewGameAhead pictures;
+    ReadyAhead pictures;
     // Planned for a window twice the size, then the window is drawn at its own again.
     const Letterbox larger(kWidth * 2, kHeight * 2);
     ASSERT_TRUE(pictures.Step(engine, capture->Renderer(), larger, true));
