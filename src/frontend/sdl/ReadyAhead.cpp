@@ -45,9 +45,13 @@ bool ReadyAhead::Step(Engine& engine, SceneRenderer& renderer, const Letterbox& 
         }
         return renderer.HasPlanned() || !sounds_.empty();
     }
-    if (!renderer.PrepareNext() && !sounds_.empty()) {
+    // The loops first: a piece decoded whole takes longer than any picture, and the time
+    // on the menu may run out before every picture is made.
+    if (!sounds_.empty()) {
         engine.audio().Prepare(sounds_.back());
         sounds_.pop_back();
+    } else {
+        renderer.PrepareNext();
     }
     return renderer.HasPlanned() || !sounds_.empty();
 }
@@ -68,7 +72,7 @@ void ReadyAhead::PlanNewGame(Engine& engine, SceneRenderer& renderer, const Lett
     aside.Frame(kFirstFrame);
     ApplyScreenShape(*aside.CurrentScene(), box);
     renderer.PlanAhead(*aside.CurrentScene(), box);
-    // The loops it starts with: a piece decoded whole takes longer than any picture.
+    // The loops it starts with.
     for (const auto layer : {AudioOutput::Layer::Music, AudioOutput::Layer::Ambience}) {
         const std::string& clip = aside.recordedAudio().Looping(layer).clip;
         if (!clip.empty()) sounds_.push_back(SoundClip{clip});

@@ -18,7 +18,7 @@ class SceneRenderer;
 // already decoded, rather than on a pause while every card, panel and house is rasterized
 // and the music decoded at once. The game's scene is built once aside, on a store of its
 // own, only to be looked at. In the game: the conversation's slip and its buttons, before
-// an episode shows them. Each quiet step makes one picture, then one loop.
+// an episode shows them. Each quiet step makes one loop, and once they are made one picture.
 class ReadyAhead {
   public:
     // Called after a step's drawing. quiet: the step left time to spare. True when it made
