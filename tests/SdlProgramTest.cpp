@@ -287,7 +287,7 @@ std::size_t Warnings(const Log& log) {
                                                   [](const Log::Line& l) { return l.warning; }));
 }
 
-TEST(SdlAudioTest, ClipsAreReadOnceAndMissingOnesReportedOnce) {
+TEST(SdlAudioTest, ClipsAreReadOnceEvenWhenMadeReadyAheadAndMissingOnesReportedOnce) {
     const fs::path content = FreshDir("audio");
     WriteWav(content / "sounds/click.wav");
     Log log;
@@ -296,6 +296,9 @@ TEST(SdlAudioTest, ClipsAreReadOnceAndMissingOnesReportedOnce) {
     {
         MixerAudioOutput audio(content);
         ASSERT_TRUE(audio.Open(log)) << "the dummy audio driver opens";
+        // Made ready before a scene needs it: read then, and not again when it plays.
+        audio.Prepare(SoundClip{"sounds/click.wav"});
+        EXPECT_EQ(audio.Loaded(), 1u);
         for (int i = 0; i < 3; ++i) audio.Play(SoundClip{"sounds/click.wav"}, 0.5f);
         EXPECT_EQ(audio.Loaded(), 1u);
         EXPECT_EQ(Warnings(log), 0u);

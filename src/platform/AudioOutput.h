@@ -21,6 +21,9 @@ class AudioOutput {
     // output that cannot loop (a front end without music) leaves the layers silent.
     virtual void PlayLoop(Layer /*layer*/, const SoundClip& /*clip*/, float /*volume*/,
                           float /*fadeSeconds*/) {}
+    // A clip that a scene coming soon will loop or play, made ready now, so that starting
+    // it then costs nothing (a piece decoded whole is decoded here). Nothing is heard.
+    virtual void Prepare(const SoundClip& /*clip*/) {}
     // Called by the front end's loop now and then: an output may let go of its device
     // while nothing plays, so an idle game is not woken by silence; Play takes it again.
     virtual void Rest() {}
@@ -35,7 +38,9 @@ class RecordingAudioOutput : public AudioOutput {
         loop.clip = clip.name;
         loop.volume = volume;
     }
+    void Prepare(const SoundClip& clip) override { prepared_.push_back(clip.name); }
     const std::vector<std::string>& Played() const { return played_; }
+    const std::vector<std::string>& Prepared() const { return prepared_; }
     void Clear() { played_.clear(); }
 
     struct Loop {
@@ -47,6 +52,7 @@ class RecordingAudioOutput : public AudioOutput {
 
   private:
     std::vector<std::string> played_;
+    std::vector<std::string> prepared_;
     Loop music_;
     Loop ambience_;
 };

@@ -46,6 +46,8 @@ class Engine {
     // Builds and starts a scene at once; false (with a warning) for an unknown name.
     bool LoadScene(const std::string& name);
     Scene* CurrentScene() { return scene_.get(); }
+    // How many scenes have been loaded: tells the one shown now from any before it.
+    std::uint64_t ScenesLoaded() const { return sceneChanges_; }
 
     // One frame: the scene's step, then the end of the frame (key presses cleared,
     // a requested scene change carried out).

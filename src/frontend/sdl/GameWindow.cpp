@@ -51,6 +51,10 @@ WindowPlace OpeningPlace(const SaveStore& store) {
 // With nothing running, the loop sleeps up to this long: input, a window event or a
 // signal (SDL turns SIGINT and SIGTERM into a quit event) wakes it sooner.
 constexpr int kIdleWaitMs = 1000;
+// A frame that has taken no more than this makes one picture ahead of the scene needing it.
+// Half a frame: a picture made then keeps the frame well short of the pause it spares the
+// scene that needs it.
+constexpr double kQuietMs = 8.0;
 
 }  // namespace
 
@@ -337,6 +341,7 @@ void GameWindow::Run(const std::function<bool()>& stop) {
     Uint64 last = SDL_GetPerformanceCounter();
     std::uint64_t drawnRevision = engine_.Revision() + 1;
     bool running = true;  // the first frame starts the scene's routines
+    bool ahead = false;   // pictures are being made ahead of the scene that will need them
     while (!quit_ && !stop()) {
         // Sleep in the event queue until input comes or, while something runs, only until
         // the next frame is due (a vsync'd present has used most of that time already). In
@@ -344,7 +349,7 @@ void GameWindow::Run(const std::function<bool()>& stop) {
         int timeoutMs = kIdleWaitMs;
         if (!engine_.Paused() && needsDraw_) {
             timeoutMs = 0;
-        } else if (!engine_.Paused() && running) {
+        } else if (!engine_.Paused() && (running || ahead)) {
             const double elapsed =
                 static_cast<double>(SDL_GetPerformanceCounter() - last) / frequency;
             // Rounded down: a frame a millisecond early keeps sixty a second, one late loses some.
@@ -387,6 +392,10 @@ void GameWindow::Run(const std::function<bool()>& stop) {
             drawnRevision = engine_.Revision();
             needsDraw_ = false;
         }
+        // A frame with time to spare makes one picture the next scene will draw.
+        const double spent =
+            static_cast<double>(SDL_GetPerformanceCounter() - now) * 1000.0 / frequency;
+        ahead = !paused && ahead_.Step(engine_, *scene_, CurrentLetterbox(), spent <= kQuietMs);
     }
 }
 

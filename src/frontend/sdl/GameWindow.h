@@ -10,6 +10,7 @@
 #include "frontend/sdl/FontLocator.h"
 #include "frontend/sdl/KeyboardFocus.h"
 #include "frontend/sdl/Letterbox.h"
+#include "frontend/sdl/ReadyAhead.h"
 #include "frontend/sdl/WindowPlace.h"
 #include "frontend/sdl/WindowPointer.h"
 
@@ -80,6 +81,7 @@ class GameWindow {
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SceneRenderer> scene_;
+    ReadyAhead ahead_;
     bool software_ = false;  // drawn by SDL's software renderer into the window's surface
     std::string error_;
 

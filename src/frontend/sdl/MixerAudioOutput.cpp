@@ -207,6 +207,12 @@ Mix_Chunk* MixerAudioOutput::Chunk(const std::string& name) {
     return chunk;
 }
 
+void MixerAudioOutput::Prepare(const SoundClip& clip) {
+    if (!open_ || !deviceOpen_ || clip.Empty()) return;
+    if (LoopFile(clip.name) != nullptr) return;
+    static_cast<void>(Chunk(clip.name));
+}
+
 bool MixerAudioOutput::Wake() {
     if (!deviceOpen_ && !subsystem_ && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) subsystem_ = true;
     if (!deviceOpen_ && (!subsystem_ || !OpenDevice())) {

@@ -41,6 +41,9 @@ class MixerAudioOutput : public AudioOutput {
     // Music and ambience loop on channels of their own, two a layer, so one piece fades
     // out while the next fades in.
     void PlayLoop(Layer layer, const SoundClip& clip, float volume, float fadeSeconds) override;
+    // A piece streamed as it plays has its file read; any other is decoded whole, as
+    // playing it would, and kept. Only while the device is open: a clip is decoded for it.
+    void Prepare(const SoundClip& clip) override;
     void Rest() override;
 
     // How many clips have been read from disk.

@@ -611,6 +611,13 @@ SDL_Texture* PictureCache::Get(const std::string& name, int pixelWidth, int pixe
     return texture;
 }
 
+bool PictureCache::Holds(const std::string& name, int pixelWidth, int pixelHeight) {
+    if (name.empty() || pixelWidth <= 0 || pixelHeight <= 0) return false;
+    Source& source = SourceOf(name, true);
+    if (!source.usable) return false;
+    return index_.count(KeyFor(name, source, pixelWidth, pixelHeight)) != 0;
+}
+
 void PictureCache::Release(SDL_Texture* texture) {
     keyOf_.erase(texture);
     solid_.erase(texture);

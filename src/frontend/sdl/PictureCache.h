@@ -40,6 +40,8 @@ class PictureCache {
 
     // A texture for drawing the picture over that many pixels; null when there is none.
     SDL_Texture* Get(const std::string& name, int pixelWidth, int pixelHeight);
+    // Whether the picture drawn over that many pixels is held now, made already.
+    bool Holds(const std::string& name, int pixelWidth, int pixelHeight);
     // What a frame is about to draw: every picture at its pixel size.
     struct Request {
         std::string name;

@@ -6,6 +6,8 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <set>
+#include <tuple>
 #include <vector>
 
 #include "frontend/sdl/Letterbox.h"
@@ -148,10 +150,53 @@ void SceneRenderer::Render(const Scene* scene, const Letterbox& box) {
     box_ = nullptr;
 }
 
+void SceneRenderer::PlanAhead(const Scene& scene, const Letterbox& box,
+                              const SceneObject* shownAnyway) {
+    box_ = &box;
+    textScale_ = scene.TextScale();
+    const Rect& v = box.VisibleViewport();
+    const SDL_Rect clip = clip_;
+    clip_ = {static_cast<int>(std::lround(v.x)), static_cast<int>(std::lround(v.y)),
+             static_cast<int>(std::lround(v.w)), static_cast<int>(std::lround(v.h))};
+    std::vector<PictureCache::Request> requests;
+    gathering_ = &requests;
+    shownAnyway_ = shownAnyway;
+    DrawObject(scene.Root(), Placement{}, {0.0f, 0.0f}, Tint{});
+    shownAnyway_ = nullptr;
+    gathering_ = nullptr;
+    clip_ = clip;
+    box_ = nullptr;
+    planned_.clear();
+    plannedScale_ = box.Scale();
+    std::set<std::tuple<std::string, int, int>> seen;
+    for (const PictureCache::Request& r : requests) {
+        if (!seen.emplace(r.name, r.width, r.height).second) continue;
+        if (pictures_.Holds(r.name, r.width, r.height)) continue;
+        planned_.push_back(r);
+    }
+    // Taken from the back: the first drawn, first made.
+    std::reverse(planned_.begin(), planned_.end());
+}
+
+bool SceneRenderer::PrepareNext() {
+    // Planned for another size: the frames at this one would let them go at once.
+    if (pictureScale_ != 0.0f && plannedScale_ != pictureScale_) planned_.clear();
+    while (!planned_.empty()) {
+        const PictureCache::Request r = std::move(planned_.back());
+        planned_.pop_back();
+        if (pictures_.Holds(r.name, r.width, r.height)) continue;
+        pictures_.Get(r.name, r.width, r.height);
+        return true;
+    }
+    return false;
+}
+
 void SceneRenderer::DrawObject(const SceneObject& object, const Placement& parent,
                                Vec2 parentOrigin, Tint tint) {
-    if (!object.ActiveSelf()) return;
-    tint.a *= object.Alpha();
+    // A panel planned for before it shows is walked as it will be once it does.
+    const bool shownAnyway = &object == shownAnyway_;
+    if (!object.ActiveSelf() && !shownAnyway) return;
+    if (!shownAnyway) tint.a *= object.Alpha();
     if (tint.a <= 0.0f) return;
     const Rect& local = object.LocalRect();
     const Rect world{parentOrigin.x + local.x, parentOrigin.y + local.y, local.w, local.h};

@@ -51,6 +51,19 @@ class SceneRenderer {
     // Nothing is presented: the caller does that, or reads the pixels.
     void Render(const Scene* scene, const Letterbox& box);
 
+    // The pictures a scene not yet shown will draw first, at the sizes it will draw them in
+    // that letterbox, noted so that PrepareNext can make them one at a time while the
+    // screen holds still; those already held are left out. The scene is only looked at.
+    // shownAnyway: an object of it, hidden now, planned for as it will look once shown.
+    void PlanAhead(const Scene& scene, const Letterbox& box,
+                   const SceneObject* shownAnyway = nullptr);
+    // Makes the next picture planned, so that the frame that needs it finds it made; false
+    // when none is left. The same pixels as made when drawn.
+    bool PrepareNext();
+    bool HasPlanned() const { return !planned_.empty(); }
+    // The pictures planned ahead and not yet made, first to be made first.
+    const std::vector<PictureCache::Request>& Planned() const { return planned_; }
+
     std::size_t TextsRasterized() const { return texts_.Rasterized(); }
     void SeedPicturesFrom(std::filesystem::path dir) { pictures_.SeedFrom(std::move(dir)); }
     std::size_t PicturesRasterized() const { return pictures_.Rasterized(); }
@@ -143,6 +156,10 @@ class SceneRenderer {
     const Scene* gathered_ = nullptr;
     float pictureScale_ = 0.0f;  // the letterbox's scale the pictures were last drawn at
     std::vector<PictureCache::Request>* gathering_ = nullptr;
+    // Made ahead for a scene not yet shown, the last one first.
+    std::vector<PictureCache::Request> planned_;
+    float plannedScale_ = 0.0f;
+    const SceneObject* shownAnyway_ = nullptr;
 };
 
 }  // namespace hope

@@ -33,6 +33,10 @@ constexpr int kIdleLookMs = 250;
 constexpr double kReadEveryMs = 200.0;
 // A step longer than this is measured on the page's timeline.
 constexpr double kSlowStepMs = 20.0;
+// A step that has taken no more than this makes one picture ahead of the scene needing it.
+// Half a frame: a picture made then (tens of ms at most on a phone's page) keeps the frame
+// well under the pause it spares the scene that needs it.
+constexpr double kQuietStepMs = 8.0;
 
 }  // namespace
 
@@ -57,6 +61,7 @@ WebWindow::WebWindow(Engine& engine, const FontFiles& fonts,
     // a texture, and each frame copies it and draws only what moves over it.
     // The page's ?draw=whole draws every frame whole, to hold the composed drawing against.
     const bool whole = EM_ASM_INT({ return Module.hopeWholeFrames ? 1 : 0; }) != 0;
+    aheadOff_ = EM_ASM_INT({ return Module.hopeNothingAhead ? 1 : 0; }) != 0;
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
     if (!whole && (info.flags & SDL_RENDERER_SOFTWARE) == 0) {
@@ -75,6 +80,7 @@ void WebWindow::StepThunk(void* self) {
     auto* window = static_cast<WebWindow*>(self);
     const double start = emscripten_get_now();
     window->cost_ = {};
+    window->stepStart_ = start;
     window->Step();
     window->Measure(start);
 }
@@ -95,13 +101,14 @@ void WebWindow::Measure(double start) {
                     script : $5,
                     svgs : $6,
                     pictures : $7,
-                    texts : $8
+                    texts : $8,
+                    ahead : $9
                 }
             });
         },
         start, end, cost_.game, cost_.render, cost_.present, cost_.script,
         static_cast<double>(cost_.svgs), static_cast<double>(cost_.pictures),
-        static_cast<double>(cost_.texts));
+        static_cast<double>(cost_.texts), cost_.ahead);
 }
 
 void WebWindow::Start() {
@@ -359,7 +366,22 @@ void WebWindow::Step() {
         needsDraw_ = false;
     }
     Tell(running_ || moving);
-    SetFast(running_ || moving || draw || pointer_.Down());
+    const bool ahead = MakeAhead();
+    SetFast(running_ || moving || draw || pointer_.Down() || ahead);
+}
+
+bool WebWindow::MakeAhead() {
+    // While the screen holds still, what the next scene will draw is made ahead of it.
+    if (aheadOff_) return false;
+    const double start = emscripten_get_now();
+    const std::size_t svgs = scene_->SvgsDrawn();
+    const std::size_t pictures = scene_->PicturesRasterized();
+    const bool more = ahead_.Step(engine_, *scene_, CurrentLetterbox(),
+                                  start - stepStart_ <= kQuietStepMs && !pointer_.Down());
+    cost_.ahead += emscripten_get_now() - start;
+    cost_.svgs += scene_->SvgsDrawn() - svgs;
+    cost_.pictures += scene_->PicturesRasterized() - pictures;
+    return more;
 }
 
 bool WebWindow::QueueScript(int id, const std::string& text) {
@@ -422,6 +444,8 @@ void WebWindow::StepScript() {
     }
     Draw();
     drawnRevision_ = engine_.Revision();
+    // A script's frames are a player's: they leave the same time to make pictures ahead.
+    MakeAhead();
     if (script.framesLeft == 0 && script.next >= script.lines.size()) {
         Scene* scene = engine_.CurrentScene();
         // The page's reading first, so a script that ends is answered with it in place.

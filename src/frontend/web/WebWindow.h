@@ -9,6 +9,7 @@
 
 #include "frontend/sdl/FontLocator.h"
 #include "frontend/sdl/Letterbox.h"
+#include "frontend/sdl/ReadyAhead.h"
 #include "frontend/sdl/ScreenReading.h"
 #include "frontend/sdl/WindowPointer.h"
 
@@ -72,6 +73,9 @@ class WebWindow {
     Letterbox CurrentLetterbox() const;
     static SafeInsets PageSafeInsets();
     void Draw();
+    // One picture made for the scene that comes next, in a step with time to spare; true
+    // while more are to be made.
+    bool MakeAhead();
     // Tells the page what the screen says, when that has changed.
     void Tell(bool soon);
     static void StepThunk(void* self);
@@ -83,6 +87,8 @@ class WebWindow {
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<SceneRenderer> scene_;
+    ReadyAhead ahead_;
+    bool aheadOff_ = false;  // the page's ?ahead=off
     std::string error_;
 
     WindowPointer pointer_;
@@ -114,11 +120,13 @@ class WebWindow {
         double render = 0.0;
         double present = 0.0;
         double script = 0.0;  // the scene written out for a script's caller
+        double ahead = 0.0;   // pictures made for a scene not yet shown
         std::size_t svgs = 0;
         std::size_t pictures = 0;
         std::size_t texts = 0;
     };
     StepCost cost_;
+    double stepStart_ = 0.0;
 };
 
 }  // namespace hope

@@ -190,6 +190,8 @@ var Module = (function () {
     // ?draw=whole: every frame drawn whole, nothing composed ahead, for the tests and the
     // benchmark to hold the usual drawing against.
     hopeWholeFrames: /[?&]draw=whole(&|$)/.test(location.search),
+    // ?ahead=off: no picture made before the scene that draws it, to measure against.
+    hopeNothingAhead: /[?&]ahead=off(&|$)/.test(location.search),
     hopeStarted: function () {
       say('');
       window.hopeColony.started = true;
