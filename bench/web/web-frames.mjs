@@ -195,8 +195,17 @@ try {
     result.choiceMs = Math.max(result.choiceMs, gap);
     result.choices++;
   }
+  // Idle means a still card: one whose weather or mood animates is answered until a plain
+  // one shows, and the last card's weather is let wind down (it goes within 7 s).
+  for (let i = 0; i < 20; i++) {
+    const dump = await readyCard();
+    const card = dump &&
+      dump.objects.find((o) => o.activeInHierarchy && /\/SelectionPool\/[^/]+$/.test(o.path));
+    if (!card || !card.tag) break;
+    await run(`click Option${1 + (i % 2)}\nwait 1.5`);
+  }
   await readyCard();
-  await new Promise((r) => setTimeout(r, 3000));
+  await new Promise((r) => setTimeout(r, 8000));
   await browser.page('Performance.enable', {});
   const a = await metric();
   await new Promise((r) => setTimeout(r, 5000));
