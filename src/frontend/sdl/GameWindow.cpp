@@ -51,10 +51,6 @@ WindowPlace OpeningPlace(const SaveStore& store) {
 // With nothing running, the loop sleeps up to this long: input, a window event or a
 // signal (SDL turns SIGINT and SIGTERM into a quit event) wakes it sooner.
 constexpr int kIdleWaitMs = 1000;
-// A frame that has taken no more than this makes one picture ahead of the scene needing it.
-// Half a frame: a picture made then keeps the frame well short of the pause it spares the
-// scene that needs it.
-constexpr double kQuietMs = 8.0;
 
 }  // namespace
 
@@ -395,7 +391,8 @@ void GameWindow::Run(const std::function<bool()>& stop) {
         // A frame with time to spare makes one picture the next scene will draw.
         const double spent =
             static_cast<double>(SDL_GetPerformanceCounter() - now) * 1000.0 / frequency;
-        ahead = !paused && ahead_.Step(engine_, *scene_, CurrentLetterbox(), spent <= kQuietMs);
+        ahead = !paused &&
+                ahead_.Step(engine_, *scene_, CurrentLetterbox(), spent <= ReadyAhead::kQuietMs);
     }
 }
 

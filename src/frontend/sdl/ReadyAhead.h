@@ -21,6 +21,11 @@ class SceneRenderer;
 // an episode shows them. Each quiet step makes one loop, and once they are made one picture.
 class ReadyAhead {
   public:
+    // A step that has taken no more than this leaves time to make one thing ahead. Half a
+    // frame: a picture made then keeps the frame well short of the pause it spares the
+    // scene that needs it.
+    static constexpr double kQuietMs = 8.0;
+
     // Called after a step's drawing. quiet: the step left time to spare. True when it made
     // something or planned some, and more may follow: the loop should come back soon.
     bool Step(Engine& engine, SceneRenderer& renderer, const Letterbox& box, bool quiet);

@@ -33,10 +33,6 @@ constexpr int kIdleLookMs = 250;
 constexpr double kReadEveryMs = 200.0;
 // A step longer than this is measured on the page's timeline.
 constexpr double kSlowStepMs = 20.0;
-// A step that has taken no more than this makes one picture ahead of the scene needing it.
-// Half a frame: a picture made then (tens of ms at most on a phone's page) keeps the frame
-// well under the pause it spares the scene that needs it.
-constexpr double kQuietStepMs = 8.0;
 
 }  // namespace
 
@@ -377,7 +373,7 @@ bool WebWindow::MakeAhead() {
     const std::size_t svgs = scene_->SvgsDrawn();
     const std::size_t pictures = scene_->PicturesRasterized();
     const bool more = ahead_.Step(engine_, *scene_, CurrentLetterbox(),
-                                  start - stepStart_ <= kQuietStepMs && !pointer_.Down());
+                                  start - stepStart_ <= ReadyAhead::kQuietMs && !pointer_.Down());
     cost_.ahead += emscripten_get_now() - start;
     cost_.svgs += scene_->SvgsDrawn() - svgs;
     cost_.pictures += scene_->PicturesRasterized() - pictures;
